@@ -1,0 +1,115 @@
+#pragma once
+// The plain records held by the survey document.
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class Logger;
+
+// Marks a coordinate or distance that is not set.
+constexpr double kUnsetDouble = std::numeric_limits<double>::max();
+
+// Pick values in seconds; these three are markers, every other value is a pick.
+constexpr double kNeverPicked = 0.0;
+constexpr double kNoPick = -2.0;
+constexpr double kRejectedPick = -99.0;
+
+// Element access with the index test used throughout the document.
+template <class List>
+auto& checkedAt(List& list, std::uint64_t i)
+{
+    if (i >= list.size())
+        throw std::out_of_range("invalid vector subscript");
+    return list[static_cast<std::size_t>(i)];
+}
+
+struct Pos2d {
+    double x = 0.0;  // distance along the line, m
+    double z = 0.0;  // elevation, m
+};
+
+using GeophoneString = std::vector<Pos2d>;
+
+struct SeismicTrace {
+    int waveType = 4;  // 3 P-wave trace, 2 S-wave pair, 4 not yet set
+    std::vector<double> samples;
+    std::vector<double> samplesSX;
+    std::vector<double> samplesDX;
+    std::vector<double> filtered;
+    double sampleInterval = kUnsetDouble;
+    double sourceX = kUnsetDouble;
+    double sourceZ = 0.0;
+    double receiverX = kUnsetDouble;
+    double receiverZ = 0.0;
+    double delay = 0.0;  // s, not above 0; time of sample k = k * sampleInterval + delay
+};
+
+struct RawTrace {
+    std::vector<double> samples;
+    double sourceX = 0.0;
+    double sourceZ = 0.0;
+    double receiverX = 0.0;
+    double receiverZ = 0.0;
+    double delay = 0.0;
+    double sampleInterval = kUnsetDouble;
+};
+
+struct TraceSet {
+    std::vector<SeismicTrace> traceSet;
+    std::string filename;
+    std::string filename_SX;
+    std::string filename_DX;
+    bool hasFiltered = false;
+    bool showFiltered = false;
+
+    SeismicTrace& trace(std::uint64_t i) { return checkedAt(traceSet, i); }
+    const SeismicTrace& trace(std::uint64_t i) const { return checkedAt(traceSet, i); }
+};
+
+struct TravelTimeRecord {
+    int indexStesa = -1;
+    int traceSetID = -1;
+    Pos2d shotPos2d;
+    std::vector<double> ttMisurati;   // picks, s
+    std::vector<double> ttCalcolati;  // computed through the current model, s
+};
+
+struct AttenuationRecord {
+    AttenuationRecord() = default;
+    AttenuationRecord(unsigned int receiverCount, Logger* logger);
+
+    int indexStesa = -1;
+    int traceSetID = -1;
+    double nearestDistance = kUnsetDouble;
+    int nearestTrace = -1;
+    Pos2d shotPos2d;
+    std::vector<Pos2d> receivers;
+    std::vector<double> sampling_window;       // ms
+    std::vector<double> measured_amplitude;    // -2.0 = not measured
+    std::vector<double> computed_attenuation;
+    std::vector<double> attenuation;           // dB, relative to the nearest trace
+    std::vector<double> freqs;                 // Hz
+    double nearestAmplitude = kUnsetDouble;
+    Logger* logger = nullptr;
+};
+
+struct VelocityLayer {
+    double topDepth = 0.0;
+    double topVelocity = 0.0;
+    double bottomDepth = 0.0;
+    double bottomVelocity = 0.0;
+};
+
+struct GeoCoord {
+    double mEastFstGeoph = kUnsetDouble;
+    double mEastLstGeoph = kUnsetDouble;
+    double mNorthFstGeoph = kUnsetDouble;
+    double mNorthLstGeoph = kUnsetDouble;
+    int CRS = -1;
+
+    // The point at distance metres from the first geophone towards the last.
+    void pointAtDistance(double distance, double& easting, double& northing) const;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// The survey document: loaded shots, geophone spreads, picks, georeference,
+// inversion settings and results. Views and dialogs borrow it by pointer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "owned_ptr.h"
+#include "records.h"
+
+class Logger;
+class TomoGrid;
+namespace Splines {
+class LinearSpline;
+class BesselSpline;
+}  // namespace Splines
+
+class TomoDocument {
+public:
+    explicit TomoDocument(Logger* logger = nullptr);
+    ~TomoDocument();
+    // Copies are deep: the grids and splines are copied, never shared.
+    TomoDocument(const TomoDocument&) = default;
+    TomoDocument& operator=(const TomoDocument&) = default;
+
+    // Empties the survey lists and releases the grids and splines; settings stay.
+    void resetDocument();
+
+    GeophoneString& getGeophoneString(unsigned int i) { return checkedAt(goephonesStringSet, i); }
+    TravelTimeRecord& getTravelTimeRecord(unsigned int i) { return checkedAt(ttArray, i); }
+    TraceSet& traceSet(unsigned int i) { return checkedAt(traceSets, i); }
+    AttenuationRecord& attenuationRecord(unsigned int i) { return checkedAt(att_array, i); }
+
+    void setPick(unsigned int shot, unsigned int receiver, double time);
+    void setGeoCoord(double eastFirst, double eastLast, double northFirst, double northLast, int crs);
+
+    bool hasGeometry() const;
+    bool hasTravelTimes() const;
+    bool hasEnoughTravelTimes() const;
+    void resizeInfoDensity();  // needs a grid; defined with the grid code
+    void clearGrid();
+
+    // --- Trace loading and geometry from headers ---
+
+    // --- Travel-time files ---
+
+    // --- Automatic picking and pick validation ---
+
+    // --- Amplitude and attenuation analysis ---
+
+    // --- Smoothing ---
+
+    // --- Grid, topography and model building ---
+
+    // --- Ray tracing ---
+
+    // --- Inversion ---
+
+    Logger* logger = nullptr;
+    bool modified = false;
+    bool has_tomographic_info = false;
+    bool has_tomographic_attenuation = false;
+    bool geoCoord_isSet = false;
+    bool has_attenuation = false;
+    bool attenuation_enabled = false;
+    double xOffset = 0.0;
+    double minVelocity = 250.0;
+    double maxVelocity = 3500.0;
+    double relaxationFactor = 0.8;
+    double smoothingParameter = 4.0;
+    double Q_freq = -2.0;
+    double uncertainty = 2.0;        // ms
+    double samplingWindowMs = 15.0;  // ms
+    std::vector<double> surveyX;
+    std::vector<double> surveyElevation;
+    GeoCoord geoCoord;
+    std::vector<GeophoneString> goephonesStringSet;
+    std::vector<TraceSet> traceSets;
+    std::vector<TravelTimeRecord> ttArray;
+    std::vector<AttenuationRecord> att_array;
+    bool resetFromReference = false;
+    double RMSE_tomography = -1.0;
+    double RMSE_attenuation = -1.0;
+    std::vector<double> info_density;
+    std::string title;
+    std::vector<std::vector<int>> rays;
+    std::vector<unsigned int> rayHits;
+    std::vector<double> coverage;
+    std::vector<double> attenuationCoverage;
+    std::vector<double> cellSizeHints;
+    std::vector<VelocityLayer> velocityLayers;
+    OwnedPtr<TomoGrid> grid;
+    OwnedPtr<Splines::LinearSpline> topography;
+    OwnedPtr<Splines::BesselSpline> coverageEnvelope;
+    OwnedPtr<TomoGrid> referenceGrid;
+};
