@@ -1,0 +1,8 @@
+#include "resources/resources.h"
+
+#include <QtGlobal>
+
+void initMorvelianResources()
+{
+    Q_INIT_RESOURCE(morvelian_pictures);
+}
