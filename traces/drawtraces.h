@@ -1,0 +1,119 @@
+#pragma once
+// Trace view of one shot: wiggles with variable-area fill, picks and optional
+// layers (other shots' picks, computed times, sampling windows, tolerance,
+// pre-trigger band, colour-density background).
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "traces/tracelayercache.h"
+
+class QPainter;
+class TomoDocument;
+struct TraceSet;
+struct SeismicTrace;
+class drawTTime;
+class plot_attenuation;
+
+class drawTraces : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit drawTraces(QWidget* parent = nullptr);
+    ~drawTraces() override;
+
+    // Zoom factors are capped so the sized view and its images stay within memory.
+    static constexpr double maxZoom = 32.0;
+    // Largest plot area drawn, in pixels; a bigger one draws only the background.
+    static constexpr std::int64_t maxPlotPixels = 40'000'000;
+
+    void setDocument(TomoDocument* document);
+    void setShot(unsigned int shot);
+    void setCutWaveForm(bool b);
+    void setFillWiggle(bool b);
+    void setShowAllPicks(bool b);
+    void setShowSimTT(bool b);
+    void setZoomInWindow(bool b);
+    void setZoom(double zoomT, double zoom);
+
+    // Draws the whole view on the painter with a plot area of width x height
+    // pixels, and ends the painter.
+    void drawOnPainter(QPainter* painter, double width, double height);
+
+    // Colour-density background.
+    struct IntensityGrid {
+        std::vector<std::vector<double>> values;  // per trace, normalised to [-1, 1]
+        double columnWidth = 0.0;
+        double rowHeight = 0.0;
+    };
+    IntensityGrid buildIntensityGrid(const TraceSet& traceSet, double zoom) const;
+    // Pixel values indexed [x * height + y].
+    static std::vector<double> interpolateIntensity(const IntensityGrid& grid, int width, int height,
+                                                    int halfWindow = 15);
+    void colorIntensityImage(QImage& image, const std::vector<double>& pixelValues) const;
+
+    QImage* intensityImage = nullptr;  // owned; null = not built
+    double plotWidth = 0.0;
+    double plotHeight = 0.0;
+    int waveType = 4;
+    int shotIndex = 0;
+    double zoomT = 1.0;
+    double zoom = 1.0;
+    TomoDocument* document = nullptr;  // borrowed
+    double xMargin = 110.0;
+    double yMargin = 120.0;
+    bool fillWiggle = true;
+    bool cutWaveForm = true;
+    bool zoomInWindow = false;
+    bool showAllPicks = false;
+    bool showPicks = true;
+    bool pickingBlocked = false;
+    bool samplingBars = false;
+    bool samplingBoxes = true;
+    bool showSamplingWindows = false;
+    bool showFiltered = false;
+    bool showSimTT = false;
+    bool darkMode = false;
+    bool showUncertainty = false;
+    double traceNorm = std::numeric_limits<double>::lowest();
+    drawTTime* ttPreview = nullptr;      // borrowed
+    plot_attenuation* attPlot = nullptr; // borrowed
+    bool showIntensity = false;
+
+signals:
+    void pick_edited();
+    void pick_added();
+    void mouse_moved(int i);
+
+public slots:
+    void setShowFiltered(bool sFiltered);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void dropIntensityImage();
+    const TraceSet* shotTraceSet() const;
+    void drawWiggleLayer(QPainter& painter, double width, double height);
+    void drawPWaveTraces(QPainter& painter, const TraceSet& traceSet);
+    void drawSWaveTraces(QPainter& painter, const TraceSet& traceSet);
+    void drawPicks(QPainter& painter);
+    void drawSamplingWindows(QPainter& painter);
+    void drawComputedTimes(QPainter& painter);
+    void drawPreTriggerBand(QPainter& painter);
+    void drawAllPicks(QPainter& painter);
+    void drawTimeGrid(QPainter& painter);
+    void drawTimeLabels(QPainter& painter);
+    void drawDistanceAxis(QPainter& painter);
+    void drawUnitTexts(QPainter& painter);
+
+    TraceLayerCache wiggleCache;
+};

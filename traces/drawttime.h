@@ -1,0 +1,43 @@
+#pragma once
+// Small travel-time chart (T-x diagram) of the survey: picked times per shot,
+// optionally the times computed through the model.
+
+#include <QWidget>
+
+class QPainter;
+class TomoDocument;
+
+class drawTTime : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit drawTTime(QWidget* parent = nullptr);
+
+    void setDocument(TomoDocument* document);
+    void setSelectedShot(int shot);
+
+    // Draws the whole chart on a painter active on a device of the given size.
+    void drawChart(QPainter& painter, const QSize& size);
+
+    TomoDocument* document = nullptr;  // borrowed
+    bool highlightSelectedShot = false;
+    bool twoColors = true;
+    int selectedShot = 0;
+    double minDistance = 999999999.0;
+    double maxDistance = -999999999.0;
+    bool showComputedTimes = false;
+    double timeScale = 0.0;      // pixels per second
+    double distanceScale = 0.0;  // pixels per metre
+    double distanceOffset = 0.0; // m
+    double maxTime = 0.0;        // s
+    double plotWidth = 0.0;
+    double plotHeight = 0.0;
+    bool darkMode = false;
+
+public slots:
+    void enable();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
