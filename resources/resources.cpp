@@ -5,4 +5,6 @@
 void initMorvelianResources()
 {
     Q_INIT_RESOURCE(morvelian_pictures);
+    Q_INIT_RESOURCE(morvelian_licenses);
+    Q_INIT_RESOURCE(morvelian_languages);
 }
