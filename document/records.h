@@ -94,6 +94,12 @@ struct AttenuationRecord {
     std::vector<double> freqs;                 // Hz
     double nearestAmplitude = kUnsetDouble;
     Logger* logger = nullptr;
+
+    // Amplitude analysis (document/amplitude_analysis.cpp).
+    void setSamplingWindow(unsigned int receiver, double windowMs);
+    void resizeSamplingWindows();
+    void amplitudeSpectrum(unsigned int receiver, std::vector<double> window, double samplingFrequency);
+    bool computeDecay();
 };
 
 struct VelocityLayer {

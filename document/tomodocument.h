@@ -48,6 +48,14 @@ public:
     // --- Automatic picking and pick validation ---
 
     // --- Amplitude and attenuation analysis ---
+    void computeAmplitudeSpectra(double windowMs);
+    bool computeTraceAmplitude(unsigned int shot, unsigned int receiver, std::vector<double> window);
+    void setMeasuredAmplitude(unsigned int shot, unsigned int receiver, double amplitude);
+    void computeQFrequency();
+    void findNearestTraces();
+    double geophoneX(unsigned int spread, unsigned int receiver);
+    // Nearest positive-amplitude receiver of a shot, found afresh.
+    void refreshNearestTrace(unsigned int shot, bool allowAtShot);
 
     // --- Smoothing ---
 
