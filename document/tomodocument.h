@@ -2,6 +2,7 @@
 // The survey document: loaded shots, geophone spreads, picks, georeference,
 // inversion settings and results. Views and dialogs borrow it by pointer.
 
+#include <QtCore/qcontainerfwd.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,16 @@ public:
     void clearGrid();
 
     // --- Trace loading and geometry from headers ---
+    // Result codes: 0 read, 1 unreadable or malformed file, 3 unsupported suffix.
+    // A list stops at the first file that fails; the sets read before it stay.
+    int loadSeismicFiles(QStringList files);  // needs <QStringList> at the call
+    int loadSeismicFile(std::string path);
+    // An S-wave shot recorded as two SEG-2 files. shotX = kUnsetDouble: no shot
+    // position; spreadIndex = INT_MAX: no shot record is appended.
+    int loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex);
+    // One shot and one attenuation record per trace set, spreads shared by
+    // shots with the same receiver x positions.
+    void buildShotsFromHeaders();
 
     // --- Travel-time files ---
 

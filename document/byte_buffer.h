@@ -1,0 +1,49 @@
+#pragma once
+// Bounds-checked reading of a file held in memory. The trace readers read
+// every header field and sample through ByteView, so a truncated or hostile
+// file can never make them read outside the bytes that are present.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using ByteBuffer = std::vector<unsigned char>;
+
+// Reads the whole file into bytes. On failure returns false with a message.
+bool readFileBytes(const std::string& path, ByteBuffer& bytes, std::string& message);
+
+class ByteView {
+public:
+    ByteView(const unsigned char* data, std::uint64_t size, bool bigEndian = false)
+        : data_(data), size_(size), bigEndian_(bigEndian) {}
+    explicit ByteView(const ByteBuffer& bytes, bool bigEndian = false)
+        : ByteView(bytes.data(), bytes.size(), bigEndian) {}
+
+    std::uint64_t size() const { return size_; }
+    const unsigned char* data() const { return data_; }
+    bool bigEndian() const { return bigEndian_; }
+    void setBigEndian(bool on) { bigEndian_ = on; }
+
+    // True when [offset, offset + length) lies inside the bytes; never overflows.
+    bool contains(std::uint64_t offset, std::uint64_t length) const
+    {
+        return offset <= size_ && length <= size_ - offset;
+    }
+
+    // Each read returns false, leaving value unchanged, when a byte is missing.
+    bool readU8(std::uint64_t offset, std::uint8_t& value) const;
+    bool readU16(std::uint64_t offset, std::uint16_t& value) const;
+    bool readI16(std::uint64_t offset, std::int16_t& value) const;
+    bool readU32(std::uint64_t offset, std::uint32_t& value) const;
+    bool readI32(std::uint64_t offset, std::int32_t& value) const;
+
+    // Unchecked decoders for sample loops whose whole range was checked first.
+    std::uint16_t u16At(std::uint64_t offset) const;
+    std::uint32_t u32At(std::uint64_t offset) const;
+    std::uint64_t u64At(std::uint64_t offset) const;
+
+private:
+    const unsigned char* data_;
+    std::uint64_t size_;
+    bool bigEndian_;
+};

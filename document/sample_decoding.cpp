@@ -1,0 +1,61 @@
+#include "sample_decoding.h"
+
+#include <cmath>
+#include <cstring>
+
+unsigned int sampleBytes(SampleType type)
+{
+    switch (type) {
+    case SampleType::Int16:
+        return 2;
+    case SampleType::Float64:
+        return 8;
+    default:
+        return 4;
+    }
+}
+
+double ibmToDouble(std::uint32_t bits)
+{
+    const std::uint32_t fraction = bits & 0x00ffffffu;
+    if (fraction == 0)
+        return 0.0;
+    const int exponent = int((bits >> 24) & 0x7f) - 64;
+    const double magnitude = std::ldexp(double(fraction), 4 * exponent - 24);
+    return (bits & 0x80000000u) ? -magnitude : magnitude;
+}
+
+void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t count, SampleType type,
+                   std::vector<double>& out)
+{
+    out.resize(count);
+    const std::uint64_t step = sampleBytes(type);
+    for (std::uint64_t k = 0; k < count; ++k) {
+        const std::uint64_t at = offset + k * step;
+        switch (type) {
+        case SampleType::Int16:
+            out[k] = static_cast<std::int16_t>(view.u16At(at));
+            break;
+        case SampleType::Int32:
+            out[k] = static_cast<std::int32_t>(view.u32At(at));
+            break;
+        case SampleType::Float32: {
+            const std::uint32_t raw = view.u32At(at);
+            float value;
+            std::memcpy(&value, &raw, sizeof value);
+            out[k] = value;
+            break;
+        }
+        case SampleType::Float64: {
+            const std::uint64_t raw = view.u64At(at);
+            double value;
+            std::memcpy(&value, &raw, sizeof value);
+            out[k] = value;
+            break;
+        }
+        case SampleType::IbmFloat32:
+            out[k] = ibmToDouble(view.u32At(at));
+            break;
+        }
+    }
+}

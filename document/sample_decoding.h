@@ -1,0 +1,19 @@
+#pragma once
+// Decoding of the binary sample formats of the trace files into doubles.
+
+#include <cstdint>
+#include <vector>
+
+#include "byte_buffer.h"
+
+enum class SampleType { Int16, Int32, Float32, Float64, IbmFloat32 };
+
+unsigned int sampleBytes(SampleType type);
+
+// IBM System/360 single-precision float (sign, base-16 exponent excess 64, 24-bit fraction).
+double ibmToDouble(std::uint32_t bits);
+
+// Decodes count samples from offset on, in the view's byte order, into out
+// (resized to count). The caller checks first that the bytes are present.
+void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t count, SampleType type,
+                   std::vector<double>& out);

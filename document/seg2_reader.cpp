@@ -1,0 +1,287 @@
+#include "seg2_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "reader_progress.h"
+#include "sample_decoding.h"
+#include "text_helpers.h"
+
+namespace {
+
+constexpr std::uint64_t kFileDescriptorSize = 32;
+constexpr std::uint64_t kTraceDescriptorFixedSize = 32;
+
+bool sampleTypeForCode(unsigned int code, SampleType& type)
+{
+    switch (code) {
+    case 1:
+    case 10:  // written by some recorders for 16-bit integers
+        type = SampleType::Int16;
+        return true;
+    case 2:
+        type = SampleType::Int32;
+        return true;
+    case 4:
+        type = SampleType::Float32;
+        return true;
+    case 5:
+        type = SampleType::Float64;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string traceLabel(std::uint64_t index) { return "trace " + std::to_string(index + 1) + ": "; }
+
+// Reads the fixed part of the file descriptor block and the pointer table.
+bool readPointerTable(const ByteView& view, std::vector<unsigned int>& pointers, std::string& message)
+{
+    pointers.clear();
+    if (view.size() < 2) {
+        message = "not a SEG-2 file (too short)";
+        return false;
+    }
+    const unsigned char* d = view.data();
+    if (!(d[0] == 0x55 && d[1] == 0x3A)) {
+        message = (d[0] == 0x3A && d[1] == 0x55) ? "big-endian SEG-2 files are not supported"
+                                                 : "not a SEG-2 file (wrong block identifier)";
+        return false;
+    }
+    std::uint16_t count = 0;
+    if (!view.contains(0, kFileDescriptorSize) || !view.readU16(6, count)) {
+        message = "the file ends inside its 32-byte file descriptor block";
+        return false;
+    }
+    if (!view.contains(kFileDescriptorSize, 4ull * count)) {
+        message = "the file ends inside its table of " + std::to_string(count) + " trace pointers";
+        return false;
+    }
+    pointers.reserve(count);
+    for (std::uint64_t t = 0; t < count; ++t)
+        pointers.push_back(view.u32At(kFileDescriptorSize + 4 * t));
+    return true;
+}
+
+// dataBudget: bytes of the file not yet claimed by an earlier trace's data.
+// Trace data blocks never overlap in a sound file; a hostile one could point
+// every trace at the same block to multiply the memory it costs.
+bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::uint64_t& dataBudget,
+               RawTrace& trace, std::string& message)
+{
+    if (!view.contains(p, kTraceDescriptorFixedSize)) {
+        message = traceLabel(index) + "its descriptor block at byte " + std::to_string(p) +
+                  " lies beyond the end of the file (" + std::to_string(view.size()) + " bytes)";
+        return false;
+    }
+    const std::uint64_t descriptorSize = view.u16At(p + 2);
+    const std::uint64_t sampleCount = view.u32At(p + 8);
+    const unsigned int code = view.data()[p + 12];
+    readerProgress("Sizedata " + std::to_string(sampleCount));
+    readerProgress("reading Metadata " + std::to_string(descriptorSize));
+
+    SampleType type;
+    if (!sampleTypeForCode(code, type)) {
+        message = traceLabel(index) + "sample format code " + std::to_string(code) + " is not supported";
+        return false;
+    }
+    if (!view.contains(p, descriptorSize)) {
+        message = traceLabel(index) + "its descriptor block of " + std::to_string(descriptorSize) +
+                  " bytes runs past the end of the file";
+        return false;
+    }
+    if (descriptorSize > kTraceDescriptorFixedSize) {
+        const char* text = reinterpret_cast<const char*>(view.data() + p + kTraceDescriptorFixedSize);
+        parseSeg2DescriptorStrings(std::string(text, descriptorSize - kTraceDescriptorFixedSize), trace);
+    }
+    const std::uint64_t dataStart = p + std::max(descriptorSize, kTraceDescriptorFixedSize);
+    const std::uint64_t dataBytes = sampleCount * sampleBytes(type);  // below 2^35: no overflow
+    if (!view.contains(dataStart, dataBytes)) {
+        const std::uint64_t left = dataStart <= view.size() ? view.size() - dataStart : 0;
+        message = traceLabel(index) + std::to_string(sampleCount) + " samples need " + std::to_string(dataBytes) +
+                  " bytes but only " + std::to_string(left) + " remain in the file";
+        return false;
+    }
+    if (dataBytes > dataBudget) {
+        message = traceLabel(index) + "its data overlap the data of other traces";
+        return false;
+    }
+    dataBudget -= dataBytes;
+    decodeSamples(view, dataStart, sampleCount, type, trace.samples);
+    return true;
+}
+
+// Number at the start of a word: commas read as decimal points, leading
+// blanks and a plus sign skipped, any trailing text ignored.
+bool convertWordPrefix(const std::string& word, double& value)
+{
+    std::string text = word;
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return false;
+    if (text[start] == '+')
+        ++start;
+    double parsed = 0.0;
+    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), parsed);
+    if (result.ec != std::errc() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool wholeNumber(const std::string& word)
+{
+    std::string text = word;
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    return isNumber(text);
+}
+
+// The descriptor strings of the format: each starts with its 16-bit length
+// (counting the length field) and ends with a zero byte; a zero length ends the
+// list. Text that does not follow this layout is split at its zero bytes.
+std::vector<std::string> descriptorStrings(const std::string& text)
+{
+    std::vector<std::string> strings;
+    std::size_t pos = 0;
+    bool laidOut = true;
+    while (pos + 2 <= text.size()) {
+        const std::size_t length =
+            static_cast<unsigned char>(text[pos]) | (std::size_t(static_cast<unsigned char>(text[pos + 1])) << 8);
+        if (length == 0)
+            break;
+        if (length < 3 || length > text.size() - pos) {
+            laidOut = false;
+            break;
+        }
+        std::string one = text.substr(pos + 2, length - 2);
+        const std::size_t end = one.find('\0');
+        if (end != std::string::npos)
+            one.resize(end);
+        strings.push_back(std::move(one));
+        pos += length;
+    }
+    if (laidOut && !strings.empty())
+        return strings;
+
+    strings.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\0', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            strings.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return strings;
+}
+
+// x, and an elevation when one or two more numbers follow inside the string
+// ("x z" or "x y z"; y is not stored).
+void applyLocation(const std::vector<std::string>& words, std::size_t i, double& x, double& z)
+{
+    convertWordPrefix(words[i + 1], x);
+    const bool second = i + 2 < words.size() && wholeNumber(words[i + 2]);
+    const bool third = second && i + 3 < words.size() && wholeNumber(words[i + 3]);
+    if (third) {
+        readerProgress("Y: " + words[i + 2]);
+        convertWordPrefix(words[i + 3], z);
+        readerProgress("Z: " + formatDouble(z) + " " + words[i + 3]);
+    } else if (second) {
+        convertWordPrefix(words[i + 2], z);
+        readerProgress("Z: " + formatDouble(z) + " " + words[i + 2]);
+    }
+}
+
+void applyDescriptorString(const std::string& text, RawTrace& trace)
+{
+    std::vector<std::string> words;
+    splitString(text, words, " \n\r\t");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const bool hasValue = i + 1 < words.size();
+        if (!hasValue)
+            break;
+        if (word == "SAMPLE_INTERVAL") {
+            convertWordPrefix(words[i + 1], trace.sampleInterval);
+            ++i;
+        } else if (word == "SOURCE_LOCATION") {
+            applyLocation(words, i, trace.sourceX, trace.sourceZ);
+        } else if (word == "RECEIVER_LOCATION") {
+            applyLocation(words, i, trace.receiverX, trace.receiverZ);
+        } else if (word == "DELAY") {
+            double delay = 0.0;
+            if (convertWordPrefix(words[i + 1], delay))
+                trace.delay = delay > 0.0 ? -delay : delay;
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+int parseSeg2DescriptorStrings(const std::string& text, RawTrace& trace)
+{
+    // Each keyword takes its values from its own string only, so the length
+    // field of the next string is never read as an elevation.
+    for (const std::string& one : descriptorStrings(text))
+        applyDescriptorString(one, trace);
+    return 0;
+}
+
+int parseSeg2Bytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
+{
+    ByteView view(bytes.data(), bytes.size(), false);
+    std::vector<unsigned int> pointers;
+    if (!readPointerTable(view, pointers, message))
+        return 1;
+    readerProgress("Numero tracce:" + std::to_string(pointers.size()));
+
+    std::vector<RawTrace> read(pointers.size());
+    std::uint64_t dataBudget = view.size();
+    for (std::size_t t = 0; t < pointers.size(); ++t)
+        if (!readTrace(view, t, pointers[t], dataBudget, read[t], message))
+            return 1;
+    traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return 0;
+}
+
+std::optional<ByteBuffer> openSeg2File(const std::string& path, unsigned int& traceCount,
+                                       std::vector<unsigned int>& pointers)
+{
+    pointers.clear();
+    readerProgress("opening seg2 file " + path);
+    ByteBuffer bytes;
+    std::string message;
+    if (!readFileBytes(path, bytes, message) || !readPointerTable(ByteView(bytes), pointers, message)) {
+        pointers.clear();
+        readerError(path, message);
+        return std::nullopt;
+    }
+    traceCount = static_cast<unsigned int>(pointers.size());
+    readerProgress("Numero tracce:" + std::to_string(traceCount));
+    return bytes;
+}
+
+int readSeg2File(std::string path, std::vector<RawTrace>& traces, std::string& message)
+{
+    readerProgress("opening seg2 file " + path);
+    ByteBuffer bytes;
+    if (!readFileBytes(path, bytes, message) || parseSeg2Bytes(ByteView(bytes), traces, message) != 0) {
+        readerError(path, message);
+        return 1;
+    }
+    return 0;
+}
+
+int readSeg2File(std::string path, std::vector<RawTrace>& traces)
+{
+    std::string message;
+    return readSeg2File(std::move(path), traces, message);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Readers of SEG-Y and Seismic Unix (SU) shot files: fixed-length traces with
+// sample interval, source and receiver x (with their scalar) and samples.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "byte_buffer.h"
+#include "records.h"
+#include "sample_decoding.h"
+
+// How the traces of one file lie in its bytes.
+struct SegyLayout {
+    bool bigEndian = false;
+    unsigned int sampleIntervalUs = 0;  // 0 = not given
+    int formatCode = 5;
+    SampleType sampleType = SampleType::Float32;
+    std::uint64_t sampleCount = 0;
+    std::uint64_t traceLength = 240;  // header + data, bytes
+    std::vector<std::uint64_t> offsets;  // start of every trace
+};
+
+// 0: read (also with no traces); 1: cannot be read, truncated, or in a sample
+// format that is not decoded. Nothing is appended on failure.
+int readSegyFile(std::string path, std::vector<RawTrace>& traces);
+int readSegyFile(std::string path, std::vector<RawTrace>& traces, std::string& message);
+int readSuFile(std::string path, std::vector<RawTrace>& traces);
+int readSuFile(std::string path, std::vector<RawTrace>& traces, std::string& message);
+
+// The readers proper, on bytes already in memory.
+int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message);
+int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message);
+
+// Read the file, decide its byte order and lay out its traces; none on failure.
+std::optional<ByteBuffer> openSegyFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout);
+std::optional<ByteBuffer> openSuFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout);

@@ -1,0 +1,157 @@
+// Loading shot files into the document's trace sets.
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "logger.h"
+#include "seg2_reader.h"
+#include "segy_reader.h"
+#include "tomodocument.h"
+
+#include <QStringList>
+
+namespace {
+
+// Characters after the last "." of the file name, in lower case.
+std::string fileSuffix(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return {};
+    std::string suffix = name.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return suffix;
+}
+
+using TraceReader = int (*)(std::string, std::vector<RawTrace>&, std::string&);
+
+TraceReader readerForSuffix(const std::string& suffix)
+{
+    if (suffix == "seg2" || suffix == "sg2" || suffix == "dat")
+        return readSeg2File;
+    if (suffix == "sgy" || suffix == "segy")
+        return readSegyFile;
+    if (suffix == "su")
+        return readSuFile;
+    return nullptr;
+}
+
+SeismicTrace singleComponentTrace(RawTrace&& raw)
+{
+    SeismicTrace trace;
+    trace.waveType = 3;
+    trace.samples = std::move(raw.samples);
+    trace.sampleInterval = raw.sampleInterval;
+    trace.sourceX = raw.sourceX;
+    trace.sourceZ = raw.sourceZ;
+    trace.receiverX = raw.receiverX;
+    trace.receiverZ = raw.receiverZ;
+    trace.delay = raw.delay;
+    return trace;
+}
+
+void logFailure(Logger* logger, const std::string& path, const std::string& reason)
+{
+    if (logger)
+        logger->log("Error while loading " + path + ": " + reason, 1);
+}
+
+}  // namespace
+
+int TomoDocument::loadSeismicFiles(QStringList files)
+{
+    for (const QString& file : files) {
+        const int result = loadSeismicFile(file.toStdString());
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int TomoDocument::loadSeismicFile(std::string path)
+{
+    const TraceReader reader = readerForSuffix(fileSuffix(path));
+    if (!reader) {
+        logFailure(logger, path, "unsupported file format");
+        return 3;
+    }
+    std::vector<RawTrace> raw;
+    std::string message;
+    const int result = reader(path, raw, message);
+    if (result != 0) {
+        logFailure(logger, path, message);
+        return result;
+    }
+    TraceSet set;
+    set.traceSet.reserve(raw.size());
+    for (RawTrace& r : raw)
+        set.traceSet.push_back(singleComponentTrace(std::move(r)));
+    set.filename = path;
+    traceSets.push_back(std::move(set));
+    return 0;
+}
+
+int TomoDocument::loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex)
+{
+    // Everything is checked before the document changes.
+    const bool withShot = spreadIndex != INT_MAX;
+    if (withShot && (spreadIndex < 0 || std::size_t(spreadIndex) >= goephonesStringSet.size())) {
+        logFailure(logger, dxPath, "the S-wave pair names spread " + std::to_string(spreadIndex) +
+                                       ", which does not exist");
+        return 1;
+    }
+    std::vector<RawTrace> dx, sx;
+    std::string message;
+    if (readSeg2File(dxPath, dx, message) != 0) {
+        logFailure(logger, dxPath, message);
+        return 1;
+    }
+    if (readSeg2File(sxPath, sx, message) != 0) {
+        logFailure(logger, sxPath, message);
+        return 1;
+    }
+    if (sx.size() < dx.size()) {
+        logFailure(logger, sxPath, "the SX file holds " + std::to_string(sx.size()) +
+                                       " traces, fewer than the " + std::to_string(dx.size()) + " of the DX file");
+        return 1;
+    }
+
+    TraceSet set;
+    for (std::size_t i = 0; i < dx.size(); ++i) {
+        SeismicTrace trace;
+        trace.samplesSX = std::move(sx[i].samples);
+        trace.samplesDX = std::move(dx[i].samples);
+        // Fields the two components disagree on stay unset.
+        if (dx[i].receiverX == sx[i].receiverX) {
+            trace.receiverX = dx[i].receiverX;
+            trace.receiverZ = dx[i].receiverZ;
+        }
+        if (dx[i].sourceX == sx[i].sourceX)
+            trace.sourceX = dx[i].sourceX;
+        if (dx[i].sampleInterval == sx[i].sampleInterval)
+            trace.sampleInterval = dx[i].sampleInterval;
+        trace.waveType = 2;
+        if (shotX != kUnsetDouble)
+            trace.sourceX = shotX;
+        set.traceSet.push_back(std::move(trace));
+    }
+    set.filename_DX = dxPath;
+    set.filename_SX = sxPath;
+    traceSets.push_back(std::move(set));
+
+    if (withShot) {
+        TravelTimeRecord shot;
+        shot.indexStesa = spreadIndex;
+        shot.traceSetID = static_cast<int>(traceSets.size()) - 1;
+        shot.shotPos2d = {shotX, shotZ};
+        const std::size_t receivers = goephonesStringSet[std::size_t(spreadIndex)].size();
+        shot.ttMisurati.assign(receivers, 0.0);
+        shot.ttCalcolati.assign(receivers, 0.0);
+        ttArray.push_back(std::move(shot));
+    }
+    return 0;
+}
