@@ -17,6 +17,7 @@ class QPainter;
 class TomoDocument;
 struct TraceSet;
 struct SeismicTrace;
+struct TravelTimeRecord;
 class drawTTime;
 class plot_attenuation;
 
@@ -40,6 +41,8 @@ public:
     void setShowSimTT(bool b);
     void setZoomInWindow(bool b);
     void setZoom(double zoomT, double zoom);
+    // A zoom factor limited to (0, maxZoom]; not a positive number gives 1.
+    static double capZoom(double factor);
 
     // Draws the whole view on the painter with a plot area of width x height
     // pixels, and ends the painter.
@@ -101,7 +104,14 @@ protected:
 
 private:
     void dropIntensityImage();
+    const TravelTimeRecord* shotRecord() const;
+    // The shot's trace set, found by its traceSetID; null when there is none.
     const TraceSet* shotTraceSet() const;
+    QColor textColor() const;
+    QImage wiggleLayer(int width, int height);
+    // Row of a time on a trace; the reference samples (or the recorded ones)
+    // set the row height.
+    double timeRow(const SeismicTrace& trace, double time, bool referenceSamples) const;
     void drawWiggleLayer(QPainter& painter, double width, double height);
     void drawPWaveTraces(QPainter& painter, const TraceSet& traceSet);
     void drawSWaveTraces(QPainter& painter, const TraceSet& traceSet);
@@ -114,6 +124,9 @@ private:
     void drawTimeLabels(QPainter& painter);
     void drawDistanceAxis(QPainter& painter);
     void drawUnitTexts(QPainter& painter);
+    // Receiver and time under a pointer position; false when none can be computed.
+    bool pointerPosition(const QPointF& position, int& receiver, double& time) const;
+    void afterPickEdit();
 
     TraceLayerCache wiggleCache;
 };

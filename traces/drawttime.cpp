@@ -1,8 +1,91 @@
 #include "traces/drawttime.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
 
 #include "document/tomodocument.h"
+#include "traces/pixel_math.h"
+#include "traces/shot_colors.h"
+#include "widgets/watermark.h"
+
+using PixelMath::isUsable;
+using PixelMath::toPixel;
+
+namespace {
+
+constexpr int kMargin = 45;
+// Ranges beyond these give no sensible chart (metres, seconds).
+constexpr double kLargestDistance = 1e8;
+constexpr double kLargestTime = 1e5;
+// No axis gets more ticks than this.
+constexpr int kMostTicks = 10000;
+
+QPen chartPen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+struct Steps {
+    double label;
+    double minor;
+};
+
+Steps distanceSteps(double range)
+{
+    if (range < 10)
+        return {1, 0};
+    if (range < 20)
+        return {2, 1};
+    if (range < 50)
+        return {5, 1};
+    if (range < 100)
+        return {10, 2};
+    if (range < 500)
+        return {20, 5};
+    const int l = int(range / 10);
+    return {double(l), double(l / 5)};
+}
+
+Steps timeAxisSteps(double ms)
+{
+    if (ms < 10)
+        return {2, 1};
+    if (ms <= 25)
+        return {2.5, 1.25};
+    if (ms <= 50)
+        return {5, 2.5};
+    if (ms <= 250)
+        return {10, 2};
+    if (ms <= 500)
+        return {50, 10};
+    const int l = int(ms / 10);
+    return {double(l), double(int(l / 5))};
+}
+
+double timeGridStep(double ms)
+{
+    if (ms < 10)
+        return 2;
+    if (ms <= 25)
+        return 2.5;
+    if (ms <= 50)
+        return 5;
+    if (ms <= 250)
+        return 10;
+    if (ms <= 500)
+        return 50;
+    return int(ms / 10);
+}
+
+bool isPick(double t)
+{
+    return t > 0.0 && std::isfinite(t);
+}
+
+}  // namespace
 
 drawTTime::drawTTime(QWidget* parent) : QWidget(parent) {}
 
@@ -21,13 +104,258 @@ void drawTTime::enable()
     setEnabled(true);
 }
 
+const GeophoneString* drawTTime::spreadOf(const TravelTimeRecord& shot) const
+{
+    if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= document->goephonesStringSet.size())
+        return nullptr;
+    return &document->goephonesStringSet[std::size_t(shot.indexStesa)];
+}
+
+bool drawTTime::hasDistanceRange() const
+{
+    const double range = std::fabs(maxDistance - minDistance);
+    return document && range > 0.0 && range < kLargestDistance && std::fabs(minDistance) < kLargestDistance
+        && std::fabs(maxDistance) < kLargestDistance;
+}
+
+double drawTTime::column(double x) const
+{
+    return (x - minDistance + distanceOffset) * distanceScale;
+}
+
+void drawTTime::findRanges()
+{
+    maxTime = 0;
+    minDistance = 999999999.0;
+    maxDistance = -999999999.0;
+    if (!document)
+        return;
+    for (const TravelTimeRecord& shot : document->ttArray) {
+        const GeophoneString* spread = spreadOf(shot);
+        if (!spread)
+            continue;
+        const std::size_t count = std::min(shot.ttMisurati.size(), spread->size());
+        for (std::size_t j = 0; j < count; ++j) {
+            const double x = (*spread)[j].x;
+            if (std::isfinite(x) && std::fabs(x) < kLargestDistance) {
+                minDistance = std::min(minDistance, x);
+                maxDistance = std::max(maxDistance, x);
+            }
+            const double t = shot.ttMisurati[j];
+            if (isPick(t) && t < kLargestTime && t > maxTime)
+                maxTime = t;
+        }
+    }
+}
+
+void drawTTime::drawCurves(QPainter& painter, const QImage& image)
+{
+    const double range = std::fabs(maxDistance - minDistance);
+    distanceScale = image.width() / (range * 1.1);
+    distanceOffset = range * 0.05;
+    if (maxTime == 0 || !hasDistanceRange())
+        return;
+    timeScale = image.height() / (maxTime * 1.1);
+
+    auto point = [&](double x, double t) {
+        return QPoint(toPixel(column(x)), toPixel(image.height() - t * timeScale));
+    };
+    const QColor text = darkMode ? palette().color(QPalette::WindowText) : QColor(Qt::black);
+
+    for (std::size_t i = 0; i < document->ttArray.size(); ++i) {
+        const TravelTimeRecord& shot = document->ttArray[i];
+        const GeophoneString* spread = spreadOf(shot);
+        if (!spread)
+            continue;
+        const bool highlighted = highlightSelectedShot && int(i) == selectedShot;
+        const QColor color = twoColors ? text : shotColor(unsigned(i));
+        const double lineWidth = highlighted ? 3 : 1;
+        const double pointWidth = twoColors ? lineWidth : 4;
+        const std::vector<double>& picks = shot.ttMisurati;
+        const std::size_t count = std::min(picks.size(), spread->size());
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j > 0 && isPick(picks[j]) && isPick(picks[j - 1])) {
+                painter.setPen(chartPen(color, lineWidth));
+                painter.drawLine(point((*spread)[j].x, picks[j]), point((*spread)[j - 1].x, picks[j - 1]));
+            }
+            if (isPick(picks[j])) {
+                painter.setPen(chartPen(color, pointWidth));
+                painter.drawPoint(point((*spread)[j].x, picks[j]));
+            }
+        }
+    }
+
+    if (!showComputedTimes || highlightSelectedShot)
+        return;
+    for (std::size_t i = 0; i < document->ttArray.size(); ++i) {
+        const TravelTimeRecord& shot = document->ttArray[i];
+        const GeophoneString* spread = spreadOf(shot);
+        if (!spread)
+            continue;
+        const QColor color = twoColors ? QColor(Qt::red) : shotColor(unsigned(i));
+        const std::vector<double>& computed = shot.ttCalcolati;
+        const std::size_t count = std::min(computed.size(), spread->size());
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j > 0 && isPick(computed[j]) && isPick(computed[j - 1])) {
+                painter.setPen(chartPen(color, 1, Qt::DashLine));
+                painter.drawLine(point((*spread)[j].x, computed[j]), point((*spread)[j - 1].x, computed[j - 1]));
+            }
+            if (isPick(computed[j])) {
+                painter.setPen(chartPen(color, 4));
+                painter.drawPoint(point((*spread)[j].x, computed[j]));
+            }
+        }
+    }
+}
+
+double drawTTime::timeRow(double ms) const
+{
+    return plotHeight - ms * timeScale / 1000 + kMargin;
+}
+
+void drawTTime::drawTimeGrid(QPainter& painter)
+{
+    if (maxTime == 0 || !hasDistanceRange())
+        return;
+    const double ms = std::fabs(maxTime) * 1000;
+    const double step = timeGridStep(ms);
+    painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
+    const int left = kMargin;
+    const int right = toPixel(plotWidth + kMargin);
+    int k = 0;
+    for (; k * step <= maxTime * 1000 && k < kMostTicks; ++k)
+        painter.drawLine(left, toPixel(timeRow(k * step)), right, toPixel(timeRow(k * step)));
+    if (timeRow(k * step) > kMargin)
+        painter.drawLine(left, toPixel(timeRow(k * step)), right, toPixel(timeRow(k * step)));
+}
+
+void drawTTime::drawDistanceGrid(QPainter& painter)
+{
+    if (!hasDistanceRange())
+        return;
+    const Steps steps = distanceSteps(std::fabs(maxDistance - minDistance));
+    painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
+    const double first = std::ceil(std::ceil(minDistance) / steps.label) * steps.label;
+    for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
+        const int x = toPixel(column(first + k * steps.label) + kMargin);
+        painter.drawLine(x, kMargin, x, toPixel(plotHeight + kMargin));
+    }
+}
+
+void drawTTime::drawXTicks(QPainter& painter, const QColor& color)
+{
+    const int left = kMargin;
+    const int right = toPixel(plotWidth + kMargin);
+    const int bottom = toPixel(plotHeight + kMargin);
+    painter.setPen(chartPen(color, 1));
+    painter.drawLine(left, bottom, right, bottom);
+    painter.drawLine(left, kMargin, right, kMargin);
+    if (!hasDistanceRange())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const Steps steps = distanceSteps(std::fabs(maxDistance - minDistance));
+    const double lowest = std::ceil(minDistance);
+    const double first = std::ceil(lowest / steps.label) * steps.label;
+    for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
+        const double v = first + k * steps.label;
+        const int x = toPixel(column(v) + kMargin);
+        painter.drawLine(x, bottom, x, bottom + 5);
+        const QString label = QString::number(qint64(v));
+        painter.drawText(x - metrics.horizontalAdvance(label) / 2, toPixel(bottom + 1.1 * metrics.height()), label);
+    }
+    if (steps.minor > 0) {
+        const double firstMinor = std::floor(lowest / steps.minor) * steps.minor + steps.minor;
+        for (int k = 0; firstMinor + k * steps.minor <= maxDistance && k < kMostTicks; ++k) {
+            const int x = toPixel(column(firstMinor + k * steps.minor) + kMargin);
+            painter.drawLine(x, bottom, x, bottom + 3);
+        }
+    }
+    if (minDistance <= 0 && maxDistance >= 0) {
+        const int x = toPixel(column(0) + kMargin);
+        painter.drawLine(x, bottom, x, bottom + 5);
+    }
+}
+
+void drawTTime::drawYTicks(QPainter& painter, const QColor& color)
+{
+    const int top = kMargin;
+    const int bottom = toPixel(plotHeight + kMargin);
+    painter.setPen(chartPen(color, 1));
+    painter.drawLine(kMargin, top, kMargin, bottom);
+    painter.drawLine(toPixel(plotWidth + kMargin), top, toPixel(plotWidth + kMargin), bottom);
+    if (maxTime == 0 || !hasDistanceRange())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const double ms = std::fabs(maxTime) * 1000;
+    const Steps steps = timeAxisSteps(ms);
+    if (steps.minor > 0)
+        for (int k = 0; k * steps.minor <= ms && k < kMostTicks; ++k) {
+            const int y = toPixel(timeRow(k * steps.minor));
+            painter.drawLine(kMargin - 3, y, kMargin, y);
+        }
+    auto labelledTick = [&](double value) {
+        const int y = toPixel(timeRow(value));
+        painter.drawLine(kMargin - 5, y, kMargin, y);
+        const QString label = QString::number(value, 'g', 6);
+        painter.drawText(kMargin - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2, label);
+    };
+    int k = 0;
+    for (; k * steps.label <= ms && k < kMostTicks; ++k)
+        labelledTick(k * steps.label);
+    if (timeRow(k * steps.label) > kMargin)
+        labelledTick(k * steps.label);
+}
+
+void drawTTime::drawTitles(QPainter& painter, const QColor& color)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setPen(chartPen(color, 1));
+    const QString metres = "(m)";
+    painter.drawText(toPixel(kMargin + plotWidth / 2 - metrics.horizontalAdvance(metres) / 2.0),
+                     toPixel(plotHeight + kMargin + 2.2 * metrics.ascent()), metres);
+    const QString millis = "(ms)";
+    painter.save();
+    painter.translate(1.4 * metrics.capHeight(), kMargin + plotHeight / 2);
+    painter.rotate(-90);
+    painter.drawText(QPointF(-metrics.horizontalAdvance(millis) / 2.0, 0), millis);
+    painter.restore();
+}
+
 void drawTTime::drawChart(QPainter& painter, const QSize& size)
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    plotWidth = size.width() - 2 * kMargin;
+    plotHeight = size.height() - 2 * kMargin;
+    const QPalette& pal = palette();
+    findRanges();
+    painter.fillRect(QRect(QPoint(0, 0), size), darkMode ? pal.color(QPalette::Window) : QColor(Qt::white));
+
+    QPixmap curves;
+    if (plotWidth >= 1 && plotHeight >= 1) {
+        QImage image(int(plotWidth), int(plotHeight), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter imagePainter(&image);
+        imagePainter.setRenderHint(QPainter::Antialiasing);
+        imagePainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (document)
+            drawCurves(imagePainter, image);
+        drawWatermark(imagePainter, image);
+        curves = QPixmap::fromImage(image);
+    }
+
+    drawTimeGrid(painter);
+    drawDistanceGrid(painter);
+    if (!curves.isNull())
+        painter.drawPixmap(kMargin, kMargin, int(plotWidth), int(plotHeight), curves);
+    const QColor text = darkMode ? pal.color(QPalette::WindowText) : QColor(Qt::black);
+    drawXTicks(painter, text);
+    drawYTicks(painter, text);
+    drawTitles(painter, text);
 }
 
 void drawTTime::paintEvent(QPaintEvent*)
 {
+    const QPalette& pal = palette();
+    darkMode = pal.color(QPalette::Window).value() < pal.color(QPalette::WindowText).value();
     QPainter painter(this);
     drawChart(painter, size());
 }

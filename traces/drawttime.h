@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "document/records.h"
+
 class QPainter;
 class TomoDocument;
 
@@ -16,7 +18,8 @@ public:
     void setDocument(TomoDocument* document);
     void setSelectedShot(int shot);
 
-    // Draws the whole chart on a painter active on a device of the given size.
+    // Draws the whole chart on a painter active on a device of the given size;
+    // the painter stays active.
     void drawChart(QPainter& painter, const QSize& size);
 
     TomoDocument* document = nullptr;  // borrowed
@@ -40,4 +43,18 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const GeophoneString* spreadOf(const TravelTimeRecord& shot) const;
+    // A finite, non-empty distance range gives a usable horizontal scale.
+    bool hasDistanceRange() const;
+    double column(double x) const;
+    double timeRow(double ms) const;
+    void findRanges();
+    void drawCurves(QPainter& painter, const QImage& image);
+    void drawTimeGrid(QPainter& painter);
+    void drawDistanceGrid(QPainter& painter);
+    void drawXTicks(QPainter& painter, const QColor& color);
+    void drawYTicks(QPainter& painter, const QColor& color);
+    void drawTitles(QPainter& painter, const QColor& color);
 };

@@ -9,7 +9,7 @@ bool TraceLayerKey::operator==(const TraceLayerKey& o) const
     return width == o.width && height == o.height && shotIndex == o.shotIndex && waveType == o.waveType
         && zoom == o.zoom && fillWiggle == o.fillWiggle && cutWaveForm == o.cutWaveForm
         && showFiltered == o.showFiltered && showIntensity == o.showIntensity && darkMode == o.darkMode
-        && textColor == o.textColor && contentHash == o.contentHash;
+        && textColor == o.textColor && hasTraces == o.hasTraces && contentHash == o.contentHash;
 }
 
 namespace {

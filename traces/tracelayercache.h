@@ -10,8 +10,8 @@
 struct TraceSet;
 
 struct TraceLayerKey {
-    int width = 0;
-    int height = 0;
+    double width = 0.0;
+    double height = 0.0;
     int shotIndex = -1;
     int waveType = 4;
     double zoom = 0.0;
@@ -21,6 +21,7 @@ struct TraceLayerKey {
     bool showIntensity = false;
     bool darkMode = false;
     unsigned int textColor = 0;
+    bool hasTraces = false;
     std::uint64_t contentHash = 0;
 
     bool operator==(const TraceLayerKey& other) const;

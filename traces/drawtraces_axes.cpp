@@ -1,0 +1,167 @@
+// Time grid, time labels, distance axis and unit texts around the plot area.
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+#include "document/tomodocument.h"
+#include "traces/drawtraces.h"
+#include "traces/pixel_math.h"
+
+using PixelMath::toPixel;
+
+namespace {
+
+QPen squarePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// Longest record the time axis labels, ms; beyond it the steps make no sense.
+constexpr double kLongestRecordMs = 1e9;
+
+struct TimeSteps {
+    double duration = 0.0;  // s
+    double label = 0.0;     // ms, also the grid step
+    double tick = 0.0;      // ms
+};
+
+// Steps of the time axis for the first trace of a set; duration 0 = none.
+TimeSteps timeStepsOf(const TraceSet& set)
+{
+    TimeSteps steps;
+    if (set.traceSet.empty())
+        return steps;
+    const SeismicTrace& first = set.traceSet.front();
+    const double duration = double(first.samples.size()) * first.sampleInterval;
+    const double e = std::fabs(duration) * 1000.0;
+    if (!std::isfinite(duration) || duration == 0.0 || e > kLongestRecordMs)
+        return steps;
+    steps.duration = duration;
+    if (e < 10) {
+        steps.label = 2;
+        steps.tick = 1;
+    } else if (e < 25) {
+        steps.label = 5;
+        steps.tick = 1;
+    } else if (e < 50) {
+        steps.label = 5;
+        steps.tick = 2.5;
+    } else if (e < 250) {
+        steps.label = 10;
+        steps.tick = 2;
+    } else if (e < 500) {
+        steps.label = 25;
+        steps.tick = 12.5;
+    } else {
+        const int l = int(e / 10);
+        steps.label = l;
+        steps.tick = l / 5;
+    }
+    return steps;
+}
+
+}  // namespace
+
+void drawTraces::drawTimeGrid(QPainter& painter)
+{
+    // The grid follows the shot's own trace set.
+    const TraceSet* set = shotTraceSet();
+    if (!set)
+        return;
+    const TimeSteps steps = timeStepsOf(*set);
+    if (steps.duration == 0.0 || !(steps.label > 0))
+        return;
+    const double pixelsPerSecond = (painter.device()->height() - yMargin) / steps.duration;
+    painter.setPen(squarePen(Qt::gray, 0.5, Qt::DashLine));
+    const int left = toPixel(xMargin / 2);
+    const int right = toPixel(xMargin / 2 + plotWidth);
+    for (int k = 0; k * steps.label <= steps.duration * 1000.0; ++k) {
+        const int y = toPixel(k * steps.label * pixelsPerSecond / 1000.0 + yMargin / 2);
+        painter.drawLine(left, y, right, y);
+    }
+}
+
+void drawTraces::drawTimeLabels(QPainter& painter)
+{
+    const TraceSet* set = shotTraceSet();
+    if (!set)
+        return;
+    const TimeSteps steps = timeStepsOf(*set);
+    if (steps.duration == 0.0 || !(steps.label > 0))
+        return;
+    const double delay = set->traceSet.front().delay;
+    const double pixelsPerSecond = (painter.device()->height() - yMargin) / steps.duration;
+    const double durationMs = steps.duration * 1000.0;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int edgeLeft = toPixel(xMargin / 2);
+    const int edgeRight = toPixel(xMargin / 2 + plotWidth);
+    const int top = toPixel(yMargin / 2);
+    const int bottom = toPixel(plotHeight + yMargin / 2);
+
+    painter.setPen(squarePen(textColor(), 1));
+    painter.drawLine(edgeLeft, top, edgeLeft, bottom);
+    painter.drawLine(edgeRight, top, edgeRight, bottom);
+    if (steps.tick > 0)
+        for (int k = 0; k * steps.tick <= durationMs; ++k) {
+            const int y = toPixel(k * steps.tick * pixelsPerSecond / 1000.0 + yMargin / 2);
+            painter.drawLine(edgeLeft - 3, y, edgeLeft, y);
+        }
+    for (int k = 0; k * steps.label <= durationMs; ++k) {
+        const double t = k * steps.label;
+        const int y = toPixel(t * pixelsPerSecond / 1000.0 + yMargin / 2);
+        painter.drawLine(edgeLeft - 5, y, edgeLeft, y);
+        const QString label = QString::number(delay * 1000.0 + t, 'g', 6);
+        const int advance = metrics.horizontalAdvance(label);
+        painter.drawText(edgeLeft - 8 - advance, y + metrics.ascent() / 2, label);
+    }
+}
+
+void drawTraces::drawDistanceAxis(QPainter& painter)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int left = toPixel(xMargin / 2);
+    const int right = toPixel(xMargin / 2 + plotWidth);
+    const int top = toPixel(yMargin / 2);
+    painter.setPen(squarePen(textColor(), 1));
+    painter.drawLine(left, top, right, top);
+    painter.drawLine(left, toPixel(yMargin / 2 + plotHeight), right, toPixel(yMargin / 2 + plotHeight));
+
+    const TravelTimeRecord* shot = shotRecord();
+    const TraceSet* set = shotTraceSet();
+    if (!shot || !set || set->traceSet.empty())
+        return;
+    if (shot->indexStesa < 0 || std::size_t(shot->indexStesa) >= document->goephonesStringSet.size())
+        return;
+    const GeophoneString& spread = document->goephonesStringSet[std::size_t(shot->indexStesa)];
+    const double columnWidth = plotWidth / double(set->traceSet.size());
+    for (std::size_t i = 0; i < spread.size(); i += 5) {
+        const QString label = QString::number(spread[i].x, 'g', 6);
+        const double c = xMargin / 2 + double(i) * columnWidth + columnWidth / 2;
+        painter.drawText(toPixel(c - metrics.horizontalAdvance(label) / 2.0), top - 4, label);
+    }
+    const QString title = "Shot position: " + QString::number(shot->shotPos2d.x, 'g', 6);
+    painter.drawText(toPixel((xMargin + plotWidth) / 2 - metrics.horizontalAdvance(title) / 2.0),
+                     metrics.height() + 4, title);
+}
+
+void drawTraces::drawUnitTexts(QPainter& painter)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    const QString metres = "(m)";
+    const int metresAdvance = metrics.horizontalAdvance(metres);
+    painter.drawText(toPixel(xMargin / 2 + plotWidth / 2 - metresAdvance / 2.0),
+                     toPixel(yMargin / 2 - 4 - 1.2 * metrics.ascent()), metres);
+
+    const QString millis = "(ms)";
+    const int millisAdvance = metrics.horizontalAdvance(millis);
+    const QPointF anchor(1.1 * metrics.ascent(), yMargin / 2 + plotHeight / 2 + millisAdvance / 2.0);
+    painter.save();
+    painter.translate(anchor);
+    painter.rotate(-90);
+    painter.translate(-anchor);
+    painter.drawText(anchor, millis);
+    painter.restore();
+}

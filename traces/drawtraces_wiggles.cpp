@@ -1,0 +1,267 @@
+// Wiggles with variable-area lobes of the shown shot.
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+#include <limits>
+
+#include "document/tomodocument.h"
+#include "traces/drawtraces.h"
+#include "traces/pixel_math.h"
+
+using PixelMath::toPixel;
+
+namespace {
+
+struct TraceScale {
+    double mean = 0.0;
+    double norm = std::numeric_limits<double>::lowest();
+};
+
+TraceScale scaleOf(const std::vector<double>& s)
+{
+    TraceScale scale;
+    if (s.empty())
+        return scale;
+    double sum = 0.0;
+    double maximum = std::numeric_limits<double>::lowest();
+    for (double v : s) {
+        sum += v;
+        maximum = std::max(maximum, v);
+    }
+    scale.mean = sum / double(s.size());
+    scale.norm = maximum - scale.mean;
+    return scale;
+}
+
+// One lobe of the variable-area fill, open or closed.
+struct Lobe {
+    QPolygon points;
+    QPoint start;
+    bool open = false;
+
+    void begin(const QPoint& p)
+    {
+        points.clear();
+        points << p;
+        start = p;
+        open = true;
+    }
+};
+
+QPen flatPen(const QColor& color, double width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+QPen squarePen(const QColor& color, double width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+void fillLobe(QPainter& painter, const QPolygon& lobe, const QColor& color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(lobe);
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Whole-pixel points of a wiggle around centre c; raw keeps the unclipped values.
+void wigglePoints(const std::vector<double>& s, const TraceScale& scale, double zoom, bool clip, double c,
+                  double pixelsPerUnit, double rowHeight, QPolygon& points, std::vector<double>& raw)
+{
+    const std::size_t n = s.size();
+    points.resize(int(n));
+    raw.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        double v = (s[k] - scale.mean) * zoom;
+        raw[k] = v;
+        if (clip && !(scale.norm > std::fabs(v)))
+            v = std::copysign(scale.norm, v);
+        points[int(k)] = QPoint(toPixel(v * pixelsPerUnit + c), toPixel(double(k) * rowHeight));
+    }
+}
+
+// Crossing of the segment a-b (extended) with the vertical line x = c.
+QPoint crossing(const QPoint& a, const QPoint& b, double c)
+{
+    const double yc = a.y() + (c - a.x()) * double(b.y() - a.y()) / double(b.x() - a.x());
+    return QPoint(toPixel(c), toPixel(yc));
+}
+
+void centreLine(QPainter& painter, const QColor& color, double c, double height)
+{
+    painter.setPen(squarePen(color, 1));
+    painter.drawLine(toPixel(c), 0, toPixel(c), toPixel(height));
+}
+
+bool isNoPick(double pick)
+{
+    return pick <= -1.0;
+}
+
+}  // namespace
+
+void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
+{
+    const std::size_t traceCount = traceSet.traceSet.size();
+    if (traceCount == 0)
+        return;
+    if (showIntensity) {
+        if (!intensityImage) {
+            intensityImage = new QImage(toPixel(plotWidth), toPixel(plotHeight), QImage::Format_ARGB32);
+            const IntensityGrid grid = buildIntensityGrid(traceSet, zoom);
+            colorIntensityImage(*intensityImage,
+                                interpolateIntensity(grid, intensityImage->width(), intensityImage->height()));
+        }
+        painter.drawImage(0, 0, *intensityImage);
+    }
+
+    const std::vector<double>& picks = shotRecord()->ttMisurati;
+    const QColor text = textColor();
+    QColor centreColor = text;
+    centreColor.setAlpha(210);
+    const double columnWidth = plotWidth / double(traceCount);
+    QPolygon points;
+    std::vector<double> raw;
+
+    for (std::size_t i = 0; i < traceCount; ++i) {
+        if (i >= picks.size())
+            return;
+        const double pick = picks[i];
+        const SeismicTrace& trace = traceSet.traceSet[i];
+        const std::vector<double>& s = showFiltered ? trace.filtered : trace.samples;
+        if (showFiltered && s.empty())
+            return;
+        const TraceScale scale = scaleOf(s);
+        traceNorm = scale.norm;
+        const double rowHeight = plotHeight / double(trace.samples.size());
+        const double c = double(i) * columnWidth + columnWidth / 2;
+
+        // A dead or broken channel has no amplitude scale: centre line only.
+        if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
+            centreLine(painter, centreColor, c, plotHeight);
+            continue;
+        }
+        const double pixelsPerUnit = (columnWidth / 2) / scale.norm;
+        wigglePoints(s, scale, zoom, cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
+
+        auto lobeColor = [&](bool positive) {
+            if (isNoPick(pick))
+                return QColor(220, 160, 160, 190);
+            if (!positive)
+                return darkMode ? (showFiltered ? QColor(210, 205, 160, 95) : QColor(110, 105, 105, 90))
+                                : QColor(150, 110, 60, 95);
+            if (darkMode)
+                return showFiltered ? QColor(100, 80, 45, 95) : QColor(195, 180, 180, 120);
+            return text;
+        };
+
+        Lobe positiveLobe, negativeLobe;
+        const int n = points.size();
+        for (int k = 0; k + 1 < n; ++k) {
+            const QPoint& a = points[k];
+            const QPoint& b = points[k + 1];
+            const bool positive = raw[std::size_t(k) + 1] > 0;
+            const bool vertical = a.x() == b.x();
+            Lobe& closing = positive ? negativeLobe : positiveLobe;
+            Lobe& growing = positive ? positiveLobe : negativeLobe;
+            if (closing.open) {
+                if (!vertical)
+                    closing.points << crossing(a, b, c);
+                closing.points << closing.start;
+                if (fillWiggle)
+                    fillLobe(painter, closing.points, lobeColor(!positive));
+                closing.open = false;
+            }
+            if (growing.open)
+                growing.points << a;
+            else
+                growing.begin(vertical ? a : crossing(a, b, c));
+        }
+        if (positiveLobe.open && n > 1) {
+            const QPoint end = points[n - 1];
+            positiveLobe.points << end << QPoint(toPixel(c), end.y()) << positiveLobe.start;
+            if (fillWiggle)
+                fillLobe(painter, positiveLobe.points, isNoPick(pick) ? QColor(220, 160, 160, 190) : text);
+        }
+
+        QColor wiggleColor;
+        if (pick == kRejectedPick)
+            wiggleColor = QColor(255, 105, 30);
+        else if (isNoPick(pick))
+            wiggleColor = QColor(255, 0, 0, 128);
+        else if (!showFiltered)
+            wiggleColor = text;
+        else
+            wiggleColor = darkMode ? QColor(225, 235, 220) : QColor(45, 85, 35);
+        painter.setPen(flatPen(wiggleColor, 1));
+        painter.drawPolyline(points);
+
+        centreLine(painter, centreColor, c, plotHeight);
+    }
+}
+
+void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
+{
+    const std::size_t traceCount = traceSet.traceSet.size();
+    if (traceCount == 0)
+        return;
+    const std::vector<double>& picks = shotRecord()->ttMisurati;
+    const double columnWidth = plotWidth / double(traceCount);
+    QPolygon points;
+    std::vector<double> raw;
+
+    for (std::size_t i = 0; i < traceCount; ++i) {
+        if (i >= picks.size())
+            return;
+        const double pick = picks[i];
+        const SeismicTrace& trace = traceSet.traceSet[i];
+        const double c = double(i) * columnWidth + columnWidth / 2;
+        for (const std::vector<double>* component : {&trace.samplesSX, &trace.samplesDX}) {
+            const std::vector<double>& s = *component;
+            const TraceScale scale = scaleOf(s);
+            traceNorm = scale.norm;
+            if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
+                centreLine(painter, Qt::black, c, plotHeight);
+                continue;
+            }
+            const double rowHeight = plotHeight / double(s.size());
+            const double pixelsPerUnit = (columnWidth / 2) / scale.norm;
+            wigglePoints(s, scale, zoom, cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
+
+            Lobe lobe;
+            const int n = points.size();
+            for (int k = 0; k + 1 < n; ++k) {
+                const QPoint& a = points[k];
+                const QPoint& b = points[k + 1];
+                const bool vertical = a.x() == b.x();
+                if (raw[std::size_t(k) + 1] > 0) {
+                    if (lobe.open)
+                        lobe.points << a;
+                    else
+                        lobe.begin(vertical ? a : crossing(a, b, c));
+                } else if (lobe.open) {
+                    if (!vertical)
+                        lobe.points << crossing(a, b, c);
+                    lobe.points << lobe.start;
+                    if (fillWiggle)
+                        fillLobe(painter, lobe.points,
+                                 isNoPick(pick) ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray));
+                    lobe.open = false;
+                }
+            }
+            if (lobe.open) {
+                const QPoint end = points[n - 1];
+                lobe.points << end << QPoint(toPixel(c), end.y()) << lobe.start;
+                if (fillWiggle)
+                    fillLobe(painter, lobe.points, QColor(Qt::lightGray));
+            }
+            painter.setPen(flatPen(QColor(79, 106, 25), 1));
+            painter.drawPolyline(points);
+            centreLine(painter, Qt::black, c, plotHeight);
+        }
+    }
+}
