@@ -12,6 +12,7 @@
 
 class Logger;
 class TomoGrid;
+struct GridLink;
 namespace Splines {
 class LinearSpline;
 class BesselSpline;
@@ -71,8 +72,29 @@ public:
     // --- Smoothing ---
 
     // --- Grid, topography and model building ---
+    // Merges receiver and shot x into surveyX, sets xOffset, appends a cell
+    // size hint; returns the line length to cover (m).
+    double prepareGridExtent();
+    void buildGrid(int cols, int rows, double cellSide, int nodesPerSide);
+    void buildTopographySpline();
+    // Keeps a copy of the working model as the reference model.
+    void rebuildModelGrid();
+    void saveModelAsReference() { rebuildModelGrid(); }
+    // "Restore previous model": the reference model becomes the working grid.
+    void rebuildFromReferenceModel();
+    // Draw flags from rayHits and the lower envelope of the covered cells (grid x).
+    void buildCoverageEnvelope();
+    // Lower envelope of the drawn cells (survey x).
+    void buildVerticalProfiles();
+    void rebuildCoverageEnvelope() { buildVerticalProfiles(); }
 
     // --- Ray tracing ---
+    // Replaces rays and the computed times with those through the working
+    // grid; threads 0 = one per hardware thread.
+    void traceRaysThreaded(int threads = 0);
+    static void shortestPathsFromSource(int source, const TomoGrid& grid, std::vector<int>& predecessors,
+                                        std::vector<GridLink>& viaLinks);
+    static std::vector<int> pathToNode(int target, const std::vector<int>& predecessors);
 
     // --- Inversion ---
 

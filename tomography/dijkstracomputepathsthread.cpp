@@ -1,0 +1,173 @@
+#include "dijkstracomputepathsthread.h"
+
+#include <cmath>
+#include <exception>
+#include <iostream>
+
+#include "document/logger.h"
+#include "document/tomodocument.h"
+#include "tomography/shortest_paths.h"
+
+int hardwareThreadCount() { return std::max(1, QThread::idealThreadCount()); }
+
+DijkstraComputePathsThread::DijkstraComputePathsThread(TomoDocument* document, unsigned int shotIndex,
+                                                       RaySums sums, bool pathsOnly, ShortestPathSearch* workspace)
+    : QThread(nullptr), shotIndex(shotIndex), document(document), sums(sums), pathsOnly(pathsOnly),
+      workspace(workspace)
+{
+    if (document && shotIndex < document->ttArray.size()) {
+        const TravelTimeRecord& shot = document->ttArray[shotIndex];
+        spreadIndex = static_cast<unsigned int>(shot.indexStesa);
+        if (document->grid != nullptr)
+            sourceNode = document->grid->columnOfX(shot.shotPos2d.x + document->xOffset);
+    } else {
+        spreadIndex = UINT_MAX;
+    }
+}
+
+DijkstraComputePathsThread::~DijkstraComputePathsThread()
+{
+    clearPaths();
+    delete ownWorkspace;
+}
+
+void DijkstraComputePathsThread::run() { trace(); }
+
+void DijkstraComputePathsThread::trace()
+{
+    try {
+        if (!document || !document->grid || spreadIndex >= document->goephonesStringSet.size())
+            return;  // nothing to trace: the shot contributes nothing
+        if (!searched)
+            findPaths();
+        if (!pathsOnly && !document->att_array.empty() && sums.attenuationResidualSum &&
+            shotIndex < document->att_array.size()) {
+            const int reference = document->att_array[shotIndex].nearestTrace;
+            if (reference < 0 || std::size_t(reference) >= paths.size())
+                std::cout << "ref_id out of range" << std::endl;
+        }
+        for (std::size_t j = 0; j < paths.size(); ++j)
+            accumulateReceiver(int(j));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unknown error";
+    }
+    if (!failure.empty()) {
+        const std::string line = "Ray tracing of shot " + std::to_string(shotIndex) + " stopped: " + failure;
+        std::cerr << line << std::endl;
+        if (document && document->logger)
+            document->logger->log(line, 1);
+    }
+}
+
+void DijkstraComputePathsThread::findPaths()
+{
+    const TomoGrid& grid = *document->grid;
+    const GeophoneString& spread = document->goephonesStringSet[spreadIndex];
+    paths.assign(spread.size(), {});
+    pathLinks.assign(spread.size(), {});
+    searched = true;
+    if (sourceNode < 0 || std::size_t(sourceNode) >= grid.nodes.size())
+        return;  // the shot lies outside the grid: no rays
+    if (!workspace)
+        workspace = ownWorkspace = new ShortestPathSearch;
+    ShortestPathSearch& search = *workspace;
+    search.run(grid, sourceNode);
+    for (std::size_t j = 0; j < spread.size(); ++j) {
+        const int node = grid.columnOfX(spread[j].x + document->xOffset);
+        if (node < 0 || std::size_t(node) >= grid.nodes.size())
+            continue;  // a receiver outside the grid gets no path
+        std::vector<int> path = search.pathTo(node);
+        std::vector<GridLink> links;
+        links.reserve(path.size());
+        for (int v : path)
+            links.push_back(search.viaLink[v] == ShortestPathSearch::kNoLink ? GridLink()
+                                                                            : grid.link(search.viaLink[v]));
+        paths[j] = std::move(path);
+        pathLinks[j] = std::move(links);
+    }
+}
+
+void DijkstraComputePathsThread::accumulateReceiver(int receiver)
+{
+    if (!document || !document->grid || shotIndex >= document->ttArray.size() || receiver < 0 ||
+        std::size_t(receiver) >= pathLinks.size())
+        return;
+    const std::size_t j = std::size_t(receiver);
+    const std::vector<GridCell>& cells = document->grid->cells;
+    TravelTimeRecord& shot = document->ttArray[shotIndex];
+    AttenuationRecord* att = shotIndex < document->att_array.size() ? &document->att_array[shotIndex] : nullptr;
+    const bool withAttenuation = att && sums.attenuationResidualSum;
+
+    // Receivers without an entry count as not picked.
+    const double pick = j < shot.ttMisurati.size() ? shot.ttMisurati[j] : 0.0;
+    const double measured = withAttenuation && j < att->attenuation.size() ? att->attenuation[j] : 0.0;
+
+    double T = 0.0, A = 0.0, L = 0.0;
+    const std::vector<GridLink>& links = pathLinks[j];
+    for (const GridLink& link : links) {
+        if (link.cell < 0 || std::size_t(link.cell) >= cells.size())
+            continue;
+        const GridCell& cell = cells[std::size_t(link.cell)];
+        const double l = link.length;
+        T += l * cell.slowness;
+        A += l * cell.attenuationCoef;
+        L += l;
+        if (std::isinf(cell.attenuationCoef))
+            std::cout << cell.attenuationCoef << " " << l << std::endl;
+        if (std::isinf(A))
+            std::cout << A << " " << l << std::endl;
+    }
+
+    // A receiver without a path (outside the grid) is left unset: 0.
+    if (j < shot.ttCalcolati.size())
+        shot.ttCalcolati[j] = T;
+    if (document->has_attenuation && att && j < att->computed_attenuation.size())
+        att->computed_attenuation[j] = A * L;
+    if (pathsOnly)
+        return;
+
+    const double r = pick > 0.0 && L > 0.0 ? (T - pick) / L : 0.0;
+    double e = 0.0;
+    if (measured > 0.0 && L > 0.0) {
+        e = (A - measured / L) / L;
+        if (std::isinf(e))
+            std::cout << "is_inf " << e << std::endl;
+    }
+    auto add = [](std::vector<double>* sum, int c, double value) {
+        if (sum && std::size_t(c) < sum->size())
+            (*sum)[std::size_t(c)] += value;
+    };
+    if (r != 0.0)
+        for (const GridLink& link : links)
+            if (link.cell >= 0 && std::size_t(link.cell) < cells.size()) {
+                add(sums.residualSum, link.cell, r * link.length);
+                add(sums.lengthSum, link.cell, link.length);
+            }
+    if (e != 0.0 && withAttenuation)
+        for (const GridLink& link : links)
+            if (link.cell >= 0 && std::size_t(link.cell) < cells.size()) {
+                add(sums.attenuationResidualSum, link.cell, e * link.length);
+                add(sums.attenuationLengthSum, link.cell, link.length);
+            }
+}
+
+void DijkstraComputePathsThread::updatePathTimes(int receiver)
+{
+    if (!document || !document->grid || receiver < 0 || std::size_t(receiver) >= pathLinks.size())
+        return;
+    const std::vector<GridCell>& cells = document->grid->cells;
+    for (GridLink& link : pathLinks[std::size_t(receiver)])
+        if (link.cell >= 0 && std::size_t(link.cell) < cells.size())
+            link.time = link.length * cells[std::size_t(link.cell)].slowness;
+}
+
+void DijkstraComputePathsThread::clearPaths()
+{
+    paths.clear();
+    pathLinks.clear();
+    searched = false;
+    document = nullptr;
+    sums = RaySums();
+}

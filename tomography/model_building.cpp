@@ -1,0 +1,231 @@
+// Grid extent, topography, the working and reference models and the envelopes
+// of the covered area.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iostream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "document/logger.h"
+#include "document/tomodocument.h"
+#include "platform/splines.h"
+#include "tomography/tomogrid.h"
+
+namespace {
+
+void logLine(Logger* logger, const std::string& message, int level = 0)
+{
+    if (logger)
+        logger->log(message, level);
+}
+
+// Keeps surveyX sorted and free of repeats; the first elevation at an x wins.
+void insertSurveyPoint(std::vector<double>& xs, std::vector<double>& elevations, double x, double elevation,
+                       bool isReceiver)
+{
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (xs[i] == x)
+            return;
+        if (xs[i] > x) {
+            xs.insert(xs.begin() + std::ptrdiff_t(i), x);
+            elevations.insert(elevations.begin() + std::ptrdiff_t(std::min(i, elevations.size())), elevation);
+            return;
+        }
+    }
+    if (!xs.empty() && isReceiver)
+        std::cout << x << " insert" << std::endl;
+    xs.push_back(x);
+    elevations.push_back(elevation);
+}
+
+// Rounds to hundredths, halves away from zero; the margin absorbs the binary
+// representation of values such as 0.175.
+double roundToHundredths(double v)
+{
+    const double scaled = v * 100.0;
+    return std::round(scaled + std::copysign(1e-9, scaled)) / 100.0;
+}
+
+std::string fixedSixDecimals(double v)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(6);
+    out << v;
+    return out.str();
+}
+
+// Cell centre: halfway between the top corners in x, between the top-left and
+// bottom-right corners in z.
+Pos2d cellCentre(const TomoGrid& grid, const GridCell& cell)
+{
+    const GridNode& topLeft = grid.nodes[cell.top.front()];
+    const GridNode& topRight = grid.nodes[cell.top.back()];
+    const GridNode& bottomRight = grid.nodes[cell.bottom.back()];
+    return {(topLeft.x + topRight.x) / 2.0, (topLeft.z + bottomRight.z) / 2.0};
+}
+
+template <class SplineType>
+bool buildSpline(OwnedPtr<SplineType>& owner, const std::vector<double>& x, const std::vector<double>& y,
+                 Logger* logger)
+{
+    auto spline = std::make_unique<SplineType>();
+    try {
+        spline->build(x, y);
+    } catch (const std::invalid_argument& error) {
+        logLine(logger, std::string("Cannot build the ") + spline->name() + ": " + error.what(), 1);
+        return false;
+    }
+    owner.reset(spline.release());
+    return true;
+}
+
+}  // namespace
+
+double TomoDocument::prepareGridExtent()
+{
+    double minX = DBL_MAX, maxX = -DBL_MAX, spacing = DBL_MAX;
+    for (const GeophoneString& spread : goephonesStringSet)
+        for (std::size_t j = 0; j < spread.size(); ++j) {
+            const double x = spread[j].x;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            if (j > 0) {
+                const double d = std::fabs(x - spread[j - 1].x);
+                if (d != 0.0 && d < spacing)
+                    spacing = d;
+            }
+            insertSurveyPoint(surveyX, surveyElevation, x, spread[j].z, true);
+        }
+    for (const TravelTimeRecord& shot : ttArray) {
+        minX = std::min(minX, shot.shotPos2d.x);
+        maxX = std::max(maxX, shot.shotPos2d.x);
+        insertSurveyPoint(surveyX, surveyElevation, shot.shotPos2d.x, shot.shotPos2d.z, false);
+    }
+    std::cout << "[LOG] Minima spaziatura " << spacing << std::endl;
+    logLine(logger, "Minima spaziatura : " + fixedSixDecimals(spacing));
+    xOffset = 1.0 - minX;
+    cellSizeHints.push_back(roundToHundredths(spacing * 0.25));
+    return maxX - minX + 2.0;
+}
+
+void TomoDocument::buildGrid(int cols, int rows, double cellSide, int nodesPerSide)
+{
+    topography.reset();
+    grid.reset();
+    for (double& x : surveyX)
+        x += xOffset;
+    if (!buildSpline(topography, surveyX, surveyElevation, logger))
+        return;
+    const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
+    grid.reset(new TomoGrid(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, *topography));
+    grid->applyTopography(*topography);
+}
+
+void TomoDocument::buildTopographySpline()
+{
+    surveyX.clear();
+    surveyElevation.clear();
+    double minX = DBL_MAX;
+    for (const GeophoneString& spread : goephonesStringSet)
+        for (const Pos2d& p : spread)
+            minX = std::min(minX, p.x);
+    for (const TravelTimeRecord& shot : ttArray)
+        minX = std::min(minX, shot.shotPos2d.x);
+    for (const GeophoneString& spread : goephonesStringSet)
+        for (const Pos2d& p : spread)
+            insertSurveyPoint(surveyX, surveyElevation, p.x, p.z, true);
+    for (const TravelTimeRecord& shot : ttArray)
+        insertSurveyPoint(surveyX, surveyElevation, shot.shotPos2d.x, shot.shotPos2d.z, false);
+    xOffset = 1.0 - minX;
+    for (double& x : surveyX)
+        x += xOffset;
+    logLine(logger, "Elevation size " + std::to_string(surveyX.size()));
+    topography.reset();
+    buildSpline(topography, surveyX, surveyElevation, logger);
+}
+
+void TomoDocument::rebuildModelGrid()
+{
+    if (grid == nullptr || topography == nullptr)
+        return;
+    const TomoGrid& g = *grid;
+    const std::vector<double> coefficients = g.attenuationVector();
+    // The grid takes over its lists; our own copy of the coefficients is applied after.
+    auto* copy = new TomoGrid(g.righe, g.col, g.nV, g.aLato, g.slownessVector(), g.drawFlags(), coefficients,
+                              *topography);
+    copy->setAttenuationVector(coefficients);
+    referenceGrid.reset(copy);
+    resetFromReference = true;
+}
+
+void TomoDocument::rebuildFromReferenceModel()
+{
+    if (referenceGrid == nullptr || !resetFromReference || topography == nullptr)
+        return;
+    const TomoGrid& ref = *referenceGrid;
+    const std::vector<double> coefficients = ref.attenuationVector();
+    auto* restored = new TomoGrid(ref.righe, ref.col, ref.nV, ref.aLato, ref.slownessVector(), ref.drawFlags(),
+                                  coefficients, *topography);
+    restored->setAttenuationVector(coefficients);
+    grid.reset(restored);
+    traceRaysThreaded();
+    resetFromReference = false;
+}
+
+void TomoDocument::buildCoverageEnvelope()
+{
+    if (grid == nullptr)
+        return;
+    TomoGrid& g = *grid;
+    const int R = int(g.righe), C = int(g.col);
+    std::vector<double> xs, zs;
+    for (int c = 0; c < C; ++c) {
+        bool covered = false;
+        for (int r = R - 1; r >= 1; --r) {
+            const std::size_t i = std::size_t(r) * std::size_t(C) + std::size_t(c);
+            GridCell& cell = g.cells[i];
+            if (!covered && i < rayHits.size() && rayHits[i] > 0) {
+                const Pos2d centre = cellCentre(g, cell);
+                xs.push_back(centre.x);
+                zs.push_back(centre.z);
+                covered = true;
+            }
+            cell.to_be_draw = covered;
+        }
+    }
+    if (xs.size() >= 2)
+        buildSpline(coverageEnvelope, xs, zs, logger);
+}
+
+void TomoDocument::buildVerticalProfiles()
+{
+    if (grid == nullptr)
+        return;
+    const TomoGrid& g = *grid;
+    const int R = int(g.righe), C = int(g.col);
+    std::vector<double> xs, zs;
+    for (int c = 0; c < C && R > 1; ++c)
+        for (int r = R - 1; r >= 1; --r) {
+            const GridCell& cell = g.cells[std::size_t(r) * std::size_t(C) + std::size_t(c)];
+            if (!cell.to_be_draw)
+                continue;
+            const Pos2d centre = cellCentre(g, cell);
+            xs.push_back(centre.x - xOffset);
+            zs.push_back(centre.z);
+            std::cout << centre.x << " " << xOffset << std::endl;
+            break;
+        }
+    if (xs.size() >= 2)
+        buildSpline(coverageEnvelope, xs, zs, logger);
+}
+
+void TomoDocument::resizeInfoDensity()
+{
+    if (grid != nullptr)
+        info_density.resize(grid->cells.size(), -1.0);
+}

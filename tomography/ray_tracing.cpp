@@ -1,0 +1,50 @@
+// Rays of every shot through the working grid, in batches of worker threads.
+#include <iostream>
+#include <memory>
+
+#include "document/logger.h"
+#include "document/tomodocument.h"
+#include "tomography/dijkstracomputepathsthread.h"
+#include "tomography/shortest_paths.h"
+#include "tomography/tomogrid.h"
+
+void TomoDocument::traceRaysThreaded(int threads)
+{
+    rays.clear();
+    if (logger)
+        logger->log(" Raytracing ... ", 0);
+    if (grid == nullptr)
+        return;
+    const std::size_t cellCount = grid->cells.size();
+    rayHits.assign(cellCount, 0);
+    coverage.assign(cellCount, 0.0);
+    attenuationCoverage.resize(cellCount, 0.0);
+
+    // Lists the workers write are sized here, never while they run.
+    for (TravelTimeRecord& shot : ttArray)
+        if (shot.indexStesa >= 0 && std::size_t(shot.indexStesa) < goephonesStringSet.size()) {
+            const std::size_t receivers = goephonesStringSet[std::size_t(shot.indexStesa)].size();
+            if (shot.ttCalcolati.size() < receivers)
+                shot.ttCalcolati.resize(receivers, 0.0);
+        }
+
+    const std::size_t shots = ttArray.size();
+    const std::size_t n = std::size_t(threads > 0 ? threads : hardwareThreadCount());
+    std::cout << " [TOTAL N. THREADS] " << shots << " to be run " << n << " by " << n << std::endl;
+    std::vector<ShortestPathSearch> workspaces(n);
+    for (std::size_t g = 0; g < shots; g += n) {
+        const std::size_t end = std::min(g + n, shots);
+        std::cout << "[RUNNIG DIJKSTRA] Traces from " << g << " to " << end - 1 << std::endl;
+        std::vector<std::unique_ptr<DijkstraComputePathsThread>> batch;
+        for (std::size_t i = g; i < end; ++i) {
+            std::cout << " --- Creating and running thread " << i << std::endl;
+            batch.emplace_back(new DijkstraComputePathsThread(this, unsigned(i), RaySums(), true, &workspaces[i - g]));
+            batch.back()->start(QThread::InheritPriority);
+        }
+        for (auto& worker : batch)
+            worker->wait();
+        std::cout << " --- Updating coorslow and coorcount " << std::endl;
+        for (auto& worker : batch)
+            rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
+    }
+}

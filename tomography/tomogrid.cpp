@@ -1,0 +1,409 @@
+#include "tomogrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+#include "document/records.h"
+#include "platform/splines.h"
+
+namespace {
+
+// Positions of the nodes of one cell, in side-list order.
+struct CellNodes {
+    std::vector<double> x, z;  // top, left, right, bottom concatenated
+};
+
+// The four sides of a cell as ranges of its concatenated node list.
+struct CellLayout {
+    unsigned int nV, b;
+    unsigned int topBegin() const { return 0; }
+    unsigned int leftBegin() const { return nV; }
+    unsigned int rightBegin() const { return nV + b; }
+    unsigned int bottomBegin() const { return nV + 2 * b; }
+    unsigned int size() const { return 2 * nV + 2 * b; }
+};
+
+enum Side { Top, Left, Right, Bottom };
+
+// The six pairs of sides, each linked first forward, then back.
+constexpr Side kLinkedPairs[6][2] = {{Top, Left}, {Top, Right}, {Top, Bottom},
+                                     {Bottom, Left}, {Right, Left}, {Right, Bottom}};
+
+}  // namespace
+
+double boundedSlowness(double slowness)
+{
+    if (!(slowness > 1.0 / kMaxCellVelocity))  // also NaN and non-positive
+        return slowness > 0.0 ? 1.0 / kMaxCellVelocity : 1.0 / kMinCellVelocity;
+    return std::min(slowness, 1.0 / kMinCellVelocity);
+}
+
+double startingVelocity(double z)
+{
+    if (z < 3.0)
+        return 200.0 + 90.0 * z;
+    if (z <= 20.0)
+        return 550.0 + 100.0 * (z - 3.0);
+    return 2500.0 + 25.0 * (z - 20.0);
+}
+
+TomoGrid::TomoGrid() = default;
+
+TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide)
+{
+    try {
+        if (nodesPerSide < 2 || !(cellSide > 0.0) || !std::isfinite(cellSide))
+            throw std::invalid_argument("invalid grid size");
+        righe = rows;
+        col = cols;
+        nV = nodesPerSide;
+        aLato = cellSide;
+        const std::size_t e = nV - 1, b = nV - 2, C = col, R = righe;
+        if ((double(C) * double(e) + double(C + 1)) * double(R + 1) * double(nV) > double(INT_MAX))
+            throw std::length_error("too many nodes");
+        cells.resize(R * C);
+        const std::size_t total = (C * e + 1) * (R + 1) + (C + 1) * b * R;
+        nodes.resize(total);
+        for (std::size_t i = 0; i < total; ++i)
+            nodes[i].index = static_cast<int>(i);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << " : Error creating the grid " << std::endl;
+        righe = col = nV = 0;
+        nodes.clear();
+    } catch (...) {
+        std::cerr << "Unknown exception" << " : Error creating the grid " << std::endl;
+        righe = col = nV = 0;
+        nodes.clear();
+    }
+}
+
+TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
+                   const std::vector<double>& slowness, const Splines::LinearSpline& topography)
+    : TomoGrid(rows, cols, nodesPerSide, cellSide)
+{
+    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); });
+}
+
+TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
+                   const Splines::LinearSpline& topography)
+    : TomoGrid(rows, cols, nodesPerSide, cellSide)
+{
+    const unsigned int C = col;
+    build(topography, [&](std::size_t i) { return 1.0 / startingVelocity(double(i / C) * cellSide); });
+}
+
+TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
+                   const Splines::LinearSpline& topography, const Splines::CubicSpline& velocity)
+    : TomoGrid(rows, cols, nodesPerSide, cellSide)
+{
+    const unsigned int C = col;
+    build(topography, [&](std::size_t i) { return 1.0 / velocity(double(i / C) * cellSide); });
+}
+
+TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
+                   std::vector<double> slowness, std::vector<bool> drawFlags, std::vector<double> attenuation,
+                   const Splines::LinearSpline& topography)
+    : TomoGrid(rows, cols, nodesPerSide, cellSide)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i >= drawFlags.size())
+            throw std::out_of_range("invalid vector subscript");
+        cells[i].to_be_draw = drawFlags[i];
+        cells[i].attenuationCoef = checkedAt(attenuation, i);
+    }
+    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); });
+}
+
+std::size_t TomoGrid::nodesPerBand() const
+{
+    const std::size_t e = nV - 1, b = nV - 2, C = col;
+    return C * e + 1 + (C + 1) * b;
+}
+
+template <class SlownessOf>
+void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownessOf)
+{
+    if (nV < 2)
+        return;  // the base form failed: nothing to set up
+    applyTopography(topography);
+    std::cout << "step 1" << std::endl;
+
+    // Every row lies between its upper line and the smoothed copy below it.
+    std::vector<std::vector<double>> lines;
+    lines.reserve(righe + 1);
+    lines.push_back(lineElevations);
+    for (unsigned int r = 0; r < righe; ++r) {
+        lineElevations = lines.back();
+        lines.push_back(smoothTopography());
+    }
+    lineElevations = lines.back();
+
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        GridCell& cell = cells[i];
+        cell.index = static_cast<int>(i);
+        cell.side = aLato;
+        cell.slowness = boundedSlowness(slownessOf(i));
+        const std::size_t r = i / col;
+        setupCellNodes(cell, lines[r], lines[r + 1]);
+    }
+    try {
+        linkAllCells(lines);
+    } catch (const std::bad_alloc& error) {
+        std::cerr << error.what() << " : Error creating the grid " << std::endl;
+        *this = TomoGrid();
+    }
+}
+
+void TomoGrid::applyTopography(const Splines::LinearSpline& topography)
+{
+    lineElevations.clear();
+    if (nV < 2)
+        return;
+    const std::size_t n = std::size_t(nV - 1) * col;
+    lineElevations.reserve(n + 1);
+    for (std::size_t i = 0; i <= n; ++i)
+        lineElevations.push_back(topography(double(i) * aLato / double(nV - 1)));
+}
+
+std::vector<double> TomoGrid::smoothTopography() const
+{
+    const std::vector<double>& f = lineElevations;
+    std::vector<double> v = f;
+    const std::size_t n = f.size();
+    if (n <= 8)
+        return v;
+    for (std::size_t k = 4; k + 5 <= n; ++k)
+        v[k] = (f[k - 4] + f[k - 3] + f[k - 2] + f[k - 1] + f[k + 1] + f[k + 2] + f[k + 3] + f[k + 4]) * 0.125;
+    return v;
+}
+
+namespace {
+
+// Node coordinates of cell (r, c) as the cell itself places them.
+void placeCellNodes(const TomoGrid& g, std::size_t r, std::size_t c, const std::vector<double>& U,
+                    const std::vector<double>& L, CellNodes& out)
+{
+    const unsigned int nV = g.nV, b = nV - 2;
+    const double s = g.aLato / double(nV - 1);
+    const std::size_t m0 = c * (nV - 1);
+    const double a = g.aLato;
+    const double cx = double(c) * a;
+    out.x.resize(2 * nV + 2 * b);
+    out.z.resize(2 * nV + 2 * b);
+    std::size_t p = 0;
+    for (unsigned int k = 0; k < nV; ++k, ++p) {
+        out.x[p] = double(k) * s + cx;
+        out.z[p] = double(r) * a - U[m0 + k];
+    }
+    for (unsigned int k = 0; k < b; ++k, ++p) {
+        out.x[p] = cx;
+        out.z[p] = double(r) * a - U[m0] + double(k + 1) * s;
+    }
+    for (unsigned int k = 0; k < b; ++k, ++p) {
+        out.x[p] = cx + a;
+        out.z[p] = double(r) * a - U[m0 + nV - 1] + double(k + 1) * s;
+    }
+    for (unsigned int k = 0; k < nV; ++k, ++p) {
+        out.x[p] = double(k) * s + cx;
+        out.z[p] = double(r + 1) * a - L[m0 + k];
+    }
+}
+
+}  // namespace
+
+void TomoGrid::setupCellNodes(GridCell& cell, const std::vector<double>& upperLine,
+                              const std::vector<double>& lowerLine)
+{
+    const std::size_t C = col, e = nV - 1, b = nV - 2, f = nodesPerBand();
+    const std::size_t r = std::size_t(cell.index) / C, c = std::size_t(cell.index) % C;
+    cell.top.resize(nV);
+    cell.bottom.resize(nV);
+    cell.left.resize(b);
+    cell.right.resize(b);
+    cell.topCount = cell.bottomCount = nV;
+    cell.leftCount = cell.rightCount = nV - 2;
+    for (std::size_t k = 0; k < nV; ++k) {
+        cell.top[k] = int(r * f + c * e + k);
+        cell.bottom[k] = int((r + 1) * f + c * e + k);
+    }
+    for (std::size_t k = 0; k < b; ++k) {
+        cell.left[k] = int(r * f + (C * e + 1) + k * (C + 1) + c);
+        cell.right[k] = int(r * f + (C * e + 1) + k * (C + 1) + c + 1);
+    }
+    CellNodes placed;
+    placeCellNodes(*this, r, c, upperLine, lowerLine, placed);
+    std::size_t p = 0;
+    for (const std::vector<int>* sideList : {&cell.top, &cell.left, &cell.right, &cell.bottom})
+        for (int node : *sideList) {
+            nodes[node].x = placed.x[p];
+            nodes[node].z = placed.z[p];
+            ++p;
+        }
+}
+
+void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
+{
+    const CellLayout layout{nV, nV - 2};
+    const unsigned int sideBegin[4] = {layout.topBegin(), layout.leftBegin(), layout.rightBegin(),
+                                       layout.bottomBegin()};
+    const unsigned int sideSize[4] = {nV, nV - 2, nV - 2, nV};
+    // Links one node of each side gets inside its cell.
+    unsigned int perNode[4] = {0, 0, 0, 0};
+    for (const auto& pair : kLinkedPairs) {
+        perNode[pair[0]] += sideSize[pair[1]];
+        perNode[pair[1]] += sideSize[pair[0]];
+    }
+    const std::size_t slots = layout.size();
+    auto cellNode = [&](const GridCell& cell, unsigned int slot) {
+        if (slot < layout.leftBegin())
+            return cell.top[slot];
+        if (slot < layout.rightBegin())
+            return cell.left[slot - layout.leftBegin()];
+        if (slot < layout.bottomBegin())
+            return cell.right[slot - layout.rightBegin()];
+        return cell.bottom[slot - layout.bottomBegin()];
+    };
+    auto sideOfSlot = [&](unsigned int slot) {
+        return slot < layout.leftBegin() ? Top
+               : slot < layout.rightBegin() ? Left
+               : slot < layout.bottomBegin() ? Right
+                                             : Bottom;
+    };
+
+    // Where each node's links start, then where each cell's share of them starts.
+    linkStart.assign(nodes.size() + 1, 0);
+    for (const GridCell& cell : cells)
+        for (unsigned int slot = 0; slot < slots; ++slot)
+            linkStart[cellNode(cell, slot) + 1] += perNode[sideOfSlot(slot)];
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        linkStart[i + 1] += linkStart[i];
+    std::vector<std::size_t> cursor(linkStart.begin(), linkStart.end() - 1);
+    std::vector<std::size_t> segmentStart(cells.size() * slots);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (unsigned int slot = 0; slot < slots; ++slot) {
+            std::size_t& at = cursor[cellNode(cells[i], slot)];
+            segmentStart[i * slots + slot] = at;
+            at += perNode[sideOfSlot(slot)];
+        }
+
+    const std::size_t total = linkStart.back();
+    linkTarget.resize(total);
+    linkTime.resize(total);
+    linkLength.resize(total);
+    linkCell.resize(total);
+
+    // Cells write disjoint ranges, and each uses the node positions it places
+    // itself, so they can be linked in parallel with the serial result.
+    auto linkRange = [&](std::size_t first, std::size_t last) {
+        CellNodes placed;
+        std::vector<std::size_t> at(slots);
+        std::vector<int> id(slots);
+        for (std::size_t i = first; i < last; ++i) {
+            const GridCell& cell = cells[i];
+            const std::size_t r = i / col, c = i % col;
+            placeCellNodes(*this, r, c, lines[r], lines[r + 1], placed);
+            for (unsigned int slot = 0; slot < slots; ++slot) {
+                at[slot] = segmentStart[i * slots + slot];
+                id[slot] = cellNode(cell, slot);
+            }
+            auto linkSides = [&](Side from, Side to) {
+                for (unsigned int a = sideBegin[from]; a < sideBegin[from] + sideSize[from]; ++a)
+                    for (unsigned int t = sideBegin[to]; t < sideBegin[to] + sideSize[to]; ++t) {
+                        const double dz = placed.z[a] - placed.z[t];
+                        const double dx = placed.x[a] - placed.x[t];
+                        const double length = std::sqrt(dz * dz + dx * dx);
+                        const std::size_t k = at[a]++;
+                        linkTarget[k] = id[t];
+                        linkLength[k] = length;
+                        linkTime[k] = length * cell.slowness;
+                        linkCell[k] = cell.index;
+                    }
+            };
+            for (const auto& pair : kLinkedPairs) {
+                linkSides(pair[0], pair[1]);
+                linkSides(pair[1], pair[0]);
+            }
+        }
+    };
+
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
+    if (workers <= 1) {
+        linkRange(0, cells.size());
+        return;
+    }
+    std::vector<std::thread> threads;
+    const std::size_t chunk = (cells.size() + workers - 1) / workers;
+    for (std::size_t w = 0; w < workers; ++w) {
+        const std::size_t first = std::min(cells.size(), w * chunk), last = std::min(cells.size(), first + chunk);
+        threads.emplace_back(linkRange, first, last);
+    }
+    for (std::thread& t : threads)
+        t.join();
+}
+
+int TomoGrid::columnOfX(double x) const
+{
+    if (nV < 2 || !std::isfinite(x))
+        return INT_MAX;
+    const double n = std::trunc(x / (aLato / double(nV - 1)));
+    const double lastNode = double(nV - 1) * double(col);
+    if (n < 0.0 || n > lastNode)
+        return INT_MAX;
+    return static_cast<int>(n);
+}
+
+bool TomoGrid::isInside(int row, int column, int rows, int columns)
+{
+    return !(row < 0 || column < 0 || row >= rows || column >= columns);
+}
+
+std::vector<double> TomoGrid::slownessVector() const
+{
+    std::vector<double> v;
+    v.reserve(cells.size());
+    for (const GridCell& c : cells)
+        v.push_back(c.slowness);
+    return v;
+}
+
+std::vector<double> TomoGrid::attenuationVector() const
+{
+    std::vector<double> v;
+    v.reserve(cells.size());
+    for (const GridCell& c : cells)
+        v.push_back(c.attenuationCoef);
+    return v;
+}
+
+std::vector<bool> TomoGrid::drawFlags() const
+{
+    std::vector<bool> v;
+    v.reserve(cells.size());
+    for (const GridCell& c : cells)
+        v.push_back(c.to_be_draw);
+    return v;
+}
+
+bool TomoGrid::setAttenuationVector(const std::vector<double>& values)
+{
+    const std::size_t n = std::min(values.size(), cells.size());
+    for (std::size_t i = 0; i < n; ++i)
+        cells[i].attenuationCoef = values[i];
+    return values.size() <= cells.size();
+}
+
+std::vector<GridLink> TomoGrid::linksOf(int node) const
+{
+    std::vector<GridLink> out;
+    if (node < 0 || std::size_t(node) + 1 >= linkStart.size())
+        return out;
+    for (std::size_t i = linkStart[node]; i < linkStart[node + 1]; ++i)
+        out.push_back(link(i));
+    return out;
+}
