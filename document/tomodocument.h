@@ -56,8 +56,16 @@ public:
     void buildShotsFromHeaders();
 
     // --- Travel-time files ---
+    // Appends the spreads and shots of a ".otte", ".txt", ".xyz" or ".csv"
+    // file; 0 on success, 1 when nothing could be added.
+    int loadTravelTimes(const std::string& path);
 
     // --- Automatic picking and pick validation ---
+    // Picks one trace of a shot (useFiltered non-zero: the filtered samples);
+    // returns the sample index of the pick or a negative number.
+    int autoPickTrace(unsigned int traceIndex, unsigned int shotIndex, int useFiltered);
+    // Rejects the picks of a shot whose apparent velocity is implausible.
+    void validatePicks(unsigned int shotIndex);
 
     // --- Amplitude and attenuation analysis ---
     void computeAmplitudeSpectra(double windowMs);

@@ -1,0 +1,44 @@
+#pragma once
+// Readers of travel-time files. Each fills three lists: the shots with their
+// picked times, the geophone spreads and the shot locations. They return 0 on
+// success and 1 on any failure; after a failure the lists are not usable.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "document/records.h"
+
+struct ShotTimes {
+    int spreadIndex = 0;  // spread of the same file
+    int shotIndex = 0;    // entry of the shot-location list of the same file
+    Pos2d position;
+    std::vector<double> times;  // s, one per receiver of the spread
+};
+
+struct ShotLocation {
+    double x = 0.0;
+    double z = 0.0;
+    std::string fileName;  // trace file named by a TX_CURVE file
+};
+
+// The exchange format ".otte". Empties the lists first.
+int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                 std::vector<ShotLocation>& locations);
+
+// TX_CURVE keyword files ".txt". Appends to the lists.
+int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                    std::vector<ShotLocation>& locations);
+
+// Sectioned first-break files ".xyz". Empties the lists first.
+int readXyzTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                       std::vector<ShotLocation>& locations);
+
+// Tables with one row per receiver ".csv"; every character of separator
+// separates cells. Empties the lists first.
+int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
+                      std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations);
+
+// Reads one line, removes one trailing carriage return or line feed, then
+// every leading blank. False when no line could be read.
+bool getlineNoCR(std::istream& in, std::string& line);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+TEST(CsvTravelTimeReader, TableOfTwoShotsAndThreeReceivers)
+{
+    const std::string text =
+        "x;z;-5;20\n"
+        "z;m;101;102.5\n"
+        "0;100;3.1;7.9\n"
+        "5;100.2;5.0;6.1\n"
+        "10;100.4;6.8;4.0;99\n";
+    ReadLists r;
+    ASSERT_EQ(readTravelTimeCsv(writeTestFile("table.csv", text), ";", r.shots, r.spreads, r.locations), 0);
+    ASSERT_EQ(r.spreads.size(), 1u);
+    ASSERT_EQ(r.spreads[0].size(), 3u);
+    EXPECT_DOUBLE_EQ(r.spreads[0][1].x, 5.0);
+    EXPECT_DOUBLE_EQ(r.spreads[0][2].z, 100.4);
+    ASSERT_EQ(r.shots.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.shots[0].position.x, -5.0);
+    EXPECT_DOUBLE_EQ(r.shots[1].position.z, 102.5);
+    EXPECT_EQ(r.shots[1].shotIndex, 1);
+    const double shot0[] = {0.0031, 0.005, 0.0068};
+    const double shot1[] = {0.0079, 0.0061, 0.004};
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_DOUBLE_EQ(r.shots[0].times[j], shot0[j]);
+        EXPECT_DOUBLE_EQ(r.shots[1].times[j], shot1[j]);
+    }
+}
+
+TEST(CsvTravelTimeReader, LinesOfAnyLengthAndCarriageReturns)
+{
+    // 80 shots make a header far beyond 255 characters; every shot must survive.
+    const int shotCount = 80;
+    std::string line1 = "x;z", line2 = "z;m", row = "7.5;99.25";
+    for (int i = 0; i < shotCount; ++i) {
+        line1 += ";" + std::to_string(100 + i) + ".125";
+        line2 += ";" + std::to_string(200 + i) + ".5";
+        row += ";" + std::to_string(i + 1) + ".25";
+    }
+    ASSERT_GT(line1.size(), 300u);
+    const std::string text = withCRLF(line1 + "\n" + line2 + "\n" + row + "\n" + row + "\n\n");
+    ReadLists r;
+    ASSERT_EQ(readTravelTimeCsv(writeTestFile("wide.csv", text), ";", r.shots, r.spreads, r.locations), 0);
+    ASSERT_EQ(r.shots.size(), static_cast<std::size_t>(shotCount));
+    ASSERT_EQ(r.spreads[0].size(), 2u);
+    EXPECT_DOUBLE_EQ(r.shots[79].position.x, 179.125);
+    EXPECT_DOUBLE_EQ(r.shots[79].position.z, 279.5);
+    EXPECT_DOUBLE_EQ(r.shots[79].times[1], 0.08025);
+}
+
+TEST(CsvTravelTimeReader, EmptyLineEndsTheTable)
+{
+    ReadLists r;
+    ASSERT_EQ(readTravelTimeCsv(writeTestFile("end.csv", "a;b;1\nc;d;2\n0;1;3\n\nnot;a;row\n"), ";", r.shots,
+                                r.spreads, r.locations),
+              0);
+    EXPECT_EQ(r.spreads[0].size(), 1u);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/first_break_picking.h"
+#include "document/tomodocument.h"
+
+namespace {
+
+// Silence (or weak noise), then a decaying 60 Hz wavelet from sample onset on.
+std::vector<double> traceWithOnset(std::size_t n, std::size_t onset, double dt, double noise = 0.0)
+{
+    std::vector<double> s(n, 0.0);
+    unsigned int state = 12345;
+    for (std::size_t k = 0; k < n; ++k) {
+        state = state * 1103515245u + 12345u;
+        s[k] = noise * ((state >> 8) / double(1u << 24) - 0.5);
+        if (k >= onset) {
+            const double t = (k - onset) * dt;
+            s[k] += std::sin(2.0 * M_PI * 60.0 * t + 0.3) * std::exp(-t / 0.05);
+        }
+    }
+    return s;
+}
+
+// The detector lands on the onset or a few samples before it, where the noise ends.
+void expectNear(int pick, int onset) { EXPECT_TRUE(pick <= onset && pick >= onset - 4) << pick; }
+
+// One shot at shotX over receivers at xs, one trace per receiver, picks 0.
+TomoDocument surveyOf(double shotX, const std::vector<double>& xs, const std::vector<double>& picks = {})
+{
+    TomoDocument doc;
+    GeophoneString spread;
+    for (double x : xs)
+        spread.push_back({x, 0.0});
+    doc.goephonesStringSet.push_back(spread);
+    TraceSet set;
+    for (double x : xs) {
+        SeismicTrace trace;
+        trace.waveType = 3;
+        trace.sampleInterval = 0.00025;
+        trace.receiverX = x;
+        trace.sourceX = shotX;
+        trace.samples = traceWithOnset(1000, 400, 0.00025, 0.01);
+        set.traceSet.push_back(trace);
+    }
+    doc.traceSets.push_back(set);
+    TravelTimeRecord shot;
+    shot.indexStesa = 0;
+    shot.traceSetID = 0;
+    shot.shotPos2d = {shotX, 0.0};
+    shot.ttMisurati = picks.empty() ? std::vector<double>(xs.size(), 0.0) : picks;
+    shot.ttCalcolati.assign(xs.size(), -1.0);
+    doc.ttArray.push_back(shot);
+    AttenuationRecord record(static_cast<unsigned int>(xs.size()), nullptr);
+    record.shotPos2d = shot.shotPos2d;
+    record.indexStesa = 0;
+    record.traceSetID = 0;
+    doc.att_array.push_back(record);
+    return doc;
+}
+
+}  // namespace
+
+TEST(EnergyRatioPick, Cases)
+{
+    const std::vector<double> wavelet = traceWithOnset(300, 100, 0.00025);
+    std::vector<double> twoBursts = traceWithOnset(300, 50, 0.00025);
+    for (std::size_t k = 150; k < 300; ++k)
+        twoBursts[k] = k < 200 ? 0.0 : twoBursts[k - 150];
+    for (std::size_t k = 100; k < 150; ++k)
+        twoBursts[k] = 0.0;
+    twoBursts.resize(250);
+    const struct {
+        const char* name;
+        std::vector<double> samples;
+        int expected;
+    } cases[] = {
+        {"too short", std::vector<double>(40, 1.0), -1},
+        {"constant", std::vector<double>(500, 3.0), -1},
+        {"empty", {}, -1},
+        {"onset", wavelet, 100},
+        {"equal maxima", twoBursts, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double mean = 0.0;
+        for (double v : c.samples)
+            mean += v;
+        mean = c.samples.empty() ? 0.0 : mean / c.samples.size();
+        if (std::string(c.name) != "constant")
+            mean = 0.0;  // silence before the onset lies on the mean
+        EXPECT_EQ(energyRatioPick(c.samples, mean, 20), c.expected);
+    }
+}
+
+TEST(AutoPick, PickTimeIncludesTheDelay)
+{
+    TomoDocument doc = surveyOf(0.0, {5.0, 10.0});
+    doc.traceSets[0].traceSet[0].delay = -0.01;
+    const int p0 = doc.autoPickTrace(0, 0, 0);
+    expectNear(p0, 400);
+    EXPECT_DOUBLE_EQ(doc.ttArray[0].ttMisurati[0], p0 * 0.00025 - 0.01);
+    const int p1 = doc.autoPickTrace(1, 0, 0);
+    EXPECT_EQ(p1, p0);
+    EXPECT_DOUBLE_EQ(doc.ttArray[0].ttMisurati[1], p1 * 0.00025);
+    // The amplitude after the pick was measured for the attenuation analysis.
+    EXPECT_GT(doc.att_array[0].measured_amplitude[1], 0.0);
+}
+
+TEST(AutoPick, FailuresLeaveNoPickOrNothing)
+{
+    TomoDocument empty;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(empty.autoPickTrace(0, 0, 0), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR] No trace exists. \n");
+
+    TomoDocument doc = surveyOf(0.0, {5.0, 10.0});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(doc.autoPickTrace(2, 0, 0), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR] Trace 2 does not exist.\n");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, std::vector<double>(2, 0.0));
+
+    doc.traceSets[0].traceSet[0].samples.resize(40);
+    EXPECT_EQ(doc.autoPickTrace(0, 0, 0), -1);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[0], -2.0);
+}
+
+TEST(AutoPick, FilteredSamplesWhenAskedAndPresent)
+{
+    TomoDocument doc = surveyOf(0.0, {5.0, 10.0});
+    doc.traceSets[0].traceSet[0].filtered = traceWithOnset(1000, 200, 0.00025, 0.01);
+    expectNear(doc.autoPickTrace(0, 0, 1), 200);
+    expectNear(doc.autoPickTrace(0, 0, 0), 400);
+    // Never filtered: the recorded samples are picked.
+    expectNear(doc.autoPickTrace(1, 0, 1), 400);
+}
+
+TEST(AutoPick, SWavePairPicksTheDifferenceOverTheShorterComponent)
+{
+    TomoDocument doc = surveyOf(0.0, {5.0});
+    SeismicTrace& trace = doc.traceSets[0].traceSet[0];
+    trace.waveType = 2;
+    trace.samples.clear();
+    trace.samplesSX = traceWithOnset(1000, 300, 0.00025, 0.01);
+    trace.samplesDX.assign(800, 0.0);
+    for (std::size_t k = 0; k < trace.samplesDX.size(); ++k)
+        trace.samplesDX[k] = -trace.samplesSX[k];
+    const int first = doc.autoPickTrace(0, 0, 0);
+    expectNear(first, 300);
+    ASSERT_EQ(trace.samples.size(), 800u);
+    EXPECT_DOUBLE_EQ(trace.samples[350], 2.0 * trace.samplesSX[350]);
+    EXPECT_EQ(doc.autoPickTrace(0, 0, 0), first);
+    EXPECT_EQ(trace.samples.size(), 800u);
+}
+
+TEST(ValidatePicks, ApparentVelocityScreening)
+{
+    const struct {
+        const char* name;
+        double shotX;
+        std::vector<double> xs;
+        std::vector<double> picks;
+        std::vector<double> expected;
+    } cases[] = {
+        {"outward thresholds", 0.0, {5, 10, 15}, {0.010, 0.011, 0.040}, {0.010, 0.011, -99.0}},
+        {"markers are not times", 0.0, {5, 10, 1000, 15}, {0.010, 0.0, -2.0, -99.0}, {0.010, 0.0, -2.0, -99.0}},
+        {"marker does not raise threshold", 0.0, {1000, 1010}, {-2.0, 4.5}, {-2.0, 4.5}},
+        {"at the shot", 0.0, {0, 5}, {0.001, 0.01}, {-99.0, 0.01}},
+        {"4500 m/s accepted", 0.0, {562.5}, {0.125}, {0.125}},
+        {"faster rejected", 0.0, {45.001}, {0.01}, {-99.0}},
+        {"at threshold accepted", 0.0, {2, 4}, {0.005, 0.02}, {0.005, 0.02}},
+        {"sides independent", 0.0, {-5, 5, 10, -10}, {0.01, 0.005, 0.006, 0.04}, {0.01, 0.005, 0.006, 0.04}},
+        {"slow on the left", 0.0, {-5, 5, -10}, {0.005, 0.01, 0.05}, {0.005, 0.01, -99.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc = surveyOf(c.shotX, c.xs, c.picks);
+        testing::internal::CaptureStdout();
+        doc.validatePicks(0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(doc.ttArray[0].ttMisurati, c.expected);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            if (c.expected[i] == -99.0 && c.picks[i] != -99.0)
+                EXPECT_EQ(doc.att_array[0].measured_amplitude[i], -99.0);
+    }
+}
+
+TEST(ValidatePicks, WritesOneLinePerJudgedPick)
+{
+    TomoDocument doc = surveyOf(0.0, {5, 10, 15, 20}, {0.010, 0.011, 0.040, 0.0});
+    testing::internal::CaptureStdout();
+    doc.validatePicks(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "5 0.01 500\n10 0.011 909.091\n15 0.04 375\n15 0.04 375 - Rejected\n");
+}
