@@ -1,0 +1,204 @@
+// Truncated and hostile files: every reader refuses them with result 1 and a
+// message, appends nothing, and never reads or allocates beyond the file.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "document/seg2_reader.h"
+#include "document/segy_reader.h"
+#include "document/tomodocument.h"
+#include "seg2_builder.h"
+#include "segy_builder.h"
+
+namespace {
+
+using Parser = int (*)(const ByteView&, std::vector<RawTrace>&, std::string&);
+
+// Result of a parser on the first length bytes; a sentinel trace checks that a
+// failure appends nothing.
+int parsePrefix(Parser parse, const ByteBuffer& bytes, std::size_t length, std::string& message)
+{
+    // A copy of exactly length bytes, so that a read past it would be caught
+    // by the address sanitizer of the fuzz build.
+    const ByteBuffer cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    std::vector<RawTrace> traces(1);
+    message.clear();
+    const int result = parse(ByteView(cut), traces, message);
+    if (result != 0)
+        EXPECT_EQ(traces.size(), 1u) << "a failed read appended traces";
+    return result;
+}
+
+ByteBuffer twoTraceSeg2()
+{
+    Seg2TraceSpec t;
+    t.code = 4;
+    t.sampleCount = 10;
+    t.data = floatBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    t.strings = {"SAMPLE_INTERVAL 0.001", "RECEIVER_LOCATION 1.5"};
+    return buildSeg2({t, t});
+}
+
+}  // namespace
+
+TEST(MalformedFiles, EveryTruncationOfASeg2FileIsRefused)
+{
+    const ByteBuffer full = twoTraceSeg2();
+    std::string message;
+    ASSERT_EQ(parsePrefix(parseSeg2Bytes, full, full.size(), message), 0);
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        EXPECT_EQ(parsePrefix(parseSeg2Bytes, full, length, message), 1) << "cut at " << length;
+        EXPECT_FALSE(message.empty()) << "cut at " << length;
+    }
+}
+
+TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
+{
+    for (std::uint16_t declared : {0, 3}) {
+        SegySpec spec = regularSegy(3, 6, 3);
+        spec.declaredCount = declared;
+        const ByteBuffer full = buildSegy(spec);
+        std::string message;
+        ASSERT_EQ(parsePrefix(parseSegyBytes, full, full.size(), message), 0);
+        for (std::size_t length = 0; length < full.size(); ++length) {
+            const int result = parsePrefix(parseSegyBytes, full, length, message);
+            // With no declared count, a file cut right after its header or
+            // after a whole trace is a valid file with fewer traces.
+            const bool wholeTraces = declared == 0 && length >= 3600 && (length - 3600) % (240 + 12) == 0;
+            EXPECT_EQ(result, wholeTraces ? 0 : 1) << "cut at " << length << ", declared " << declared;
+            if (result != 0)
+                EXPECT_FALSE(message.empty());
+        }
+    }
+}
+
+TEST(MalformedFiles, EveryTruncationOfAnSuFileIsRefused)
+{
+    const ByteBuffer full = buildSu(regularSegy(3, 5, 5, false));
+    const std::size_t traceLength = 240 + 20;
+    std::string message;
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        const int result = parsePrefix(parseSuBytes, full, length, message);
+        EXPECT_EQ(result, length % traceLength == 0 ? 0 : 1) << "cut at " << length;
+    }
+}
+
+TEST(MalformedFiles, HostileSeg2Headers)
+{
+    struct Case {
+        const char* name;
+        ByteBuffer bytes;
+        const char* messagePart;
+    };
+    std::vector<Case> cases;
+    {
+        Seg2TraceSpec t;
+        t.code = 5;
+        t.sampleCount = 0xFFFFFFFFu;  // 32 GiB of doubles in a tiny file
+        ByteBuffer b = buildSeg2({t});
+        b.resize(100, 0);
+        cases.push_back({"huge sample count", b, "samples need"});
+    }
+    {
+        Seg2TraceSpec t;
+        t.code = 4;
+        t.sampleCount = 1;
+        t.data = floatBytes({1});
+        ByteBuffer b = buildSeg2({t, t});
+        putU32(b, 36, 0xFFFFFFF0u);  // would wrap a 32-bit offset sum
+        cases.push_back({"pointer near 2^32", b, "beyond the end"});
+        ByteBuffer d = buildSeg2({t});
+        putU16(d, 36 + 2, 0xFFFF);  // the only trace starts at 36
+        cases.push_back({"descriptor size past the end", d, "descriptor block"});
+        ByteBuffer n = buildSeg2({t});
+        putU16(n, 6, 0xFFFF);
+        cases.push_back({"trace count past the pointer table", n, "trace pointers"});
+        ByteBuffer o = buildSeg2({t});
+        o[0] = 'S';
+        cases.push_back({"foreign file", o, "not a SEG-2 file"});
+    }
+    {
+        // 300 traces all pointing at one block of 1000 samples.
+        Seg2TraceSpec t;
+        t.code = 4;
+        t.sampleCount = 1000;
+        t.data = floatBytes(std::vector<float>(1000, 1.0f));
+        ByteBuffer b = buildSeg2({t});
+        const std::uint32_t first = 36;
+        ByteBuffer table(32 + 4 * 300, 0);
+        std::copy(b.begin(), b.begin() + 32, table.begin());
+        putU16(table, 6, 300);
+        const std::uint32_t shift = static_cast<std::uint32_t>(table.size() - first);
+        for (int k = 0; k < 300; ++k)
+            putU32(table, 32 + 4 * k, first + shift);
+        table.insert(table.end(), b.begin() + first, b.end());
+        cases.push_back({"overlapping traces", table, "overlap"});
+    }
+    for (const Case& c : cases) {
+        std::string message;
+        EXPECT_EQ(parsePrefix(parseSeg2Bytes, c.bytes, c.bytes.size(), message), 1) << c.name;
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+TEST(MalformedFiles, HostileSegyAndSuHeaders)
+{
+    std::string message;
+    SegySpec declared = regularSegy(1, 4);
+    declared.declaredCount = 65535;
+    const ByteBuffer many = buildSegy(declared);
+    EXPECT_EQ(parsePrefix(parseSegyBytes, many, many.size(), message), 1);
+    EXPECT_NE(message.find("only 1 complete traces of the 65535"), std::string::npos) << message;
+
+    SegySpec longTrace = regularSegy(1, 4);
+    longTrace.sampleCount = 65535;
+    const ByteBuffer claims = buildSegy(longTrace);
+    EXPECT_EQ(parsePrefix(parseSegyBytes, claims, claims.size(), message), 1);
+    const ByteBuffer suClaims = buildSu(longTrace);
+    EXPECT_EQ(parsePrefix(parseSuBytes, suClaims, suClaims.size(), message), 1);
+    EXPECT_NE(message.find("ends inside trace 1"), std::string::npos) << message;
+
+    // Extreme coordinates and scalar stay finite numbers.
+    SegySpec extreme = regularSegy(1, 1);
+    extreme.traces[0].scalar = INT16_MIN;
+    extreme.traces[0].sourceX = INT32_MIN;
+    extreme.traces[0].receiverX = INT32_MAX;
+    std::vector<RawTrace> traces;
+    ASSERT_EQ(parseSegyBytes(ByteView(buildSegy(extreme)), traces, message), 0);
+    EXPECT_DOUBLE_EQ(traces[0].sourceX, -65536.0);
+    EXPECT_NEAR(traces[0].receiverX, 65536.0, 1e-3);
+}
+
+TEST(MalformedFiles, FixturesThroughTheDocument)
+{
+    struct Case {
+        const char* file;
+        int result;
+        std::size_t traces;
+    };
+    const std::vector<Case> cases = {
+        {"seg2_float64.sg2", 0, 1},
+        {"seg2_no_traces.sg2", 0, 0},
+        {"seg2_100_bytes_asks_32GiB.sg2", 1, 0},
+        {"seg2_pointer_past_end.sg2", 1, 0},
+        {"seg2_cut_in_data.sg2", 1, 0},
+        {"seg2_code3.sg2", 1, 0},
+        {"segy_header_only.sgy", 0, 0},
+        {"segy_declares_more_than_present.sgy", 1, 0},
+        {"su_shorter_than_a_header.su", 1, 0},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        const int result = doc.loadSeismicFile(std::string(MORVELIAN_TEST_SOURCE) + "/data/" + c.file);
+        EXPECT_EQ(result, c.result) << c.file;
+        ASSERT_EQ(doc.traceSets.size(), c.result == 0 ? 1u : 0u) << c.file;
+        if (c.result == 0)
+            EXPECT_EQ(doc.traceSets[0].traceSet.size(), c.traces) << c.file;
+    }
+    TomoDocument doc;
+    ASSERT_EQ(doc.loadSeismicFile(std::string(MORVELIAN_TEST_SOURCE) + "/data/seg2_float64.sg2"), 0);
+    EXPECT_EQ(doc.traceSets[0].traceSet[0].samples, (std::vector<double>{0.5, -1.25, 3e9}));
+    EXPECT_DOUBLE_EQ(doc.traceSets[0].traceSet[0].sampleInterval, 0.0005);
+    EXPECT_DOUBLE_EQ(doc.traceSets[0].traceSet[0].receiverX, 3.0);
+}
