@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr unsigned int kEnergyHalfWidth = 20;
+// The energy windows span a fixed time, so that the picker behaves alike at
+// every sampling rate: 20 samples are 5 ms at 4 kHz but 1.25 ms at 16 kHz,
+// short enough for noise and zero crossings to outweigh the first arrival.
+constexpr unsigned int kMinimumHalfWidth = 20;
+constexpr double kEnergyWindowSeconds = 0.020;
 constexpr double kAmplitudeWindowMs = 25.0;
 constexpr double kStartingThreshold = 200.0;  // m/s
 constexpr double kFastestVelocity = 4500.0;   // m/s
@@ -78,7 +82,12 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
         signal.empty() ? 0.0 : std::accumulate(signal.begin(), signal.end(), 0.0) / static_cast<double>(signal.size());
     const double dt = trace.sampleInterval;
 
-    const int p = (dt > 0.0 && dt < kUnsetDouble) ? energyRatioPick(signal, mean, kEnergyHalfWidth) : -1;
+    int p = -1;
+    if (dt > 0.0 && dt < kUnsetDouble) {
+        const double samplesPerWindow = std::min(std::round(kEnergyWindowSeconds / dt), 1e6);
+        const auto halfWidth = std::max(kMinimumHalfWidth, static_cast<unsigned int>(samplesPerWindow));
+        p = energyRatioPick(signal, mean, halfWidth);
+    }
     if (p < 0) {
         pick = kNoPick;
         return p;

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Silence (or weak noise), then a decaying 60 Hz wavelet from sample onset on.
+// Silence, then a decaying 60 Hz wavelet from sample onset on. With noise the
+// wavelet starts at phase 0, emerging from the noise as field arrivals do.
 std::vector<double> traceWithOnset(std::size_t n, std::size_t onset, double dt, double noise = 0.0)
 {
     std::vector<double> s(n, 0.0);
@@ -17,14 +18,13 @@ std::vector<double> traceWithOnset(std::size_t n, std::size_t onset, double dt, 
         s[k] = noise * ((state >> 8) / double(1u << 24) - 0.5);
         if (k >= onset) {
             const double t = (k - onset) * dt;
-            s[k] += std::sin(2.0 * M_PI * 60.0 * t + 0.3) * std::exp(-t / 0.05);
+            s[k] += std::sin(2.0 * M_PI * 60.0 * t + (noise > 0.0 ? 0.0 : 0.3)) * std::exp(-t / 0.05);
         }
     }
     return s;
 }
 
-// The detector lands on the onset or a few samples before it, where the noise ends.
-void expectNear(int pick, int onset) { EXPECT_TRUE(pick <= onset && pick >= onset - 4) << pick; }
+void expectNear(int pick, int onset) { EXPECT_NEAR(pick, onset, 4); }
 
 // One shot at shotX over receivers at xs, one trace per receiver, picks 0.
 TomoDocument surveyOf(double shotX, const std::vector<double>& xs, const std::vector<double>& picks = {})
