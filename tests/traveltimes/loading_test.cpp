@@ -183,3 +183,41 @@ TEST(Notifier, WithoutNotifierTheMessageGoesToStandardError)
     EXPECT_NE(text.find("Something failed"), std::string::npos);
     EXPECT_NE(text.find("Details"), std::string::npos);
 }
+
+// Every cut of a good file either loads consistent records or adds nothing.
+TEST(TravelTimeLoading, TruncatedFilesLoadConsistentlyOrNotAtAll)
+{
+    const std::string tx = kTxHeader + kTxShot + "1 0 0.003 0\n2 5 0.005 0\n";
+    const std::string xyz =
+        "Shot number, Shot elevation\n1 2\n10 11\nShot number, Shot distance\n1 2\n-5 9\n"
+        "Receiver number, receiver distance\n1 2\n0 5\nReceiver number, receiver elevation\n1 2\n10 10\n"
+        "FBP times\n3 5\n4 6\n";
+    const struct {
+        const char* extension;
+        std::string text;
+    } files[] = {{".otte", kMinimalOtte},
+                 {".txt", tx},
+                 {".xyz", xyz},
+                 {".csv", "x;z;-5;20\nz;m;101;102.5\n0;100;3.1;7.9\n5;100.2;5.0;6.1\n"}};
+    CapturedMessages shown;
+    for (const auto& file : files)
+        for (std::size_t cut = 0; cut <= file.text.size(); ++cut) {
+            SCOPED_TRACE(std::string(file.extension) + " cut at " + std::to_string(cut));
+            TomoDocument doc;
+            testing::internal::CaptureStderr();
+            const int result =
+                doc.loadTravelTimes(writeTestFile(std::string("cut") + file.extension, file.text.substr(0, cut)));
+            testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(result == 0 || result == 1);
+            if (result == 1) {
+                EXPECT_TRUE(doc.goephonesStringSet.empty());
+                EXPECT_TRUE(doc.ttArray.empty());
+            }
+            for (const TravelTimeRecord& shot : doc.ttArray) {
+                ASSERT_LT(static_cast<std::size_t>(shot.indexStesa), doc.goephonesStringSet.size());
+                const std::size_t receivers = doc.goephonesStringSet[shot.indexStesa].size();
+                EXPECT_EQ(shot.ttMisurati.size(), receivers);
+                EXPECT_EQ(shot.ttCalcolati.size(), receivers);
+            }
+        }
+}
