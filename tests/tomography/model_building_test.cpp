@@ -1,0 +1,224 @@
+// Grid extent, topography, starting model, reference model and envelopes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "survey_fixture.h"
+
+namespace {
+
+TomoDocument surveyWith(std::vector<Pos2d> receivers, std::vector<Pos2d> shots)
+{
+    TomoDocument d(nullptr);
+    d.goephonesStringSet.push_back(receivers);
+    for (const Pos2d& p : shots) {
+        TravelTimeRecord r;
+        r.indexStesa = 0;
+        r.shotPos2d = p;
+        r.ttMisurati.assign(receivers.size(), 0.0);
+        r.ttCalcolati.assign(receivers.size(), 0.0);
+        d.ttArray.push_back(r);
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(ModelBuilding, GridExtentOffsetAndCellHint)
+{
+    TomoDocument d = surveyWith({{10, 100}, {12, 101}, {14, 102}}, {{9, 99}, {12, 555}});
+    testing::internal::CaptureStdout();
+    EXPECT_DOUBLE_EQ(d.prepareGridExtent(), 7.0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(d.xOffset, -8.0);
+    EXPECT_EQ(d.cellSizeHints, std::vector<double>{0.5});
+    EXPECT_EQ(d.surveyX, (std::vector<double>{9, 10, 12, 14}));
+    EXPECT_EQ(d.surveyElevation, (std::vector<double>{99, 100, 101, 102}));
+    EXPECT_NE(out.find("12 insert"), std::string::npos);
+    EXPECT_NE(out.find("14 insert"), std::string::npos);
+    EXPECT_EQ(out.find("10 insert"), std::string::npos);
+    EXPECT_EQ(out.find("9 insert"), std::string::npos);
+}
+
+TEST(ModelBuilding, CellHintsRoundHalvesAwayFromZero)
+{
+    const std::pair<double, double> cases[] = {{1.3, 0.33}, {0.7, 0.18}, {2.0, 0.5}, {4.0, 1.0}, {0.1, 0.03}};
+    for (const auto& [spacing, hint] : cases) {
+        TomoDocument d = surveyWith({{0, 0}, {spacing, 0}}, {});
+        d.prepareGridExtent();
+        EXPECT_DOUBLE_EQ(d.cellSizeHints.at(0), hint) << spacing;
+    }
+}
+
+TEST(ModelBuilding, BuildGridShiftsToGridXAndHoldsTheStartingModel)
+{
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}}, {{9, 4}});
+    d.clearGrid();
+    const double length = d.prepareGridExtent();
+    d.buildGrid(int(length / 1.5), 4, 1.5, 4);
+    ASSERT_NE(d.grid, nullptr);
+    ASSERT_NE(d.topography, nullptr);
+    EXPECT_EQ(d.surveyX.front(), 1.0);
+    EXPECT_DOUBLE_EQ((*d.topography)(1.0), 4.0);
+    const TomoGrid& g = *d.grid;
+    EXPECT_EQ(g.righe, 4u);
+    EXPECT_EQ(g.col, 4u);
+    EXPECT_DOUBLE_EQ(1.0 / g.cells[0].slowness, 200.0);
+    EXPECT_DOUBLE_EQ(1.0 / g.cells[4].slowness, 335.0);
+    EXPECT_DOUBLE_EQ(1.0 / g.cells[8].slowness, 550.0);
+    // The surface line again after the build.
+    EXPECT_DOUBLE_EQ(g.lineElevations.front(), (*d.topography)(0.0));
+    EXPECT_DOUBLE_EQ(g.nodes[3].z, -(*d.topography)(1.5));
+    d.resizeInfoDensity();
+    EXPECT_EQ(d.info_density, std::vector<double>(16, -1.0));
+}
+
+TEST(ModelBuilding, TopographySplineFromAProject)
+{
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}}, {{8, 3}});
+    d.buildTopographySpline();
+    EXPECT_EQ(d.xOffset, -7.0);
+    EXPECT_EQ(d.surveyX, (std::vector<double>{1, 3, 5}));
+    ASSERT_NE(d.topography, nullptr);
+    EXPECT_DOUBLE_EQ((*d.topography)(4.0), 5.5);
+}
+
+TEST(ModelBuilding, DegenerateLineBuildsNoGrid)
+{
+    TomoDocument d = surveyWith({{10, 5}}, {});
+    d.prepareGridExtent();
+    d.buildGrid(3, 3, 1.0, 4);
+    EXPECT_EQ(d.grid, nullptr);
+    EXPECT_EQ(d.topography, nullptr);
+}
+
+TEST(ModelBuilding, RestorePreviousModelRetracesOnceWithComputedTimes)
+{
+    FlatSurvey s;
+    s.rows = 6;
+    s.cols = 20;
+    s.nV = 4;
+    s.receivers = evenlySpaced(1.0, 2.0, 9);
+    s.shots = {2.0, 15.0};
+    TomoDocument d = s.build();
+    d.traceRaysThreaded();
+    const std::vector<TravelTimeRecord> original = d.ttArray;
+    d.grid->cells[3].to_be_draw = false;
+    d.grid->cells[5].attenuationCoef = 0.2;
+    d.saveModelAsReference();
+    ASSERT_NE(d.referenceGrid, nullptr);
+    EXPECT_TRUE(d.resetFromReference);
+    EXPECT_FALSE(d.referenceGrid->cells[3].to_be_draw);
+    EXPECT_EQ(d.referenceGrid->cells[5].attenuationCoef, 0.2);
+
+    // An "inverted" model with other times.
+    d.grid.reset(new TomoGrid(s.rows, s.cols, s.nV, s.side, std::vector<double>(120, 0.002), *d.topography));
+    d.traceRaysThreaded();
+    ASSERT_NE(d.ttArray[0].ttCalcolati[5], original[0].ttCalcolati[5]);
+
+    d.rebuildFromReferenceModel();
+    EXPECT_FALSE(d.resetFromReference);
+    EXPECT_EQ(d.grid->slownessVector(), d.referenceGrid->slownessVector());
+    EXPECT_FALSE(d.grid->cells[3].to_be_draw);
+    EXPECT_EQ(d.grid->cells[5].attenuationCoef, 0.2);
+    for (std::size_t i = 0; i < d.ttArray.size(); ++i)
+        EXPECT_EQ(d.ttArray[i].ttCalcolati, original[i].ttCalcolati);
+    EXPECT_EQ(d.rays.size(), 18u);
+
+    const TomoGrid* restored = d.grid.get();
+    d.rebuildFromReferenceModel();  // the flag is cleared: nothing happens
+    EXPECT_EQ(d.grid.get(), restored);
+    EXPECT_NE(d.referenceGrid, nullptr);
+}
+
+TEST(ModelBuilding, CoverageEnvelopeAndDrawFlags)
+{
+    FlatSurvey s;
+    s.rows = 8;
+    s.cols = 5;
+    s.nV = 3;
+    TomoDocument d = s.build();
+    d.rayHits.assign(40, 0);
+    // Column 0: deepest covered cell in row 5; column 2: in row 7; column 4: only row 0.
+    d.rayHits[5 * 5 + 0] = 2;
+    d.rayHits[2 * 5 + 0] = 1;
+    d.rayHits[7 * 5 + 2] = 1;
+    d.rayHits[0 * 5 + 4] = 3;
+    d.grid->cells[0].to_be_draw = false;
+    d.buildCoverageEnvelope();
+    const TomoGrid& g = *d.grid;
+    for (unsigned r = 1; r < 8; ++r) {
+        EXPECT_EQ(g.cells[r * 5 + 0].to_be_draw, r <= 5) << r;
+        EXPECT_TRUE(g.cells[r * 5 + 2].to_be_draw);
+        EXPECT_FALSE(g.cells[r * 5 + 4].to_be_draw);
+    }
+    EXPECT_FALSE(g.cells[0].to_be_draw);  // row 0 keeps its flag
+    EXPECT_TRUE(g.cells[4].to_be_draw);
+    ASSERT_NE(d.coverageEnvelope, nullptr);
+    EXPECT_DOUBLE_EQ((*d.coverageEnvelope)(0.5), 5.5);
+    EXPECT_DOUBLE_EQ((*d.coverageEnvelope)(2.5), 7.5);
+
+    // Drawn-area envelope in survey x.
+    d.xOffset = 2.0;
+    testing::internal::CaptureStdout();
+    d.rebuildCoverageEnvelope();
+    testing::internal::GetCapturedStdout();
+    EXPECT_DOUBLE_EQ((*d.coverageEnvelope)(0.5 - 2.0), 5.5);
+    EXPECT_DOUBLE_EQ((*d.coverageEnvelope)(2.5 - 2.0), 7.5);
+}
+
+TEST(ModelBuilding, OneRowGridKeepsFlagsAndEnvelope)
+{
+    FlatSurvey s;
+    s.rows = 1;
+    s.cols = 4;
+    s.nV = 3;
+    TomoDocument d = s.build();
+    d.rayHits.assign(4, 1);
+    d.grid->cells[1].to_be_draw = false;
+    d.buildCoverageEnvelope();
+    d.buildVerticalProfiles();
+    EXPECT_FALSE(d.grid->cells[1].to_be_draw);
+    EXPECT_TRUE(d.grid->cells[0].to_be_draw);
+    EXPECT_EQ(d.coverageEnvelope, nullptr);
+}
+
+// A document that owns grids and splines survives copy, assignment and reset
+// (run under valgrind too).
+TEST(DocumentOwnershipOfGrids, CopyAssignAndReset)
+{
+    FlatSurvey s;
+    s.rows = 3;
+    s.cols = 6;
+    s.nV = 4;
+    s.receivers = {1.0, 3.0, 5.0};
+    s.shots = {2.0};
+    TomoDocument d = s.build();
+    d.saveModelAsReference();
+    d.rayHits.assign(18, 1);
+    d.buildCoverageEnvelope();
+    ASSERT_NE(d.coverageEnvelope, nullptr);
+    {
+        TomoDocument copy(d);
+        ASSERT_NE(copy.grid.get(), d.grid.get());
+        EXPECT_EQ(copy.grid->linkCount(), d.grid->linkCount());
+        copy.grid->cells[0].slowness = 1.0;
+        EXPECT_NE(d.grid->cells[0].slowness, 1.0);
+        copy.traceRaysThreaded(2);
+        EXPECT_EQ(copy.rays.size(), 3u);
+        TomoDocument assigned(nullptr);
+        assigned = copy;
+        assigned = d;
+        EXPECT_NE(assigned.referenceGrid.get(), d.referenceGrid.get());
+        assigned.resetDocument();
+        assigned = TomoDocument(nullptr);
+        EXPECT_EQ(assigned.grid, nullptr);
+    }
+    d.traceRaysThreaded(1);
+    d.clearGrid();
+    EXPECT_EQ(d.grid, nullptr);
+    EXPECT_EQ(d.topography, nullptr);
+    d.resetDocument();
+    EXPECT_EQ(d.referenceGrid, nullptr);
+    d = TomoDocument(nullptr);
+}
