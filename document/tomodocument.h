@@ -78,6 +78,19 @@ public:
     void refreshNearestTrace(unsigned int shot, bool allowAtShot);
 
     // --- Smoothing ---
+    // Each returns one value per cell; N is the half-width in cells, rowRatio
+    // scales it for the rows (0 = along rows only). The uniform and ray-based
+    // model operators also rewrite the cells' attenuation coefficients.
+    std::vector<double> uniformSmoothing(int N, double rowRatio);
+    std::vector<double> linearSmoothing(int N, double rowRatio);
+    std::vector<double> gaussianSmoothing(int N, double rowRatio);
+    std::vector<double> rayBasedSmoothing(int N, double rowRatio);
+    std::vector<double> uniformRayDensitySmoothing(int N, double rowRatio);
+    std::vector<double> linearRayDensitySmoothing(int N, double rowRatio);
+    std::vector<double> gaussianRayDensitySmoothing(int N, double rowRatio);
+    std::vector<double> rayBasedRayDensitySmoothing(int N, double rowRatio);
+    // Smooths rayHits into info_density with the operator of the smoothing type.
+    void smoothInfoDensity(bool symmetric, int type, int N, bool horizontal);
 
     // --- Grid, topography and model building ---
     // Merges receiver and shot x into surveyX, sets xOffset, appends a cell
@@ -105,6 +118,22 @@ public:
     static std::vector<int> pathToNode(int target, const std::vector<int>& predecessors);
 
     // --- Inversion ---
+    // One inversion step: rays, solverIterations corrections along them,
+    // smoothing, and a new working grid from the smoothed slowness (returned).
+    std::vector<double> runTomography(int solverIterations, int smoothingWidth, bool multiThread, bool symmetric,
+                                      int smoothingType, bool horizontal, double relaxation);
+    // The same without rebuilding the grid, with a given number of threads.
+    std::vector<double>& runTomography_fast(std::vector<double>& result, int threads, int solverIterations,
+                                            int smoothingWidth, bool symmetric, int smoothingType, bool horizontal,
+                                            double relaxation);
+    void updateSlowness(const std::vector<double>& residuals, const std::vector<double>& lengths, double relaxation);
+    void updateAttenuation(const std::vector<double>& residuals, const std::vector<double>& lengths,
+                           double relaxation);
+    // Wall-clock split of the last step, s (read by the benchmark).
+    struct InversionStepTimes {
+        double rayTracing = 0.0, accumulation = 0.0, update = 0.0, smoothing = 0.0, gridBuild = 0.0;
+    };
+    InversionStepTimes lastStepTimes;
 
     Logger* logger = nullptr;
     bool modified = false;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "document/tomodocument.h"
+#include "platform/splines.h"
+#include "tomography/tomogrid.h"
+
+namespace {
+
+Splines::LinearSpline flatGround()
+{
+    Splines::LinearSpline topography;
+    topography.build(std::vector<double>{0.0, 1000.0}, std::vector<double>{0.0, 0.0});
+    return topography;
+}
+
+// A flat grid whose cell i has slowness slowness[i].
+TomoDocument documentWithGrid(unsigned int rows, unsigned int cols, double side, const std::vector<double>& slowness)
+{
+    TomoDocument doc;
+    doc.grid.reset(new TomoGrid(rows, cols, 3, side, slowness, flatGround()));
+    doc.rayHits.assign(slowness.size(), 0);
+    return doc;
+}
+
+std::vector<double> ramp(std::size_t n, double start, double step)
+{
+    std::vector<double> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = start + step * double(i);
+    return v;
+}
+
+double mean(const std::vector<double>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+void expectFinite(const std::vector<double>& v)
+{
+    for (double x : v)
+        ASSERT_TRUE(std::isfinite(x)) << x;
+}
+
+}  // namespace
+
+TEST(Smoothing, UniformWindowShapes)
+{
+    const unsigned int R = 9, C = 12;
+    const std::vector<double> s = ramp(R * C, 0.001, 1e-5);
+    const struct {
+        int N;
+        double ratio;
+        int row, col, rowsUsed, colsUsed;
+    } cases[] = {
+        {4, 0.0, 4, 6, 1, 9},  // along the row only
+        {4, 0.7, 4, 6, 5, 9},  // floor(2.8) = 2 rows each side
+        {4, 1.0, 0, 0, 5, 5},  // a corner averages the 5 x 5 cells inside the grid
+        {0, 1.0, 3, 3, 1, 1},
+    };
+    for (const auto& c : cases) {
+        TomoDocument doc = documentWithGrid(R, C, 2.0, s);
+        const std::vector<double> out = doc.uniformSmoothing(c.N, c.ratio);
+        ASSERT_EQ(out.size(), s.size());
+        const int H = int(std::floor(c.N * c.ratio));
+        double sum = 0.0;
+        int count = 0;
+        for (int r = c.row - H; r <= c.row + H; ++r)
+            for (int k = c.col - c.N; k <= c.col + c.N; ++k)
+                if (r >= 0 && k >= 0 && r < int(R) && k < int(C)) {
+                    sum += s[r * C + k];
+                    ++count;
+                }
+        EXPECT_EQ(count, c.rowsUsed * c.colsUsed);
+        EXPECT_NEAR(out[c.row * C + c.col], sum / count, 1e-15) << c.N << " " << c.ratio;
+    }
+}
+
+TEST(Smoothing, UniformAlsoAveragesAttenuationFromUnchangedValues)
+{
+    TomoDocument doc = documentWithGrid(1, 3, 1.0, {0.002, 0.002, 0.002});
+    doc.grid->setAttenuationVector({0.03, 0.06, 0.09});
+    doc.uniformSmoothing(1, 0.0);
+    EXPECT_NEAR(doc.grid->cells[0].attenuationCoef, 0.045, 1e-15);
+    EXPECT_NEAR(doc.grid->cells[1].attenuationCoef, 0.06, 1e-15);
+    EXPECT_NEAR(doc.grid->cells[2].attenuationCoef, 0.075, 1e-15);
+}
+
+TEST(Smoothing, LinearWeightsByInverseDistance)
+{
+    TomoDocument doc = documentWithGrid(1, 2, 2.0, {0.002, 0.001});
+    const std::vector<double> out = doc.linearSmoothing(1, 1.0);
+    EXPECT_NEAR(out[0], (0.002 + 0.5 * 0.001) / 1.5, 1e-15);
+    EXPECT_NEAR(out[1], (0.001 + 0.5 * 0.002) / 1.5, 1e-15);
+}
+
+TEST(Smoothing, GaussianWidthInMetres)
+{
+    // sigma = 4 / 1.4 m whatever the cell side; the constant cancels.
+    TomoDocument doc = documentWithGrid(1, 3, 3.0, {0.001, 0.002, 0.004});
+    const std::vector<double> out = doc.gaussianSmoothing(4, 0.0);
+    const double sigma = 4.0 / 1.4;
+    const double w3 = std::exp(-9.0 / (2 * sigma * sigma)), w6 = std::exp(-36.0 / (2 * sigma * sigma));
+    EXPECT_NEAR(out[0], (0.001 + w3 * 0.002 + w6 * 0.004) / (1 + w3 + w6), 1e-15);
+    EXPECT_NEAR(out[1], (0.002 + w3 * 0.001 + w3 * 0.004) / (1 + 2 * w3), 1e-15);
+
+    const std::vector<double> same = doc.gaussianSmoothing(0, 1.0);  // zero width: no 0/0
+    EXPECT_EQ(same, (std::vector<double>{0.001, 0.002, 0.004}));
+}
+
+TEST(Smoothing, RayBasedWeightsThatUnderflowLeaveTheCellAlone)
+{
+    // One ray cell at the left end of a row of 10 m cells. At 20 and 30 m the
+    // fourth-power weight underflows to 0; those cells keep their slowness
+    // instead of becoming NaN. 40 m is outside the reach of N x side.
+    const std::vector<double> s{0.002, 0.0021, 0.0022, 0.0023, 0.0024};
+    TomoDocument doc = documentWithGrid(1, 5, 10.0, s);
+    doc.grid->setAttenuationVector({0.1, 0.02, 0.03, 0.04, 0.05});
+    doc.rayHits = {1, 0, 0, 0, 0};
+    const std::vector<double> out = doc.rayBasedSmoothing(4, 0.0);
+    expectFinite(out);
+    const std::vector<double> filled{0.002, 0.002, 0.0022, 0.0023, 0.0024};
+    for (double v : out)
+        EXPECT_NEAR(v, mean(filled), 1e-15);
+    const double coefMean = mean({0.1, 0.1, 0.03, 0.04, 0.05});
+    for (const GridCell& cell : doc.grid->cells)
+        EXPECT_NEAR(cell.attenuationCoef, coefMean, 1e-15);
+}
+
+TEST(Smoothing, RayBasedOnLargeGridStaysFinite)
+{
+    const unsigned int R = 20, C = 40;
+    std::vector<double> s(R * C);
+    for (unsigned int r = 0; r < R; ++r)
+        for (unsigned int c = 0; c < C; ++c)
+            s[r * C + c] = 1.0 / (300.0 + 50.0 * r);
+    TomoDocument doc = documentWithGrid(R, C, 1.0, s);
+    for (unsigned int c = 0; c < C; ++c)
+        doc.rayHits[3 * C + c] = 2;  // one covered row
+    for (int N : {1, 4, 8}) {
+        expectFinite(doc.rayBasedSmoothing(N, 1.0));
+        expectFinite(doc.rayBasedRayDensitySmoothing(N, 1.0));
+        expectFinite(doc.grid->attenuationVector());
+    }
+}
+
+TEST(Smoothing, RayBasedDensityInvertsNeighbourHits)
+{
+    TomoDocument doc = documentWithGrid(1, 3, 1.0, {0.002, 0.002, 0.002});
+    doc.rayHits = {100, 0, 100};
+    const std::vector<double> out = doc.rayBasedRayDensitySmoothing(1, 0.0);
+    EXPECT_NEAR(out[1], (100.0 + 0.01 + 100.0) / 3.0, 1e-12);
+    EXPECT_NEAR(out[0], (100.0 + 0.01) / 2.0, 1e-12);
+}
+
+TEST(Smoothing, InfoDensityChoosesOperatorAndRatio)
+{
+    const unsigned int R = 6, C = 8;
+    TomoDocument doc = documentWithGrid(R, C, 1.0, std::vector<double>(R * C, 0.002));
+    for (unsigned int i = 0; i < R * C; ++i)
+        doc.rayHits[i] = (i * 7) % 5;
+    const std::vector<double> horizontalUniform = doc.uniformRayDensitySmoothing(2, 0.0);
+    doc.smoothInfoDensity(true, 7, 2, true);
+    EXPECT_EQ(doc.info_density, horizontalUniform);
+    doc.smoothInfoDensity(false, 1, 2, false);
+    EXPECT_EQ(doc.info_density, doc.linearRayDensitySmoothing(2, 0.7));
+    doc.smoothInfoDensity(true, 2, 2, false);
+    EXPECT_EQ(doc.info_density, doc.gaussianRayDensitySmoothing(2, 1.0));
+    doc.smoothInfoDensity(true, 3, 2, false);
+    EXPECT_EQ(doc.info_density, doc.rayBasedRayDensitySmoothing(2, 1.0));
+}
+
+TEST(Smoothing, GridWithoutCellsGivesEmptyLists)
+{
+    TomoDocument doc;
+    doc.grid.reset(new TomoGrid());
+    EXPECT_TRUE(doc.uniformSmoothing(4, 1.0).empty());
+    EXPECT_TRUE(doc.rayBasedSmoothing(4, 1.0).empty());
+    EXPECT_TRUE(doc.gaussianRayDensitySmoothing(4, 1.0).empty());
+}
