@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "views/qimage_to_vtk.h"
+#include "views/vtk_opengl_bridge.h"
+#include "views/vtkviewer.h"
+#include "views/watermark_actor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWindow>
+#include <cstdlib>
+#include <vtkActor.h>
+#include <vtkActor2DCollection.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkImageData.h>
+#include <vtkImageMapper.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
+#include <vtkSphereSource.h>
+
+namespace {
+
+bool hasDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+// A red sphere on a blue background fills the middle of any picture.
+vtkSmartPointer<vtkRenderer> sphereScene()
+{
+    vtkNew<vtkSphereSource> sphere;
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(sphere->GetOutputPort());
+    vtkNew<vtkActor> actor;
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetColor(1.0, 0.0, 0.0);
+    actor->GetProperty()->SetAmbient(1.0);
+    actor->GetProperty()->SetDiffuse(0.0);
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->AddActor(actor);
+    renderer->SetBackground(0.0, 0.0, 1.0);
+    return renderer;
+}
+
+void expectSphereOnBlue(const QImage& image)
+{
+    ASSERT_FALSE(image.isNull());
+    const QColor corner = image.pixelColor(2, 2);
+    EXPECT_LT(corner.red(), 30);
+    EXPECT_GT(corner.blue(), 220);
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.blue(), 50);
+}
+
+void waitShown(QWidget& widget)
+{
+    widget.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 2000) {
+        QApplication::processEvents();
+        if (widget.isVisible() && widget.windowHandle() && widget.windowHandle()->isExposed())
+            break;
+    }
+}
+
+TEST(QImageToVtk, CopiesPixelsWithRowsBottomUp)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 0, 0));
+    image.setPixelColor(0, 0, QColor(255, 0, 0, 255));    // top left
+    image.setPixelColor(2, 1, QColor(0, 255, 0, 128));    // bottom right
+    auto data = imageDataFromQImage(image);
+    int dims[3];
+    data->GetDimensions(dims);
+    EXPECT_EQ(dims[0], 3);
+    EXPECT_EQ(dims[1], 2);
+    EXPECT_EQ(data->GetNumberOfScalarComponents(), 4);
+    auto* topLeft = static_cast<unsigned char*>(data->GetScalarPointer(0, 1, 0));
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[3], 255);
+    auto* bottomRight = static_cast<unsigned char*>(data->GetScalarPointer(2, 0, 0));
+    EXPECT_EQ(bottomRight[1], 255);
+    EXPECT_EQ(bottomRight[3], 128);
+}
+
+TEST(QImageToVtk, NullImageGivesEmptyData)
+{
+    auto data = imageDataFromQImage(QImage());
+    EXPECT_EQ(data->GetNumberOfPoints(), 0);
+}
+
+TEST(WatermarkActor, AddsOneActorWithThePictureAtTheGivenSize)
+{
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    addWatermarkActor(renderer, 300, 120);
+    // GetActors2D rebuilds the collection on every call: take it once.
+    vtkActor2DCollection* actors = renderer->GetActors2D();
+    ASSERT_EQ(actors->GetNumberOfItems(), 1);
+    actors->InitTraversal();
+    vtkActor2D* actor = actors->GetNextActor2D();
+    ASSERT_NE(actor, nullptr);
+    auto* mapper = vtkImageMapper::SafeDownCast(actor->GetMapper());
+    ASSERT_NE(mapper, nullptr);
+    auto* image = vtkImageData::SafeDownCast(mapper->GetInput());
+    ASSERT_NE(image, nullptr);
+    int dims[3];
+    image->GetDimensions(dims);
+    EXPECT_EQ(dims[0], 300);
+    EXPECT_EQ(dims[1], 120);
+    EXPECT_DOUBLE_EQ(mapper->GetColorWindow(), 2000.0);
+    EXPECT_DOUBLE_EQ(mapper->GetColorLevel(), 1000.0);
+    const double* position = actor->GetPosition();
+    EXPECT_EQ(position[0], 0.0);
+    EXPECT_EQ(position[1], 0.0);
+}
+
+TEST(WatermarkActor, ZeroSizeAddsAnInvisibleActor)
+{
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    addWatermarkActor(renderer, 0, 0);
+    EXPECT_EQ(renderer->GetActors2D()->GetNumberOfItems(), 1);
+}
+
+TEST(Bridge, RenderBeforeShownIsHarmless)
+{
+    VtkOpenGLBridge bridge;
+    bridge.renderWindow()->AddRenderer(sphereScene());
+    EXPECT_FALSE(bridge.readyForRendering());
+    bridge.renderScene();
+    QApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(Bridge, RendersOffScreenBeforeItIsShown)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    VtkOpenGLBridge bridge;
+    bridge.renderWindow()->AddRenderer(sphereScene());
+    QImage image = bridge.renderToImage(120, 80);
+    EXPECT_EQ(image.size(), QSize(120, 80));
+    expectSphereOnBlue(image);
+    EXPECT_TRUE(bridge.renderToImage(0, 10).isNull());
+}
+
+TEST(Bridge, RendersOnScreenSurvivesResizeAndOffScreenRound)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    VtkOpenGLBridge bridge;
+    bridge.renderWindow()->AddRenderer(sphereScene());
+    bridge.resize(240, 100);
+    waitShown(bridge);
+    QImage first = bridge.grabFramebuffer();
+    EXPECT_TRUE(bridge.readyForRendering());
+    expectSphereOnBlue(first);
+
+    bridge.resize(240, 100);
+    QApplication::processEvents();
+    QImage resized = bridge.grabFramebuffer();
+    EXPECT_EQ(resized.width(), int(240 * bridge.devicePixelRatioF()));
+    expectSphereOnBlue(resized);
+
+    QImage offScreen = bridge.renderToImage(64, 64);
+    expectSphereOnBlue(offScreen);
+
+    QImage again = bridge.grabFramebuffer();
+    expectSphereOnBlue(again);
+    EXPECT_EQ(bridge.renderWindow()->GetRenderers()->GetNumberOfItems(), 1);
+}
+
+TEST(ProfileViewStandIn, EmptySceneWithFlagsAndShowTypes)
+{
+    vtkViewer viewer;
+    EXPECT_TRUE(viewer.showScalarBar);
+    EXPECT_FALSE(viewer.showAxesGridLines);
+    EXPECT_TRUE(viewer.showTitle);
+    EXPECT_EQ(viewer.showType, 5);
+    viewer.showProfile(6);
+    EXPECT_EQ(viewer.showType, 5);
+    viewer.showProfile(4);
+    EXPECT_EQ(viewer.showType, 4);
+    EXPECT_EQ(viewer.renderWindow()->GetRenderers()->GetNumberOfItems(), 1);
+    if (hasDisplay()) {
+        QImage image = viewer.renderToImage(50, 40);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(25, 20).rgb(), QColor(Qt::white).rgb());
+    }
+}
+
+} // namespace

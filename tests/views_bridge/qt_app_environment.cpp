@@ -1,0 +1,34 @@
+// One QApplication for the whole test program, with VTK's surface format as
+// the default, set before the application exists as the program does.
+#include <gtest/gtest.h>
+
+#include "views/vtk_opengl_bridge.h"
+
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <memory>
+
+namespace {
+
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        // The offscreen platform has no OpenGL widgets; use the X server when there is one.
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
+        static int argc = 1;
+        static char name[] = "test_views_bridge";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app;
+};
+
+const auto* registered = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace

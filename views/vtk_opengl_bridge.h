@@ -1,0 +1,65 @@
+#pragma once
+// A QOpenGLWidget that hosts a VTK scene: it drives a
+// vtkGenericOpenGLRenderWindow inside Qt's own GL context and forwards the
+// widget's mouse, wheel and key events to the VTK interactor. VTK's own Qt
+// module is not used (it is built for another Qt major version).
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <vtkSmartPointer.h>
+
+class vtkGenericOpenGLRenderWindow;
+class vtkGenericRenderWindowInteractor;
+class vtkRenderer;
+class vtkCallbackCommand;
+class vtkObject;
+
+class VtkOpenGLBridge : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit VtkOpenGLBridge(QWidget* parent = nullptr);
+    ~VtkOpenGLBridge() override;
+
+    vtkGenericOpenGLRenderWindow* renderWindow() const;
+    vtkGenericRenderWindowInteractor* interactor() const;
+
+    // The surface format VTK needs; set it as the application default
+    // before the QApplication exists.
+    static QSurfaceFormat defaultFormat();
+
+    // Asks for a repaint; harmless before the widget has been shown.
+    void renderScene();
+
+    // Whether the GL context exists and VTK may draw into it.
+    bool readyForRendering() const;
+
+    // Renders the window's renderers into an off-screen window of the given
+    // size and returns the picture; the on-screen view is redrawn afterwards.
+    // A null image when the size is empty or nothing could be rendered.
+    QImage renderToImage(int width, int height);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    static void onWindowEvent(vtkObject* caller, unsigned long eventId, void* clientData, void* callData);
+    void releaseGraphics();
+    void forwardMouse(QMouseEvent* event, unsigned long vtkEvent, int repeat = 0);
+    void forwardKey(QKeyEvent* event, unsigned long vtkEvent);
+
+    vtkSmartPointer<vtkGenericOpenGLRenderWindow> window;
+    vtkSmartPointer<vtkGenericRenderWindowInteractor> vtkInteractor;
+    vtkSmartPointer<vtkCallbackCommand> windowObserver;
+    bool inPaint = false;
+};
