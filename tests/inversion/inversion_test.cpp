@@ -108,7 +108,8 @@ TEST(Inversion, SyntheticModelIsRecovered)
 
 TEST(Inversion, ThreadCountDoesNotChangeTheResult)
 {
-    const TomoDocument start = synthetic::pickedSurvey();
+    TomoDocument start = synthetic::pickedSurvey();
+    synthetic::addAttenuationData(start);
     std::vector<TomoDocument> runs;
     for (int threads : {1, 3, 8}) {
         TomoDocument doc = start;
@@ -118,6 +119,7 @@ TEST(Inversion, ThreadCountDoesNotChangeTheResult)
             const std::vector<double> coefficients = doc.grid->attenuationVector();
             const TomoGrid& g = *doc.grid;
             doc.grid.reset(new TomoGrid(g.righe, g.col, g.nV, g.aLato, result, *doc.topography));
+            doc.grid->setAttenuationVector(coefficients);
         }
         runs.push_back(doc);
     }
@@ -127,9 +129,14 @@ TEST(Inversion, ThreadCountDoesNotChangeTheResult)
         EXPECT_EQ(runs[r].rays, runs[0].rays);
         EXPECT_EQ(runs[r].rayHits, runs[0].rayHits);
         EXPECT_EQ(runs[r].coverage, runs[0].coverage);
-        for (std::size_t s = 0; s < runs[0].ttArray.size(); ++s)
+        EXPECT_EQ(runs[r].attenuationCoverage, runs[0].attenuationCoverage);
+        for (std::size_t s = 0; s < runs[0].ttArray.size(); ++s) {
             EXPECT_EQ(runs[r].ttArray[s].ttCalcolati, runs[0].ttArray[s].ttCalcolati);
+            EXPECT_EQ(runs[r].att_array[s].computed_attenuation, runs[0].att_array[s].computed_attenuation);
+        }
     }
+    // The attenuation model did change.
+    EXPECT_NE(runs[0].grid->attenuationVector(), start.grid->attenuationVector());
 
     TomoDocument single = start, multi = start;
     single.runTomography(2, 3, false, true, 1, false, 0.8);

@@ -82,6 +82,30 @@ inline TomoDocument pickedSurvey()
     return doc;
 }
 
+// Amplitude decays growing with offset, so that the attenuation inversion runs too.
+inline void addAttenuationData(TomoDocument& doc)
+{
+    const GeophoneString& spread = doc.goephonesStringSet[0];
+    doc.att_array.clear();
+    for (const TravelTimeRecord& shot : doc.ttArray) {
+        AttenuationRecord record(static_cast<unsigned int>(spread.size()), nullptr);
+        record.indexStesa = 0;
+        record.shotPos2d = shot.shotPos2d;
+        record.receivers = spread;
+        for (std::size_t j = 0; j < spread.size(); ++j) {
+            const double offset = std::abs(spread[j].x - shot.shotPos2d.x);
+            record.measured_amplitude[j] = 1.0 / (1.0 + offset);
+            record.attenuation[j] = 0.3 * offset;
+            if (offset < record.nearestDistance) {
+                record.nearestDistance = offset;
+                record.nearestTrace = static_cast<int>(j);
+            }
+        }
+        doc.att_array.push_back(record);
+    }
+    doc.has_attenuation = true;
+}
+
 inline double travelTimeRmse(const TomoDocument& doc)
 {
     double sum = 0.0;
