@@ -201,12 +201,14 @@ void drawTraces::drawOnPainter(QPainter* painter, double width, double height)
             drawAllPicks(overlay);
     }
 
-    drawTimeGrid(*painter);
-    painter->drawImage(int(xMargin / 2), int(yMargin / 2), layer);
-    drawTimeLabels(*painter);
-    drawDistanceAxis(*painter);
-    if (document && !document->traceSets.empty())
+    // Without trace sets only the background shows.
+    if (document && !document->traceSets.empty()) {
+        drawTimeGrid(*painter);
+        painter->drawImage(int(xMargin / 2), int(yMargin / 2), layer);
+        drawTimeLabels(*painter);
+        drawDistanceAxis(*painter);
         drawUnitTexts(*painter);
+    }
     painter->end();
 }
 

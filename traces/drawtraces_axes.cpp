@@ -7,6 +7,7 @@
 
 #include "document/tomodocument.h"
 #include "traces/drawtraces.h"
+#include "traces/axis_steps.h"
 #include "traces/pixel_math.h"
 
 using PixelMath::toPixel;
@@ -39,26 +40,9 @@ TimeSteps timeStepsOf(const TraceSet& set)
     if (!std::isfinite(duration) || duration == 0.0 || e > kLongestRecordMs)
         return steps;
     steps.duration = duration;
-    if (e < 10) {
-        steps.label = 2;
-        steps.tick = 1;
-    } else if (e < 25) {
-        steps.label = 5;
-        steps.tick = 1;
-    } else if (e < 50) {
-        steps.label = 5;
-        steps.tick = 2.5;
-    } else if (e < 250) {
-        steps.label = 10;
-        steps.tick = 2;
-    } else if (e < 500) {
-        steps.label = 25;
-        steps.tick = 12.5;
-    } else {
-        const int l = int(e / 10);
-        steps.label = l;
-        steps.tick = l / 5;
-    }
+    const AxisSteps table = traceViewTimeSteps(e);
+    steps.label = table.label;
+    steps.tick = table.minor;
     return steps;
 }
 

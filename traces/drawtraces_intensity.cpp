@@ -57,13 +57,13 @@ std::vector<double> drawTraces::interpolateIntensity(const IntensityGrid& grid, 
     if (traceCount == 0 || !(C > 0) || !(R > 0) || !std::isfinite(C) || !std::isfinite(R))
         return pixels;
 
-#pragma omp parallel
+#pragma omp parallel if (std::size_t(width) * std::size_t(height) > 4096)
     for (int x = 0; x < width; ++x) {
         const int h = int(std::min(double(x) / C, double(traceCount)));
         const int firstTrace = std::max(h - 1, 0);
         const int lastTrace = std::min(h + 1, traceCount - 1);
         double* column = pixels.data() + std::size_t(x) * std::size_t(height);
-#pragma omp for schedule(static)
+#pragma omp for schedule(static) nowait
         for (int y = 0; y < height; ++y) {
             const double rows = std::min(double(y) / R, double(std::numeric_limits<int>::max() / 2));
             const int c = int(rows);
@@ -108,7 +108,7 @@ void drawTraces::colorIntensityImage(QImage& image, const std::vector<double>& p
     const qsizetype stride = image.bytesPerLine();
     const bool dark = darkMode;
 
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (std::size_t(width) * std::size_t(height) > 4096)
     for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = 0; x < width; ++x) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "document/tomodocument.h"
+#include "traces/axis_steps.h"
 #include "traces/pixel_math.h"
 #include "traces/shot_colors.h"
 #include "widgets/watermark.h"
@@ -26,58 +27,6 @@ constexpr int kMostTicks = 10000;
 QPen chartPen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine)
 {
     return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
-}
-
-struct Steps {
-    double label;
-    double minor;
-};
-
-Steps distanceSteps(double range)
-{
-    if (range < 10)
-        return {1, 0};
-    if (range < 20)
-        return {2, 1};
-    if (range < 50)
-        return {5, 1};
-    if (range < 100)
-        return {10, 2};
-    if (range < 500)
-        return {20, 5};
-    const int l = int(range / 10);
-    return {double(l), double(l / 5)};
-}
-
-Steps timeAxisSteps(double ms)
-{
-    if (ms < 10)
-        return {2, 1};
-    if (ms <= 25)
-        return {2.5, 1.25};
-    if (ms <= 50)
-        return {5, 2.5};
-    if (ms <= 250)
-        return {10, 2};
-    if (ms <= 500)
-        return {50, 10};
-    const int l = int(ms / 10);
-    return {double(l), double(int(l / 5))};
-}
-
-double timeGridStep(double ms)
-{
-    if (ms < 10)
-        return 2;
-    if (ms <= 25)
-        return 2.5;
-    if (ms <= 50)
-        return 5;
-    if (ms <= 250)
-        return 10;
-    if (ms <= 500)
-        return 50;
-    return int(ms / 10);
 }
 
 bool isPick(double t)
@@ -218,7 +167,7 @@ void drawTTime::drawTimeGrid(QPainter& painter)
     if (maxTime == 0 || !hasDistanceRange())
         return;
     const double ms = std::fabs(maxTime) * 1000;
-    const double step = timeGridStep(ms);
+    const double step = previewTimeGridStep(ms);
     painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
     const int left = kMargin;
     const int right = toPixel(plotWidth + kMargin);
@@ -233,7 +182,7 @@ void drawTTime::drawDistanceGrid(QPainter& painter)
 {
     if (!hasDistanceRange())
         return;
-    const Steps steps = distanceSteps(std::fabs(maxDistance - minDistance));
+    const AxisSteps steps = previewDistanceSteps(std::fabs(maxDistance - minDistance));
     painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
     const double first = std::ceil(std::ceil(minDistance) / steps.label) * steps.label;
     for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
@@ -253,7 +202,7 @@ void drawTTime::drawXTicks(QPainter& painter, const QColor& color)
     if (!hasDistanceRange())
         return;
     const QFontMetrics metrics = painter.fontMetrics();
-    const Steps steps = distanceSteps(std::fabs(maxDistance - minDistance));
+    const AxisSteps steps = previewDistanceSteps(std::fabs(maxDistance - minDistance));
     const double lowest = std::ceil(minDistance);
     const double first = std::ceil(lowest / steps.label) * steps.label;
     for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
@@ -287,7 +236,7 @@ void drawTTime::drawYTicks(QPainter& painter, const QColor& color)
         return;
     const QFontMetrics metrics = painter.fontMetrics();
     const double ms = std::fabs(maxTime) * 1000;
-    const Steps steps = timeAxisSteps(ms);
+    const AxisSteps steps = previewTimeSteps(ms);
     if (steps.minor > 0)
         for (int k = 0; k * steps.minor <= ms && k < kMostTicks; ++k) {
             const int y = toPixel(timeRow(k * steps.minor));
@@ -338,7 +287,10 @@ void drawTTime::drawChart(QPainter& painter, const QSize& size)
         imagePainter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (document)
             drawCurves(imagePainter, image);
-        drawWatermark(imagePainter, image);
+        if (watermark)
+            drawWatermark(imagePainter, image, *watermark);
+        else
+            drawWatermark(imagePainter, image);
         curves = QPixmap::fromImage(image);
     }
 

@@ -8,6 +8,7 @@
 
 class QPainter;
 class TomoDocument;
+class WatermarkPicture;
 
 class drawTTime : public QWidget {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     double plotWidth = 0.0;
     double plotHeight = 0.0;
     bool darkMode = false;
+    // Picture laid over the curves; null = the program's watermark.
+    WatermarkPicture* watermark = nullptr;
 
 public slots:
     void enable();
