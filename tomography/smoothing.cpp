@@ -58,8 +58,10 @@ template <class Visit>
 void forWindow(const TomoGrid& grid, int r, int c, Window w, Visit visit)
 {
     const int R = static_cast<int>(grid.righe), C = static_cast<int>(grid.col);
-    for (int i = -w.halfRows; i <= w.halfRows; ++i)
-        for (int k = -w.halfColumns; k <= w.halfColumns; ++k)
+    // A window wider than the grid visits the same cells as the whole grid.
+    const int H = std::min(w.halfRows, R), N = std::min(w.halfColumns, C);
+    for (int i = -H; i <= H; ++i)
+        for (int k = -N; k <= N; ++k)
             if (TomoGrid::isInside(r + i, c + k, R, C))
                 visit(static_cast<std::size_t>((r + i) * C + (c + k)));
 }

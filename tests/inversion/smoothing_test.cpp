@@ -181,3 +181,10 @@ TEST(Smoothing, GridWithoutCellsGivesEmptyLists)
     EXPECT_TRUE(doc.rayBasedSmoothing(4, 1.0).empty());
     EXPECT_TRUE(doc.gaussianRayDensitySmoothing(4, 1.0).empty());
 }
+
+TEST(Smoothing, WindowWiderThanTheGrid)
+{
+    TomoDocument doc = documentWithGrid(2, 3, 1.0, {0.001, 0.002, 0.003, 0.004, 0.005, 0.006});
+    for (double v : doc.uniformSmoothing(1000000, 1.0))
+        EXPECT_DOUBLE_EQ(v, 0.0035);
+}
