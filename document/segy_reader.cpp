@@ -86,12 +86,11 @@ bool layOutTraces(const ByteView& view, std::uint64_t firstTrace, std::uint64_t 
 
 bool sampleLayout(const ByteView& view, std::uint64_t firstTrace, SegyLayout& layout, std::string& message)
 {
-    std::uint16_t samples = 0;
-    if (!view.readU16(firstTrace + 114, samples)) {
+    if (!view.contains(firstTrace, kTraceHeaderSize)) {
         message = "the file ends inside the header of its first trace";
         return false;
     }
-    layout.sampleCount = samples;
+    layout.sampleCount = view.u16At(firstTrace + 114);
     layout.traceLength = kTraceHeaderSize + layout.sampleCount * sampleBytes(layout.sampleType);
     return true;
 }
