@@ -188,3 +188,86 @@ TEST(Smoothing, WindowWiderThanTheGrid)
     for (double v : doc.uniformSmoothing(1000000, 1.0))
         EXPECT_DOUBLE_EQ(v, 0.0035);
 }
+
+namespace {
+
+// The ray-based filling step written plainly: every cell against every ray
+// cell. fourthPower selects the model weights; reach2 is the squared radius.
+std::vector<double> plainRayFill(const TomoDocument& doc, bool model, double reach2)
+{
+    const TomoGrid& g = *doc.grid;
+    const std::size_t n = g.cells.size();
+    std::vector<double> cx(n), cz(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const GridCell& c = g.cells[i];
+        cx[i] = (g.nodes[c.top[0]].x + g.nodes[c.top[g.nV - 1]].x) / 2;
+        cz[i] = (g.nodes[c.top[0]].z + g.nodes[c.bottom[g.nV - 1]].z) / 2;
+    }
+    std::vector<double> out(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (doc.rayHits[j] > 0) {
+            out[j] = model ? g.cells[j].slowness : double(doc.rayHits[j]);
+            continue;
+        }
+        const double lambda = std::pow(std::log(1.0 / g.cells[j].slowness), 2.0);
+        double weights = 0, weighted = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (doc.rayHits[k] == 0)
+                continue;
+            const double d2 = (cx[j] - cx[k]) * (cx[j] - cx[k]) + (cz[j] - cz[k]) * (cz[j] - cz[k]);
+            if (model ? !(std::sqrt(d2) < std::sqrt(reach2)) : !(d2 < reach2))
+                continue;
+            const double b = std::exp(-(model ? d2 * d2 : d2) / (2 * lambda));
+            weights += b;
+            weighted += b * (model ? 1.0 / g.cells[k].slowness : double(doc.rayHits[k]));
+        }
+        const double v = 1.0 / (weighted / weights);
+        out[j] = weights > 0 ? v : (model ? g.cells[j].slowness : 0.0);
+    }
+    return out;
+}
+
+std::vector<double> rowMean(const TomoGrid& g, const std::vector<double>& f, int N)
+{
+    std::vector<double> out(f.size());
+    for (unsigned r = 0; r < g.righe; ++r)
+        for (int c = 0; c < int(g.col); ++c) {
+            double sum = 0;
+            int count = 0;
+            for (int k = std::max(0, c - N); k <= std::min(int(g.col) - 1, c + N); ++k) {
+                sum += f[r * g.col + k];
+                ++count;
+            }
+            out[r * g.col + c] = sum / count;
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(Smoothing, RayBasedSearchMissesNoRayCellUnderRoughGround)
+{
+    // Hilly ground bends the cells; the result must equal a plain search over
+    // all ray cells.
+    Splines::LinearSpline hills;
+    hills.build(std::vector<double>{0, 5, 9, 14, 20, 31}, std::vector<double>{0, 3.5, -1, 4, 0.5, 2});
+    const unsigned int R = 8, C = 30;
+    std::vector<double> s(R * C);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = 1.0 / (300.0 + 40.0 * double(i / C) + 3.0 * double(i % 7));
+    TomoDocument doc;
+    doc.grid.reset(new TomoGrid(R, C, 4, 1.0, s, hills));
+    doc.rayHits.assign(R * C, 0);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((i * 37) % 11 == 0)
+            doc.rayHits[i] = unsigned(1 + i % 4);
+    for (int N : {1, 2, 3}) {
+        const double side = N * doc.grid->aLato;
+        const std::vector<double> model = doc.rayBasedSmoothing(N, 0.0);
+        const std::vector<double> density = doc.rayBasedRayDensitySmoothing(N, 0.0);
+        const std::vector<double> expectedModel = rowMean(*doc.grid, plainRayFill(doc, true, side * side), N);
+        const std::vector<double> expectedDensity = rowMean(*doc.grid, plainRayFill(doc, false, 2 * side * side), N);
+        EXPECT_EQ(model, expectedModel) << N;
+        EXPECT_EQ(density, expectedDensity) << N;
+    }
+}
