@@ -127,12 +127,19 @@ void TomoDocument::refreshNearestTrace(unsigned int shot, bool allowAtShot)
 bool TomoDocument::computeTraceAmplitude(unsigned int shot, unsigned int receiver, std::vector<double> window)
 {
     const TravelTimeRecord& tt = getTravelTimeRecord(shot);
-    TraceSet& set = traceSet(static_cast<unsigned int>(tt.traceSetID));
-    const double dt = set.trace(0).sampleInterval;
     AttenuationRecord& record = attenuationRecord(shot);
+    // A shot read from a travel-time file has no traces to measure.
+    if (tt.traceSetID < 0 || static_cast<std::size_t>(tt.traceSetID) >= traceSets.size() ||
+        traceSets[static_cast<std::size_t>(tt.traceSetID)].traceSet.empty())
+        return false;
+    TraceSet& set = traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    const double dt = set.traceSet[0].sampleInterval;
     record.amplitudeSpectrum(receiver, std::move(window), 1.0 / dt);
-    if (tt.indexStesa >= 0)
+    if (tt.indexStesa >= 0) {
         record.receivers = getGeophoneString(static_cast<unsigned int>(tt.indexStesa));
+        if (receiver < record.receivers.size() && receiver < set.traceSet.size())
+            set.traceSet[receiver].receiverX = record.receivers[receiver].x;
+    }
     // The new amplitude may be the nearest one, or may have removed it.
     refreshNearestTrace(shot, true);
     return record.computeDecay();

@@ -178,6 +178,14 @@ TEST(AmplitudeSpectra, NoTraceSetsDoesNotThrow)
     EXPECT_NO_THROW(doc.computeAmplitudeSpectra(15.0));
     TomoDocument empty;
     EXPECT_NO_THROW(empty.computeAmplitudeSpectra(15.0));
+
+    TomoDocument untraced = oneShotDocument({2.0, 4.0});
+    untraced.traceSets.clear();
+    untraced.ttArray[0].traceSetID = -1;
+    bool decay = true;
+    EXPECT_NO_THROW(decay = untraced.computeTraceAmplitude(0, 0, constantWindow(1.0)));
+    EXPECT_FALSE(decay);
+    EXPECT_EQ(untraced.att_array[0].measured_amplitude[0], -2.0);
 }
 
 TEST(AmplitudeAnalysis, QFrequency)
