@@ -124,8 +124,17 @@ private:
     void drawTimeLabels(QPainter& painter);
     void drawDistanceAxis(QPainter& painter);
     void drawUnitTexts(QPainter& painter);
-    // Receiver and time under a pointer position; false when none can be computed.
-    bool pointerPosition(const QPointF& position, int& receiver, double& time) const;
+    // What lies under the pointer; the first trace's sample interval and
+    // delay serve for every trace of the shot.
+    struct Pointer {
+        int receiver = -1;  // -1: left of the plot area
+        double sample = 0.0;
+        double time = 0.0;  // s
+        double sampleInterval = 0.0;
+        double delay = 0.0;
+    };
+    // False when no position can be computed (no trace set, broken header).
+    bool pointerPosition(const QPointF& position, Pointer& pointer) const;
     void afterPickEdit();
 
     TraceLayerCache wiggleCache;

@@ -1,8 +1,10 @@
-// Pointer over a trace view: tool tip, the shot under the pointer, picking.
+// Pointer over a trace view: tool tip, the shot under the pointer, picking
+// with the left button, Shift to delete, and the amplitude sampling window.
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -11,7 +13,35 @@
 #include "traces/drawtraces.h"
 #include "traces/drawttime.h"
 
-bool drawTraces::pointerPosition(const QPointF& position, int& receiver, double& time) const
+namespace {
+
+// The recorded samples from index `from` up to, not including, `to`, cut to
+// the trace; positions that are not numbers give an empty run.
+std::vector<double> sampleRun(const std::vector<double>& samples, double from, double to)
+{
+    const double n = double(samples.size());
+    if (std::isnan(from) || std::isnan(to))
+        return {};
+    const double first = std::clamp(std::trunc(from), 0.0, n);
+    const double end = std::clamp(std::trunc(to), 0.0, n);
+    if (end <= first)
+        return {};
+    return std::vector<double>(samples.begin() + std::ptrdiff_t(first), samples.begin() + std::ptrdiff_t(end));
+}
+
+bool shiftOnly(const QMouseEvent* event)
+{
+    return event->modifiers() == Qt::ShiftModifier;
+}
+
+void outOfRange()
+{
+    throw std::out_of_range("invalid vector subscript");
+}
+
+}  // namespace
+
+bool drawTraces::pointerPosition(const QPointF& position, Pointer& pointer) const
 {
     const TraceSet* set = shotTraceSet();
     if (!set || set->traceSet.empty())
@@ -21,30 +51,32 @@ bool drawTraces::pointerPosition(const QPointF& position, int& receiver, double&
     const double columnWidth = (width() - xMargin) / double(set->traceSet.size());
     const double rowHeight = (height() - yMargin) / double(referenceCount);
     const double column = (position.x() - xMargin / 2) / columnWidth;
-    const double sample = (position.y() - yMargin / 2) / rowHeight;
-    if (!std::isfinite(column) || !std::isfinite(sample) || std::fabs(column) > 1e9)
+    pointer.sample = (position.y() - yMargin / 2) / rowHeight;
+    pointer.sampleInterval = first.sampleInterval;
+    pointer.delay = first.delay;
+    pointer.time = pointer.sample * first.sampleInterval + first.delay;
+    if (!std::isfinite(column) || !std::isfinite(pointer.time) || !(pointer.sampleInterval > 0))
         return false;
-    receiver = int(column);
-    time = sample * first.sampleInterval + first.delay;
-    return std::isfinite(time);
+    // Truncated towards zero: up to one column left of the plot is receiver 0.
+    pointer.receiver = column > -1e9 && column < 1e9 ? int(column) : -1;
+    return true;
 }
 
 void drawTraces::mouseMoveEvent(QMouseEvent* event)
 {
     if (!document || document->traceSets.empty())
         return;
-    int receiver = -1;
-    double time = 0.0;
-    if (!pointerPosition(event->position(), receiver, time))
+    Pointer pointer;
+    if (!pointerPosition(event->position(), pointer))
         return;
     const TravelTimeRecord* shot = shotRecord();
-    if (shot && receiver >= 0 && shot->indexStesa >= 0
+    if (shot && pointer.receiver >= 0 && shot->indexStesa >= 0
         && std::size_t(shot->indexStesa) < document->goephonesStringSet.size()) {
         const GeophoneString& spread = document->goephonesStringSet[std::size_t(shot->indexStesa)];
-        if (std::size_t(receiver) < spread.size()) {
-            setToolTip("ch: <b>" + QString::number(receiver + 1) + " X: "
-                       + QString::number(spread[std::size_t(receiver)].x, 'g', 6) + "</b> Time: "
-                       + QString::number(time, 'g', 6));
+        if (std::size_t(pointer.receiver) < spread.size()) {
+            setToolTip("ch: <b>" + QString::number(pointer.receiver + 1) + " X: "
+                       + QString::number(spread[std::size_t(pointer.receiver)].x, 'g', 6) + "</b> Time: "
+                       + QString::number(pointer.time, 'g', 6));
             setToolTipDuration(1000);
             emit mouse_moved(shotIndex);
         }
@@ -53,10 +85,27 @@ void drawTraces::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() != Qt::LeftButton || !showPicks || pickingBlocked)
         return;
     try {
-        if (receiver < 0)
-            throw std::out_of_range("invalid vector subscript");
-        const bool shiftOnly = event->modifiers() == Qt::ShiftModifier;
-        document->setPick(unsigned(shotIndex), unsigned(receiver), shiftOnly ? kNoPick : time);
+        if (pointer.receiver < 0)
+            outOfRange();
+        const unsigned int shotNumber = unsigned(shotIndex);
+        const unsigned int receiver = unsigned(pointer.receiver);
+        if (shiftOnly(event)) {
+            document->setPick(shotNumber, receiver, kNoPick);
+            if (document->attenuation_enabled)
+                document->setMeasuredAmplitude(shotNumber, receiver, kNoPick);
+        } else {
+            document->setPick(shotNumber, receiver, pointer.time);
+            if (document->attenuation_enabled) {
+                // While dragging the window runs to the trace's end; the
+                // release measures it again with the trace's own window.
+                const TraceSet* set = shotTraceSet();
+                if (!set)
+                    outOfRange();
+                const std::vector<double>& samples = set->trace(receiver).samples;
+                document->computeTraceAmplitude(shotNumber, receiver,
+                                                sampleRun(samples, pointer.sample, double(samples.size())));
+            }
+        }
         afterPickEdit();
     } catch (const std::out_of_range&) {
         std::cerr << "Eccezione drawTraces mouseMove while left button pressed" << std::endl;
@@ -65,22 +114,66 @@ void drawTraces::mouseMoveEvent(QMouseEvent* event)
 
 void drawTraces::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!document || document->traceSets.empty() || !showPicks || pickingBlocked)
+    if (!document || document->traceSets.empty())
         return;
-    int receiver = -1;
-    double time = 0.0;
-    if (!pointerPosition(event->position(), receiver, time))
-        return;
-    try {
-        if (receiver < 0)
-            throw std::out_of_range("invalid vector subscript");
-        const bool shiftOnly = event->modifiers() == Qt::ShiftModifier;
-        document->setPick(unsigned(shotIndex), unsigned(receiver), shiftOnly ? kNoPick : time);
-        afterPickEdit();
-        QCoreApplication::processEvents();
-    } catch (const std::out_of_range&) {
-        std::cerr << "Eccezione drawTraces mouseRelease" << std::endl;
+    Pointer pointer;
+    const bool located = pointerPosition(event->position(), pointer);
+    const unsigned int shotNumber = unsigned(shotIndex);
+    const unsigned int receiver = unsigned(pointer.receiver);
+
+    if (showPicks && !pickingBlocked) {
+        try {
+            if (!located || pointer.receiver < 0)
+                outOfRange();
+            if (shiftOnly(event)) {
+                document->setPick(shotNumber, receiver, kNoPick);
+                document->setMeasuredAmplitude(shotNumber, receiver, kNoPick);
+            } else {
+                document->setPick(shotNumber, receiver, pointer.time);
+                const double windowMs = checkedAt(document->attenuationRecord(shotNumber).sampling_window, receiver);
+                const TraceSet* set = shotTraceSet();
+                if (!set)
+                    outOfRange();
+                const std::vector<double>& samples = set->trace(receiver).samples;
+                const double end = pointer.sample + windowMs / 1000 / pointer.sampleInterval;
+                document->computeTraceAmplitude(shotNumber, receiver, sampleRun(samples, pointer.sample, end));
+            }
+        } catch (const std::out_of_range&) {
+            std::cerr << "Eccezione drawTraces mouseRelease" << std::endl;
+            return;
+        }
+    } else {
+        if (!document->attenuation_enabled)
+            return;
+        try {
+            if (!located || pointer.receiver < 0)
+                outOfRange();
+            if (shiftOnly(event)) {
+                document->setMeasuredAmplitude(shotNumber, receiver, kNoPick);
+            } else {
+                const double pick = checkedAt(document->getTravelTimeRecord(shotNumber).ttMisurati, receiver);
+                // Only a positive time is a pick to measure from.
+                if (!(pick > 0))
+                    return;
+                const double window = std::max(pointer.time - pick, 0.0);
+                AttenuationRecord& record = document->attenuationRecord(shotNumber);
+                checkedAt(record.sampling_window, receiver);
+                record.setSamplingWindow(receiver, window * 1000);
+                const TraceSet* set = shotTraceSet();
+                if (!set)
+                    outOfRange();
+                const std::vector<double>& samples = set->trace(receiver).samples;
+                const double start = (pick - pointer.delay) / pointer.sampleInterval;
+                document->computeTraceAmplitude(shotNumber, receiver,
+                                                sampleRun(samples, start, start + window / pointer.sampleInterval));
+            }
+        } catch (const std::out_of_range&) {
+            std::cerr << "Eccezione drawTraces mouseRelease amplitude" << std::endl;
+            return;
+        }
     }
+    afterPickEdit();
+    QCoreApplication::processEvents();
 }
 
 void drawTraces::afterPickEdit()
