@@ -51,14 +51,14 @@ def rewrite_int16_samples_little_endian(path):
 
 
 def write(path, fmt, endian, declare_count):
-    spec = segyio.spec()
-    spec.format = fmt
-    spec.samples = list(range(SAMPLES))
-    spec.tracecount = TRACES
-    spec.endian = endian
+    layout = segyio.spec()
+    layout.format = fmt
+    layout.samples = list(range(SAMPLES))
+    layout.tracecount = TRACES
+    layout.endian = endian
     scalar = SCALARS[fmt]
     expected = ["%d %d %.17g" % (TRACES, SAMPLES, INTERVAL_US / 1e6)]
-    with segyio.create(path, spec) as f:
+    with segyio.create(path, layout) as f:
         f.bin.update({segyio.BinField.Interval: INTERVAL_US})
         # segyio fills in the trace count; files of other writers often leave it 0.
         f.bin.update({segyio.BinField.Traces: TRACES if declare_count else 0})

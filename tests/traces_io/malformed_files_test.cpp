@@ -32,7 +32,7 @@ int parsePrefix(Parser parse, const ByteBuffer& bytes, std::size_t length, std::
 
 ByteBuffer twoTraceSeg2()
 {
-    Seg2TraceSpec t;
+    Seg2TraceRecipe t;
     t.code = 4;
     t.sampleCount = 10;
     t.data = floatBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -56,9 +56,9 @@ TEST(MalformedFiles, EveryTruncationOfASeg2FileIsRefused)
 TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
 {
     for (std::uint16_t declared : {0, 3}) {
-        SegySpec spec = regularSegy(3, 6, 3);
-        spec.declaredCount = declared;
-        const ByteBuffer full = buildSegy(spec);
+        SegyRecipe recipe = regularSegy(3, 6, 3);
+        recipe.declaredCount = declared;
+        const ByteBuffer full = buildSegy(recipe);
         std::string message;
         ASSERT_EQ(parsePrefix(parseSegyBytes, full, full.size(), message), 0);
         for (std::size_t length = 0; length < full.size(); ++length) {
@@ -93,7 +93,7 @@ TEST(MalformedFiles, HostileSeg2Headers)
     };
     std::vector<Case> cases;
     {
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = 5;
         t.sampleCount = 0xFFFFFFFFu;  // 32 GiB of doubles in a tiny file
         ByteBuffer b = buildSeg2({t});
@@ -101,7 +101,7 @@ TEST(MalformedFiles, HostileSeg2Headers)
         cases.push_back({"huge sample count", b, "samples need"});
     }
     {
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = 4;
         t.sampleCount = 1;
         t.data = floatBytes({1});
@@ -120,7 +120,7 @@ TEST(MalformedFiles, HostileSeg2Headers)
     }
     {
         // 300 traces all pointing at one block of 1000 samples.
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = 4;
         t.sampleCount = 1000;
         t.data = floatBytes(std::vector<float>(1000, 1.0f));
@@ -145,13 +145,13 @@ TEST(MalformedFiles, HostileSeg2Headers)
 TEST(MalformedFiles, HostileSegyAndSuHeaders)
 {
     std::string message;
-    SegySpec declared = regularSegy(1, 4);
+    SegyRecipe declared = regularSegy(1, 4);
     declared.declaredCount = 65535;
     const ByteBuffer many = buildSegy(declared);
     EXPECT_EQ(parsePrefix(parseSegyBytes, many, many.size(), message), 1);
     EXPECT_NE(message.find("only 1 complete traces of the 65535"), std::string::npos) << message;
 
-    SegySpec longTrace = regularSegy(1, 4);
+    SegyRecipe longTrace = regularSegy(1, 4);
     longTrace.sampleCount = 65535;
     const ByteBuffer claims = buildSegy(longTrace);
     EXPECT_EQ(parsePrefix(parseSegyBytes, claims, claims.size(), message), 1);
@@ -160,7 +160,7 @@ TEST(MalformedFiles, HostileSegyAndSuHeaders)
     EXPECT_NE(message.find("ends inside trace 1"), std::string::npos) << message;
 
     // Extreme coordinates and scalar stay finite numbers.
-    SegySpec extreme = regularSegy(1, 1);
+    SegyRecipe extreme = regularSegy(1, 1);
     extreme.traces[0].scalar = INT16_MIN;
     extreme.traces[0].sourceX = INT32_MIN;
     extreme.traces[0].receiverX = INT32_MAX;

@@ -9,7 +9,7 @@
 
 #include "document/byte_buffer.h"
 
-struct Seg2TraceSpec {
+struct Seg2TraceRecipe {
     std::vector<std::string> strings;  // descriptor strings, e.g. "SAMPLE_INTERVAL 0.00025"
     unsigned char code = 4;
     std::uint32_t sampleCount = 0;     // written into the header
@@ -61,7 +61,7 @@ inline ByteBuffer descriptorBlockStrings(const std::vector<std::string>& strings
     return out;
 }
 
-inline ByteBuffer buildSeg2(const std::vector<Seg2TraceSpec>& traces)
+inline ByteBuffer buildSeg2(const std::vector<Seg2TraceRecipe>& traces)
 {
     const std::size_t tableEnd = 32 + 4 * traces.size();
     ByteBuffer b(tableEnd, 0);
@@ -71,19 +71,19 @@ inline ByteBuffer buildSeg2(const std::vector<Seg2TraceSpec>& traces)
     putU16(b, 4, static_cast<std::uint16_t>(4 * traces.size()));
     putU16(b, 6, static_cast<std::uint16_t>(traces.size()));
     for (std::size_t t = 0; t < traces.size(); ++t) {
-        const Seg2TraceSpec& spec = traces[t];
-        const ByteBuffer strings = spec.bareDescriptor ? ByteBuffer() : descriptorBlockStrings(spec.strings);
+        const Seg2TraceRecipe& recipe = traces[t];
+        const ByteBuffer strings = recipe.bareDescriptor ? ByteBuffer() : descriptorBlockStrings(recipe.strings);
         const std::size_t p = b.size();
         putU32(b, 32 + 4 * t, static_cast<std::uint32_t>(p));
         b.resize(p + 32, 0);
         b[p] = 0x22;
         b[p + 1] = 0x44;
         putU16(b, p + 2, static_cast<std::uint16_t>(32 + strings.size()));
-        putU32(b, p + 4, static_cast<std::uint32_t>(spec.data.size()));
-        putU32(b, p + 8, spec.sampleCount);
-        b[p + 12] = spec.code;
+        putU32(b, p + 4, static_cast<std::uint32_t>(recipe.data.size()));
+        putU32(b, p + 8, recipe.sampleCount);
+        b[p + 12] = recipe.code;
         b.insert(b.end(), strings.begin(), strings.end());
-        b.insert(b.end(), spec.data.begin(), spec.data.end());
+        b.insert(b.end(), recipe.data.begin(), recipe.data.end());
     }
     return b;
 }

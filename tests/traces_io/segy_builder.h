@@ -8,21 +8,21 @@
 
 #include "document/byte_buffer.h"
 
-struct SegyTraceSpec {
+struct SegyTraceRecipe {
     std::int32_t sourceX = 0;
     std::int32_t receiverX = 0;
     std::int16_t scalar = 0;
     std::vector<double> values;  // stored in the file's sample format
 };
 
-struct SegySpec {
+struct SegyRecipe {
     bool bigEndian = true;
     std::int16_t format = 5;
     std::uint16_t declaredCount = 0;
     std::uint16_t intervalUs = 250;
     std::uint16_t sampleCount = 0;  // written into every trace header
     std::array<unsigned char, 4> orderConstant{0, 0, 0, 0};
-    std::vector<SegyTraceSpec> traces;
+    std::vector<SegyTraceRecipe> traces;
 };
 
 inline void putOrdered(ByteBuffer& b, std::size_t at, std::uint64_t v, int bytes, bool big)
@@ -48,60 +48,60 @@ inline void putSample(ByteBuffer& b, std::size_t at, double value, int format, b
 }
 
 // Trace header and data of one trace, as SEG-Y and SU share them.
-inline ByteBuffer segyTrace(const SegySpec& spec, const SegyTraceSpec& t)
+inline ByteBuffer segyTrace(const SegyRecipe& recipe, const SegyTraceRecipe& t)
 {
-    const int bytes = spec.format == 3 ? 2 : 4;
+    const int bytes = recipe.format == 3 ? 2 : 4;
     ByteBuffer b(240 + bytes * t.values.size(), 0);
-    putOrdered(b, 70, static_cast<std::uint16_t>(t.scalar), 2, spec.bigEndian);
-    putOrdered(b, 72, static_cast<std::uint32_t>(t.sourceX), 4, spec.bigEndian);
-    putOrdered(b, 80, static_cast<std::uint32_t>(t.receiverX), 4, spec.bigEndian);
-    putOrdered(b, 114, spec.sampleCount, 2, spec.bigEndian);
-    putOrdered(b, 116, spec.intervalUs, 2, spec.bigEndian);
+    putOrdered(b, 70, static_cast<std::uint16_t>(t.scalar), 2, recipe.bigEndian);
+    putOrdered(b, 72, static_cast<std::uint32_t>(t.sourceX), 4, recipe.bigEndian);
+    putOrdered(b, 80, static_cast<std::uint32_t>(t.receiverX), 4, recipe.bigEndian);
+    putOrdered(b, 114, recipe.sampleCount, 2, recipe.bigEndian);
+    putOrdered(b, 116, recipe.intervalUs, 2, recipe.bigEndian);
     for (std::size_t k = 0; k < t.values.size(); ++k)
-        putSample(b, 240 + bytes * k, t.values[k], spec.format, spec.bigEndian);
+        putSample(b, 240 + bytes * k, t.values[k], recipe.format, recipe.bigEndian);
     return b;
 }
 
-inline ByteBuffer buildSegy(const SegySpec& spec)
+inline ByteBuffer buildSegy(const SegyRecipe& recipe)
 {
     ByteBuffer b(3600, 0);
-    putOrdered(b, 3212, spec.declaredCount, 2, spec.bigEndian);
-    putOrdered(b, 3216, spec.intervalUs, 2, spec.bigEndian);
-    putOrdered(b, 3224, static_cast<std::uint16_t>(spec.format), 2, spec.bigEndian);
-    std::memcpy(b.data() + 3296, spec.orderConstant.data(), 4);
-    for (const SegyTraceSpec& t : spec.traces) {
-        const ByteBuffer trace = segyTrace(spec, t);
+    putOrdered(b, 3212, recipe.declaredCount, 2, recipe.bigEndian);
+    putOrdered(b, 3216, recipe.intervalUs, 2, recipe.bigEndian);
+    putOrdered(b, 3224, static_cast<std::uint16_t>(recipe.format), 2, recipe.bigEndian);
+    std::memcpy(b.data() + 3296, recipe.orderConstant.data(), 4);
+    for (const SegyTraceRecipe& t : recipe.traces) {
+        const ByteBuffer trace = segyTrace(recipe, t);
         b.insert(b.end(), trace.begin(), trace.end());
     }
     return b;
 }
 
-inline ByteBuffer buildSu(SegySpec spec)
+inline ByteBuffer buildSu(SegyRecipe recipe)
 {
-    spec.bigEndian = false;
-    spec.format = 5;
+    recipe.bigEndian = false;
+    recipe.format = 5;
     ByteBuffer b;
-    for (const SegyTraceSpec& t : spec.traces) {
-        const ByteBuffer trace = segyTrace(spec, t);
+    for (const SegyTraceRecipe& t : recipe.traces) {
+        const ByteBuffer trace = segyTrace(recipe, t);
         b.insert(b.end(), trace.begin(), trace.end());
     }
     return b;
 }
 
-// A spec of count traces with n samples each, sample k of trace t = 10 t + k.
-inline SegySpec regularSegy(std::size_t count, std::uint16_t n, std::int16_t format = 5, bool big = true)
+// A recipe of count traces with n samples each, sample k of trace t = 10 t + k.
+inline SegyRecipe regularSegy(std::size_t count, std::uint16_t n, std::int16_t format = 5, bool big = true)
 {
-    SegySpec spec;
-    spec.bigEndian = big;
-    spec.format = format;
-    spec.sampleCount = n;
+    SegyRecipe recipe;
+    recipe.bigEndian = big;
+    recipe.format = format;
+    recipe.sampleCount = n;
     for (std::size_t t = 0; t < count; ++t) {
-        SegyTraceSpec trace;
+        SegyTraceRecipe trace;
         trace.sourceX = -150;
         trace.receiverX = static_cast<std::int32_t>(300 * t);
         for (std::uint16_t k = 0; k < n; ++k)
             trace.values.push_back(10.0 * t + k);
-        spec.traces.push_back(trace);
+        recipe.traces.push_back(trace);
     }
-    return spec;
+    return recipe;
 }

@@ -111,10 +111,10 @@ TEST(SegyReader, ByteOrderFromTheConstantOrTheTraceCount)
         {{0, 0, 0, 0}, true, 24}, {{0, 0, 0, 0}, false, 24}, {{0, 0, 0, 0}, true, 0}, {{0, 0, 0, 0}, false, 0},
     };
     for (const Case& c : cases) {
-        SegySpec spec = regularSegy(c.declared ? c.declared : 3, 4, 5, c.writtenBigEndian);
-        spec.orderConstant = c.constant;
-        spec.declaredCount = c.declared;
-        const auto traces = parseSegyOk(buildSegy(spec));
+        SegyRecipe recipe = regularSegy(c.declared ? c.declared : 3, 4, 5, c.writtenBigEndian);
+        recipe.orderConstant = c.constant;
+        recipe.declaredCount = c.declared;
+        const auto traces = parseSegyOk(buildSegy(recipe));
         ASSERT_EQ(traces.size(), c.declared ? c.declared : 3u);
         EXPECT_EQ(traces[2].samples, (std::vector<double>{20, 21, 22, 23}));
         EXPECT_DOUBLE_EQ(traces[2].receiverX, 600.0);
@@ -130,11 +130,11 @@ TEST(SegyReader, CoordinateScalars)
 {
     const std::vector<std::pair<std::int16_t, double>> cases = {{-100, 12.34}, {10, 12340.0}, {0, 1234.0}, {1, 1234.0}};
     for (const auto& [scalar, expected] : cases) {
-        SegySpec spec = regularSegy(1, 1);
-        spec.traces[0].scalar = scalar;
-        spec.traces[0].sourceX = 1234;
-        spec.traces[0].receiverX = -1234;
-        const auto traces = parseSegyOk(buildSegy(spec));
+        SegyRecipe recipe = regularSegy(1, 1);
+        recipe.traces[0].scalar = scalar;
+        recipe.traces[0].sourceX = 1234;
+        recipe.traces[0].receiverX = -1234;
+        const auto traces = parseSegyOk(buildSegy(recipe));
         ASSERT_EQ(traces.size(), 1u);
         EXPECT_DOUBLE_EQ(traces[0].sourceX, expected) << scalar;
         EXPECT_DOUBLE_EQ(traces[0].receiverX, -expected) << scalar;
@@ -163,10 +163,10 @@ TEST(SegyReader, TraceLayoutOfSixteenBitSamples)
 TEST(SegyReader, FormatsThatAreNotDecodedAreAnError)
 {
     for (std::int16_t format : {0, 4, 6, 7, 8, 16, -1}) {
-        SegySpec spec = regularSegy(2, 4, format);
+        SegyRecipe recipe = regularSegy(2, 4, format);
         std::vector<RawTrace> traces(1);
         std::string message;
-        EXPECT_EQ(parseSegyBytes(ByteView(buildSegy(spec)), traces, message), 1) << format;
+        EXPECT_EQ(parseSegyBytes(ByteView(buildSegy(recipe)), traces, message), 1) << format;
         EXPECT_EQ(traces.size(), 1u);
         EXPECT_NE(message.find("format code"), std::string::npos) << message;
     }
@@ -183,21 +183,21 @@ TEST(SegyReader, HeaderOnlyFileHasNoTraces)
 
 TEST(SegyReader, TracesWithoutSamples)
 {
-    SegySpec spec = regularSegy(3, 0);
-    const auto traces = parseSegyOk(buildSegy(spec));
+    SegyRecipe recipe = regularSegy(3, 0);
+    const auto traces = parseSegyOk(buildSegy(recipe));
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_TRUE(traces[0].samples.empty());
 }
 
 TEST(SuReader, ReadsLittleEndianFloatTraces)
 {
-    SegySpec spec = regularSegy(3, 4, 5, false);
-    spec.intervalUs = 500;
-    spec.traces[1].scalar = -10;
-    spec.traces[1].sourceX = 55;
+    SegyRecipe recipe = regularSegy(3, 4, 5, false);
+    recipe.intervalUs = 500;
+    recipe.traces[1].scalar = -10;
+    recipe.traces[1].sourceX = 55;
     std::vector<RawTrace> traces;
     std::string message;
-    ASSERT_EQ(parseSuBytes(ByteView(buildSu(spec)), traces, message), 0) << message;
+    ASSERT_EQ(parseSuBytes(ByteView(buildSu(recipe)), traces, message), 0) << message;
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_EQ(traces[2].samples, (std::vector<double>{20, 21, 22, 23}));
     EXPECT_DOUBLE_EQ(traces[1].sourceX, 5.5);
