@@ -192,7 +192,8 @@ TEST(Smoothing, WindowWiderThanTheGrid)
 namespace {
 
 // The ray-based filling step written plainly: every cell against every ray
-// cell. fourthPower selects the model weights; reach2 is the squared radius.
+// cell. model selects the slowness fill (fourth-power weights), otherwise the
+// hit-count fill; reach2 is the squared radius.
 std::vector<double> plainRayFill(const TomoDocument& doc, bool model, double reach2)
 {
     const TomoGrid& g = *doc.grid;
