@@ -16,9 +16,9 @@ std::vector<RawTrace> parseOk(const ByteBuffer& bytes)
     return traces;
 }
 
-Seg2TraceSpec floatTrace(std::vector<float> values, std::vector<std::string> strings = {})
+Seg2TraceRecipe floatTrace(std::vector<float> values, std::vector<std::string> strings = {})
 {
-    Seg2TraceSpec t;
+    Seg2TraceRecipe t;
     t.code = 4;
     t.sampleCount = static_cast<std::uint32_t>(values.size());
     t.data = floatBytes(values);
@@ -50,7 +50,7 @@ TEST(Seg2Reader, DecodesEverySampleCode)
         {5, doubleBytes({1.0e-3, -2.25, 1.0e10}), {1.0e-3, -2.25, 1.0e10}},
     };
     for (const Case& c : cases) {
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = c.code;
         t.sampleCount = 3;
         t.data = c.data;
@@ -64,7 +64,7 @@ TEST(Seg2Reader, UndecodedSampleCodesAreAnError)
 {
     // 3 is the 20-bit packed float of the standard; 7 is not defined.
     for (unsigned char code : {3, 6, 7, 0, 255}) {
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = code;
         t.sampleCount = 4;
         t.data = ByteBuffer(16, 1);
@@ -145,7 +145,7 @@ TEST(Seg2Reader, DescriptorTextCases)
 
 TEST(Seg2Reader, BareDescriptorReadsSamplesAfterItsFixedPart)
 {
-    Seg2TraceSpec t = floatTrace({4.0f, 5.0f});
+    Seg2TraceRecipe t = floatTrace({4.0f, 5.0f});
     t.bareDescriptor = true;
     const auto traces = parseOk(buildSeg2({t}));
     ASSERT_EQ(traces.size(), 1u);

@@ -21,9 +21,9 @@ std::string scratch(const std::string& name)
 std::string writeShot(const std::string& name, const std::vector<double>& receivers, double sourceX,
                       double receiverZ = 0.0, const std::string& interval = "0.0005")
 {
-    std::vector<Seg2TraceSpec> traces;
+    std::vector<Seg2TraceRecipe> traces;
     for (std::size_t r = 0; r < receivers.size(); ++r) {
-        Seg2TraceSpec t;
+        Seg2TraceRecipe t;
         t.code = 4;
         t.sampleCount = 2;
         t.data = floatBytes({float(r), float(sourceX)});
