@@ -58,20 +58,23 @@ bool segyIsBigEndian(const ByteView& view)
 }
 
 // Lays out traceCount traces of the layout's length from firstTrace on; a
-// count of 0 is taken from the file size. False when the bytes are missing.
+// count of 0 is taken from the file size (whole traces only). False when
+// declared traces are missing.
 bool layOutTraces(const ByteView& view, std::uint64_t firstTrace, std::uint64_t declaredCount, SegyLayout& layout,
                   std::string& message)
 {
     const std::uint64_t available = view.size() - firstTrace;
     std::uint64_t count = declaredCount;
     if (count == 0) {
-        if (available % layout.traceLength != 0) {
-            message = "the file ends inside trace " + std::to_string(available / layout.traceLength + 1) +
-                      " (traces of " + std::to_string(layout.traceLength) + " bytes, " +
-                      std::to_string(available % layout.traceLength) + " bytes left over)";
+        // Bytes after the last whole trace are not a trace: they are left out.
+        count = available / layout.traceLength;
+        if (count == 0) {
+            message = "the file ends inside its first trace";
             return false;
         }
-        count = available / layout.traceLength;
+        if (available % layout.traceLength != 0)
+            readerProgress("[WARNING] " + std::to_string(available % layout.traceLength) +
+                           " bytes after the last whole trace are ignored");
     } else if (available / layout.traceLength < count) {
         message = "the file holds only " + std::to_string(available / layout.traceLength) + " complete traces of the " +
                   std::to_string(count) + " it declares";

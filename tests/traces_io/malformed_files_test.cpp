@@ -63,9 +63,9 @@ TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
         ASSERT_EQ(parsePrefix(parseSegyBytes, full, full.size(), message), 0);
         for (std::size_t length = 0; length < full.size(); ++length) {
             const int result = parsePrefix(parseSegyBytes, full, length, message);
-            // With no declared count, a file cut right after its header or
-            // after a whole trace is a valid file with fewer traces.
-            const bool wholeTraces = declared == 0 && length >= 3600 && (length - 3600) % (240 + 12) == 0;
+            // With no declared count, the header alone is a file without
+            // traces, and bytes after the last whole trace are left out.
+            const bool wholeTraces = declared == 0 && (length == 3600 || length >= 3600 + 240 + 12);
             EXPECT_EQ(result, wholeTraces ? 0 : 1) << "cut at " << length << ", declared " << declared;
             if (result != 0)
                 EXPECT_FALSE(message.empty());
@@ -73,15 +73,25 @@ TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
     }
 }
 
-TEST(MalformedFiles, EveryTruncationOfAnSuFileIsRefused)
+TEST(MalformedFiles, AnSuFileCutInsideItsFirstTraceIsRefused)
 {
     const ByteBuffer full = buildSu(regularSegy(3, 5, 5, false));
     const std::size_t traceLength = 240 + 20;
     std::string message;
     for (std::size_t length = 0; length <= full.size(); ++length) {
         const int result = parsePrefix(parseSuBytes, full, length, message);
-        EXPECT_EQ(result, length % traceLength == 0 ? 0 : 1) << "cut at " << length;
+        EXPECT_EQ(result, length == 0 || length >= traceLength ? 0 : 1) << "cut at " << length;
     }
+}
+
+TEST(MalformedFiles, BytesAfterTheLastWholeSuTraceAreLeftOut)
+{
+    ByteBuffer bytes = buildSu(regularSegy(3, 5, 5, false));
+    bytes.resize(bytes.size() + 100, 0);
+    std::string message;
+    std::vector<RawTrace> traces;
+    EXPECT_EQ(parseSuBytes(ByteView(bytes.data(), bytes.size(), false), traces, message), 0) << message;
+    EXPECT_EQ(traces.size(), 3u);
 }
 
 TEST(MalformedFiles, HostileSeg2Headers)
@@ -157,7 +167,7 @@ TEST(MalformedFiles, HostileSegyAndSuHeaders)
     EXPECT_EQ(parsePrefix(parseSegyBytes, claims, claims.size(), message), 1);
     const ByteBuffer suClaims = buildSu(longTrace);
     EXPECT_EQ(parsePrefix(parseSuBytes, suClaims, suClaims.size(), message), 1);
-    EXPECT_NE(message.find("ends inside trace 1"), std::string::npos) << message;
+    EXPECT_NE(message.find("ends inside its first trace"), std::string::npos) << message;
 
     // Extreme coordinates and scalar stay finite numbers.
     SegyRecipe extreme = regularSegy(1, 1);
