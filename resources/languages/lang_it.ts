@@ -1,4 +1,565 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
+<context>
+    <name>SettingDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>App Style</source>
+        <translation>Stile dell'applicazione</translation>
+    </message>
+    <message>
+        <source>Application style:</source>
+        <translation>Stile dell'applicazione:</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>Tema scuro</translation>
+    </message>
+    <message>
+        <source>Light theme</source>
+        <translation>Tema chiaro</translation>
+    </message>
+    <message>
+        <source>Traveltime Visualization</source>
+        <translation>Visualizzazione dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Use two colors visualization</source>
+        <translation>Usa la visualizzazione a due colori</translation>
+    </message>
+    <message>
+        <source>Trace Visualization</source>
+        <translation>Visualizzazione delle tracce</translation>
+    </message>
+    <message>
+        <source>Fill Wiggle</source>
+        <translation>Riempi la traccia</translation>
+    </message>
+    <message>
+        <source>Show Filtered (if already filtered)</source>
+        <translation>Mostra le tracce filtrate (se già filtrate)</translation>
+    </message>
+    <message>
+        <source>Cut Horizontally (not to mix djacent traces up)</source>
+        <translation>Taglia orizzontalmente (per non sovrapporre tracce adiacenti)</translation>
+    </message>
+    <message>
+        <source>Horizontal Zoom In</source>
+        <translation>Ingrandimento orizzontale</translation>
+    </message>
+    <message>
+        <source>Show all traces side by side</source>
+        <translation>Mostra tutte le tracce affiancate</translation>
+    </message>
+    <message>
+        <source>User Settings</source>
+        <translation>Impostazioni utente</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lingue</translation>
+    </message>
+    <message>
+        <source>Morvelian - User Settings</source>
+        <translation>Morvelian - Impostazioni utente</translation>
+    </message>
+    <message>
+        <source>Select your language:</source>
+        <translation>Scegli la lingua:</translation>
+    </message>
+</context>
+<context>
+    <name>morvelian_MainWindows</name>
+    <message>
+        <source>morvelian 2025.0</source>
+        <translation>morvelian 2025.0</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Tracce</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Amplitudes (log)</source>
+        <translation>Ampiezze (log)</translation>
+    </message>
+    <message>
+        <source>Show computed Travel Times</source>
+        <translation>Mostra i tempi di arrivo calcolati</translation>
+    </message>
+    <message>
+        <source>Show All Picks</source>
+        <translation>Mostra tutti i picking</translation>
+    </message>
+    <message>
+        <source>Show amplitude sampling windows</source>
+        <translation>Mostra le finestre di campionamento delle ampiezze</translation>
+    </message>
+    <message>
+        <source>Show Only Traces</source>
+        <translation>Mostra solo le tracce</translation>
+    </message>
+    <message>
+        <source>Show Filtered Traces</source>
+        <translation>Mostra le tracce filtrate</translation>
+    </message>
+    <message>
+        <source>Show travel times tollerance</source>
+        <translation>Mostra la tolleranza dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Target curves</source>
+        <translation>Dromocrone</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuazione</translation>
+    </message>
+    <message>
+        <source>Tomographic profile</source>
+        <translation>Profilo tomografico</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>KML</source>
+        <translation>KML</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Progetto</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Elaborazione</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Show Velocity Gradient</source>
+        <translation>Mostra il gradiente di velocità</translation>
+    </message>
+    <message>
+        <source>Show Geophones</source>
+        <translation>Mostra i geofoni</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Barra degli strumenti</translation>
+    </message>
+    <message>
+        <source>New...</source>
+        <translation>Nuovo...</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Import TravelTimes...</source>
+        <translation>Importa i tempi di arrivo...</translation>
+    </message>
+    <message>
+        <source>Load traveltimes</source>
+        <translation>Carica i tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Apply smoothing</source>
+        <translation>Applica la levigatura</translation>
+    </message>
+    <message>
+        <source>Run tomography inversion</source>
+        <translation>Esegui l'inversione tomografica</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Grid view</source>
+        <translation>Vista a griglia</translation>
+    </message>
+    <message>
+        <source>Smooth view</source>
+        <translation>Vista levigata</translation>
+    </message>
+    <message>
+        <source>Export tomographic data ...</source>
+        <translation>Esporta i dati tomografici ...</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Successivo</translation>
+    </message>
+    <message>
+        <source>Show the next seismic file</source>
+        <translation>Mostra il file sismico successivo</translation>
+    </message>
+    <message>
+        <source>Shift+Num+Right</source>
+        <translation>Shift+Num+Right</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <source>Show the previous file</source>
+        <translation>Mostra il file precedente</translation>
+    </message>
+    <message>
+        <source>Shift+Num+Left</source>
+        <translation>Shift+Num+Left</translation>
+    </message>
+    <message>
+        <source>Define model velocity...</source>
+        <translation>Definisci la velocità del modello...</translation>
+    </message>
+    <message>
+        <source>Load Project...</source>
+        <translation>Apri progetto...</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Save Project As...</source>
+        <translation>Salva progetto con nome...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Images ...</source>
+        <translation>Immagini ...</translation>
+    </message>
+    <message>
+        <source>AutoPick</source>
+        <translation>Picking automatico</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Geometry ...</source>
+        <translation>Geometria ...</translation>
+    </message>
+    <message>
+        <source>Grid ...</source>
+        <translation>Griglia ...</translation>
+    </message>
+    <message>
+        <source>PDF ...</source>
+        <translation>PDF ...</translation>
+    </message>
+    <message>
+        <source>Palette Options...</source>
+        <translation>Opzioni della tavolozza...</translation>
+    </message>
+    <message>
+        <source>ODT...</source>
+        <translation>ODT...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Meta+Q</source>
+        <translation>Meta+Q</translation>
+    </message>
+    <message>
+        <source>On line help</source>
+        <translation>Aiuto in linea</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Show Rays</source>
+        <translation>Mostra i raggi</translation>
+    </message>
+    <message>
+        <source>Overlay the seismic rays to profile</source>
+        <translation>Sovrapponi i raggi sismici al profilo</translation>
+    </message>
+    <message>
+        <source>Fill wiggle</source>
+        <translation>Riempi la traccia</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Show Contour Lines</source>
+        <translation>Mostra le isolinee</translation>
+    </message>
+    <message>
+        <source>Set geographic coordinates ...</source>
+        <translation>Imposta le coordinate geografiche ...</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Ripristina la vista</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>Salva progetto</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient</source>
+        <translation>Gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient</source>
+        <translation>Gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Show Tomographic Profile</source>
+        <translation>Mostra il profilo tomografico</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>Guida utente</translation>
+    </message>
+    <message>
+        <source>Filter...</source>
+        <translation>Filtro...</translation>
+    </message>
+    <message>
+        <source>Apply Tacet</source>
+        <translation>Applica Tacet</translation>
+    </message>
+    <message>
+        <source>Apply Tacet - The Noise Reduction tool for seismic refraction data</source>
+        <translation>Applica Tacet - lo strumento di riduzione del rumore per i dati di sismica a rifrazione</translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Refraction (GRM) ...</source>
+        <translation>Rifrazione (GRM) ...</translation>
+    </message>
+    <message>
+        <source>Refraction processing applying GRM</source>
+        <translation>Elaborazione a rifrazione con il metodo GRM</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Piccoli</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normali</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Grandi</translation>
+    </message>
+    <message>
+        <source>Show refraction</source>
+        <translation>Mostra la rifrazione</translation>
+    </message>
+    <message>
+        <source>Show scalarbar</source>
+        <translation>Mostra la barra dei colori</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Schermata</translation>
+    </message>
+    <message>
+        <source>Take a Screenshot of the tomographic profile</source>
+        <translation>Cattura una schermata del profilo tomografico</translation>
+    </message>
+    <message>
+        <source>Export TravelTimes...</source>
+        <translation>Esporta i tempi di arrivo...</translation>
+    </message>
+    <message>
+        <source>Show Information Density Layer</source>
+        <translation>Mostra la densità di informazione</translation>
+    </message>
+    <message>
+        <source>Show Grid Lines</source>
+        <translation>Mostra le linee della griglia</translation>
+    </message>
+    <message>
+        <source>Set title ...</source>
+        <translation>Imposta il titolo ...</translation>
+    </message>
+    <message>
+        <source>Set prject title</source>
+        <translation>Imposta il titolo del progetto</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Show title ...</source>
+        <translation>Mostra il titolo ...</translation>
+    </message>
+    <message>
+        <source>Tomography to text file ...</source>
+        <translation>Tomografia su file di testo ...</translation>
+    </message>
+    <message>
+        <source>Export tomography as a XYZVelocity gridded text file</source>
+        <translation>Esporta la tomografia come file di testo a griglia XYZ-velocità</translation>
+    </message>
+    <message>
+        <source>Tomographic profile ...</source>
+        <translation>Profilo tomografico ...</translation>
+    </message>
+    <message>
+        <source>Seismic line ...</source>
+        <translation>Linea sismica ...</translation>
+    </message>
+    <message>
+        <source>Export seismic line to KML</source>
+        <translation>Esporta la linea sismica in KML</translation>
+    </message>
+    <message>
+        <source>Vertical average velocity profile ...</source>
+        <translation>Profilo verticale della velocità media ...</translation>
+    </message>
+    <message>
+        <source>Normalized vertical gradient</source>
+        <translation>Gradiente verticale normalizzato</translation>
+    </message>
+    <message>
+        <source>Show the map of z*(dv/dz)/v</source>
+        <translation>Mostra la mappa di z*(dv/dz)/v</translation>
+    </message>
+    <message>
+        <source>Show Attenuation Tomography Profile</source>
+        <translation>Mostra il profilo tomografico dell'attenuazione</translation>
+    </message>
+    <message>
+        <source>AutoAmplitude sampling ...</source>
+        <translation>Campionamento automatico delle ampiezze ...</translation>
+    </message>
+    <message>
+        <source>Show Q-Factor Tomography</source>
+        <translation>Mostra la tomografia del fattore Q</translation>
+    </message>
+    <message>
+        <source>View travel times table ...</source>
+        <translation>Tabella dei tempi di arrivo ...</translation>
+    </message>
+    <message>
+        <source>Set sempling window</source>
+        <translation>Imposta la finestra di campionamento</translation>
+    </message>
+    <message>
+        <source>Restore previous model</source>
+        <translation>Ripristina il modello precedente</translation>
+    </message>
+    <message>
+        <source>Set travel times tollerance ... </source>
+        <translation>Imposta la tolleranza dei tempi di arrivo ... </translation>
+    </message>
+    <message>
+        <source>Enable attenuation processing...</source>
+        <translation>Abilita l'elaborazione dell'attenuazione...</translation>
+    </message>
+    <message>
+        <source>Enable attenuation processing at project level</source>
+        <translation>Abilita l'elaborazione dell'attenuazione per il progetto</translation>
+    </message>
+    <message>
+        <source>Show intensity map</source>
+        <translation>Mostra la mappa di intensità</translation>
+    </message>
+    <message>
+        <source>Define frequence...</source>
+        <translation>Definisci la frequenza...</translation>
+    </message>
+    <message>
+        <source>Define frequence of refracted signal to compute QFactor tomography</source>
+        <translation>Definisci la frequenza del segnale rifratto per calcolare la tomografia del fattore Q</translation>
+    </message>
+    <message>
+        <source>Check for update</source>
+        <translation>Cerca aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Zoom Time In</source>
+        <translation>Ingrandisci il tempo</translation>
+    </message>
+    <message>
+        <source>Zoom Time Out</source>
+        <translation>Riduci il tempo</translation>
+    </message>
+    <message>
+        <source>The document has been modified</source>
+        <translation>Il documento è stato modificato</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Vuoi salvare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Salva progetto con nome</translation>
+    </message>
+    <message>
+        <source>Saving projects is not available yet.</source>
+        <translation>Il salvataggio dei progetti non è ancora disponibile.</translation>
+    </message>
+</context>
+<context>
+    <name>plot_attenuation</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
 </TS>

@@ -1,12 +1,29 @@
+#include "resources/resources.h"
+#include "shell/morvelian_mainwindows.h"
+#include "views/vtk_opengl_bridge.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QSurfaceFormat>
 
 int main(int argc, char* argv[])
 {
+    initMorvelianResources();
+    // Qt 6 reads and writes UTF-8 throughout; no codec needs setting.
+    QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("morvelian 2025.0");
-    window.resize(1024, 700);
+
+    QPixmap picture("://splash20250");
+    QSplashScreen splash(picture);
+    splash.show();
+    QApplication::setWindowIcon(QIcon("://icons/iconaMorvelian128.png"));
+    splash.close();
+    QApplication::processEvents();
+
+    morvelian_MainWindows window;
     window.show();
+    splash.finish(&window);
+    QApplication::setStyle("fusion");
     return app.exec();
 }

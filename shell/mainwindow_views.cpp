@@ -1,0 +1,64 @@
+// What the window needs of the inversion views before they land: palettes,
+// the palette widget beside the profile view and the sampling-window switch.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "tomography/tomogrid.h"
+#include "views/colorpalettewidget.h"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+void morvelian_MainWindows::initPalettes()
+{
+    palettes.palettes = builtInPalettes();
+    palettes.curr_palette = 0;
+    ui->vtk_widget->setPalette(palettes.currentPalette());
+    paletteWidget = new ColorPaletteWidget(palettes.currentPalette(), ui->vtk_tab);
+    ui->horizontalLayout_3->addWidget(paletteWidget);
+    connect(paletteWidget, &ColorPaletteWidget::paletteChanged, this, [this](const ColorPalette& palette) {
+        ui->vtk_widget->setPalette(palette);
+        ui->vtk_widget->showProfile(6);
+    });
+}
+
+void morvelian_MainWindows::update_palette_min_max_from_model()
+{
+    const TomoGrid* grid = tomoDoc.grid.get();
+    if (!grid)
+        return;
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (const auto& cell : grid->cells) {
+        if (!cell.to_be_draw || cell.slowness <= 0.0)
+            continue;
+        low = std::min(low, 1.0 / cell.slowness);
+        high = std::max(high, 1.0 / cell.slowness);
+    }
+    if (low > high)
+        return;
+    palettes.setAllMin(low);
+    palettes.setAllMax(high);
+    if (paletteWidget) {
+        ColorPalette palette = paletteWidget->currentPalette();
+        palette.min_db = low;
+        palette.max_db = high;
+        paletteWidget->setPalette(palette);
+        paletteWidget->updateSliderRanges();
+    }
+    std::cout << "MIN: " << low << ", MAX: " << high << std::endl;
+}
+
+void morvelian_MainWindows::on_actionSet_sempling_window_changed()
+{
+    logger->log("morvelian_MainWindows::on_actionSet_sempling_window_changed", 0);
+    const bool on = ui->actionSet_sempling_window->isChecked();
+    ui->widget_3->pickingBlocked = on;
+    ui->widget_3->samplingBars = on;
+    ui->widget_3->showSamplingWindows = on ? true : ui->showSamplingWindCB->isChecked();
+    ui->showSamplingWindCB->setEnabled(!on);
+    ui->widget_3->repaint();
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The main window: holds the one survey document, the user settings, the
+// palettes, the languages and the form; every user command is one of its slots.
+
+#include "document/tomodocument.h"
+#include "shell/languages.h"
+#include "shell/usersettings.h"
+#include "views/palettes.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <set>
+#include <string>
+
+class QTranslator;
+class QAction;
+class Logger;
+class RefractionData;
+class ColorPaletteWidget;
+class DropDownToolButton;
+class TomoGrid;
+struct UserMessage;
+class Ui_morvelian_MainWindows;
+
+class morvelian_MainWindows : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit morvelian_MainWindows(QWidget* parent = nullptr);
+    ~morvelian_MainWindows() override;
+
+    // Document state in the window.
+    void setDocumentUiEnabled(bool hasDocument);
+    void enableActionsForState(bool hasDocument) { setDocumentUiEnabled(hasDocument); }
+    void updateWindowTitle(bool modified);
+    void setModified(bool modified);
+
+    // Settings, history, languages and theme.
+    std::string readHistoryFile() const;
+    void saveHistoryFile(std::string folder) const;
+    void loadLanguages();
+    // Installs language entry `index`; false (logged) when its file cannot be loaded.
+    bool switchLanguage(int index);
+    void applyTheme(int appStyle);
+    // Writes the settings file; a file that cannot be written is logged as an error.
+    bool writeSettingsFile();
+
+    // Services of the inversion views that the window needs already.
+    void initPalettes();
+    void update_palette_min_max_from_model();
+
+    // Saves the survey as a project; true only when it was saved.
+    bool saveProjectAs();
+
+    // Shows a message for the user (installed as the engine's notifier).
+    static void showUserMessage(const UserMessage& message);
+
+    QTranslator* translator = nullptr;
+    QString languagesFolder = ":/languages/";
+    UserSettings settings;
+    QColor exportBackgroundColor;
+    double exportFontScale = 1.0;
+    int exportNumberOfLabels = 1;
+    TomoDocument tomoDoc;
+    RefractionData* refractionData = nullptr;
+    int currentShot = -1;
+    double timeZoom = 1.0;
+    double amplitudeZoom = 1.0;
+    std::string tempFolder;
+    std::string logFilePath;
+    std::string settingsFilePath;
+    std::string historyFilePath;
+    PaletteList palettes;
+    LanguageList languages;
+    int currentLanguage = -1;
+    int amplitudeZoomSteps = 0;
+    int timeZoomSteps = 0;
+    bool checkPanelCollapsed = true;
+    std::string baseTitle;
+    bool hasProjectFile = false;
+    std::string projectPath;
+    ColorPaletteWidget* paletteWidget = nullptr;
+    // Profile-view state kept by the view and contour commands.
+    int contourState = 0;
+    bool contourUserLevels = false;
+    std::set<double> contourLevels;
+    bool layerFlags[9] = {false, false, false, false, false, false, false, true, false};
+    QColor contourColor = Qt::darkGray;
+    int contourLabelFontSize = 11;
+    Ui_morvelian_MainWindows* ui = nullptr;
+    Logger* logger = nullptr;
+    DropDownToolButton* zoomButton = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    DropDownToolButton* timeZoomButton = nullptr;
+    QAction* timeZoomInAction = nullptr;
+    QAction* timeZoomOutAction = nullptr;
+    bool stopRequested = false;
+
+public slots:
+    void on_actionExit_triggered();
+    void on_actionSave_Project_As_triggered();
+    void on_actionSettings_triggered();
+    void on_tabWidget_tabBarClicked(int index);
+    void on_splitter_splitterMoved(int pos, int index);
+    void on_pushButton_clicked();
+    void on_actionSet_sempling_window_changed();
+    void on_tomo_stopped();
+
+    // Trace, zoom and display commands.
+    void on_actionNext_file_triggered();
+    void on_actionPrev_file_triggered();
+    void on_actionZoom_in_traces_triggered();
+    void on_actionZoom_out_traces_triggered();
+    void on_actionZoomT_in_traces_triggered();
+    void on_actionZoomT_out_traces_triggered();
+    void on_actionShow_intensity_map_changed();
+    void on_showAllPicksCB_stateChanged(int checked);
+    void on_showSimTT_CB_stateChanged(int checked);
+    void on_showSamplingWindCB_stateChanged(int arg1);
+    void on_showUncertaintyCBox_stateChanged(int arg1);
+    void on_showTravelTimeCB_stateChanged(int checked);
+    void update_show_traces(bool show_filtered);
+    void cutWaveForm(bool b);
+    void show_fill_wiggle(bool b);
+    void zoomInWindow(bool b);
+    void updateWindowZooming();
+    void enable_draw_travel_times();
+    void on_pickEdited(int i);
+    void on_mousemoved(int i);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createZoomButtons();
+    void connectTraceViews();
+    void runFirstStartDialog();
+    void showShot(int shot, bool repaintFirst);
+    void syncFilteredSwitchToShot(int shot);
+    void setZoomOnViews();
+    template <typename F>
+    void forEachStripView(F&& apply);
+};
