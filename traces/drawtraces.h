@@ -31,7 +31,7 @@ public:
     // Zoom factors are capped so the sized view and its images stay within memory.
     static constexpr double maxZoom = 32.0;
     // Largest plot area drawn, in pixels; a bigger one draws only the background.
-    static constexpr std::int64_t maxPlotPixels = 40'000'000;
+    static constexpr std::int64_t maxPlotPixels = 24'000'000;
 
     void setDocument(TomoDocument* document);
     void setShot(unsigned int shot);

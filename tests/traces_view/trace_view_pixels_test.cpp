@@ -249,3 +249,51 @@ TEST_F(ViewFixture, ClippedWigglesStayWithinHalfAColumn)
         crossed = plotPixel(view, unclipped, 110, y).lightness() < 200;
     EXPECT_TRUE(crossed);
 }
+
+TEST_F(ViewFixture, SWavePairsShowBothComponentsWithGreyLobes)
+{
+    TomoDocument doc = syntheticShot(2, 100, deadSample);
+    for (SeismicTrace& trace : doc.traceSets[0].traceSet) {
+        trace.waveType = 2;
+        trace.samplesSX.clear();
+        trace.samplesDX.clear();
+        for (int k = 0; k < 100; ++k) {
+            trace.samplesSX.push_back(std::sin(2 * kPi * 1.5 * k / 100.0));
+            trace.samplesDX.push_back(0.0);
+        }
+        trace.samples.clear();
+    }
+    drawTraces view;
+    view.setDocument(&doc);
+    view.setShot(0);
+    EXPECT_EQ(view.waveType, 2);
+    const QImage image = paintView(view);
+    // Columns of 200 px; the first positive lobe of trace 0 (centre 100) is light grey.
+    EXPECT_TRUE(close(plotPixel(view, image, 150, 33), QColor(Qt::lightGray), 2));
+    // Negative lobes are not filled.
+    EXPECT_TRUE(close(plotPixel(view, image, 50, 103), QColor(Qt::white), 0));
+    // Without recorded samples there is no time grid: the row of 10 ms stays white.
+    EXPECT_TRUE(close(plotPixel(view, image, 20, 20), QColor(Qt::white), 0));
+}
+
+TEST_F(ViewFixture, DarkPalettesDrawOnTheWindowColour)
+{
+    TomoDocument doc = syntheticShot(4, 100, threeLobes);
+    drawTraces view;
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    view.setPalette(dark);
+    view.setDocument(&doc);
+    view.setShot(0);
+    view.darkMode = true;
+    const QImage image = paintView(view);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(40, 40, 40));
+    // Lobes in the dark theme's translucent greys over the window colour.
+    auto over = [](int r, int g, int b, int alpha) {
+        return QColor((r * alpha + 40 * (255 - alpha)) / 255, (g * alpha + 40 * (255 - alpha)) / 255,
+                      (b * alpha + 40 * (255 - alpha)) / 255);
+    };
+    EXPECT_TRUE(close(plotPixel(view, image, 25, 103), over(110, 105, 105, 90), 3));
+    EXPECT_TRUE(close(plotPixel(view, image, 75, 167), over(195, 180, 180, 120), 3));
+}
