@@ -28,10 +28,12 @@ public:
     explicit drawTraces(QWidget* parent = nullptr);
     ~drawTraces() override;
 
-    // Zoom factors are capped so the sized view and its images stay within memory.
-    static constexpr double maxZoom = 32.0;
-    // Largest plot area drawn, in pixels; a bigger one draws only the background.
-    static constexpr std::int64_t maxPlotPixels = 24'000'000;
+    // Zoom factors are capped (about nine steps of 1.25) so that a view sized
+    // from them stays within maxPlotPixels on ordinary screens.
+    static constexpr double maxZoom = 8.0;
+    // Largest plot area drawn, in pixels (its images take 4 bytes a pixel, the
+    // colour-density values 8); a bigger one draws only the background.
+    static constexpr std::int64_t maxPlotPixels = 32'000'000;
 
     void setDocument(TomoDocument* document);
     void setShot(unsigned int shot);
