@@ -45,12 +45,20 @@ void drawTraces::setShot(unsigned int shot)
 {
     shotIndex = int(shot);
     dropIntensityImage();
-    if (!document || shot >= document->ttArray.size())
+    if (!document)
         return;
-    const int id = document->ttArray[shot].traceSetID;
-    if (id < 0 || std::size_t(id) >= document->traceSets.size())
+    // The shot's own trace set; a trace set without a shot record yet is
+    // taken by its index.
+    std::size_t id = shot;
+    if (shot < document->ttArray.size()) {
+        const int traceSetID = document->ttArray[shot].traceSetID;
+        if (traceSetID < 0)
+            return;
+        id = std::size_t(traceSetID);
+    }
+    if (id >= document->traceSets.size())
         return;
-    const TraceSet& set = document->traceSets[std::size_t(id)];
+    const TraceSet& set = document->traceSets[id];
     if (!set.traceSet.empty())
         waveType = set.traceSet.front().waveType;
 }
