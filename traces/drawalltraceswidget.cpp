@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "traces/drawtraces.h"
@@ -68,7 +70,9 @@ QWidget* DrawAllTracesWidget::viewport()
 
 void DrawAllTracesWidget::setSplitterMinimumHeight(double h)
 {
-    tracesSplitter->setMinimumHeight(int(h));
+    // A height that is not a number, or too large for a widget, is bounded.
+    const double bounded = std::isnan(h) ? 0.0 : std::clamp(h, 0.0, double(QWIDGETSIZE_MAX));
+    tracesSplitter->setMinimumHeight(int(bounded));
 }
 
 void DrawAllTracesWidget::emit_pick_added()

@@ -212,7 +212,7 @@ void drawTraces::drawOnPainter(QPainter* painter, double width, double height)
     // Without trace sets only the background shows.
     if (document && !document->traceSets.empty()) {
         drawTimeGrid(*painter);
-        painter->drawImage(int(xMargin / 2), int(yMargin / 2), layer);
+        painter->drawImage(toPixel(xMargin / 2), toPixel(yMargin / 2), layer);
         drawTimeLabels(*painter);
         drawDistanceAxis(*painter);
         drawUnitTexts(*painter);

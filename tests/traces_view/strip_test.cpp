@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "traces/drawalltraceswidget.h"
@@ -106,4 +107,15 @@ TEST_F(StripFixture, RepaintVisibleLeavesHiddenViewsAlone)
     QObject::connect(&strip, &DrawAllTracesWidget::pick_added, [&] { ++added; });
     strip.repaintVisible();  // the strip is not shown: nothing is painted
     EXPECT_EQ(added, 0);
+}
+
+TEST_F(StripFixture, SplitterMinimumHeightIsBounded)
+{
+    DrawAllTracesWidget strip;
+    strip.setSplitterMinimumHeight(412.7);
+    EXPECT_EQ(strip.tracesSplitter->minimumHeight(), 412);
+    strip.setSplitterMinimumHeight(std::nan(""));
+    EXPECT_EQ(strip.tracesSplitter->minimumHeight(), 0);
+    strip.setSplitterMinimumHeight(1e300);
+    EXPECT_EQ(strip.tracesSplitter->minimumHeight(), QWIDGETSIZE_MAX);
 }
