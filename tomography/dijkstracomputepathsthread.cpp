@@ -81,9 +81,10 @@ void DijkstraComputePathsThread::findPaths()
         std::vector<int> path = search.pathTo(node);
         std::vector<GridLink> links;
         links.reserve(path.size());
-        for (int v : path)
-            links.push_back(search.viaLink[v] == ShortestPathSearch::kNoLink ? GridLink()
-                                                                            : grid.link(search.viaLink[v]));
+        for (int v : path) {
+            const std::size_t k = search.viaLink(v);
+            links.push_back(k == ShortestPathSearch::kNoLink ? GridLink() : grid.link(k));
+        }
         paths[j] = std::move(path);
         pathLinks[j] = std::move(links);
     }

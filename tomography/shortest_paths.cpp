@@ -1,64 +1,252 @@
 #include "shortest_paths.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/tomodocument.h"
 #include "tomography/tomogrid.h"
 
 namespace {
 
-// Min-heap order on (distance, node).
-struct Later {
-    template <class E>
-    bool operator()(const E& a, const E& b) const
-    {
-        return a.distance > b.distance || (a.distance == b.distance && a.node > b.node);
-    }
-};
+inline bool before(double da, int a, double db, int b) { return da < db || (da == db && a < b); }
 
-}  // namespace
+// Largest ring of buckets worth using; wider spreads of link times use the heap.
+constexpr double kMaxBuckets = 65536.0;
 
-void ShortestPathSearch::run(const TomoGrid& grid, int source)
+// Calls relax(first, last) for every run of links of node u into a cell side
+// that still has an unsettled node.
+template <class Relax>
+inline void forUsefulLinks(const TomoGrid& g, const int* unsettledSide, int u, Relax&& relax)
 {
-    const std::size_t n = grid.nodes.size();
-    distance.assign(n, std::numeric_limits<double>::infinity());
-    predecessor.assign(n, -1);
-    viaLink.assign(n, kNoLink);
-    heap.clear();
-    if (source < 0 || std::size_t(source) >= n || grid.linkStart.size() != n + 1)
-        return;
-
-    const std::size_t* start = grid.linkStart.data();
-    const int* target = grid.linkTarget.data();
-    const double* time = grid.linkTime.data();
-    double* dist = distance.data();
-    distance[source] = 0.0;
-    heap.push_back({0.0, source});
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), Later());
-        const Entry top = heap.back();
-        heap.pop_back();
-        const int u = top.node;
-        if (top.distance > dist[u])
-            continue;  // superseded by a shorter way
-        const double d = top.distance;
-        for (std::size_t k = start[u], end = start[u + 1]; k < end; ++k) {
-            const int v = target[k];
-            const double candidate = d + time[k];
-            if (dist[v] > candidate) {
-                dist[v] = candidate;
-                viaLink[v] = k;
-                predecessor[v] = u;
-                heap.push_back({candidate, v});
-                std::push_heap(heap.begin(), heap.end(), Later());
-            }
+    const auto& order = sideLinkOrder();
+    const std::size_t sideSize[4] = {g.nV, g.nV - 2, g.nV - 2, g.nV};
+    for (std::size_t r = g.nodeRunStart[std::size_t(u)]; r < g.nodeRunStart[std::size_t(u) + 1]; ++r) {
+        const int* pending = unsettledSide + std::size_t(g.runCell[r]) * 4;
+        std::size_t k = g.runLinkStart[r];
+        for (GridSide side : order[g.runSide[r]]) {
+            const std::size_t n = sideSize[side];
+            if (pending[side] > 0)
+                relax(k, k + n);
+            k += n;
         }
     }
 }
 
+}  // namespace
+
+bool ShortestPathSearch::start(const TomoGrid& g, int source)
+{
+    grid = &g;
+    const std::size_t n = g.nodes.size();
+    dist.assign(n, std::numeric_limits<double>::infinity());
+    pred.assign(n, -1);
+    if (source < 0 || std::size_t(source) >= n || g.nV < 2 || g.linkStart.size() != n + 1 ||
+        g.nodeRunStart.size() != n + 1)
+        return false;
+    unsettledSide.assign(g.cells.size() * 4, 0);
+    for (std::size_t r = 0; r < g.runCell.size(); ++r)
+        ++unsettledSide[std::size_t(g.runCell[r]) * 4 + g.runSide[r]];
+    return true;
+}
+
+void ShortestPathSearch::settle(int u)
+{
+    const TomoGrid& g = *grid;
+    for (std::size_t r = g.nodeRunStart[std::size_t(u)]; r < g.nodeRunStart[std::size_t(u) + 1]; ++r)
+        --unsettledSide[std::size_t(g.runCell[r]) * 4 + g.runSide[r]];
+}
+
+void ShortestPathSearch::run(const TomoGrid& g, int source)
+{
+    if (!start(g, source))
+        return;
+    if (!runWithBuckets(source))
+        runWithHeap(g, source);
+}
+
+bool ShortestPathSearch::runWithBuckets(int source)
+{
+    const TomoGrid& g = *grid;
+    const double tMin = g.minLinkTime, tMax = g.maxLinkTime;
+    if (!(tMin > 0.0) || !(tMax >= tMin) || !(tMax / tMin < kMaxBuckets))
+        return false;
+    // A link adds at least two bucket widths, so it never lands in the bucket
+    // being emptied.
+    const double perWidth = 2.0 / tMin;
+    std::size_t ringSize = 4;
+    while (double(ringSize) < tMax * perWidth + 4.0)
+        ringSize *= 2;
+    const std::size_t ringMask = ringSize - 1;
+    if (buckets.size() != ringSize)
+        buckets.resize(ringSize);
+    for (std::vector<Entry>& b : buckets)
+        b.clear();
+
+    const int* target = g.linkTarget.data();
+    const double* time = g.linkTime.data();
+    double* distance = dist.data();
+    int* predecessor = pred.data();
+    const int* pending = unsettledSide.data();
+
+    std::size_t current = 0;
+    distance[source] = 0.0;
+    buckets[0].push_back({0.0, source});
+    bool inRing = true;
+    while (inRing) {
+        std::vector<Entry>& bucket = buckets[current & ringMask];
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            const Entry top = bucket[i];
+            if (top.distance > distance[top.node])
+                continue;  // superseded by a shorter way
+            const int u = top.node;
+            const double d = top.distance;
+            settle(u);
+            forUsefulLinks(g, pending, u, [&](std::size_t first, std::size_t last) {
+                for (std::size_t k = first; k < last; ++k) {
+                    const int v = target[k];
+                    const double candidate = d + time[k];
+                    const double known = distance[v];
+                    if (known > candidate) {
+                        distance[v] = candidate;
+                        predecessor[v] = u;
+                        const std::size_t index = std::size_t(candidate * perWidth);
+                        if (index - current >= ringSize) {
+                            inRing = false;  // link times changed since the grid was built
+                            continue;
+                        }
+                        std::vector<Entry>& later = buckets[index & ringMask];
+                        later.emplace_back();
+                        later.back().distance = candidate;
+                        later.back().node = v;
+                    } else if (known == candidate) {
+                        // The same time through u: the ordered search would
+                        // have kept the predecessor it took first.
+                        const int p = predecessor[v];
+                        if (p >= 0 && before(d, u, distance[p], p))
+                            predecessor[v] = u;
+                    }
+                }
+            });
+        }
+        bucket.clear();
+        // On to the next bucket that holds anything; none left ends the search.
+        std::size_t step = 1;
+        while (step < ringSize && buckets[(current + step) & ringMask].empty())
+            ++step;
+        if (step == ringSize)
+            break;
+        current += step;
+    }
+    return inRing;
+}
+
+void ShortestPathSearch::siftUp(std::size_t i, Entry e)
+{
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (!before(e.distance, e.node, heap[parent].distance, heap[parent].node))
+            break;
+        heap[i] = heap[parent];
+        heapPosition[std::size_t(heap[i].node)] = int(i);
+        i = parent;
+    }
+    heap[i] = e;
+    heapPosition[std::size_t(e.node)] = int(i);
+}
+
+void ShortestPathSearch::siftDown(std::size_t i, Entry e)
+{
+    const std::size_t n = heap.size();
+    while (true) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= n)
+            break;
+        std::size_t best = first;
+        const std::size_t last = first + 4 < n ? first + 4 : n;
+        for (std::size_t c = first + 1; c < last; ++c)
+            if (before(heap[c].distance, heap[c].node, heap[best].distance, heap[best].node))
+                best = c;
+        if (!before(heap[best].distance, heap[best].node, e.distance, e.node))
+            break;
+        heap[i] = heap[best];
+        heapPosition[std::size_t(heap[i].node)] = int(i);
+        i = best;
+    }
+    heap[i] = e;
+    heapPosition[std::size_t(e.node)] = int(i);
+}
+
+void ShortestPathSearch::runWithHeap(const TomoGrid& g, int source)
+{
+    if (!start(g, source))
+        return;
+    const int* target = g.linkTarget.data();
+    const double* time = g.linkTime.data();
+    double* distance = dist.data();
+    int* predecessor = pred.data();
+    heapPosition.assign(dist.size(), -1);
+    int* position = heapPosition.data();
+    const int* pending = unsettledSide.data();
+
+    heap.clear();
+    distance[source] = 0.0;
+    heap.push_back({0.0, source});
+    position[source] = 0;
+    while (!heap.empty()) {
+        const Entry top = heap.front();
+        const Entry last = heap.back();
+        heap.pop_back();
+        position[top.node] = -1;
+        if (!heap.empty())
+            siftDown(0, last);
+        const int u = top.node;
+        const double d = top.distance;
+        settle(u);
+        forUsefulLinks(g, pending, u, [&](std::size_t first, std::size_t end) {
+            for (std::size_t k = first; k < end; ++k) {
+                const int v = target[k];
+                const double candidate = d + time[k];
+                if (distance[v] > candidate) {
+                    distance[v] = candidate;
+                    predecessor[v] = u;
+                    if (position[v] < 0) {
+                        heap.push_back({candidate, v});
+                        siftUp(heap.size() - 1, {candidate, v});
+                    } else {
+                        siftUp(std::size_t(position[v]), {candidate, v});
+                    }
+                }
+            }
+        });
+    }
+}
+
+std::size_t ShortestPathSearch::viaLink(int v) const
+{
+    if (!grid || v < 0 || std::size_t(v) >= dist.size() || pred[std::size_t(v)] < 0)
+        return kNoLink;
+    // The link that set the final distance: the first of the predecessor's
+    // links to v that gives it (a later one would have had to be strictly faster).
+    const int u = pred[std::size_t(v)];
+    const double d = dist[std::size_t(u)], dv = dist[std::size_t(v)];
+    for (std::size_t k = grid->linkStart[std::size_t(u)]; k < grid->linkStart[std::size_t(u) + 1]; ++k)
+        if (grid->linkTarget[k] == v && d + grid->linkTime[k] == dv)
+            return k;
+    return kNoLink;
+}
+
 std::vector<int> ShortestPathSearch::pathTo(int target) const
 {
-    return TomoDocument::pathToNode(target, predecessor);
+    std::vector<int> path;
+    int v = target;
+    while (true) {
+        path.push_back(v);
+        if (v < 0 || std::size_t(v) >= pred.size() || pred[std::size_t(v)] < 0 || path.size() > pred.size())
+            break;
+        v = pred[std::size_t(v)];
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 std::vector<int> TomoDocument::pathToNode(int target, const std::vector<int>& predecessors)
@@ -82,9 +270,12 @@ void TomoDocument::shortestPathsFromSource(int source, const TomoGrid& grid, std
 {
     ShortestPathSearch search;
     search.run(grid, source);
-    predecessors = search.predecessor;
+    predecessors.assign(grid.nodes.size(), -1);
     viaLinks.resize(grid.nodes.size());
-    for (std::size_t v = 0; v < viaLinks.size(); ++v)
-        if (search.viaLink[v] != ShortestPathSearch::kNoLink)
-            viaLinks[v] = grid.link(search.viaLink[v]);
+    for (std::size_t v = 0; v < search.nodeCount(); ++v) {
+        predecessors[v] = search.predecessor(int(v));
+        const std::size_t k = search.viaLink(int(v));
+        if (k != ShortestPathSearch::kNoLink)
+            viaLinks[v] = grid.link(k);
+    }
 }

@@ -1,13 +1,22 @@
 #pragma once
-// Dijkstra's algorithm over the links of a grid. A binary heap with lazy
-// deletion keyed by (distance, node) settles nodes in the same order as an
-// ordered set with removal and reinsertion, so ties resolve the same way: of
-// two equally fast ways the first found stays, of two nodes at one distance
-// the smaller index leaves first.
+// Dijkstra's algorithm over the links of a grid, with the results of a search
+// that takes nodes from an ordered set of (distance, node index) pairs and
+// changes a node only for a strictly shorter way: of two equally fast ways to
+// a node the one found first stays, i.e. the one through the predecessor that
+// comes first in (distance, node index) order.
+//
+// Two queues give those results. Normally a ring of distance buckets half as
+// wide as the fastest link: no node in a bucket can improve another node of
+// the same bucket, so their distances are final and a bucket is emptied in any
+// order, the tie rule above being applied explicitly. Where the link times
+// spread too widely for a ring, an indexed 4-ary heap in (distance, node)
+// order. Both skip links into a cell side whose nodes are all settled.
 
 #include <cstddef>
 #include <limits>
 #include <vector>
+
+#include "tomography/huge_page_allocator.h"
 
 class TomoGrid;
 
@@ -16,22 +25,37 @@ class ShortestPathSearch {
 public:
     static constexpr std::size_t kNoLink = std::numeric_limits<std::size_t>::max();
 
-    // Fills distance, predecessor (-1 = none) and viaLink (index into the
-    // grid's link arrays, kNoLink = none) for every node.
     void run(const TomoGrid& grid, int source);
+    // The same search with the heap queue.
+    void runWithHeap(const TomoGrid& grid, int source);
+
+    double distance(int node) const { return dist[std::size_t(node)]; }
+    int predecessor(int node) const { return pred[std::size_t(node)]; }
+    // The link by which the search reached node (index into the grid's link
+    // arrays), kNoLink for the source and unreached nodes.
+    std::size_t viaLink(int node) const;
+    std::size_t nodeCount() const { return dist.size(); }
 
     // Nodes from the source to target, source first; an unreached target
     // gives the target alone.
     std::vector<int> pathTo(int target) const;
-
-    std::vector<double> distance;
-    std::vector<int> predecessor;
-    std::vector<std::size_t> viaLink;
 
 private:
     struct Entry {
         double distance;
         int node;
     };
+    bool start(const TomoGrid& grid, int source);
+    bool runWithBuckets(int source);
+    void settle(int node);
+    void siftUp(std::size_t i, Entry e);
+    void siftDown(std::size_t i, Entry e);
+
+    const TomoGrid* grid = nullptr;
+    HugeVector<double> dist;
+    HugeVector<int> pred;
+    std::vector<int> heapPosition;   // per node; -1 = not queued
+    std::vector<int> unsettledSide;  // per cell side (cell x 4 + side)
     std::vector<Entry> heap;
+    std::vector<std::vector<Entry>> buckets;
 };

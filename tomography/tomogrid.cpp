@@ -28,13 +28,28 @@ struct CellLayout {
     unsigned int size() const { return 2 * nV + 2 * b; }
 };
 
-enum Side { Top, Left, Right, Bottom };
+using Side = GridSide;
+constexpr Side Top = SideTop, Left = SideLeft, Right = SideRight, Bottom = SideBottom;
 
 // The six pairs of sides, each linked first forward, then back.
 constexpr Side kLinkedPairs[6][2] = {{Top, Left}, {Top, Right}, {Top, Bottom},
                                      {Bottom, Left}, {Right, Left}, {Right, Bottom}};
 
 }  // namespace
+
+const std::array<std::array<GridSide, 3>, 4>& sideLinkOrder()
+{
+    static const std::array<std::array<GridSide, 3>, 4> order = [] {
+        std::array<std::array<GridSide, 3>, 4> o{};
+        int filled[4] = {0, 0, 0, 0};
+        for (const auto& pair : kLinkedPairs) {
+            o[pair[0]][filled[pair[0]]++] = pair[1];
+            o[pair[1]][filled[pair[1]]++] = pair[0];
+        }
+        return o;
+    }();
+    return order;
+}
 
 double boundedSlowness(double slowness)
 {
@@ -284,10 +299,25 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
         linkStart[i + 1] += linkStart[i];
     std::vector<std::size_t> cursor(linkStart.begin(), linkStart.end() - 1);
     std::vector<std::size_t> segmentStart(cells.size() * slots);
+    nodeRunStart.assign(nodes.size() + 1, 0);
+    for (const GridCell& cell : cells)
+        for (unsigned int slot = 0; slot < slots; ++slot)
+            ++nodeRunStart[cellNode(cell, slot) + 1];
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodeRunStart[i + 1] += nodeRunStart[i];
+    runCell.resize(nodeRunStart.back());
+    runSide.resize(nodeRunStart.back());
+    runLinkStart.resize(nodeRunStart.back());
+    std::vector<std::size_t> runCursor(nodeRunStart.begin(), nodeRunStart.end() - 1);
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (unsigned int slot = 0; slot < slots; ++slot) {
-            std::size_t& at = cursor[cellNode(cells[i], slot)];
+            const int node = cellNode(cells[i], slot);
+            std::size_t& at = cursor[node];
             segmentStart[i * slots + slot] = at;
+            const std::size_t run = runCursor[node]++;
+            runCell[run] = int(i);
+            runSide[run] = sideOfSlot(slot);
+            runLinkStart[run] = at;
             at += perNode[sideOfSlot(slot)];
         }
 
@@ -299,7 +329,11 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
 
     // Cells write disjoint ranges, and each uses the node positions it places
     // itself, so they can be linked in parallel with the serial result.
-    auto linkRange = [&](std::size_t first, std::size_t last) {
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
+    std::vector<double> fastest(workers, std::numeric_limits<double>::infinity()), slowest(workers, 0.0);
+    auto linkRange = [&](std::size_t first, std::size_t last, std::size_t worker) {
+        double tMin = fastest[worker], tMax = slowest[worker];
         CellNodes placed;
         std::vector<std::size_t> at(slots);
         std::vector<int> id(slots);
@@ -321,6 +355,8 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
                         linkTarget[k] = id[t];
                         linkLength[k] = length;
                         linkTime[k] = length * cell.slowness;
+                        tMin = std::min(tMin, linkTime[k]);
+                        tMax = std::max(tMax, linkTime[k]);
                         linkCell[k] = cell.index;
                     }
             };
@@ -329,22 +365,25 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
                 linkSides(pair[1], pair[0]);
             }
         }
+        fastest[worker] = tMin;
+        slowest[worker] = tMax;
     };
 
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
     if (workers <= 1) {
-        linkRange(0, cells.size());
-        return;
+        linkRange(0, cells.size(), 0);
+    } else {
+        std::vector<std::thread> threads;
+        const std::size_t chunk = (cells.size() + workers - 1) / workers;
+        for (std::size_t w = 0; w < workers; ++w) {
+            const std::size_t first = std::min(cells.size(), w * chunk);
+            const std::size_t last = std::min(cells.size(), first + chunk);
+            threads.emplace_back(linkRange, first, last, w);
+        }
+        for (std::thread& t : threads)
+            t.join();
     }
-    std::vector<std::thread> threads;
-    const std::size_t chunk = (cells.size() + workers - 1) / workers;
-    for (std::size_t w = 0; w < workers; ++w) {
-        const std::size_t first = std::min(cells.size(), w * chunk), last = std::min(cells.size(), first + chunk);
-        threads.emplace_back(linkRange, first, last);
-    }
-    for (std::thread& t : threads)
-        t.join();
+    minLinkTime = *std::min_element(fastest.begin(), fastest.end());
+    maxLinkTime = *std::max_element(slowest.begin(), slowest.end());
 }
 
 int TomoGrid::columnOfX(double x) const

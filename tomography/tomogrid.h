@@ -4,11 +4,14 @@
 // side to each node of every other side. It is both the velocity model and the
 // graph in which rays are traced.
 
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "tomography/huge_page_allocator.h"
 
 namespace Splines {
 class LinearSpline;
@@ -44,6 +47,11 @@ struct GridCell {
     std::vector<int> right;   // nV - 2 inner nodes, top to bottom
     std::vector<int> bottom;  // nV nodes, left to right, corners included
 };
+
+// The sides of a cell. Inside a cell, the links of a node on one side go to
+// the other three sides in the order sideLinkOrder()[its side].
+enum GridSide : std::uint8_t { SideTop, SideLeft, SideRight, SideBottom };
+const std::array<std::array<GridSide, 3>, 4>& sideLinkOrder();
 
 // Cell velocities are kept in this range so that every link time is positive
 // and finite (a velocity-depth spline may ring below zero).
@@ -103,11 +111,21 @@ public:
     // All links in one contiguous block, grouped by their source node in the
     // order they were built (cell by cell): this order settles ties in the
     // shortest-path search.
-    std::vector<std::size_t> linkStart;
-    std::vector<int> linkTarget;
-    std::vector<double> linkTime;
-    std::vector<double> linkLength;
-    std::vector<int> linkCell;
+    HugeVector<std::size_t> linkStart;
+    HugeVector<int> linkTarget;
+    HugeVector<double> linkTime;
+    HugeVector<double> linkLength;
+    HugeVector<int> linkCell;
+    // The links of a node form one run per cell the node belongs to: runs
+    // nodeRunStart[node] .. nodeRunStart[node + 1] - 1, run k starting at link
+    // runLinkStart[k], in cell runCell[k], where the node lies on side runSide[k].
+    std::vector<std::size_t> nodeRunStart;
+    std::vector<int> runCell;
+    std::vector<GridSide> runSide;
+    std::vector<std::size_t> runLinkStart;
+    // Extremes of linkTime, as built (the links keep their times).
+    double minLinkTime = 0.0;
+    double maxLinkTime = 0.0;
 
 private:
     template <class SlownessOf>

@@ -147,6 +147,6 @@ TEST(ScipyDijkstra, SameGraphSameTimes)
     search.run(*d.grid, source);
     for (std::size_t v = 0; v < expected.size(); ++v) {
         ASSERT_TRUE(std::isfinite(expected[v])) << v;
-        ASSERT_NEAR(search.distance[v], expected[v], 1e-9 * std::max(expected[v], 1e-300)) << "node " << v;
+        ASSERT_NEAR(search.distance(int(v)), expected[v], 1e-9 * std::max(expected[v], 1e-300)) << "node " << v;
     }
 }

@@ -81,7 +81,7 @@ TEST(RayTracing, SearchDistancesEqualTheTimesSummedAlongThePath)
         for (int v : path)
             if (via[v].cell >= 0)
                 t += via[v].time;
-        EXPECT_TRUE(sameBits(t, search.distance[target]));
+        EXPECT_TRUE(sameBits(t, search.distance(target)));
     }
     EXPECT_EQ(TomoDocument::pathToNode(source, predecessors), std::vector<int>{source});
     EXPECT_EQ(TomoDocument::pathToNode(5, std::vector<int>(10, -1)), std::vector<int>{5});
