@@ -11,7 +11,9 @@
 template <typename F>
 void morvelian_MainWindows::forEachStripView(F&& apply)
 {
-    for (size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
+    // Shots without a view in the strip are skipped.
+    const size_t views = size_t(ui->showTracesWidget->views.size());
+    for (size_t i = 0; i < tomoDoc.traceSets.size() && i < views; ++i)
         if (drawTraces* view = ui->showTracesWidget->traceWidget(unsigned(i)))
             apply(view);
 }

@@ -1,7 +1,10 @@
 // One QApplication for the whole test program; widgets need it before they exist.
 #include <gtest/gtest.h>
 
+#include "views/vtk_opengl_bridge.h"
+
 #include <QApplication>
+#include <QSurfaceFormat>
 #include <memory>
 
 namespace {
@@ -10,6 +13,10 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // The offscreen platform has no OpenGL widgets; use the X server when there is one.
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
         static int argc = 1;
         static char name[] = "test_shell";
         static char* argv[] = {name, nullptr};

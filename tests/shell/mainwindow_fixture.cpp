@@ -1,0 +1,77 @@
+#include "mainwindow_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+const char* const kEnglishSettings =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cereal>\n<language>en</language><zoomIn>false</zoomIn>"
+    "<cutHorizontal>true</cutHorizontal><fillWiggle>true</fillWiggle><showFiltered>true</showFiltered>"
+    "<showAllTraces>false</showAllTraces><savePngHColorbar>false</savePngHColorbar><twoColors>false</twoColors>"
+    "<app_style>2</app_style>\n</cereal>\n";
+
+void answerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+}
+
+void clickMessageBoxButton(QWidget* modal, int standardButton)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* button = box->button(QMessageBox::StandardButton(standardButton));
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+std::string prepareHome(const std::string& name, const std::string& settingsXml)
+{
+    const std::string home = std::string(MORVELIAN_TEST_TMP) + "/" + name;
+    QDir(QString::fromStdString(home)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(home));
+    if (!settingsXml.empty()) {
+        QDir().mkpath(QString::fromStdString(home + "/morvelian_TMP"));
+        std::ofstream out(home + "/morvelian_TMP/morvelian_settings.xml");
+        out << settingsXml;
+    }
+    return home;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void MainWindowTest::SetUp()
+{
+    savedHome = qgetenv("HOME");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    home = prepareHome(std::string("home_") + info->name(), kEnglishSettings);
+    qputenv("HOME", QByteArray::fromStdString(home));
+    window = std::make_unique<morvelian_MainWindows>();
+}
+
+void MainWindowTest::TearDown()
+{
+    if (window)
+        window->tomoDoc.modified = false;
+    window.reset();
+    qputenv("HOME", savedHome);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A main window built in a scratch home folder, and helpers that answer the
+// modal boxes the window opens.
+
+#include <gtest/gtest.h>
+
+#include "shell/morvelian_mainwindows.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Runs `answer` on the next modal widget once it is shown.
+void answerNextModal(std::function<void(QWidget*)> answer);
+
+// Clicks the message box's button with the given role.
+void clickMessageBoxButton(QWidget* modal, int standardButton);
+
+// A home folder below the test scratch area; with `settingsXml` non-empty a
+// settings file is written there first.
+std::string prepareHome(const std::string& name, const std::string& settingsXml);
+
+std::string readFile(const std::string& path);
+
+extern const char* const kEnglishSettings;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QByteArray savedHome;
+    std::string home;
+    std::unique_ptr<morvelian_MainWindows> window;
+};
