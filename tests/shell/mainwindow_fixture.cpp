@@ -59,8 +59,16 @@ std::string readFile(const std::string& path)
     return all.str();
 }
 
+bool haveDisplay()
+{
+    return qEnvironmentVariableIsSet("DISPLAY");
+}
+
 void MainWindowTest::SetUp()
 {
+    // The window holds an OpenGL widget; Qt's offscreen platform cannot show one.
+    if (!haveDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     savedHome = qgetenv("HOME");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     home = prepareHome(std::string("home_") + info->name(), kEnglishSettings);

@@ -26,6 +26,9 @@ std::string readFile(const std::string& path);
 
 extern const char* const kEnglishSettings;
 
+// Main windows need an X server: the offscreen platform has no OpenGL widgets.
+bool haveDisplay();
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

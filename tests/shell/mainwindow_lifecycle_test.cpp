@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -198,6 +199,8 @@ TEST_F(MainWindowTest, SettingsDialogFirstStartForm)
 
 TEST(MainWindowStart, FirstStartAsksForTheLanguageAndWritesTheSettings)
 {
+    if (!haveDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     const QByteArray savedHome = qgetenv("HOME");
     const std::string home = prepareHome("home_first_start", "");
     qputenv("HOME", QByteArray::fromStdString(home));
@@ -219,6 +222,8 @@ TEST(MainWindowStart, FirstStartAsksForTheLanguageAndWritesTheSettings)
 
 TEST(MainWindowStart, SavedItalianIsInForceAtStart)
 {
+    if (!haveDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     const QByteArray savedHome = qgetenv("HOME");
     std::string xml = kEnglishSettings;
     xml.replace(xml.find("<language>en"), 12, "<language>it");
@@ -234,6 +239,32 @@ TEST(MainWindowStart, SavedItalianIsInForceAtStart)
         window.switchLanguage(window.currentLanguage == 0 ? 1 : 0);  // back to English for the other tests
     }
     qputenv("HOME", savedHome);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
+{
+    window->show();
+    window->tomoDoc.modified = true;
+    int asked = 0;
+    // First Exit: Cancel keeps the program running; second Exit: Discard ends it.
+    QTimer::singleShot(50, window->ui->actionExit, &QAction::trigger);
+    answerNextModal([&](QWidget* box) {
+        ++asked;
+        clickMessageBoxButton(box, QMessageBox::Cancel);
+        QTimer::singleShot(50, window->ui->actionExit, &QAction::trigger);
+        answerNextModal([&](QWidget* second) {
+            ++asked;
+            clickMessageBoxButton(second, QMessageBox::Discard);
+        });
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // safety net
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace
