@@ -32,7 +32,7 @@ def main():
         alpha = np.maximum(alpha, 0.6 * smooth_edge(np.abs(radius - ring), 22.0, 40.0))
     rgba = np.zeros((HEIGHT, WIDTH, 4), dtype=np.uint8)
     rgba[..., 0:3] = 128
-    rgba[..., 3] = np.round(alpha * 200.0).astype(np.uint8)
+    rgba[..., 3] = np.round(alpha * 90.0).astype(np.uint8)
     write_png(os.path.join(HERE, "..", "icons", "watermark.png"), rgba)
 
 
