@@ -14,12 +14,21 @@ bool writeGraphFile(const TomoGrid& grid, const std::string& path)
     const std::int64_t nodes = std::int64_t(grid.nodes.size()), links = std::int64_t(grid.linkCount());
     out.write(reinterpret_cast<const char*>(&nodes), sizeof nodes);
     out.write(reinterpret_cast<const char*>(&links), sizeof links);
-    std::vector<std::int64_t> start(grid.linkStart.begin(), grid.linkStart.end());
-    start.resize(grid.nodes.size() + 1, links);
+    // In node-index order, as the node numbering defines the graph.
+    std::vector<std::int64_t> start{0};
+    std::vector<std::int32_t> targets;
+    std::vector<double> times;
+    targets.reserve(grid.linkCount());
+    times.reserve(grid.linkCount());
+    for (std::size_t node = 0; node < grid.nodes.size(); ++node) {
+        for (const GridLink& link : grid.linksOf(int(node))) {
+            targets.push_back(link.target);
+            times.push_back(link.time);
+        }
+        start.push_back(std::int64_t(targets.size()));
+    }
     out.write(reinterpret_cast<const char*>(start.data()), std::streamsize(start.size() * sizeof(std::int64_t)));
-    out.write(reinterpret_cast<const char*>(grid.linkTarget.data()),
-              std::streamsize(grid.linkTarget.size() * sizeof(int)));
-    out.write(reinterpret_cast<const char*>(grid.linkTime.data()),
-              std::streamsize(grid.linkTime.size() * sizeof(double)));
+    out.write(reinterpret_cast<const char*>(targets.data()), std::streamsize(targets.size() * sizeof(std::int32_t)));
+    out.write(reinterpret_cast<const char*>(times.data()), std::streamsize(times.size() * sizeof(double)));
     return bool(out);
 }

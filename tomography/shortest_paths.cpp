@@ -13,54 +13,42 @@ inline bool before(double da, int a, double db, int b) { return da < db || (da =
 // Largest ring of buckets worth using; wider spreads of link times use the heap.
 constexpr double kMaxBuckets = 65536.0;
 
-// Calls relax(first, last) for every run of links of node u into a cell side
-// that still has an unsettled node.
-template <class Relax>
-inline void forUsefulLinks(const TomoGrid& g, const int* unsettledSide, int u, Relax&& relax)
-{
-    const auto& order = sideLinkOrder();
-    const std::size_t sideSize[4] = {g.nV, g.nV - 2, g.nV - 2, g.nV};
-    for (std::size_t r = g.nodeRunStart[std::size_t(u)]; r < g.nodeRunStart[std::size_t(u) + 1]; ++r) {
-        const int* pending = unsettledSide + std::size_t(g.runCell[r]) * 4;
-        std::size_t k = g.runLinkStart[r];
-        for (GridSide side : order[g.runSide[r]]) {
-            const std::size_t n = sideSize[side];
-            if (pending[side] > 0)
-                relax(k, k + n);
-            k += n;
-        }
-    }
-}
-
 }  // namespace
 
-bool ShortestPathSearch::start(const TomoGrid& g, int source)
+int ShortestPathSearch::start(const TomoGrid& g, int source)
 {
     grid = &g;
     const std::size_t n = g.nodes.size();
     dist.assign(n, std::numeric_limits<double>::infinity());
     pred.assign(n, -1);
-    if (source < 0 || std::size_t(source) >= n || g.nV < 2 || g.linkStart.size() != n + 1 ||
-        g.nodeRunStart.size() != n + 1)
-        return false;
-    unsettledSide.assign(g.cells.size() * 4, 0);
-    for (std::size_t r = 0; r < g.runCell.size(); ++r)
-        ++unsettledSide[std::size_t(g.runCell[r]) * 4 + g.runSide[r]];
-    return true;
+    if (source < 0 || std::size_t(source) >= n || g.linkStart.size() != n + 1 || g.nodePosition.size() != n)
+        return -1;
+    return g.nodePosition[std::size_t(source)];
 }
 
-void ShortestPathSearch::settle(int u)
+int ShortestPathSearch::position(int node) const
 {
-    const TomoGrid& g = *grid;
-    for (std::size_t r = g.nodeRunStart[std::size_t(u)]; r < g.nodeRunStart[std::size_t(u) + 1]; ++r)
-        --unsettledSide[std::size_t(g.runCell[r]) * 4 + g.runSide[r]];
+    if (!grid || node < 0 || std::size_t(node) >= grid->nodePosition.size() || dist.size() != grid->nodes.size())
+        return -1;
+    return grid->nodePosition[std::size_t(node)];
+}
+
+double ShortestPathSearch::distance(int node) const
+{
+    const int p = position(node);
+    return p < 0 ? std::numeric_limits<double>::infinity() : dist[std::size_t(p)];
+}
+
+int ShortestPathSearch::predecessor(int node) const
+{
+    const int p = position(node);
+    return p < 0 || pred[std::size_t(p)] < 0 ? -1 : grid->nodeAtPosition[std::size_t(pred[std::size_t(p)])];
 }
 
 void ShortestPathSearch::run(const TomoGrid& g, int source)
 {
-    if (!start(g, source))
-        return;
-    if (!runWithBuckets(source))
+    const int s = start(g, source);
+    if (s >= 0 && !runWithBuckets(s))
         runWithHeap(g, source);
 }
 
@@ -82,17 +70,16 @@ bool ShortestPathSearch::runWithBuckets(int source)
     for (std::vector<Entry>& b : buckets)
         b.clear();
 
-    const int* target = g.linkTarget.data();
-    const double* time = g.linkTime.data();
+    const std::size_t* linkStart = g.linkStart.data();
+    const TimedLink* links = g.timedLinks.data();
+    const int* nodeAt = g.nodeAtPosition.data();
     double* distance = dist.data();
     int* predecessor = pred.data();
-    const int* pending = unsettledSide.data();
 
     std::size_t current = 0;
     distance[source] = 0.0;
-    buckets[0].push_back({0.0, source});
-    bool inRing = true;
-    while (inRing) {
+    buckets[0].push_back({0.0, source, nodeAt[source]});
+    while (true) {
         std::vector<Entry>& bucket = buckets[current & ringMask];
         for (std::size_t i = 0; i < bucket.size(); ++i) {
             const Entry top = bucket[i];
@@ -100,33 +87,29 @@ bool ShortestPathSearch::runWithBuckets(int source)
                 continue;  // superseded by a shorter way
             const int u = top.node;
             const double d = top.distance;
-            settle(u);
-            forUsefulLinks(g, pending, u, [&](std::size_t first, std::size_t last) {
-                for (std::size_t k = first; k < last; ++k) {
-                    const int v = target[k];
-                    const double candidate = d + time[k];
-                    const double known = distance[v];
-                    if (known > candidate) {
-                        distance[v] = candidate;
+            for (std::size_t k = linkStart[u], end = linkStart[u + 1]; k < end; ++k) {
+                const int v = links[k].target;
+                const double candidate = d + links[k].time;
+                const double known = distance[v];
+                if (known > candidate) {
+                    distance[v] = candidate;
+                    predecessor[v] = u;
+                    const std::size_t index = std::size_t(candidate * perWidth);
+                    if (index - current >= ringSize)
+                        return false;  // link times changed since the grid was built
+                    std::vector<Entry>& later = buckets[index & ringMask];
+                    later.emplace_back();
+                    later.back().distance = candidate;
+                    later.back().node = v;
+                    later.back().order = nodeAt[v];
+                } else if (known == candidate) {
+                    // The same time through u: the ordered search would have
+                    // kept the predecessor it took first.
+                    const int p = predecessor[v];
+                    if (p >= 0 && before(d, nodeAt[u], distance[p], nodeAt[p]))
                         predecessor[v] = u;
-                        const std::size_t index = std::size_t(candidate * perWidth);
-                        if (index - current >= ringSize) {
-                            inRing = false;  // link times changed since the grid was built
-                            continue;
-                        }
-                        std::vector<Entry>& later = buckets[index & ringMask];
-                        later.emplace_back();
-                        later.back().distance = candidate;
-                        later.back().node = v;
-                    } else if (known == candidate) {
-                        // The same time through u: the ordered search would
-                        // have kept the predecessor it took first.
-                        const int p = predecessor[v];
-                        if (p >= 0 && before(d, u, distance[p], p))
-                            predecessor[v] = u;
-                    }
                 }
-            });
+            }
         }
         bucket.clear();
         // On to the next bucket that holds anything; none left ends the search.
@@ -134,17 +117,16 @@ bool ShortestPathSearch::runWithBuckets(int source)
         while (step < ringSize && buckets[(current + step) & ringMask].empty())
             ++step;
         if (step == ringSize)
-            break;
+            return true;
         current += step;
     }
-    return inRing;
 }
 
 void ShortestPathSearch::siftUp(std::size_t i, Entry e)
 {
     while (i > 0) {
         const std::size_t parent = (i - 1) / 4;
-        if (!before(e.distance, e.node, heap[parent].distance, heap[parent].node))
+        if (!before(e.distance, e.order, heap[parent].distance, heap[parent].order))
             break;
         heap[i] = heap[parent];
         heapPosition[std::size_t(heap[i].node)] = int(i);
@@ -164,9 +146,9 @@ void ShortestPathSearch::siftDown(std::size_t i, Entry e)
         std::size_t best = first;
         const std::size_t last = first + 4 < n ? first + 4 : n;
         for (std::size_t c = first + 1; c < last; ++c)
-            if (before(heap[c].distance, heap[c].node, heap[best].distance, heap[best].node))
+            if (before(heap[c].distance, heap[c].order, heap[best].distance, heap[best].order))
                 best = c;
-        if (!before(heap[best].distance, heap[best].node, e.distance, e.node))
+        if (!before(heap[best].distance, heap[best].order, e.distance, e.order))
             break;
         heap[i] = heap[best];
         heapPosition[std::size_t(heap[i].node)] = int(i);
@@ -176,74 +158,72 @@ void ShortestPathSearch::siftDown(std::size_t i, Entry e)
     heapPosition[std::size_t(e.node)] = int(i);
 }
 
-void ShortestPathSearch::runWithHeap(const TomoGrid& g, int source)
+void ShortestPathSearch::runWithHeap(const TomoGrid& g, int sourceNode)
 {
-    if (!start(g, source))
+    const int source = start(g, sourceNode);
+    if (source < 0)
         return;
-    const int* target = g.linkTarget.data();
-    const double* time = g.linkTime.data();
+    const std::size_t* linkStart = g.linkStart.data();
+    const TimedLink* links = g.timedLinks.data();
+    const int* nodeAt = g.nodeAtPosition.data();
     double* distance = dist.data();
     int* predecessor = pred.data();
     heapPosition.assign(dist.size(), -1);
-    int* position = heapPosition.data();
-    const int* pending = unsettledSide.data();
+    int* queued = heapPosition.data();
 
     heap.clear();
     distance[source] = 0.0;
-    heap.push_back({0.0, source});
-    position[source] = 0;
+    heap.push_back({0.0, source, nodeAt[source]});
+    queued[source] = 0;
     while (!heap.empty()) {
         const Entry top = heap.front();
         const Entry last = heap.back();
         heap.pop_back();
-        position[top.node] = -1;
+        queued[top.node] = -1;
         if (!heap.empty())
             siftDown(0, last);
         const int u = top.node;
         const double d = top.distance;
-        settle(u);
-        forUsefulLinks(g, pending, u, [&](std::size_t first, std::size_t end) {
-            for (std::size_t k = first; k < end; ++k) {
-                const int v = target[k];
-                const double candidate = d + time[k];
-                if (distance[v] > candidate) {
-                    distance[v] = candidate;
-                    predecessor[v] = u;
-                    if (position[v] < 0) {
-                        heap.push_back({candidate, v});
-                        siftUp(heap.size() - 1, {candidate, v});
-                    } else {
-                        siftUp(std::size_t(position[v]), {candidate, v});
-                    }
+        for (std::size_t k = linkStart[u], end = linkStart[u + 1]; k < end; ++k) {
+            const int v = links[k].target;
+            const double candidate = d + links[k].time;
+            if (distance[v] > candidate) {
+                distance[v] = candidate;
+                predecessor[v] = u;
+                const Entry e{candidate, v, nodeAt[v]};
+                if (queued[v] < 0) {
+                    heap.push_back(e);
+                    siftUp(heap.size() - 1, e);
+                } else {
+                    siftUp(std::size_t(queued[v]), e);
                 }
             }
-        });
+        }
     }
 }
 
-std::size_t ShortestPathSearch::viaLink(int v) const
+std::size_t ShortestPathSearch::viaLink(int node) const
 {
-    if (!grid || v < 0 || std::size_t(v) >= dist.size() || pred[std::size_t(v)] < 0)
+    const int v = position(node);
+    if (v < 0 || pred[std::size_t(v)] < 0)
         return kNoLink;
     // The link that set the final distance: the first of the predecessor's
     // links to v that gives it (a later one would have had to be strictly faster).
     const int u = pred[std::size_t(v)];
     const double d = dist[std::size_t(u)], dv = dist[std::size_t(v)];
     for (std::size_t k = grid->linkStart[std::size_t(u)]; k < grid->linkStart[std::size_t(u) + 1]; ++k)
-        if (grid->linkTarget[k] == v && d + grid->linkTime[k] == dv)
+        if (grid->timedLinks[k].target == v && d + grid->timedLinks[k].time == dv)
             return k;
     return kNoLink;
 }
 
 std::vector<int> ShortestPathSearch::pathTo(int target) const
 {
-    std::vector<int> path;
-    int v = target;
-    while (true) {
-        path.push_back(v);
-        if (v < 0 || std::size_t(v) >= pred.size() || pred[std::size_t(v)] < 0 || path.size() > pred.size())
-            break;
-        v = pred[std::size_t(v)];
+    std::vector<int> path{target};
+    int p = position(target);
+    while (p >= 0 && pred[std::size_t(p)] >= 0 && path.size() <= pred.size()) {
+        p = pred[std::size_t(p)];
+        path.push_back(grid->nodeAtPosition[std::size_t(p)]);
     }
     std::reverse(path.begin(), path.end());
     return path;

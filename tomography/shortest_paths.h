@@ -9,14 +9,13 @@
 // wide as the fastest link: no node in a bucket can improve another node of
 // the same bucket, so their distances are final and a bucket is emptied in any
 // order, the tie rule above being applied explicitly. Where the link times
-// spread too widely for a ring, an indexed 4-ary heap in (distance, node)
-// order. Both skip links into a cell side whose nodes are all settled.
+// spread too widely for a ring, an indexed 4-ary heap in (distance, node) order.
 
 #include <cstddef>
 #include <limits>
 #include <vector>
 
-#include "tomography/huge_page_allocator.h"
+#include "tomography/default_init_allocator.h"
 
 class TomoGrid;
 
@@ -29,8 +28,9 @@ public:
     // The same search with the heap queue.
     void runWithHeap(const TomoGrid& grid, int source);
 
-    double distance(int node) const { return dist[std::size_t(node)]; }
-    int predecessor(int node) const { return pred[std::size_t(node)]; }
+    // Results by node index (outside the searched grid: infinity and -1).
+    double distance(int node) const;
+    int predecessor(int node) const;
     // The link by which the search reached node (index into the grid's link
     // arrays), kNoLink for the source and unreached nodes.
     std::size_t viaLink(int node) const;
@@ -41,21 +41,23 @@ public:
     std::vector<int> pathTo(int target) const;
 
 private:
+    // Nodes are held by their position in the grid's link arrays; order is
+    // the node index, which breaks ties between equal distances in the heap.
     struct Entry {
         double distance;
         int node;
+        int order;
     };
-    bool start(const TomoGrid& grid, int source);
+    int start(const TomoGrid& grid, int source);  // the source's position, -1 = none
     bool runWithBuckets(int source);
-    void settle(int node);
+    int position(int node) const;
     void siftUp(std::size_t i, Entry e);
     void siftDown(std::size_t i, Entry e);
 
     const TomoGrid* grid = nullptr;
-    HugeVector<double> dist;
-    HugeVector<int> pred;
-    std::vector<int> heapPosition;   // per node; -1 = not queued
-    std::vector<int> unsettledSide;  // per cell side (cell x 4 + side)
+    BigVector<double> dist;        // per position
+    BigVector<int> pred;           // per position: the predecessor's position
+    std::vector<int> heapPosition;  // per position; -1 = not queued
     std::vector<Entry> heap;
     std::vector<std::vector<Entry>> buckets;
 };

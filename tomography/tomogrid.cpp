@@ -28,28 +28,13 @@ struct CellLayout {
     unsigned int size() const { return 2 * nV + 2 * b; }
 };
 
-using Side = GridSide;
-constexpr Side Top = SideTop, Left = SideLeft, Right = SideRight, Bottom = SideBottom;
+enum Side { Top, Left, Right, Bottom };
 
 // The six pairs of sides, each linked first forward, then back.
 constexpr Side kLinkedPairs[6][2] = {{Top, Left}, {Top, Right}, {Top, Bottom},
                                      {Bottom, Left}, {Right, Left}, {Right, Bottom}};
 
 }  // namespace
-
-const std::array<std::array<GridSide, 3>, 4>& sideLinkOrder()
-{
-    static const std::array<std::array<GridSide, 3>, 4> order = [] {
-        std::array<std::array<GridSide, 3>, 4> o{};
-        int filled[4] = {0, 0, 0, 0};
-        for (const auto& pair : kLinkedPairs) {
-            o[pair[0]][filled[pair[0]]++] = pair[1];
-            o[pair[1]][filled[pair[1]]++] = pair[0];
-        }
-        return o;
-    }();
-    return order;
-}
 
 double boundedSlowness(double slowness)
 {
@@ -291,39 +276,25 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
     };
 
     // Where each node's links start, then where each cell's share of them starts.
+    orderNodesForSearch();
+    const int* position = nodePosition.data();
     linkStart.assign(nodes.size() + 1, 0);
     for (const GridCell& cell : cells)
         for (unsigned int slot = 0; slot < slots; ++slot)
-            linkStart[cellNode(cell, slot) + 1] += perNode[sideOfSlot(slot)];
+            linkStart[std::size_t(position[cellNode(cell, slot)]) + 1] += perNode[sideOfSlot(slot)];
     for (std::size_t i = 0; i < nodes.size(); ++i)
         linkStart[i + 1] += linkStart[i];
     std::vector<std::size_t> cursor(linkStart.begin(), linkStart.end() - 1);
     std::vector<std::size_t> segmentStart(cells.size() * slots);
-    nodeRunStart.assign(nodes.size() + 1, 0);
-    for (const GridCell& cell : cells)
-        for (unsigned int slot = 0; slot < slots; ++slot)
-            ++nodeRunStart[cellNode(cell, slot) + 1];
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        nodeRunStart[i + 1] += nodeRunStart[i];
-    runCell.resize(nodeRunStart.back());
-    runSide.resize(nodeRunStart.back());
-    runLinkStart.resize(nodeRunStart.back());
-    std::vector<std::size_t> runCursor(nodeRunStart.begin(), nodeRunStart.end() - 1);
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (unsigned int slot = 0; slot < slots; ++slot) {
-            const int node = cellNode(cells[i], slot);
-            std::size_t& at = cursor[node];
+            std::size_t& at = cursor[std::size_t(position[cellNode(cells[i], slot)])];
             segmentStart[i * slots + slot] = at;
-            const std::size_t run = runCursor[node]++;
-            runCell[run] = int(i);
-            runSide[run] = sideOfSlot(slot);
-            runLinkStart[run] = at;
             at += perNode[sideOfSlot(slot)];
         }
 
     const std::size_t total = linkStart.back();
-    linkTarget.resize(total);
-    linkTime.resize(total);
+    timedLinks.resize(total);
     linkLength.resize(total);
     linkCell.resize(total);
 
@@ -343,7 +314,7 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
             placeCellNodes(*this, r, c, lines[r], lines[r + 1], placed);
             for (unsigned int slot = 0; slot < slots; ++slot) {
                 at[slot] = segmentStart[i * slots + slot];
-                id[slot] = cellNode(cell, slot);
+                id[slot] = position[cellNode(cell, slot)];
             }
             auto linkSides = [&](Side from, Side to) {
                 for (unsigned int a = sideBegin[from]; a < sideBegin[from] + sideSize[from]; ++a)
@@ -352,11 +323,12 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
                         const double dx = placed.x[a] - placed.x[t];
                         const double length = std::sqrt(dz * dz + dx * dx);
                         const std::size_t k = at[a]++;
-                        linkTarget[k] = id[t];
+                        timedLinks[k].target = id[t];
                         linkLength[k] = length;
-                        linkTime[k] = length * cell.slowness;
-                        tMin = std::min(tMin, linkTime[k]);
-                        tMax = std::max(tMax, linkTime[k]);
+                        const double time = length * cell.slowness;
+                        timedLinks[k].time = time;
+                        tMin = std::min(tMin, time);
+                        tMax = std::max(tMax, time);
                         linkCell[k] = cell.index;
                     }
             };
@@ -384,6 +356,29 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
     }
     minLinkTime = *std::min_element(fastest.begin(), fastest.end());
     maxLinkTime = *std::max_element(slowest.begin(), slowest.end());
+}
+
+void TomoGrid::orderNodesForSearch()
+{
+    // Band by band, vertical edge by vertical edge: the top-line corner, the
+    // inner nodes of the edge, then the top-line nodes up to the next corner.
+    const std::size_t C = col, e = nV - 1, b = nV - 2, f = nodesPerBand(), R = righe;
+    nodePosition.assign(nodes.size(), -1);
+    nodeAtPosition.assign(nodes.size(), -1);
+    int next = 0;
+    auto place = [&](std::size_t node) {
+        nodePosition[node] = next;
+        nodeAtPosition[std::size_t(next)] = int(node);
+        ++next;
+    };
+    for (std::size_t r = 0; r <= R; ++r)
+        for (std::size_t v = 0; v <= C; ++v) {
+            place(r * f + v * e);
+            for (std::size_t k = 0; r < R && k < b; ++k)
+                place(r * f + (C * e + 1) + k * (C + 1) + v);
+            for (std::size_t m = v * e + 1; v < C && m < v * e + e; ++m)
+                place(r * f + m);
+        }
 }
 
 int TomoGrid::columnOfX(double x) const
@@ -440,9 +435,10 @@ bool TomoGrid::setAttenuationVector(const std::vector<double>& values)
 std::vector<GridLink> TomoGrid::linksOf(int node) const
 {
     std::vector<GridLink> out;
-    if (node < 0 || std::size_t(node) + 1 >= linkStart.size())
+    if (node < 0 || std::size_t(node) >= nodePosition.size() || linkStart.size() != nodes.size() + 1)
         return out;
-    for (std::size_t i = linkStart[node]; i < linkStart[node + 1]; ++i)
+    const std::size_t p = std::size_t(nodePosition[std::size_t(node)]);
+    for (std::size_t i = linkStart[p]; i < linkStart[p + 1]; ++i)
         out.push_back(link(i));
     return out;
 }

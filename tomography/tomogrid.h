@@ -4,14 +4,13 @@
 // side to each node of every other side. It is both the velocity model and the
 // graph in which rays are traced.
 
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "tomography/huge_page_allocator.h"
+#include "tomography/default_init_allocator.h"
 
 namespace Splines {
 class LinearSpline;
@@ -48,10 +47,14 @@ struct GridCell {
     std::vector<int> bottom;  // nV nodes, left to right, corners included
 };
 
-// The sides of a cell. Inside a cell, the links of a node on one side go to
-// the other three sides in the order sideLinkOrder()[its side].
-enum GridSide : std::uint8_t { SideTop, SideLeft, SideRight, SideBottom };
-const std::array<std::array<GridSide, 3>, 4>& sideLinkOrder();
+// What the shortest-path search reads of a link, packed into 12 bytes: the
+// search is bound by how fast it can read the links.
+#pragma pack(push, 1)
+struct TimedLink {
+    double time;  // s
+    std::int32_t target;
+};
+#pragma pack(pop)
 
 // Cell velocities are kept in this range so that every link time is positive
 // and finite (a velocity-depth spline may ring below zero).
@@ -95,9 +98,12 @@ public:
     bool setAttenuationVector(const std::vector<double>& values);
 
     std::size_t nodeCount() const { return nodes.size(); }
-    std::size_t linkCount() const { return linkTarget.size(); }
-    // Links leaving a node are linkStart[node] .. linkStart[node + 1] - 1.
-    GridLink link(std::size_t i) const { return {linkTarget[i], linkTime[i], linkLength[i], linkCell[i]}; }
+    std::size_t linkCount() const { return timedLinks.size(); }
+    // Link i of the link arrays, its target as a node index.
+    GridLink link(std::size_t i) const
+    {
+        return {nodeAtPosition[std::size_t(timedLinks[i].target)], timedLinks[i].time, linkLength[i], linkCell[i]};
+    }
     std::vector<GridLink> linksOf(int node) const;
 
     unsigned int righe = 0;
@@ -108,22 +114,19 @@ public:
     std::vector<double> lineElevations;
     std::vector<GridNode> nodes;
 
-    // All links in one contiguous block, grouped by their source node in the
-    // order they were built (cell by cell): this order settles ties in the
-    // shortest-path search.
-    HugeVector<std::size_t> linkStart;
-    HugeVector<int> linkTarget;
-    HugeVector<double> linkTime;
-    HugeVector<double> linkLength;
-    HugeVector<int> linkCell;
-    // The links of a node form one run per cell the node belongs to: runs
-    // nodeRunStart[node] .. nodeRunStart[node + 1] - 1, run k starting at link
-    // runLinkStart[k], in cell runCell[k], where the node lies on side runSide[k].
-    std::vector<std::size_t> nodeRunStart;
-    std::vector<int> runCell;
-    std::vector<GridSide> runSide;
-    std::vector<std::size_t> runLinkStart;
-    // Extremes of linkTime, as built (the links keep their times).
+    // All links in one contiguous block, grouped by their source node; each
+    // node's links keep the order they were built in (cell by cell), which
+    // settles ties in the shortest-path search. The blocks, and the targets
+    // in timedLinks, use a node order in which the nodes of a cell lie close
+    // together (the search's memory traffic): the links of node n are
+    // linkStart[p] .. linkStart[p + 1] - 1 with p = nodePosition[n].
+    std::vector<int> nodePosition;
+    std::vector<int> nodeAtPosition;
+    BigVector<std::size_t> linkStart;
+    BigVector<TimedLink> timedLinks;
+    BigVector<double> linkLength;
+    BigVector<int> linkCell;
+    // Extremes of the link times, as built (the links keep their times).
     double minLinkTime = 0.0;
     double maxLinkTime = 0.0;
 
@@ -131,6 +134,7 @@ private:
     template <class SlownessOf>
     void build(const Splines::LinearSpline& topography, SlownessOf slownessOf);
     void linkAllCells(const std::vector<std::vector<double>>& lines);
+    void orderNodesForSearch();
     std::size_t nodesPerBand() const;
 };
 

@@ -74,7 +74,7 @@ TEST(TomoGrid, NodeAndLinkCountsTable)
         }
         // Every link's time is its length times the slowness of its cell.
         for (std::size_t i = 0; i < g.linkCount(); i += 7)
-            ASSERT_EQ(g.linkTime[i], g.linkLength[i] * g.cells[g.linkCell[i]].slowness);
+            ASSERT_EQ(g.timedLinks[i].time, g.linkLength[i] * g.cells[g.linkCell[i]].slowness);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(TomoGrid, RingingVelocityCurveKeepsPositiveSlowness)
     }
     EXPECT_DOUBLE_EQ(g.cells[0].slowness, 1.0 / 300.0);
     for (std::size_t i = 0; i < g.linkCount(); ++i)
-        ASSERT_GT(g.linkTime[i], 0.0);
+        ASSERT_GT(g.timedLinks[i].time, 0.0);
 }
 
 TEST(TomoGrid, RestoreFormTakesEveryList)
