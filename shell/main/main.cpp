@@ -3,6 +3,7 @@
 #include "views/vtk_opengl_bridge.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QSurfaceFormat>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     // Qt 6 reads and writes UTF-8 throughout; no codec needs setting.
     QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
     QApplication app(argc, argv);
+    // Slots such as the zoom commands are connected by hand, not by name.
+    QLoggingCategory::setFilterRules("qt.core.qmetaobject.connectslotsbyname=false");
 
     QPixmap picture("://splash20250");
     QSplashScreen splash(picture);
