@@ -116,6 +116,9 @@ public:
     static void shortestPathsFromSource(int source, const TomoGrid& grid, std::vector<int>& predecessors,
                                         std::vector<GridLink>& viaLinks);
     static std::vector<int> pathToNode(int target, const std::vector<int>& predecessors);
+    // Whether a receiver has a computed time: shots and receivers outside the
+    // grid keep 0, and misfits should skip them.
+    bool hasComputedTime(unsigned int shot, unsigned int receiver) const;
 
     // --- Inversion ---
     // One inversion step: rays, solverIterations corrections along them,

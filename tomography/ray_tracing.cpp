@@ -48,3 +48,9 @@ void TomoDocument::traceRaysThreaded(int threads)
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
     }
 }
+
+bool TomoDocument::hasComputedTime(unsigned int shot, unsigned int receiver) const
+{
+    return shot < ttArray.size() && receiver < ttArray[shot].ttCalcolati.size() &&
+           ttArray[shot].ttCalcolati[receiver] > 0.0;
+}

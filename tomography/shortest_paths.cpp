@@ -95,7 +95,7 @@ bool ShortestPathSearch::runWithBuckets(int source)
                     distance[v] = candidate;
                     predecessor[v] = u;
                     const std::size_t index = std::size_t(candidate * perWidth);
-                    if (index - current >= ringSize)
+                    if (index == current || index - current >= ringSize)
                         return false;  // link times changed since the grid was built
                     std::vector<Entry>& later = buckets[index & ringMask];
                     later.emplace_back();

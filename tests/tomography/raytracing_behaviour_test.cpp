@@ -172,7 +172,11 @@ TEST(RayTracing, ShotsAndReceiversOutsideTheGrid)
     for (std::size_t j = 3; j < 6; ++j) {
         EXPECT_TRUE(d.rays[j].empty());
         EXPECT_EQ(d.ttArray[0].ttCalcolati[j], 0.0);
+        EXPECT_FALSE(d.hasComputedTime(0, unsigned(j)));
     }
+    EXPECT_TRUE(d.hasComputedTime(0, 1));
+    EXPECT_FALSE(d.hasComputedTime(1, 1));
+    EXPECT_FALSE(d.hasComputedTime(5, 0));
     for (std::size_t j = 0; j < 6; ++j) {
         EXPECT_TRUE(d.rays[6 + j].empty());
         EXPECT_EQ(d.ttArray[1].ttCalcolati[j], 0.0);
