@@ -1,0 +1,116 @@
+#include "mainwindow_fixture.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace {
+
+TEST_F(MainWindowTest, NextWrapsToTheFirstShotAndPreviousToTheLast)
+{
+    window->tomoDoc.ttArray.resize(3);
+    window->currentShot = 2;
+    window->on_actionNext_file_triggered();
+    EXPECT_EQ(window->currentShot, 0);
+    window->on_actionNext_file_triggered();
+    EXPECT_EQ(window->currentShot, 1);
+    window->on_actionPrev_file_triggered();
+    EXPECT_EQ(window->currentShot, 0);
+    window->on_actionPrev_file_triggered();
+    EXPECT_EQ(window->currentShot, 2);
+    EXPECT_EQ(window->ui->plotAttPreview->selectedShot, 2);
+    // No trace set for the shot: the filtered switch is off and disabled.
+    EXPECT_TRUE(window->ui->show_filtered_cb->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(window->ui->show_filtered_cb->isChecked());
+    EXPECT_FALSE(window->ui->widget_3->showFiltered);
+}
+
+TEST_F(MainWindowTest, ZoomedViewGrowsWithTheZoomFactors)
+{
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    window->zoomInWindow(true);
+    const QSize viewport = window->ui->scrollArea->viewport()->size();
+    window->on_actionZoomT_in_traces_triggered();
+    EXPECT_EQ(window->ui->widget_3->minimumHeight(), int(1.125 * viewport.height()));
+    window->on_actionZoom_in_traces_triggered();
+    EXPECT_EQ(window->ui->widget_3->minimumWidth(), int(1.0625 * viewport.width()));
+
+    window->zoomInWindow(false);
+    const QSize fitted = window->ui->scrollArea->viewport()->size();
+    const QMargins margins = window->ui->scrollAreaWidgetContents->layout()->contentsMargins();
+    EXPECT_EQ(window->ui->widget_3->minimumWidth(), fitted.width() - margins.left() - margins.right());
+    EXPECT_EQ(window->ui->widget_3->minimumHeight(), int(1.125 * fitted.height()));
+    window->hide();
+}
+
+TEST_F(MainWindowTest, ShowFilteredWithoutFilteredSamplesStaysOnRecordedTraces)
+{
+    window->tomoDoc.traceSets.resize(1);
+    window->currentShot = 0;
+    window->ui->show_filtered_cb->setEnabled(true);
+    testing::internal::CaptureStdout();
+    window->update_show_traces(true);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("show Filtered : 1\n"), std::string::npos);
+    EXPECT_NE(out.find("NO Filtered trace available : SHOWING ORIGINAL TRACE\n"), std::string::npos);
+    EXPECT_TRUE(window->ui->show_filtered_cb->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(window->ui->show_filtered_cb->isChecked());
+    EXPECT_FALSE(window->ui->widget_3->showFiltered);
+
+    window->tomoDoc.traceSets[0].hasFiltered = true;
+    testing::internal::CaptureStdout();
+    window->update_show_traces(true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(window->ui->show_filtered_cb->isChecked());
+    EXPECT_TRUE(window->ui->widget_3->showFiltered);
+}
+
+TEST_F(MainWindowTest, SamplingWindowModeBlocksPicking)
+{
+    window->ui->actionSet_sempling_window->setEnabled(true);
+    window->ui->actionSet_sempling_window->setChecked(true);  // bound by name to its changed signal
+    EXPECT_TRUE(window->ui->widget_3->pickingBlocked);
+    EXPECT_TRUE(window->ui->widget_3->samplingBars);
+    EXPECT_TRUE(window->ui->widget_3->showSamplingWindows);
+    // The panel sits in the disabled tab widget: look at the box's own flag.
+    EXPECT_TRUE(window->ui->showSamplingWindCB->testAttribute(Qt::WA_ForceDisabled));
+    window->ui->actionSet_sempling_window->setChecked(false);
+    EXPECT_FALSE(window->ui->widget_3->pickingBlocked);
+    EXPECT_EQ(window->ui->widget_3->showSamplingWindows, window->ui->showSamplingWindCB->isChecked());
+    EXPECT_FALSE(window->ui->showSamplingWindCB->testAttribute(Qt::WA_ForceDisabled));
+}
+
+TEST_F(MainWindowTest, CheckBoxesReachTheSingleTraceView)
+{
+    window->ui->showUncertaintyCBox->setChecked(true);
+    EXPECT_TRUE(window->ui->widget_3->showUncertainty);
+    window->ui->showSamplingWindCB->setChecked(true);
+    EXPECT_TRUE(window->ui->widget_3->showSamplingWindows);
+    window->ui->showAllPicksCB->setChecked(true);
+    EXPECT_TRUE(window->ui->widget_3->showAllPicks);
+    window->ui->showSimTT_CB->setChecked(true);
+    EXPECT_TRUE(window->ui->widget_3->showSimTT);
+    window->ui->actionShow_intensity_map->setEnabled(true);
+    window->ui->actionShow_intensity_map->setChecked(true);
+    EXPECT_TRUE(window->ui->widget_3->showIntensity);
+}
+
+TEST_F(MainWindowTest, FrameReleaseKeepsTheProfileLayer)
+{
+    window->ui->vtk_widget->showType = 9;
+    QEvent release(QEvent::NonClientAreaMouseButtonRelease);
+    QApplication::sendEvent(window.get(), &release);
+    EXPECT_EQ(window->ui->vtk_widget->showType, 9);
+}
+
+TEST_F(MainWindowTest, StopRequestFromTheProgressDialog)
+{
+    EXPECT_FALSE(window->stopRequested);
+    window->on_tomo_stopped();
+    EXPECT_TRUE(window->stopRequested);
+}
+
+} // namespace
