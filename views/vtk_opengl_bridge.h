@@ -3,6 +3,11 @@
 // vtkGenericOpenGLRenderWindow inside Qt's own GL context and forwards the
 // widget's mouse, wheel and key events to the VTK interactor. VTK's own Qt
 // module is not used (it is built for another Qt major version).
+//
+// Use: add renderers to renderWindow(), change the scene, call renderScene();
+// pictures for exports come from renderToImage(), which works before the
+// widget has ever been shown. Set defaultFormat() as the application's
+// default surface format before the QApplication is created.
 
 #include <QImage>
 #include <QOpenGLWidget>
