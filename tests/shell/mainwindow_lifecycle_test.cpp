@@ -268,3 +268,27 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
 }
 
 } // namespace
+
+#include "document/notifier.h"
+
+namespace {
+
+TEST_F(MainWindowTest, EngineMessagesShowAsModalBoxesErrorsInRed)
+{
+    bool shown = false;
+    answerNextModal([&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = true;
+        EXPECT_EQ(box->windowTitle(), "Reading traces");
+        EXPECT_EQ(box->text(), "The file is damaged");
+        EXPECT_EQ(box->informativeText(), "shot 3");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_TRUE(box->styleSheet().contains("color"));
+        box->accept();
+    });
+    notifyUser(UserMessage{"Reading traces", "The file is damaged", "shot 3", true});
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
