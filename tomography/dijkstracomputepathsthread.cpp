@@ -83,7 +83,7 @@ void DijkstraComputePathsThread::findPaths()
         links.reserve(path.size());
         for (int v : path) {
             const std::size_t k = search.viaLink(v);
-            links.push_back(k == ShortestPathSearch::kNoLink ? GridLink() : grid.link(k));
+            links.push_back(k == ShortestPathSearch::kNoLink ? GridLink() : grid.linkFrom(search.predecessor(v), k));
         }
         paths[j] = std::move(path);
         pathLinks[j] = std::move(links);

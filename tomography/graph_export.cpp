@@ -20,10 +20,12 @@ bool writeGraphFile(const TomoGrid& grid, const std::string& path)
     std::vector<double> times;
     targets.reserve(grid.linkCount());
     times.reserve(grid.linkCount());
+    const bool linked = grid.linkStart.size() == grid.nodes.size() + 1;
     for (std::size_t node = 0; node < grid.nodes.size(); ++node) {
-        for (const GridLink& link : grid.linksOf(int(node))) {
-            targets.push_back(link.target);
-            times.push_back(link.time);
+        const std::size_t p = linked ? std::size_t(grid.nodePosition[node]) : 0;
+        for (std::size_t k = linked ? grid.linkStart[p] : 0; linked && k < grid.linkStart[p + 1]; ++k) {
+            targets.push_back(grid.nodeAtPosition[std::size_t(grid.timedLinks[k].target)]);
+            times.push_back(grid.timedLinks[k].time);
         }
         start.push_back(std::int64_t(targets.size()));
     }

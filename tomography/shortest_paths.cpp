@@ -256,6 +256,6 @@ void TomoDocument::shortestPathsFromSource(int source, const TomoGrid& grid, std
         predecessors[v] = search.predecessor(int(v));
         const std::size_t k = search.viaLink(int(v));
         if (k != ShortestPathSearch::kNoLink)
-            viaLinks[v] = grid.link(k);
+            viaLinks[v] = grid.linkFrom(search.predecessor(int(v)), k);
     }
 }

@@ -134,7 +134,8 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
     std::cout << "step 1" << std::endl;
 
     // Every row lies between its upper line and the smoothed copy below it.
-    std::vector<std::vector<double>> lines;
+    std::vector<std::vector<double>>& lines = nodeLines;
+    lines.clear();
     lines.reserve(righe + 1);
     lines.push_back(lineElevations);
     for (unsigned int r = 0; r < righe; ++r) {
@@ -152,7 +153,7 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
         setupCellNodes(cell, lines[r], lines[r + 1]);
     }
     try {
-        linkAllCells(lines);
+        linkAllCells();
     } catch (const std::bad_alloc& error) {
         std::cerr << error.what() << " : Error creating the grid " << std::endl;
         *this = TomoGrid();
@@ -246,8 +247,9 @@ void TomoGrid::setupCellNodes(GridCell& cell, const std::vector<double>& upperLi
         }
 }
 
-void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
+void TomoGrid::linkAllCells()
 {
+    const std::vector<std::vector<double>>& lines = nodeLines;
     const CellLayout layout{nV, nV - 2};
     const unsigned int sideBegin[4] = {layout.topBegin(), layout.leftBegin(), layout.rightBegin(),
                                        layout.bottomBegin()};
@@ -295,8 +297,6 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
 
     const std::size_t total = linkStart.back();
     timedLinks.resize(total);
-    linkLength.resize(total);
-    linkCell.resize(total);
 
     // Cells write disjoint ranges, and each uses the node positions it places
     // itself, so they can be linked in parallel with the serial result.
@@ -324,12 +324,10 @@ void TomoGrid::linkAllCells(const std::vector<std::vector<double>>& lines)
                         const double length = std::sqrt(dz * dz + dx * dx);
                         const std::size_t k = at[a]++;
                         timedLinks[k].target = id[t];
-                        linkLength[k] = length;
                         const double time = length * cell.slowness;
                         timedLinks[k].time = time;
                         tMin = std::min(tMin, time);
                         tMax = std::max(tMax, time);
-                        linkCell[k] = cell.index;
                     }
             };
             for (const auto& pair : kLinkedPairs) {
@@ -430,6 +428,83 @@ bool TomoGrid::setAttenuationVector(const std::vector<double>& values)
     for (std::size_t i = 0; i < n; ++i)
         cells[i].attenuationCoef = values[i];
     return values.size() <= cells.size();
+}
+
+int TomoGrid::cellOfLink(int node, std::size_t offset) const
+{
+    // A node's links form one equal-sized share per cell it belongs to, in
+    // cell order: 2 (nV - 2) + nV for a node of a horizontal line, whose cells
+    // see it on their top or bottom side, 2 nV + nV - 2 for an inner node of a
+    // vertical edge, on the right of one cell and the left of the next.
+    const std::size_t C = col, e = nV - 1, b = nV - 2, f = nodesPerBand();
+    const std::size_t r = std::size_t(node) / f, m = std::size_t(node) % f;
+    int cells[4];
+    int count = 0;
+    std::size_t share;
+    if (m <= C * e) {
+        share = 2 * b + nV;
+        const std::size_t column = m / e;
+        auto addRow = [&](std::size_t row) {
+            if (m % e == 0 && column >= 1)
+                cells[count++] = int(row * C + column - 1);
+            if (column < C)
+                cells[count++] = int(row * C + column);
+        };
+        if (r >= 1)
+            addRow(r - 1);  // the node is on the bottom side of the row above
+        if (r < righe)
+            addRow(r);
+    } else {
+        share = 2 * nV + b;
+        const std::size_t edge = (m - (C * e + 1)) % (C + 1);
+        if (edge >= 1)
+            cells[count++] = int(r * C + edge - 1);
+        if (edge < C)
+            cells[count++] = int(r * C + edge);
+    }
+    const std::size_t which = offset / share;
+    return which < std::size_t(count) ? cells[which] : -1;
+}
+
+GridLink TomoGrid::link(std::size_t i) const
+{
+    if (i >= timedLinks.size())
+        return GridLink();
+    const std::size_t p = std::size_t(std::upper_bound(linkStart.begin(), linkStart.end(), i) - linkStart.begin()) - 1;
+    return linkFrom(nodeAtPosition[p], i);
+}
+
+GridLink TomoGrid::linkFrom(int from, std::size_t i) const
+{
+    GridLink out;
+    if (i >= timedLinks.size() || from < 0 || std::size_t(from) >= nodePosition.size())
+        return out;
+    const std::size_t p = std::size_t(nodePosition[std::size_t(from)]);
+    if (i < linkStart[p] || i >= linkStart[p + 1])
+        return out;
+    out.target = nodeAtPosition[std::size_t(timedLinks[i].target)];
+    out.time = timedLinks[i].time;
+    out.cell = cellOfLink(from, i - linkStart[p]);
+    if (out.cell < 0)
+        return out;
+    // The length as the cell computed it, from the node positions it placed.
+    const GridCell& cell = cells[std::size_t(out.cell)];
+    const std::size_t r = std::size_t(out.cell) / col, c = std::size_t(out.cell) % col;
+    thread_local CellNodes placed;
+    placeCellNodes(*this, r, c, nodeLines[r], nodeLines[r + 1], placed);
+    std::size_t a = 0, t = 0, slot = 0;
+    for (const std::vector<int>* sideList : {&cell.top, &cell.left, &cell.right, &cell.bottom})
+        for (int node : *sideList) {
+            if (node == from)
+                a = slot;
+            if (node == out.target)
+                t = slot;
+            ++slot;
+        }
+    const double dz = placed.z[a] - placed.z[t];
+    const double dx = placed.x[a] - placed.x[t];
+    out.length = std::sqrt(dz * dz + dx * dx);
+    return out;
 }
 
 std::vector<GridLink> TomoGrid::linksOf(int node) const

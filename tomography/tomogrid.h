@@ -99,11 +99,12 @@ public:
 
     std::size_t nodeCount() const { return nodes.size(); }
     std::size_t linkCount() const { return timedLinks.size(); }
-    // Link i of the link arrays, its target as a node index.
-    GridLink link(std::size_t i) const
-    {
-        return {nodeAtPosition[std::size_t(timedLinks[i].target)], timedLinks[i].time, linkLength[i], linkCell[i]};
-    }
+    // Link i of timedLinks in full, its target as a node index. The length and
+    // the cell are not stored (they would double the grid's memory) but worked
+    // out again exactly as the link was built.
+    GridLink link(std::size_t i) const;
+    // The same for a link known to leave node from (no search for its source).
+    GridLink linkFrom(int from, std::size_t i) const;
     std::vector<GridLink> linksOf(int node) const;
 
     unsigned int righe = 0;
@@ -124,8 +125,9 @@ public:
     std::vector<int> nodeAtPosition;
     BigVector<std::size_t> linkStart;
     BigVector<TimedLink> timedLinks;
-    BigVector<double> linkLength;
-    BigVector<int> linkCell;
+    // The elevation line of every horizontal node line, top to bottom, as the
+    // cells were placed between them.
+    std::vector<std::vector<double>> nodeLines;
     // Extremes of the link times, as built (the links keep their times).
     double minLinkTime = 0.0;
     double maxLinkTime = 0.0;
@@ -133,8 +135,9 @@ public:
 private:
     template <class SlownessOf>
     void build(const Splines::LinearSpline& topography, SlownessOf slownessOf);
-    void linkAllCells(const std::vector<std::vector<double>>& lines);
+    void linkAllCells();
     void orderNodesForSearch();
+    int cellOfLink(int node, std::size_t offset) const;
     std::size_t nodesPerBand() const;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -72,9 +73,16 @@ TEST(TomoGrid, NodeAndLinkCountsTable)
             ASSERT_EQ(c.left.size(), b);
             ASSERT_EQ(c.right.size(), b);
         }
-        // Every link's time is its length times the slowness of its cell.
-        for (std::size_t i = 0; i < g.linkCount(); i += 7)
-            ASSERT_EQ(g.timedLinks[i].time, g.linkLength[i] * g.cells[g.linkCell[i]].slowness);
+        // Every link's time is its length times the slowness of its cell, the
+        // length being the distance between its nodes.
+        for (std::size_t i = 0; i < g.linkCount(); i += g.linkCount() > 100000 ? 101 : 1) {
+            const GridLink l = g.link(i);
+            const auto owner = std::upper_bound(g.linkStart.begin(), g.linkStart.end(), i) - g.linkStart.begin() - 1;
+            const GridNode& from = g.nodes[std::size_t(g.nodeAtPosition[std::size_t(owner)])];
+            const GridNode& to = g.nodes[std::size_t(l.target)];
+            ASSERT_EQ(l.time, l.length * g.cells[std::size_t(l.cell)].slowness);
+            ASSERT_NEAR(l.length, std::hypot(from.x - to.x, from.z - to.z), 1e-9);
+        }
     }
 }
 
@@ -147,6 +155,17 @@ TEST(TomoGrid, LinksJoinDifferentSidesOnlyWithEachCellsSlowness)
         if (l.target == inner)
             times.insert(l.time);
     ASSERT_EQ(times.size(), 2u);
+    // The cell worked out for each link is the one whose slowness priced it.
+    for (std::size_t node = 0; node < g.nodes.size(); ++node)
+        for (const GridLink& l : g.linksOf(int(node))) {
+            ASSERT_EQ(l.time, l.length * g.cells[std::size_t(l.cell)].slowness);
+            const GridCell& c = g.cells[std::size_t(l.cell)];
+            int found = 0;
+            for (const std::vector<int>* side : {&c.top, &c.left, &c.right, &c.bottom})
+                found += int(std::count(side->begin(), side->end(), int(node))) +
+                         int(std::count(side->begin(), side->end(), l.target));
+            ASSERT_EQ(found, 2);
+        }
     EXPECT_DOUBLE_EQ(*times.begin(), 1.0 * 0.001);
     EXPECT_DOUBLE_EQ(*times.rbegin(), 1.0 * 0.003);
 }
