@@ -108,8 +108,16 @@ void runCase(int nV)
         ShortestPathSearch search;
         const int source = middleSource(d);
         one = bench::medianSeconds(5, [&] { search.run(*d.grid, source); });
-        serial = bench::medianSeconds(3, [&] { d.traceRaysThreaded(1); });
-        parallel = bench::medianSeconds(3, [&] { d.traceRaysThreaded(0); });
+        // Alternated, so that other load on the machine weighs on both alike.
+        std::vector<double> serialRuns, parallelRuns;
+        for (int run = 0; run < 3; ++run) {
+            serialRuns.push_back(bench::medianSeconds(1, [&] { d.traceRaysThreaded(1); }));
+            parallelRuns.push_back(bench::medianSeconds(1, [&] { d.traceRaysThreaded(0); }));
+        }
+        std::sort(serialRuns.begin(), serialRuns.end());
+        std::sort(parallelRuns.begin(), parallelRuns.end());
+        serial = serialRuns[1];
+        parallel = parallelRuns[1];
     }
     const int threads = hardwareThreadCount();
     bench::report(("raytracing_grid_links" + tag).c_str(), double(links), "links");
