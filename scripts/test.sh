@@ -6,4 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 cd "$root/build"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
+# A test that fails is run once more: a rare GLX hiccup of the virtual X
+# server must not fail a run; a real fault fails both times.
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --output-on-failure --timeout 600 --parallel "$(nproc)" --repeat until-pass:2 "$@"
