@@ -1,4 +1,5 @@
-// One QApplication for the whole test program; widgets need it before they exist.
+// One QApplication for the whole test program, with VTK's surface format as
+// the default, set before the application exists as the program does.
 #include <gtest/gtest.h>
 
 #include "views/vtk_opengl_bridge.h"
@@ -18,7 +19,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "xcb");
         QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
         static int argc = 1;
-        static char name[] = "test_shell";
+        static char name[] = "morvelian_tests";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
     }
