@@ -71,6 +71,17 @@ void morvelian_MainWindows::on_actionPrev_file_triggered()
     showShot(currentShot, false);
 }
 
+namespace {
+constexpr double kZoomStep = 1.25;
+
+// Zoom stops at the views' largest factor: beyond it the views would outgrow
+// any sane pixel budget.
+bool zoomStepFits(double zoom)
+{
+    return zoom * kZoomStep <= drawTraces::maxZoom;
+}
+}  // namespace
+
 void morvelian_MainWindows::setZoomOnViews()
 {
     ui->widget_3->setZoom(timeZoom, amplitudeZoom);
@@ -80,10 +91,12 @@ void morvelian_MainWindows::setZoomOnViews()
 void morvelian_MainWindows::on_actionZoom_in_traces_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionZoom_in_traces_triggered", 0);
-    amplitudeZoom *= 1.25;
+    if (!zoomStepFits(amplitudeZoom))
+        return;
+    amplitudeZoom *= kZoomStep;
     setZoomOnViews();
     updateWindowZooming();
-    zoomInAction->setEnabled(true);
+    zoomInAction->setEnabled(zoomStepFits(amplitudeZoom));
     zoomOutAction->setEnabled(true);
     ++amplitudeZoomSteps;
 }
@@ -93,11 +106,12 @@ void morvelian_MainWindows::on_actionZoom_out_traces_triggered()
     logger->log("morvelian_MainWindows::on_actionZoom_out_traces_triggered", 0);
     if (amplitudeZoomSteps <= 0)
         return;
-    amplitudeZoom /= 1.25;
+    amplitudeZoom /= kZoomStep;
     ui->widget_3->setZoom(timeZoom, amplitudeZoom);
     updateWindowZooming();
     ui->widget_3->repaint();
     forEachStripView([&](drawTraces* view) { view->setZoom(timeZoom, amplitudeZoom); });
+    zoomInAction->setEnabled(true);
     if (--amplitudeZoomSteps == 0)
         zoomOutAction->setEnabled(false);
 }
@@ -105,10 +119,12 @@ void morvelian_MainWindows::on_actionZoom_out_traces_triggered()
 void morvelian_MainWindows::on_actionZoomT_in_traces_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionZoomT_in_traces_triggered", 0);
-    timeZoom *= 1.25;
+    if (!zoomStepFits(timeZoom))
+        return;
+    timeZoom *= kZoomStep;
     setZoomOnViews();
     updateWindowZooming();
-    timeZoomInAction->setEnabled(true);
+    timeZoomInAction->setEnabled(zoomStepFits(timeZoom));
     timeZoomOutAction->setEnabled(true);
     ++timeZoomSteps;
 }
@@ -118,11 +134,12 @@ void morvelian_MainWindows::on_actionZoomT_out_traces_triggered()
     logger->log("morvelian_MainWindows::on_actionZoomT_out_traces_triggered", 0);
     if (timeZoomSteps <= 0)
         return;
-    timeZoom /= 1.25;
+    timeZoom /= kZoomStep;
     ui->widget_3->setZoom(timeZoom, amplitudeZoom);
     updateWindowZooming();
     ui->widget_3->repaint();
     forEachStripView([&](drawTraces* view) { view->setZoom(timeZoom, amplitudeZoom); });
+    timeZoomInAction->setEnabled(true);
     if (--timeZoomSteps == 0)
         timeZoomOutAction->setEnabled(false);
 }

@@ -114,3 +114,23 @@ TEST_F(MainWindowTest, StopRequestFromTheProgressDialog)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, ZoomStopsAtTheViewsLargestFactor)
+{
+    for (int i = 0; i < 40; ++i) {
+        window->on_actionZoom_in_traces_triggered();
+        window->on_actionZoomT_in_traces_triggered();
+    }
+    EXPECT_LE(window->amplitudeZoom, drawTraces::maxZoom);
+    EXPECT_LE(window->timeZoom, drawTraces::maxZoom);
+    EXPECT_GT(window->amplitudeZoom * 1.25, drawTraces::maxZoom) << "every step that fits is taken";
+    EXPECT_FALSE(window->zoomInAction->isEnabled());
+    EXPECT_FALSE(window->timeZoomInAction->isEnabled());
+
+    const int steps = window->amplitudeZoomSteps;
+    for (int i = 0; i < steps; ++i)
+        window->on_actionZoom_out_traces_triggered();
+    EXPECT_NEAR(window->amplitudeZoom, 1.0, 1e-12);
+    EXPECT_TRUE(window->zoomInAction->isEnabled());
+    EXPECT_FALSE(window->zoomOutAction->isEnabled());
+}
