@@ -25,7 +25,8 @@ bool writeGraphFile(const TomoGrid& grid, const std::string& path)
         const std::size_t p = linked ? std::size_t(grid.nodePosition[node]) : 0;
         for (std::size_t k = linked ? grid.linkStart[p] : 0; linked && k < grid.linkStart[p + 1]; ++k) {
             targets.push_back(grid.nodeAtPosition[std::size_t(grid.timedLinks[k].target)]);
-            times.push_back(grid.timedLinks[k].time);
+            const double time = grid.timedLinks[k].time;  // copied: packed members take no references
+            times.push_back(time);
         }
         start.push_back(std::int64_t(targets.size()));
     }

@@ -190,8 +190,10 @@ TEST(TomoGrid, RingingVelocityCurveKeepsPositiveSlowness)
         EXPECT_TRUE(std::isfinite(c.slowness));
     }
     EXPECT_DOUBLE_EQ(g.cells[0].slowness, 1.0 / 300.0);
-    for (std::size_t i = 0; i < g.linkCount(); ++i)
-        ASSERT_GT(g.timedLinks[i].time, 0.0);
+    for (std::size_t i = 0; i < g.linkCount(); ++i) {
+        const double time = g.timedLinks[i].time;  // packed members take no references
+        ASSERT_GT(time, 0.0);
+    }
 }
 
 TEST(TomoGrid, RestoreFormTakesEveryList)
