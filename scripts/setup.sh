@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth x11-utils fonts-dejavu-core
   python3 python3-numpy python3-scipy python3-segyio
-  libarchive-tools libxml2-utils poppler-utils valgrind
+  libarchive-tools libxml2-utils poppler-utils valgrind locales
 )
 
 export DEBIAN_FRONTEND=noninteractive
@@ -26,4 +26,10 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests check that numbers are read and written alike on a desktop whose
+# locale uses a decimal comma; generate one if the machine has none.
+if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+  $SUDO localedef -i it_IT -f UTF-8 it_IT.UTF-8 || echo "note: it_IT.UTF-8 could not be generated; its tests will skip"
 fi

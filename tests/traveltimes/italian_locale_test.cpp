@@ -1,0 +1,84 @@
+// The readers must read a dot as the decimal separator on a desktop whose
+// locale uses a decimal comma, for the C library and for C++ streams alike.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <stdexcept>
+
+#include "document/text_helpers.h"
+#include "test_files.h"
+
+namespace {
+
+class ItalianLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        try {
+            italian = std::locale("it_IT.UTF-8");
+        } catch (const std::runtime_error&) {
+            GTEST_SKIP() << "it_IT.UTF-8 is not installed (scripts/setup.sh generates it)";
+        }
+        previousGlobal = std::locale::global(italian);
+        std::setlocale(LC_ALL, "it_IT.UTF-8");
+        active = true;
+    }
+    void TearDown() override
+    {
+        if (!active)
+            return;
+        std::locale::global(previousGlobal);
+        std::setlocale(LC_ALL, "C");
+    }
+
+    std::locale italian, previousGlobal;
+    bool active = false;
+};
+
+}  // namespace
+
+TEST_F(ItalianLocale, TheLocaleReallyUsesADecimalComma)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", 2.5);
+    EXPECT_STREQ(buffer, "2,5");
+}
+
+TEST_F(ItalianLocale, TextReadersKeepTheDecimalPoint)
+{
+    ReadLists otte;
+    ASSERT_EQ(readOtteFile(writeTestFile("it.otte", "otte\n1.0\n2\n1\n0;5;10;\n100;100.5;101;\n-2.5;\n99.8;\n0\n0\n"
+                                                     "3.2;6.1;9.0;\n"),
+                           otte.shots, otte.spreads, otte.locations),
+              0);
+    EXPECT_DOUBLE_EQ(otte.spreads[0][1].z, 100.5);
+    EXPECT_DOUBLE_EQ(otte.locations[0].z, 99.8);
+    EXPECT_DOUBLE_EQ(otte.shots[0].times[1], 0.0061);
+
+    ReadLists tx;
+    ASSERT_EQ(readTxCurveFile(writeTestFile("it.txt", "TX_CURVE\nVERSION: 1.0\nELEVATION: 100.5\n"
+                                                      "TOTAL_NUMBER_OF_SHOTS: 1\nSEISMIC_DATA_FILE_NAME: a.dat\n"
+                                                      "SHOT_LOCATION: -2.5\nNUMBER_OF_RECEIVERS: 2\n"
+                                                      "REC_NO REC_LOC TIME FLAG\n1 0.5 0.0031 1\n2 5.5 0.0050 1\n"),
+                              tx.shots, tx.spreads, tx.locations),
+              0);
+    EXPECT_DOUBLE_EQ(tx.spreads[0][0].x, 0.5);
+    EXPECT_DOUBLE_EQ(tx.spreads[0][0].z, 100.5);
+    EXPECT_DOUBLE_EQ(tx.shots[0].position.x, -2.5);
+    EXPECT_DOUBLE_EQ(tx.shots[0].times[0], 0.0031);
+
+    ReadLists csv;
+    ASSERT_EQ(readTravelTimeCsv(writeTestFile("it.csv", "x;z;-5;20\nz;m;101;102.5\n0;100;3.1;7.9\n5;100.2;5.0;6.1\n"),
+                                ";", csv.shots, csv.spreads, csv.locations),
+              0);
+    EXPECT_DOUBLE_EQ(csv.spreads[0][1].z, 100.2);
+    EXPECT_DOUBLE_EQ(csv.shots[1].position.z, 102.5);
+    EXPECT_DOUBLE_EQ(csv.shots[0].times[0], 0.0031);
+
+    EXPECT_TRUE(isNumber("12.5"));
+    double v = 0;
+    EXPECT_TRUE(parseDouble("12.5", v));
+    EXPECT_EQ(v, 12.5);
+    EXPECT_EQ(formatDouble(0.25), "0.25");
+}
