@@ -110,6 +110,12 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
     if (traceCount == 0)
         return;
     if (showIntensity) {
+        // A background built for another plot size (an export drawn with the
+        // view) would be misplaced: build it again.
+        if (intensityImage && intensityImage->size() != QSize(toPixel(plotWidth), toPixel(plotHeight))) {
+            delete intensityImage;
+            intensityImage = nullptr;
+        }
         if (!intensityImage) {
             intensityImage = new QImage(toPixel(plotWidth), toPixel(plotHeight), QImage::Format_ARGB32);
             const IntensityGrid grid = buildIntensityGrid(traceSet, zoom);

@@ -143,3 +143,24 @@ TEST_F(IntensityFixture, TheViewShowsRedAndBlueWhereTheAmplitudesAre)
     paintView(view, 300, 200);
     EXPECT_EQ(view.intensityImage, nullptr);
 }
+
+TEST_F(IntensityFixture, APlotOfAnotherSizeGetsABackgroundOfItsOwnSize)
+{
+    TomoDocument doc = syntheticShot(3, 100, [](int i, int k) { return std::sin(0.1 * k + i); });
+    drawTraces view;
+    view.setDocument(&doc);
+    view.setShot(0);
+    view.showIntensity = true;
+    paintView(view, 300, 200);
+    // Drawn again at another size without a resize of the widget (as an
+    // export does): the background follows the plot area.
+    const QImage smaller = paintView(view, 240, 160);
+    ASSERT_NE(view.intensityImage, nullptr);
+    EXPECT_EQ(view.intensityImage->size(), QSize(240, 160));
+
+    drawTraces fresh;
+    fresh.setDocument(&doc);
+    fresh.setShot(0);
+    fresh.showIntensity = true;
+    EXPECT_EQ(smaller, paintView(fresh, 240, 160));
+}
