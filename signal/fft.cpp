@@ -20,8 +20,9 @@ std::uint32_t reverseBits32(std::uint32_t v)
 void fftInPlace(ComplexSequence& x)
 {
     const std::size_t N = x.size();
-    // Nothing to transform, and m = 0 would shift by 32 bits below.
-    if (N <= 1)
+    // Nothing to transform, and m = 0 would shift by 32 bits below. Other
+    // lengths than powers of two would index past the end: left alone too.
+    if (N <= 1 || (N & (N - 1)) != 0 || N > (std::size_t{1} << 31))
         return;
 
     // Decimation in frequency.

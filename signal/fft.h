@@ -7,7 +7,7 @@
 using ComplexSequence = std::vector<std::complex<double>>;
 
 // Unnormalised forward DFT, in place. The length must be a power of two;
-// lengths 0 and 1 are left as they are.
+// lengths 0 and 1, and lengths that are not powers of two, are left as they are.
 void fftInPlace(ComplexSequence& x);
 
 // The transform of the samples padded with zeros to the next power of two

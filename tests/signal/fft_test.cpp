@@ -55,6 +55,18 @@ TEST(Fft, EmptyAndSingleSequencesAreSafe)
     EXPECT_EQ(out[0], std::complex<double>(2.0, 0.0));
 }
 
+TEST(Fft, LengthsThatAreNotPowersOfTwoAreLeftAlone)
+{
+    for (std::size_t N : {3u, 5u, 6u, 12u, 1000u}) {
+        ComplexSequence x(N);
+        for (std::size_t i = 0; i < N; ++i)
+            x[i] = {double(i), -double(i)};
+        const ComplexSequence before = x;
+        fftInPlace(x);
+        EXPECT_EQ(x, before) << "N " << N;
+    }
+}
+
 TEST(Fft, TracePaddedToPowerOfTwo)
 {
     const struct {
