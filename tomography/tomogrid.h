@@ -97,6 +97,8 @@ public:
     std::vector<bool> drawFlags() const;
     bool setAttenuationVector(const std::vector<double>& values);
 
+    // Rows x columns; 0 for a grid whose construction failed.
+    std::size_t cellCount() const { return std::size_t(righe) * col; }
     std::size_t nodeCount() const { return nodes.size(); }
     std::size_t linkCount() const { return timedLinks.size(); }
     // Link i of timedLinks in full, its target as a node index. The length and

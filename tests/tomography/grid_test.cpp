@@ -63,6 +63,7 @@ TEST(TomoGrid, NodeAndLinkCountsTable)
         SCOPED_TRACE(testing::Message() << k.rows << "x" << k.cols << " nV " << k.nV);
         EXPECT_EQ(g.nodes.size(), expectedNodes);
         EXPECT_EQ(g.cells.size(), std::size_t(k.rows) * k.cols);
+        EXPECT_EQ(g.cellCount(), g.cells.size());
         EXPECT_EQ(g.linkCount(), k.linksPerCell * k.rows * k.cols);
         EXPECT_EQ(g.lineElevations.size(), k.cols * e + 1);
         for (std::size_t i = 0; i < g.cells.size(); ++i) {
@@ -222,6 +223,7 @@ TEST(TomoGrid, ImpossibleSizesLeaveAnEmptyGrid)
     const TomoGrid huge(4000000000u, 4000000000u, 10, 1.0);
     EXPECT_TRUE(huge.nodes.empty());
     EXPECT_EQ(huge.righe, 0u);
+    EXPECT_EQ(huge.cellCount(), 0u);
     const TomoGrid noRows(0, 5, 4, 1.0, flatGround());
     EXPECT_TRUE(noRows.cells.empty());
 }
