@@ -23,18 +23,19 @@ void morvelian_MainWindows::saveHistoryFile(std::string folder) const
     ::saveHistoryFile(historyFilePath, std::move(folder));
 }
 
-namespace {
-
-// retranslateUi resets the title to the bare program name: keep the project
-// path and the unsaved-changes mark.
-void retranslateKeepingTitle(QMainWindow* window, Ui_morvelian_MainWindows* ui)
+void morvelian_MainWindows::retranslateWindow()
 {
-    const QString title = window->windowTitle();
-    ui->retranslateUi(window);
-    window->setWindowTitle(title);
+    // retranslateUi resets the title to the bare program name: keep the
+    // project path and the unsaved-changes mark.
+    const QString title = windowTitle();
+    ui->retranslateUi(this);
+    setWindowTitle(title);
+    // The zoom actions are made by hand, before any translator is installed.
+    zoomInAction->setText(tr("Zoom In"));
+    zoomOutAction->setText(tr("Zoom Out"));
+    timeZoomInAction->setText(tr("Zoom Time In"));
+    timeZoomOutAction->setText(tr("Zoom Time Out"));
 }
-
-} // namespace
 
 void morvelian_MainWindows::loadLanguages()
 {
@@ -61,7 +62,7 @@ void morvelian_MainWindows::loadLanguages()
         if (translator->load(languages[i].second, languagesFolder)) {
             currentLanguage = int(i);
             QApplication::installTranslator(translator);
-            retranslateKeepingTitle(this, ui);
+            retranslateWindow();
             settings.setLanguage(languages[i].first.toStdString());
         }
     }
@@ -83,7 +84,7 @@ bool morvelian_MainWindows::switchLanguage(int index)
     }
     QApplication::installTranslator(translator);
     currentLanguage = index;
-    retranslateKeepingTitle(this, ui);
+    retranslateWindow();
     settings.setLanguage(entry.first.toStdString());
     return true;
 }

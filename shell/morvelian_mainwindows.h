@@ -136,6 +136,8 @@ protected:
 
 private:
     void createZoomButtons();
+    // Runs retranslateUi and re-texts what the form does not own.
+    void retranslateWindow();
     void connectTraceViews();
     void runFirstStartDialog();
     void showShot(int shot, bool repaintFirst);

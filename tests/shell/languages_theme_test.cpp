@@ -80,6 +80,18 @@ TEST(Theme, LightThemeUndoesTheDarkOne)
     EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
 }
 
+TEST(Theme, DarkThemeSurvivesTheStyleSetAfterTheWindow)
+{
+    // main sets the "fusion" style once more after the window has applied its theme.
+    applyDarkTheme();
+    QApplication::setStyle("fusion");
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(Qt::white));
+    applyLightTheme();
+    QApplication::setStyle("fusion");
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
+}
+
 TEST(Theme, DesktopDarkModeIsLightOutsideWindows)
 {
 #ifndef Q_OS_WIN

@@ -87,10 +87,14 @@ TEST_F(MainWindowTest, LanguageSwitchRetranslatesAndKeepsTheTitle)
     EXPECT_EQ(window->ui->actionNew->text(), "Nuovo...");
     EXPECT_EQ(window->ui->tabWidget->tabText(0), "Tracce");
     EXPECT_EQ(window->windowTitle(), "morvelian 2025.0 - /data/line1.morvl * ");
+    // The hand-made zoom actions follow the language too.
+    EXPECT_EQ(window->zoomInAction->text(), "Ingrandisci");
+    EXPECT_EQ(window->timeZoomOutAction->text(), "Riduci il tempo");
     EXPECT_NE(readFile(window->logFilePath).find("Loading language lang_it.qm"), std::string::npos);
 
     ASSERT_TRUE(window->switchLanguage(english));
     EXPECT_EQ(window->ui->menuProject->title(), "Project");
+    EXPECT_EQ(window->zoomOutAction->text(), "Zoom Out");
     EXPECT_EQ(window->settings.language, "en");
     EXPECT_FALSE(window->switchLanguage(99));
 }
@@ -234,6 +238,7 @@ TEST(MainWindowStart, SavedItalianIsInForceAtStart)
         ASSERT_GE(window.currentLanguage, 0);
         EXPECT_EQ(window.languages[size_t(window.currentLanguage)].first, "it");
         EXPECT_EQ(window.ui->menuProject->title(), "Progetto");
+        EXPECT_EQ(window.zoomInAction->text(), "Ingrandisci");
         SettingDialog dialog(window.languages, window.currentLanguage);
         EXPECT_EQ(dialog.ui->lang_combobox->currentText(), "Italiano");
         window.switchLanguage(window.currentLanguage == 0 ? 1 : 0);  // back to English for the other tests
