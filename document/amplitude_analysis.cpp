@@ -1,6 +1,7 @@
 // First-arrival amplitudes, their decay along the spread, and the signal
 // frequency of the attenuation inversion.
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <iostream>
@@ -106,6 +107,7 @@ void TomoDocument::refreshNearestTrace(unsigned int shot, bool allowAtShot)
 {
     AttenuationRecord& record = attenuationRecord(shot);
     const TravelTimeRecord& tt = getTravelTimeRecord(shot);
+    const double previousNearest = record.nearestDistance;
     clearNearest(record);
     if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= goephonesStringSet.size())
         return;
@@ -121,6 +123,17 @@ void TomoDocument::refreshNearestTrace(unsigned int shot, bool allowAtShot)
         if (set && k < set->traceSet.size())
             set->traceSet[k].receiverX = x;
         considerNearest(record, static_cast<unsigned int>(k), std::abs(tt.shotPos2d.x - x), allowAtShot);
+    }
+    // When the reference moved away from the shot, the receivers it passed
+    // hold decays relative to a trace that is no longer the reference (the new
+    // reference among them): they have no decay now.
+    if (record.nearestDistance > previousNearest) {
+        const std::size_t m = std::min(record.attenuation.size(), spread.size());
+        for (std::size_t k = 0; k < m; ++k) {
+            const double d = std::abs(tt.shotPos2d.x - spread[k].x);
+            if (d > previousNearest && !(d > record.nearestDistance))
+                record.attenuation[k] = 0.0;
+        }
     }
 }
 
@@ -173,7 +186,8 @@ void TomoDocument::computeAmplitudeSpectra(double windowMs)
         const double length = std::trunc(windowMs / 1000.0 / dt);
         for (std::size_t i = 0; i < tt.ttMisurati.size(); ++i) {
             const auto receiver = static_cast<unsigned int>(i);
-            if (i >= att_array[s].measured_amplitude.size())
+            // A record shorter than the picks (a damaged project) is measured as far as it goes.
+            if (i >= att_array[s].measured_amplitude.size() || i >= att_array[s].freqs.size())
                 break;
             const double pick = tt.ttMisurati[i];
             if (!(pick > 0.0)) {

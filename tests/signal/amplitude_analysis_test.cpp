@@ -119,6 +119,7 @@ TEST(AmplitudeDecay, NearestTraceFollowsAmplitudeChanges)
         EXPECT_EQ(r.nearestAmplitude, 2.0);
         EXPECT_NEAR(r.attenuation[2], 20 * std::log10(2.0), 1e-12);
         EXPECT_EQ(r.attenuation[0], 0.0);
+        EXPECT_EQ(r.attenuation[1], 0.0) << "the new reference keeps a decay relative to the old one";
         expectFinite(r.attenuation);
     }
     // A measurement that comes back as 0 behaves the same way.
@@ -165,6 +166,20 @@ TEST(AmplitudeSpectra, PicksOutsideTheTraceGiveEmptyWindows)
     EXPECT_NO_THROW(doc.computeAmplitudeSpectra(20.0));
     EXPECT_EQ(doc.att_array[0].measured_amplitude[0], 0.0);
     EXPECT_NEAR(doc.att_array[0].measured_amplitude[1], 1.0, 1e-12);  // one sample left
+}
+
+TEST(AmplitudeSpectra, RecordsShorterThanThePicksAreMeasuredAsFarAsTheyGo)
+{
+    TomoDocument doc = oneShotDocument({2.0, 4.0, 6.0});
+    doc.ttArray[0].ttMisurati = {0.1, 0.1, 0.1};
+    for (SeismicTrace& t : doc.traceSets[0].traceSet)
+        t.samples.assign(2000, 1.0);
+    doc.att_array[0].freqs.resize(2);
+    doc.att_array[0].measured_amplitude.resize(2);
+    EXPECT_NO_THROW(doc.computeAmplitudeSpectra(15.0));
+    EXPECT_NEAR(doc.att_array[0].measured_amplitude[1], 60.0 / 64.0, 1e-12);  // 60 ones padded to 64
+    doc.att_array[0].freqs.resize(1);
+    EXPECT_NO_THROW(doc.computeAmplitudeSpectra(15.0));
 }
 
 TEST(AmplitudeSpectra, NoTraceSetsDoesNotThrow)
