@@ -1,5 +1,6 @@
 #include "seg2_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -64,10 +65,11 @@ bool readPointerTable(const ByteView& view, std::vector<unsigned int>& pointers,
     return true;
 }
 
-// dataBudget: bytes of the file not yet claimed by an earlier trace's data.
-// Trace data blocks never overlap in a sound file; a hostile one could point
-// every trace at the same block to multiply the memory it costs.
-bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::uint64_t& dataBudget,
+// blockBudget: bytes of the file not yet claimed by an earlier trace's
+// descriptor and data blocks. These never overlap in a sound file; a hostile one
+// could point every trace at the same blocks to multiply the memory and the
+// parsing time it costs.
+bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::uint64_t& blockBudget,
                RawTrace& trace, std::string& message)
 {
     if (!view.contains(p, kTraceDescriptorFixedSize)) {
@@ -91,11 +93,8 @@ bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::
                   " bytes runs past the end of the file";
         return false;
     }
-    if (descriptorSize > kTraceDescriptorFixedSize) {
-        const char* text = reinterpret_cast<const char*>(view.data() + p + kTraceDescriptorFixedSize);
-        parseSeg2DescriptorStrings(std::string(text, descriptorSize - kTraceDescriptorFixedSize), trace);
-    }
-    const std::uint64_t dataStart = p + std::max(descriptorSize, kTraceDescriptorFixedSize);
+    const std::uint64_t blockSize = std::max(descriptorSize, kTraceDescriptorFixedSize);
+    const std::uint64_t dataStart = p + blockSize;
     const std::uint64_t dataBytes = sampleCount * sampleBytes(type);  // below 2^35: no overflow
     if (!view.contains(dataStart, dataBytes)) {
         const std::uint64_t left = dataStart <= view.size() ? view.size() - dataStart : 0;
@@ -103,11 +102,15 @@ bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::
                   " bytes but only " + std::to_string(left) + " remain in the file";
         return false;
     }
-    if (dataBytes > dataBudget) {
-        message = traceLabel(index) + "its data overlap the data of other traces";
+    if (blockSize + dataBytes > blockBudget) {
+        message = traceLabel(index) + "its blocks overlap the blocks of other traces";
         return false;
     }
-    dataBudget -= dataBytes;
+    blockBudget -= blockSize + dataBytes;
+    if (descriptorSize > kTraceDescriptorFixedSize) {
+        const char* text = reinterpret_cast<const char*>(view.data() + p + kTraceDescriptorFixedSize);
+        parseSeg2DescriptorStrings(std::string(text, descriptorSize - kTraceDescriptorFixedSize), trace);
+    }
     decodeSamples(view, dataStart, sampleCount, type, trace.samples);
     return true;
 }
@@ -244,9 +247,9 @@ int parseSeg2Bytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::st
     readerProgress("Numero tracce:" + std::to_string(pointers.size()));
 
     std::vector<RawTrace> read(pointers.size());
-    std::uint64_t dataBudget = view.size();
+    std::uint64_t blockBudget = view.size();
     for (std::size_t t = 0; t < pointers.size(); ++t)
-        if (!readTrace(view, t, pointers[t], dataBudget, read[t], message))
+        if (!readTrace(view, t, pointers[t], blockBudget, read[t], message))
             return 1;
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return 0;

@@ -129,21 +129,30 @@ TEST(MalformedFiles, HostileSeg2Headers)
         cases.push_back({"foreign file", o, "not a SEG-2 file"});
     }
     {
-        // 300 traces all pointing at one block of 1000 samples.
+        // 300 traces all pointing at the blocks of one trace.
+        const auto sharedBlocks = [](const Seg2TraceRecipe& t) {
+            ByteBuffer b = buildSeg2({t});
+            const std::uint32_t first = 36;
+            ByteBuffer table(32 + 4 * 300, 0);
+            std::copy(b.begin(), b.begin() + 32, table.begin());
+            putU16(table, 6, 300);
+            const std::uint32_t shift = static_cast<std::uint32_t>(table.size() - first);
+            for (int k = 0; k < 300; ++k)
+                putU32(table, 32 + 4 * k, first + shift);
+            table.insert(table.end(), b.begin() + first, b.end());
+            return table;
+        };
         Seg2TraceRecipe t;
         t.code = 4;
         t.sampleCount = 1000;
         t.data = floatBytes(std::vector<float>(1000, 1.0f));
-        ByteBuffer b = buildSeg2({t});
-        const std::uint32_t first = 36;
-        ByteBuffer table(32 + 4 * 300, 0);
-        std::copy(b.begin(), b.begin() + 32, table.begin());
-        putU16(table, 6, 300);
-        const std::uint32_t shift = static_cast<std::uint32_t>(table.size() - first);
-        for (int k = 0; k < 300; ++k)
-            putU32(table, 32 + 4 * k, first + shift);
-        table.insert(table.end(), b.begin() + first, b.end());
-        cases.push_back({"overlapping traces", table, "overlap"});
+        cases.push_back({"overlapping traces", sharedBlocks(t), "overlap"});
+        // No samples, but a long descriptor parsed once per trace: parsing
+        // time, not memory, would grow with the square of the file size.
+        Seg2TraceRecipe d;
+        d.code = 4;
+        d.strings = {"NOTE " + std::string(4000, 'x')};
+        cases.push_back({"overlapping descriptors", sharedBlocks(d), "overlap"});
     }
     for (const Case& c : cases) {
         std::string message;
