@@ -89,6 +89,9 @@ TEST_F(ViewFixture, PositivePicksDrawARedBarAtTheirRow)
         for (int y = 0; y < 200; ++y)
             ASSERT_FALSE(isRed(plotPixel(view, image, x, y))) << x << "," << y;
     EXPECT_EQ(added, 1);
+    // Every paint announces its picks again, also when nothing changed.
+    paintView(view);
+    EXPECT_EQ(added, 2);
 }
 
 TEST_F(ViewFixture, MarkersAreNotPicksAlsoWithANegativeDelay)
@@ -201,6 +204,19 @@ TEST_F(ViewFixture, SamplingWindowsAreDrawnForMeasuredReceivers)
     EXPECT_TRUE(close(plotPixel(view, image, 170, 50), QColor(Qt::white), 0));  // not measured
     EXPECT_TRUE(close(plotPixel(view, image, 270, 50), QColor(Qt::white), 0));  // no pick
     EXPECT_TRUE(close(plotPixel(view, image, 370, 70), box, 3));
+    // Without bars the box has no outline; with them a 2-pixel dark-green bar
+    // marks the window's end (row 80) and outlines the box.
+    EXPECT_FALSE(colorNear(view, image, 16, 60, green, 10));
+    EXPECT_FALSE(colorNear(view, image, 70, 80, green, 10));
+    view.samplingBars = true;
+    const QImage withBars = paintView(view);
+    EXPECT_TRUE(colorNear(view, withBars, 16, 60, green, 10));
+    EXPECT_TRUE(colorNear(view, withBars, 70, 80, green, 10));
+    EXPECT_TRUE(close(plotPixel(view, withBars, 70, 60), box, 3));
+    view.samplingBoxes = false;
+    const QImage barsOnly = paintView(view);
+    EXPECT_TRUE(colorNear(view, barsOnly, 70, 80, green, 10));
+    EXPECT_TRUE(close(plotPixel(view, barsOnly, 70, 60), QColor(Qt::white), 0));
 }
 
 TEST_F(ViewFixture, TheShotsTraceSetIsFoundByItsId)
@@ -296,4 +312,25 @@ TEST_F(ViewFixture, DarkPalettesDrawOnTheWindowColour)
     };
     EXPECT_TRUE(close(plotPixel(view, image, 25, 103), over(110, 105, 105, 90), 3));
     EXPECT_TRUE(close(plotPixel(view, image, 75, 167), over(195, 180, 180, 120), 3));
+
+    // The unit texts stay black on the dark window colour.
+    QImage probe(1, 1, QImage::Format_ARGB32);
+    const QFontMetrics metrics = QPainter(&probe).fontMetrics();
+    auto blackIn = [&](const QRect& area) {
+        int black = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                black += image.pixelColor(x, y).lightness() < 25;
+        return black;
+    };
+    const int metres = metrics.horizontalAdvance("(m)");
+    const int metresBaseline = int(view.yMargin / 2 - 4 - 1.2 * metrics.ascent());
+    EXPECT_GT(blackIn(QRect(int(view.xMargin / 2 + kPlotWidth / 2 - metres / 2.0), metresBaseline - metrics.ascent(),
+                            metres, metrics.height())),
+              5);
+    const int millis = metrics.horizontalAdvance("(ms)");
+    EXPECT_GT(blackIn(QRect(0, int(view.yMargin / 2 + kPlotHeight / 2 - millis / 2.0), int(1.1 * metrics.ascent()),
+                            millis)),
+              5);
+    EXPECT_EQ(blackIn(QRect(int(view.xMargin / 2) + 150, int(view.yMargin / 2) + 10, 20, 20)), 0);
 }

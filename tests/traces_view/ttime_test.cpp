@@ -120,6 +120,33 @@ TEST_F(PreviewFixture, ComputedTimesAreRedUnlessTheSelectedShotIsHighlighted)
     EXPECT_FALSE(redNear(chart.paint(), at(10, 0.015)));
 }
 
+TEST_F(PreviewFixture, TheHighlightedShotIsDrawnThreePixelsWide)
+{
+    // Flat between 10 and 20 m: at 20 ms (shot 0) and 10 ms (shot 1).
+    TomoDocument doc = oneShot({0.02, 0.02, 0.02, 0.04});
+    doc.ttArray.push_back(doc.ttArray[0]);
+    doc.ttArray[1].ttMisurati = {0.01, 0.01, 0.01, 0.01};
+    Chart chart(&doc);
+    auto darkRows = [&](const QImage& image, double t) {
+        const QPoint p = at(15, t);
+        int rows = 0;
+        for (int y = p.y() - 6; y <= p.y() + 6; ++y)
+            rows += image.pixelColor(p.x(), y).lightness() < 60;
+        return rows;
+    };
+    const QImage plain = chart.paint();
+    EXPECT_EQ(darkRows(plain, 0.02), 0);  // a 1-pixel line spreads over two rows
+    chart.widget.highlightSelectedShot = true;
+    chart.widget.setSelectedShot(0);
+    const QImage first = chart.paint();
+    EXPECT_GE(darkRows(first, 0.02), 2);
+    EXPECT_EQ(darkRows(first, 0.01), 0);
+    chart.widget.setSelectedShot(1);
+    const QImage second = chart.paint();
+    EXPECT_EQ(darkRows(second, 0.02), 0);
+    EXPECT_GE(darkRows(second, 0.01), 2);
+}
+
 TEST_F(PreviewFixture, ShotColoursRepeatAfterSixteenShots)
 {
     TomoDocument doc = oneShot({0.01, 0.02, 0.03, 0.04});
