@@ -6,6 +6,7 @@
 #include <iostream>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "document/records.h"
@@ -347,7 +348,11 @@ void TomoGrid::linkAllCells()
         for (std::size_t w = 0; w < workers; ++w) {
             const std::size_t first = std::min(cells.size(), w * chunk);
             const std::size_t last = std::min(cells.size(), first + chunk);
-            threads.emplace_back(linkRange, first, last, w);
+            try {
+                threads.emplace_back(linkRange, first, last, w);
+            } catch (const std::system_error&) {
+                linkRange(first, last, w);  // no thread to be had: link these cells here
+            }
         }
         for (std::thread& t : threads)
             t.join();
