@@ -107,6 +107,15 @@ TEST_F(StripFixture, RepaintVisibleLeavesHiddenViewsAlone)
     QObject::connect(&strip, &DrawAllTracesWidget::pick_added, [&] { ++added; });
     strip.repaintVisible();  // the strip is not shown: nothing is painted
     EXPECT_EQ(added, 0);
+
+    // Shown with its second view hidden: only the first one paints its four picks.
+    strip.resize(700, 400);
+    strip.show();
+    strip.traceWidget(1)->hide();
+    QCoreApplication::processEvents();
+    added = 0;
+    strip.repaintVisible();
+    EXPECT_EQ(added, 4);
 }
 
 TEST_F(StripFixture, SplitterMinimumHeightIsBounded)

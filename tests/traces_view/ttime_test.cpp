@@ -147,6 +147,29 @@ TEST_F(PreviewFixture, TheHighlightedShotIsDrawnThreePixelsWide)
     EXPECT_GE(darkRows(second, 0.01), 2);
 }
 
+TEST_F(PreviewFixture, WithoutPicksOnlyTheFrameAndTheDistanceAxisShow)
+{
+    // No document: background and frame. No positive pick: also the distance
+    // axis of the receivers, but no curves and no time ticks.
+    TomoDocument doc = oneShot({0.0, -2.0, 0.0, -99.0});
+    for (TomoDocument* shown : {static_cast<TomoDocument*>(nullptr), &doc}) {
+        Chart chart(shown);
+        const QImage image = chart.paint();
+        EXPECT_LT(image.pixelColor(150, 45).lightness(), 100);   // top frame line
+        EXPECT_LT(image.pixelColor(45, 120).lightness(), 100);   // left frame line
+        EXPECT_EQ(image.pixelColor(160, 120), QColor(Qt::white)); // curve area, off the grid
+        for (int y = 50; y < 200; ++y)
+            for (int x = 38; x < 44; ++x)
+                ASSERT_GT(image.pixelColor(x, y).lightness(), 200) << x << "," << y;  // no time ticks
+        const int zeroTick = at(0, 0).x();
+        bool tick = false;
+        for (int y = 207; y <= 209; ++y)
+            tick |= image.pixelColor(zeroTick, y).lightness() < 100;
+        EXPECT_EQ(tick, shown != nullptr);
+        EXPECT_EQ(chart.widget.maxTime, 0.0);
+    }
+}
+
 TEST_F(PreviewFixture, ShotColoursRepeatAfterSixteenShots)
 {
     TomoDocument doc = oneShot({0.01, 0.02, 0.03, 0.04});
