@@ -74,12 +74,15 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
             nodes[i].index = static_cast<int>(i);
     } catch (const std::exception& error) {
         std::cerr << error.what() << " : Error creating the grid " << std::endl;
+        // Cells without nodes would pass for a usable grid: none are kept.
         righe = col = nV = 0;
-        nodes.clear();
+        std::vector<GridCell>().swap(cells);
+        std::vector<GridNode>().swap(nodes);
     } catch (...) {
         std::cerr << "Unknown exception" << " : Error creating the grid " << std::endl;
         righe = col = nV = 0;
-        nodes.clear();
+        std::vector<GridCell>().swap(cells);
+        std::vector<GridNode>().swap(nodes);
     }
 }
 

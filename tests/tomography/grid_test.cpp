@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
@@ -226,6 +229,38 @@ TEST(TomoGrid, ImpossibleSizesLeaveAnEmptyGrid)
     EXPECT_EQ(huge.cellCount(), 0u);
     const TomoGrid noRows(0, 5, 4, 1.0, flatGround());
     EXPECT_TRUE(noRows.cells.empty());
+}
+
+// Virtual memory of this process in bytes, 0 when unknown.
+std::size_t addressSpaceInUse()
+{
+    unsigned long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const int read = std::fscanf(statm, "%lu", &pages);
+    std::fclose(statm);
+    return read == 1 ? std::size_t(pages) * 4096 : 0;
+}
+
+// In a child process: builds a grid with room for its cells but not for its
+// nodes and exits 0 when nothing of it is left.
+[[noreturn]] void buildGridWithoutRoomForNodes()
+{
+    const std::size_t inUse = addressSpaceInUse();
+    if (inUse == 0)
+        std::_Exit(0);
+    const rlimit limit{inUse + (400u << 20), inUse + (400u << 20)};
+    setrlimit(RLIMIT_AS, &limit);
+    const TomoGrid g(1000, 1400, 10, 1.0);  // cells about 200 MB, nodes about 570 MB
+    std::_Exit(g.nodes.empty() && g.righe == 0 && g.cells.empty() && g.cellCount() == 0 ? 0 : 1);
+}
+
+TEST(TomoGridDeathTest, NodesThatCannotBeStoredLeaveNoCellsEither)
+{
+    // A grid whose nodes failed must not keep cells without nodes.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildGridWithoutRoomForNodes(), testing::ExitedWithCode(0), "");
 }
 
 TEST(TomoGrid, CopiesAreIndependent)
