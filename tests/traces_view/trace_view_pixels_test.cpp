@@ -279,11 +279,15 @@ TEST_F(ViewFixture, SWavePairsShowBothComponentsWithGreyLobes)
         }
         trace.samples.clear();
     }
+    doc.ttArray[0].ttMisurati = {0.05, 0.0};
     drawTraces view;
     view.setDocument(&doc);
     view.setShot(0);
     EXPECT_EQ(view.waveType, 2);
     const QImage image = paintView(view);
+    // The pick's row follows the samplesSX count: 50 ms of 100 rows of 2 px.
+    EXPECT_TRUE(isRed(plotPixel(view, image, 120, 100)));
+    EXPECT_FALSE(isRed(plotPixel(view, image, 120, 104)));
     // Columns of 200 px; the first positive lobe of trace 0 (centre 100) is light grey.
     EXPECT_TRUE(close(plotPixel(view, image, 150, 33), QColor(Qt::lightGray), 2));
     // Negative lobes are not filled.
