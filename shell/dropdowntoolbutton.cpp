@@ -9,6 +9,7 @@ DropDownToolButton::DropDownToolButton(QWidget* parent)
     setMenu(menu);
     setPopupMode(QToolButton::MenuButtonPopup);
     connect(this, &QToolButton::triggered, this, &QToolButton::setDefaultAction);
+    menu->installEventFilter(this);
 }
 
 DropDownToolButton::~DropDownToolButton()
@@ -23,17 +24,28 @@ bool DropDownToolButton::event(QEvent* event)
     case QEvent::FocusAboutToChange:
     case QEvent::EnabledChange:
     case QEvent::ActionChanged:
-    case QEvent::ToolTipChange: {
-        bool anyEnabled = false;
-        for (QAction* action : menu->actions())
-            anyEnabled = anyEnabled || action->isEnabled();
-        setEnabled(anyEnabled);
-        repaint();
+    case QEvent::ToolTipChange:
+        followMenuActions();
         return false;
-    }
     default:
         return QToolButton::event(event);
     }
+}
+
+bool DropDownToolButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu && event->type() == QEvent::ActionChanged)
+        followMenuActions();
+    return QToolButton::eventFilter(watched, event);
+}
+
+void DropDownToolButton::followMenuActions()
+{
+    bool anyEnabled = false;
+    for (QAction* action : menu->actions())
+        anyEnabled = anyEnabled || action->isEnabled();
+    setEnabled(anyEnabled);
+    repaint();
 }
 
 void addActionToDropDown(DropDownToolButton* button, QAction* action, const QString& iconPath)

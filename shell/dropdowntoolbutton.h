@@ -17,6 +17,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The menu hears about changes of every action in it, the button only
+    // about its face: watch the menu so the button follows all of them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followMenuActions();
 };
 
 // Gives the action the icon and appends it to the button's menu.

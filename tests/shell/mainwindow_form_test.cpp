@@ -243,4 +243,25 @@ TEST_F(MainWindowTest, DropDownButtonFollowsItsActions)
     EXPECT_FALSE(empty.isEnabled());
 }
 
+TEST(DropDownToolButton, FollowsEveryMenuActionWithoutHelp)
+{
+    // Only the action changes: no event is sent to the button by hand.
+    DropDownToolButton button;
+    QAction first("first"), second("second");
+    addActionToDropDown(&button, &first, ":/icons/zoomInOriz.png");
+    addActionToDropDown(&button, &second, ":/icons/zoomOutOriz.png");
+    button.setDefaultAction(&first);
+    EXPECT_FALSE(first.icon().isNull());
+    EXPECT_EQ(button.menu->actions(), QList<QAction*>({&first, &second}));
+    first.setEnabled(false);
+    EXPECT_TRUE(button.isEnabled());
+    second.setEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    second.setEnabled(true);
+    EXPECT_TRUE(button.isEnabled());
+    second.setEnabled(false);
+    first.setEnabled(true);
+    EXPECT_TRUE(button.isEnabled());
+}
+
 } // namespace
