@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <set>
 
@@ -241,6 +242,27 @@ TEST_F(MainWindowTest, DropDownButtonFollowsItsActions)
     DropDownToolButton empty;
     QApplication::sendEvent(&empty, &changed);
     EXPECT_FALSE(empty.isEnabled());
+}
+
+TEST_F(MainWindowTest, ChosenZoomOutBecomesTheFaceAndItsClickRepeatsIt)
+{
+    window->zoomInAction->setEnabled(true);
+    window->zoomOutAction->setEnabled(true);
+    window->amplitudeZoomSteps = 2;
+    window->amplitudeZoom = 1.25 * 1.25;
+    window->show();
+    // Choose "Zoom Out" from the button's own menu while it is open.
+    QTimer::singleShot(50, [&] {
+        window->zoomOutAction->trigger();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    window->zoomButton->showMenu();
+    EXPECT_EQ(window->zoomButton->defaultAction(), window->zoomOutAction);
+    EXPECT_DOUBLE_EQ(window->amplitudeZoom, 1.25);
+    window->zoomButton->click();
+    EXPECT_DOUBLE_EQ(window->amplitudeZoom, 1.0);
+    EXPECT_EQ(window->amplitudeZoomSteps, 0);
 }
 
 TEST(DropDownToolButton, FollowsEveryMenuActionWithoutHelp)
