@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <locale>
+#include <stdexcept>
 
 namespace {
 
@@ -54,7 +55,9 @@ void UserSettings::load(cereal::XMLInputArchive& archive)
     }
     try {
         archive(cereal::make_nvp("app_style", app_style));
-    } catch (const cereal::Exception&) {
+    } catch (const std::exception&) {
+        // Missing, or text that is no number (the conversion throws its own
+        // exceptions): the other settings of the file stay good.
         reportMissing(std::cout, "2024.0");
         app_style = 0;
     }

@@ -125,6 +125,32 @@ TEST(UserSettingsFile, OldestFileWithOnlyTheLanguage)
                        + "First time running version 2024.0. Some setting where not in. \nUnknown settings set to default.\n");
 }
 
+TEST(UserSettingsFile, StyleThatIsNoNumberFallsBackToAutomaticAndKeepsTheRest)
+{
+    for (const char* style : {"dark", "", "99999999999999999999"}) {
+        const std::string path = scratch("bad_style.xml");
+        writeText(path, std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cereal>\n<language>it</language>\n"
+                                    "<zoomIn>true</zoomIn>\n<cutHorizontal>false</cutHorizontal>\n"
+                                    "<fillWiggle>false</fillWiggle>\n<showFiltered>false</showFiltered>\n"
+                                    "<showAllTraces>true</showAllTraces>\n<savePngHColorbar>true</savePngHColorbar>\n"
+                                    "<twoColors>true</twoColors>\n<app_style>")
+                            + style + "</app_style>\n</cereal>\n");
+        UserSettings settings;
+        settings.filePath = path;
+        settings.app_style = 1;
+        testing::internal::CaptureStdout();
+        const bool loaded = settings.loadSettingsFile();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(loaded) << style;
+        EXPECT_EQ(settings.language, "it") << style;
+        EXPECT_TRUE(settings.zoomIn) << style;
+        EXPECT_TRUE(settings.twoColors) << style;
+        EXPECT_EQ(settings.app_style, 0) << style;
+        EXPECT_EQ(out, "First time running version 2024.0. Some setting where not in. \nUnknown settings set to default.\n")
+            << style;
+    }
+}
+
 TEST(UserSettingsFile, UnreadableFilesGiveFalse)
 {
     struct Case {
