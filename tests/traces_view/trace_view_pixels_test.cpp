@@ -68,6 +68,30 @@ TEST_F(ViewFixture, WigglesAndLobesHaveTheirColours)
     EXPECT_FALSE(anyNear(view, lines, 99, 33, 2, halfRed));
 }
 
+TEST_F(ViewFixture, FilteredWigglesAreGreenAndStopAtTheFirstUnfilteredTrace)
+{
+    TomoDocument doc = syntheticShot(4, 100, threeLobes);
+    for (SeismicTrace& trace : doc.traceSets[0].traceSet)
+        trace.filtered = trace.samples;
+    doc.traceSets[0].traceSet[2].filtered.clear();
+    drawTraces view;
+    view.setDocument(&doc);
+    view.setShot(0);
+    view.fillWiggle = false;
+    view.setShowFiltered(true);
+    const QImage image = paintView(view);
+    auto green = [](const QColor& c) { return c.green() > c.red() + 20 && c.green() > c.blue() + 20; };
+    auto drawn = [](const QColor& c) { return c.lightness() < 235 && !(c.red() == c.green() && c.green() < c.blue()); };
+    // Traces 0 and 1 in the filtered colour (45, 85, 35), peaks near row 33.
+    EXPECT_TRUE(anyNear(view, image, 99, 33, 2, green));
+    EXPECT_TRUE(anyNear(view, image, 199, 33, 2, green));
+    // Trace 2 has no filtered samples: it and the traces after it are not drawn.
+    for (int x = 201; x < 399; ++x)  // the plot's right edge line is at 400
+        for (int y = 0; y < 200; ++y)
+            if (y % 20 > 1 && y % 20 < 19)  // off the time grid
+                ASSERT_FALSE(drawn(plotPixel(view, image, x, y))) << x << "," << y;
+}
+
 TEST_F(ViewFixture, PositivePicksDrawARedBarAtTheirRow)
 {
     TomoDocument doc = syntheticShot(4, 100, deadSample);
