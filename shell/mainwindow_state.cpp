@@ -77,12 +77,7 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
     ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
     ui->actionShow_Contour_Lines->setEnabled(info);
     ui->actionShow_Tomographic_Profile->setEnabled(info);
-    ui->actionShow_scalarbar->setEnabled(info);
-    ui->actionShow_scalarbar->setChecked(ui->vtk_widget->showScalarBar);
-    ui->actionShow_Grid_Lines->setEnabled(info);
-    ui->actionShow_Grid_Lines->setChecked(ui->vtk_widget->showAxesGridLines);
-    ui->actionShow_title->setEnabled(info);
-    ui->actionShow_title->setChecked(ui->vtk_widget->showTitle);
+    syncProfileOverlayActions(info);
 
     ui->actionShow_refraction->setEnabled(false);
     if (refractionData) {
@@ -145,12 +140,7 @@ void morvelian_MainWindows::on_tabWidget_tabBarClicked(int index)
                                     ui->actionShow_Information_Density_Layer})
                 action->setEnabled(info);
             ui->menuShow_Geophones->setEnabled(info);
-            ui->actionShow_scalarbar->setEnabled(info);
-            ui->actionShow_scalarbar->setChecked(ui->vtk_widget->showScalarBar);
-            ui->actionShow_Grid_Lines->setEnabled(info);
-            ui->actionShow_Grid_Lines->setChecked(ui->vtk_widget->showAxesGridLines);
-            ui->actionShow_title->setEnabled(info);
-            ui->actionShow_title->setChecked(ui->vtk_widget->showTitle);
+            syncProfileOverlayActions(info);
             const bool attenuation = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
             ui->actionShow_Attenuation_Tomography_Profile->setEnabled(attenuation);
             ui->actionShow_Q_Factor_Tomography->setEnabled(attenuation);
@@ -225,4 +215,15 @@ void morvelian_MainWindows::on_pushButton_clicked()
     checkPanelCollapsed = !checkPanelCollapsed;
     ui->layout_of_checkbox->setMaximumHeight(height);
     ui->layout_of_checkbox->setMinimumHeight(height);
+}
+
+// The scalar bar, grid lines and title actions mirror the profile view's flags.
+void morvelian_MainWindows::syncProfileOverlayActions(bool enabled)
+{
+    ui->actionShow_scalarbar->setEnabled(enabled);
+    ui->actionShow_scalarbar->setChecked(ui->vtk_widget->showScalarBar);
+    ui->actionShow_Grid_Lines->setEnabled(enabled);
+    ui->actionShow_Grid_Lines->setChecked(ui->vtk_widget->showAxesGridLines);
+    ui->actionShow_title->setEnabled(enabled);
+    ui->actionShow_title->setChecked(ui->vtk_widget->showTitle);
 }

@@ -135,6 +135,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void syncProfileOverlayActions(bool enabled);
     void createZoomButtons();
     // Runs retranslateUi and re-texts what the form does not own.
     void retranslateWindow();
