@@ -50,6 +50,14 @@ public:
     void initPalettes();
     void update_palette_min_max_from_model();
 
+    // Grid set-up: with withGeometry the survey geometry dialog runs first.
+    // Returns the document's grid afterwards (null when there is none).
+    TomoGrid* generateGrid(bool withGeometry);
+    // The survey geometry dialog on copies of the document's spreads, shots and
+    // trace sets; on OK the edited copies replace the document's (true), on
+    // Cancel nothing changes (false).
+    bool runGeometryDialog();
+
     // Saves the survey as a project; true only when it was saved.
     bool saveProjectAs();
 
