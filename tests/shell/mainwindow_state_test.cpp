@@ -1,4 +1,4 @@
-#include "mainwindow_fixture.h"
+#include "common/mainwindow_fixture.h"
 
 #include "ui_morvelian_mainwindows.h"
 
