@@ -4,7 +4,7 @@
 
 #include "ui_morvelian_mainwindows.h"
 
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "shell/dropdowntoolbutton.h"
 
 void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)

@@ -4,7 +4,7 @@
 
 #include "document/logger.h"
 #include "document/notifier.h"
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "shell/dropdowntoolbutton.h"
 #include "shell/settingdialog.h"
 

@@ -9,6 +9,65 @@
     </message>
 </context>
 <context>
+    <name>RefractionProcessingDialog</name>
+    <message>
+        <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </translation>
+    </message>
+    <message>
+        <source>Strong lateral velocity variations. The profile may not be accurate.</source>
+        <translation>Strong lateral velocity variations. The profile may not be accurate.</translation>
+    </message>
+    <message>
+        <source>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </translation>
+    </message>
+    <message>
+        <source>The velocity of layer %1 is not above the velocity of the layer above it at least at one receiver. The refractor is not shown there. Please check input data </source>
+        <translation>The velocity of layer %1 is not above the velocity of the layer above it at least at one receiver. The refractor is not shown there. Please check input data </translation>
+    </message>
+    <message>
+        <source>The second refractor lies at or above the first one at least at one receiver. The second refractor is not shown there. Please check input data </source>
+        <translation>The second refractor lies at or above the first one at least at one receiver. The second refractor is not shown there. Please check input data </translation>
+    </message>
+    <message>
+        <source>Refractor %1: the shot index %2 names no shot of the survey.</source>
+        <translation>Refractor %1: the shot index %2 names no shot of the survey.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the reciprocal shot %2 is disabled. Enable it or choose another pair.</source>
+        <translation>Refractor %1: the reciprocal shot %2 is disabled. Enable it or choose another pair.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the direct shot %2 has fewer than two picks of this refractor at distinct receivers beyond it. Tag more picks or choose another pair.</source>
+        <translation>Refractor %1: the direct shot %2 has fewer than two picks of this refractor at distinct receivers beyond it. Tag more picks or choose another pair.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the reverse shot %2 has fewer than two picks of this refractor at distinct receivers before it. Tag more picks or choose another pair.</source>
+        <translation>Refractor %1: the reverse shot %2 has fewer than two picks of this refractor at distinct receivers before it. Tag more picks or choose another pair.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the velocity-analysis function (tV) could not be computed for any XY distance.</source>
+        <translation>Refractor %1: the velocity-analysis function (tV) could not be computed for any XY distance.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the time-depth function (tG) could not be computed for any XY distance.</source>
+        <translation>Refractor %1: the time-depth function (tG) could not be computed for any XY distance.</translation>
+    </message>
+    <message>
+        <source>No layer-1 picks: tag at least two direct-wave picks on one side of a shot.</source>
+        <translation>No layer-1 picks: tag at least two direct-wave picks on one side of a shot.</translation>
+    </message>
+    <message>
+        <source>No layer-%1 picks: tag at least two picks of this layer on one side of a shot.</source>
+        <translation>No layer-%1 picks: tag at least two picks of this layer on one side of a shot.</translation>
+    </message>
+    <message>
+        <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
+        <translation>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</translation>
+    </message>
+</context>
+<context>
     <name>SelectCSVDelimiterDialog</name>
     <message>
         <source>Select CSV Separator</source>

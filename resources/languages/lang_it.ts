@@ -9,6 +9,65 @@
     </message>
 </context>
 <context>
+    <name>RefractionProcessingDialog</name>
+    <message>
+        <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>La velocità è minore di zero almeno in un ricevitore. Il profilo potrebbe non essere accurato. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>Strong lateral velocity variations. The profile may not be accurate.</source>
+        <translation>Forti variazioni laterali di velocità. Il profilo potrebbe non essere accurato.</translation>
+    </message>
+    <message>
+        <source>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>La funzione Tg è minore di zero almeno in un ricevitore. Il profilo potrebbe non essere accurato. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>The velocity of layer %1 is not above the velocity of the layer above it at least at one receiver. The refractor is not shown there. Please check input data </source>
+        <translation>La velocità dello strato %1 non supera quella dello strato sovrastante almeno in un ricevitore. Il rifrattore non è mostrato in quel punto. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>The second refractor lies at or above the first one at least at one receiver. The second refractor is not shown there. Please check input data </source>
+        <translation>Il secondo rifrattore si trova alla stessa profondità del primo o sopra di esso almeno in un ricevitore. Il secondo rifrattore non è mostrato in quel punto. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>Refractor %1: the shot index %2 names no shot of the survey.</source>
+        <translation>Rifrattore %1: l'indice di scoppio %2 non corrisponde ad alcuno scoppio del rilievo.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the reciprocal shot %2 is disabled. Enable it or choose another pair.</source>
+        <translation>Rifrattore %1: lo scoppio reciproco %2 è disabilitato. Abilitarlo o scegliere un'altra coppia.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the direct shot %2 has fewer than two picks of this refractor at distinct receivers beyond it. Tag more picks or choose another pair.</source>
+        <translation>Rifrattore %1: lo scoppio diretto %2 ha meno di due picking di questo rifrattore in ricevitori distinti oltre lo scoppio. Assegnare altri picking o scegliere un'altra coppia.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the reverse shot %2 has fewer than two picks of this refractor at distinct receivers before it. Tag more picks or choose another pair.</source>
+        <translation>Rifrattore %1: lo scoppio inverso %2 ha meno di due picking di questo rifrattore in ricevitori distinti prima dello scoppio. Assegnare altri picking o scegliere un'altra coppia.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the velocity-analysis function (tV) could not be computed for any XY distance.</source>
+        <translation>Rifrattore %1: la funzione di analisi della velocità (tV) non è calcolabile per alcuna distanza XY.</translation>
+    </message>
+    <message>
+        <source>Refractor %1: the time-depth function (tG) could not be computed for any XY distance.</source>
+        <translation>Rifrattore %1: la funzione tempo-profondità (tG) non è calcolabile per alcuna distanza XY.</translation>
+    </message>
+    <message>
+        <source>No layer-1 picks: tag at least two direct-wave picks on one side of a shot.</source>
+        <translation>Nessun picking dello strato 1: assegnare almeno due picking dell'onda diretta su un lato di uno scoppio.</translation>
+    </message>
+    <message>
+        <source>No layer-%1 picks: tag at least two picks of this layer on one side of a shot.</source>
+        <translation>Nessun picking dello strato %1: assegnare almeno due picking di questo strato su un lato di uno scoppio.</translation>
+    </message>
+    <message>
+        <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
+        <translation>La velocità del rifrattore non è calcolabile: la funzione di analisi della velocità non cresce lungo la linea.</translation>
+    </message>
+</context>
+<context>
     <name>SelectCSVDelimiterDialog</name>
     <message>
         <source>Select CSV Separator</source>

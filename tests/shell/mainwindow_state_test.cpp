@@ -2,7 +2,7 @@
 
 #include "ui_morvelian_mainwindows.h"
 
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "shell/dropdowntoolbutton.h"
 #include "tomography/tomogrid.h"
 
