@@ -10,7 +10,7 @@
 
 namespace {
 
-struct ShotSpec {
+struct ShotRow {
     double x;
     std::vector<double> ms; // picks in ms, one per receiver
     std::vector<int> codes;
@@ -21,13 +21,13 @@ struct SmallSurvey {
     TomoDocument doc;
     RefractionData data{&doc};
 
-    explicit SmallSurvey(const std::vector<ShotSpec>& shots, std::vector<double> receivers = {0, 10, 20, 30, 40})
+    explicit SmallSurvey(const std::vector<ShotRow>& shots, std::vector<double> receivers = {0, 10, 20, 30, 40})
     {
         GeophoneString spread;
         for (double x : receivers)
             spread.push_back({x, 0.0});
         doc.goephonesStringSet = {spread};
-        for (const ShotSpec& s : shots) {
+        for (const ShotRow& s : shots) {
             TravelTimeRecord record;
             record.indexStesa = 0;
             record.shotPos2d = {s.x, 0.0};
@@ -45,7 +45,7 @@ struct SmallSurvey {
 
 // Direct shot A at -10 m on the line t = 6 ms + 0.2 ms/m x; reverse shot R at
 // 50 m; two interior shots whose shifted picks land on x = 30 m at 10 and 14 ms.
-std::vector<ShotSpec> mergeSurvey()
+std::vector<ShotRow> mergeSurvey()
 {
     return {
         {-10.0, {6, 8, 10, 12, 14}, {2, 2, 2, 2, 2}},
@@ -113,7 +113,7 @@ TEST(Phantoming, MissingPicksAreNeverUsed)
 {
     for (double missing : {0.0, -2.0, -99.0, double(NAN)}) {
         SCOPED_TRACE(missing);
-        std::vector<ShotSpec> shots = mergeSurvey();
+        std::vector<ShotRow> shots = mergeSurvey();
         shots[0].ms[3] = missing * 1000.0;  // the direct pick at 30 m
         shots[1].ms[4] = missing * 1000.0;  // one of two picks of shot 1
         shots[2].ms[3] = shots[2].ms[4] = missing * 1000.0; // shot 2 has no pick left beyond it
