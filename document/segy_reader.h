@@ -2,28 +2,17 @@
 // Readers of SEG-Y and Seismic Unix (SU) shot files: fixed-length traces with
 // sample interval, source and receiver x (with their scalar) and samples.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "byte_buffer.h"
 #include "records.h"
-#include "sample_decoding.h"
+#include "segy_layout.h"
 
-// How the traces of one file lie in its bytes.
-struct SegyLayout {
-    bool bigEndian = false;
-    unsigned int sampleIntervalUs = 0;  // 0 = not given
-    int formatCode = 5;
-    SampleType sampleType = SampleType::Float32;
-    std::uint64_t sampleCount = 0;
-    std::uint64_t traceLength = 240;  // header + data, bytes
-    std::vector<std::uint64_t> offsets;  // start of every trace
-};
-
-// 0: read (also with no traces); 1: cannot be read, truncated, or in a sample
-// format that is not decoded. Nothing is appended on failure.
+// 0: read (also with no traces); 1: cannot be read, truncated, without samples
+// or sample interval, or in a sample format that is not decoded. Nothing is
+// appended on failure.
 int readSegyFile(std::string path, std::vector<RawTrace>& traces);
 int readSegyFile(std::string path, std::vector<RawTrace>& traces, std::string& message);
 int readSuFile(std::string path, std::vector<RawTrace>& traces);

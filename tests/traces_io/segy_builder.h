@@ -21,6 +21,8 @@ struct SegyRecipe {
     std::uint16_t declaredCount = 0;
     std::uint16_t intervalUs = 250;
     std::uint16_t sampleCount = 0;  // written into every trace header
+    std::uint16_t fileSampleCount = 0;  // written into the file header
+    std::int16_t extendedHeaders = 0;  // the count only; no records are written
     std::array<unsigned char, 4> orderConstant{0, 0, 0, 0};
     std::vector<SegyTraceRecipe> traces;
 };
@@ -67,7 +69,9 @@ inline ByteBuffer buildSegy(const SegyRecipe& recipe)
     ByteBuffer b(3600, 0);
     putOrdered(b, 3212, recipe.declaredCount, 2, recipe.bigEndian);
     putOrdered(b, 3216, recipe.intervalUs, 2, recipe.bigEndian);
+    putOrdered(b, 3220, recipe.fileSampleCount, 2, recipe.bigEndian);
     putOrdered(b, 3224, static_cast<std::uint16_t>(recipe.format), 2, recipe.bigEndian);
+    putOrdered(b, 3504, static_cast<std::uint16_t>(recipe.extendedHeaders), 2, recipe.bigEndian);
     std::memcpy(b.data() + 3296, recipe.orderConstant.data(), 4);
     for (const SegyTraceRecipe& t : recipe.traces) {
         const ByteBuffer trace = segyTrace(recipe, t);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <locale>
-#include <sstream>
 
 #include "document/segy_reader.h"
 #include "document/tomodocument.h"
 #include "segy_builder.h"
+#include "segy_expected.h"
 
 namespace {
 
@@ -20,33 +18,6 @@ std::vector<RawTrace> parseSegyOk(const ByteBuffer& bytes)
     return traces;
 }
 
-struct ExpectedFile {
-    std::size_t traces = 0, samples = 0;
-    double interval = 0;
-    std::vector<double> sourceX, receiverX;
-    std::vector<std::vector<double>> values;
-};
-
-ExpectedFile readExpected(const std::string& path)
-{
-    std::ifstream in(path);
-    in.imbue(std::locale::classic());
-    ExpectedFile e;
-    in >> e.traces >> e.samples >> e.interval;
-    for (std::size_t t = 0; t < e.traces; ++t) {
-        double sx, gx;
-        in >> sx >> gx;
-        e.sourceX.push_back(sx);
-        e.receiverX.push_back(gx);
-        std::vector<double> v(e.samples);
-        for (double& x : v)
-            in >> x;
-        e.values.push_back(v);
-    }
-    EXPECT_TRUE(in) << path;
-    return e;
-}
-
 }  // namespace
 
 TEST(SegyReader, ReadsTheFilesOfAnIndependentWriter)
@@ -55,12 +26,10 @@ TEST(SegyReader, ReadsTheFilesOfAnIndependentWriter)
     // is its little-endian float file without the file header.
     const std::string dir = std::string(MORVELIAN_TEST_TMP) + "/segyio";
     std::filesystem::create_directories(dir);
-    const std::string command = "/usr/bin/python3 " + std::string(MORVELIAN_TEST_SOURCE) +
-                                "/traces_io/make_segy_fixtures.py " + dir + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+    const int status = runSegyioScript("make_segy_fixtures.py", dir);
+    if (status == 77)
         GTEST_SKIP() << "python3-segyio is not installed";
-    ASSERT_EQ(status, 0) << command;
+    ASSERT_EQ(status, 0);
 
     std::ifstream list(dir + "/files.txt");
     std::string name;
@@ -169,6 +138,9 @@ TEST(SegyReader, FormatsThatAreNotDecodedAreAnError)
         EXPECT_EQ(parseSegyBytes(ByteView(buildSegy(recipe)), traces, message), 1) << format;
         EXPECT_EQ(traces.size(), 1u);
         EXPECT_NE(message.find("format code"), std::string::npos) << message;
+        EXPECT_NE(message.find("codes 1 (IBM float), 2 (32-bit integer), 3 (16-bit integer) and 5 (IEEE float)"),
+                  std::string::npos)
+            << message;
     }
 }
 
@@ -181,12 +153,18 @@ TEST(SegyReader, HeaderOnlyFileHasNoTraces)
     EXPECT_TRUE(traces.empty());
 }
 
-TEST(SegyReader, TracesWithoutSamples)
+TEST(SegyReader, TracesWithoutSamplesAreRefused)
 {
-    SegyRecipe recipe = regularSegy(3, 0);
-    const auto traces = parseSegyOk(buildSegy(recipe));
-    ASSERT_EQ(traces.size(), 3u);
-    EXPECT_TRUE(traces[0].samples.empty());
+    // Sample count 0 in the file header and in the trace headers: three
+    // traces of 240 bytes each, none with a sample.
+    for (const ByteBuffer& bytes : {buildSegy(regularSegy(3, 0)), buildSu(regularSegy(3, 0))}) {
+        std::vector<RawTrace> traces;
+        std::string message;
+        const bool su = bytes.size() == 3 * 240;
+        EXPECT_EQ((su ? parseSuBytes : parseSegyBytes)(ByteView(bytes), traces, message), 1);
+        EXPECT_TRUE(traces.empty());
+        EXPECT_NE(message.find("no samples"), std::string::npos) << message;
+    }
 }
 
 TEST(SuReader, ReadsLittleEndianFloatTraces)
