@@ -1,6 +1,7 @@
 // Loading shot files into the document's trace sets.
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <climits>
 
@@ -54,6 +55,26 @@ SeismicTrace singleComponentTrace(RawTrace&& raw)
     return trace;
 }
 
+// Times, zoom and the pickers divide by the interval: a trace without a usable
+// one (missing keyword, 0, negative) would reach
+// every view as nonsense. Returns the 1-based number of the first such trace, 0 if none.
+std::size_t firstTraceWithoutInterval(const TraceSet& set)
+{
+    for (std::size_t i = 0; i < set.traceSet.size(); ++i) {
+        const SeismicTrace& t = set.traceSet[i];
+        const bool hasSamples = !t.samples.empty() || !t.samplesSX.empty() || !t.samplesDX.empty();
+        const double dt = t.sampleInterval;
+        if (hasSamples && !(std::isfinite(dt) && dt > 0.0 && dt < kUnsetDouble))
+            return i + 1;
+    }
+    return 0;
+}
+
+std::string noIntervalMessage(std::size_t trace)
+{
+    return "trace " + std::to_string(trace) + " gives no sample interval";
+}
+
 void logFailure(Logger* logger, const std::string& path, const std::string& reason)
 {
     if (logger)
@@ -90,6 +111,10 @@ int TomoDocument::loadSeismicFile(std::string path)
     set.traceSet.reserve(raw.size());
     for (RawTrace& r : raw)
         set.traceSet.push_back(singleComponentTrace(std::move(r)));
+    if (const std::size_t bad = firstTraceWithoutInterval(set)) {
+        logFailure(logger, path, noIntervalMessage(bad));
+        return 1;
+    }
     set.filename = path;
     traceSets.push_back(std::move(set));
     return 0;

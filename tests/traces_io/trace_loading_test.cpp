@@ -250,3 +250,14 @@ TEST(GeometryFromHeaders, EmptyTraceSetsDoNotBreakTheDocument)
     EXPECT_TRUE(nothing.ttArray.empty());
     EXPECT_TRUE(nothing.att_array.empty());
 }
+
+TEST(TraceLoading, Seg2TracesWithoutAUsableSampleIntervalAreRefused)
+{
+    for (const char* interval : {"0", "-0.001", "nan", "abc", "1e999"}) {
+        const std::string path = writeShot(std::string("interval_") + interval + ".sg2", {0, 3}, 1.0, 0.0, interval);
+        TomoDocument doc;
+        doc.traceSets.resize(1);
+        EXPECT_EQ(doc.loadSeismicFile(path), 1) << interval;
+        EXPECT_EQ(doc.traceSets.size(), 1u) << "nothing appended for " << interval;
+    }
+}
