@@ -1,12 +1,148 @@
-// STAND-IN until the grid set-up lands: runs the geometry pass when asked and
-// returns the current grid unchanged.
+// Grid set-up: the optional geometry pass, the geometry check, the grid dialog
+// and the build of a new grid; and the Grid command that runs it.
 #include "shell/morvelian_mainwindows.h"
 
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
+#include "views/griddialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <climits>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// The wait cursor while the grid is built, restored also when building throws.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+int wholeCount(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= double(INT_MAX) ? INT_MAX : int(value);
+}
+
+QString gigabytes(double bytes)
+{
+    return QString::number(bytes / (1024.0 * 1024.0 * 1024.0), 'f', 1);
+}
+
+}  // namespace
 
 TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
 {
-    if (withGeometry)
-        runGeometryDialog();
+    for (;;) {
+        if (withGeometry && !runGeometryDialog())
+            return tomoDoc.grid.get();
+        if (tomoDoc.hasGeometry())
+            break;
+        QMessageBox::warning(nullptr, tr("Warning"),
+                             tr("Geophones do not have geometry! \n") + tr("Please set the position of geophones\n"));
+        // Without the geometry dialog nothing can change the positions: asking again would never end.
+        if (!withGeometry)
+            return tomoDoc.grid.get();
+    }
+
+    const TomoGrid* old = tomoDoc.grid.get();
+    double offeredCellSize = old ? old->aLato : 0.0;
+    const int offeredNodes = old ? int(old->nV) : 0;
+    const double arrayLength = tomoDoc.prepareGridExtent();
+    if (withGeometry && !tomoDoc.cellSizeHints.empty())
+        offeredCellSize = tomoDoc.cellSizeHints.front();
+
+    gridDialog dialog;
+    dialog.setParameters(arrayLength, offeredCellSize, offeredNodes);
+    if (dialog.exec() != QDialog::Accepted)
+        return tomoDoc.grid.get();
+
+    // The extent does not change with the grid: size the new grid before
+    // giving up the old one, and keep the old one when the new cannot fit.
+    const double cellSize = dialog.cellSize;
+    const double columns = std::trunc(arrayLength / cellSize);
+    const double rows = std::round(dialog.maxDepth / cellSize);
+    const int nodes = int(dialog.nodesPerSide);
+    const double needed = estimateGridSize(rows, columns, nodes).bytes;
+    const double installed = double(physicalMemoryBytes());
+    if (installed > 0.0 && needed > installed) {
+        logger->log("Grid of " + std::to_string(wholeCount(rows)) + " x " + std::to_string(wholeCount(columns)) +
+                        " cells not built: it needs more memory than the computer has",
+                    1);
+        QMessageBox::warning(nullptr, tr("Grid too large"),
+                             tr("A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, "
+                                "more than the %5 GB of this computer.\nThe current grid is kept.")
+                                 .arg(QString::number(rows, 'f', 0), QString::number(columns, 'f', 0))
+                                 .arg(nodes)
+                                 .arg(gigabytes(needed), gigabytes(installed)));
+        return tomoDoc.grid.get();
+    }
+
+    tomoDoc.clearGrid();
+    // Rays and ray density belong to the grid just discarded.
+    tomoDoc.rays.clear();
+    tomoDoc.info_density.clear();
+    ui->actionShow_rays->setEnabled(false);
+    const double length = tomoDoc.prepareGridExtent();
+    const int columnCount = wholeCount(std::trunc(length / cellSize));
+    const int rowCount = wholeCount(rows);
+    tomoDoc.velocityLayers.clear();
+    {
+        WaitCursor waiting;
+        logger->log("Generating the grid ...", 0);
+        tomoDoc.buildGrid(columnCount, rowCount, cellSize, nodes);
+        logger->log("Generating the grid ... COMPLETED", 0);
+        if (tomoDoc.grid == nullptr || tomoDoc.grid->cells.empty()) {
+            logger->log("Error in generating the grid!", 1);
+            tomoDoc.velocityLayers.clear();
+            tomoDoc.grid.reset();
+        }
+    }
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
     return tomoDoc.grid.get();
+}
+
+void morvelian_MainWindows::on_actionGrid_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionGrid_triggered", 0);
+    try {
+        logger->log("Setting Grid ... ", 0);
+        generateGrid(false);
+
+        ui->widget_3->setDocument(&tomoDoc);
+        currentShot = 0;
+        ui->widget_3->setShot(0);
+        ui->menuTraces->setEnabled(true);
+        if (tomoDoc.traceSets.size() >= 2) {
+            ui->actionNext_file->setEnabled(true);
+            ui->actionPrev_file->setEnabled(true);
+        }
+        ui->widget_3->repaint();
+
+        ui->widget_3->ttPreview = ui->target_tt_plot;
+        ui->target_tt_plot->setDocument(&tomoDoc);
+        ui->target_tt_plot->repaint();
+        ui->target_att_plot->document = &tomoDoc;
+        ui->target_att_plot->setAttenuationCurves();
+        ui->target_att_plot->repaint();
+
+        tomoDoc.modified = true;
+        updateWindowTitle(true);
+        logger->log("Setting Grid ... COMPLETED. ", 0);
+        if (tomoDoc.grid) {
+            tomoDoc.resizeInfoDensity();
+            logger->log("Setting info layer ... COMPLETED. ", 0);
+        }
+    } catch (const std::exception& error) {
+        logger->log(std::string("Setting Grid ... FAILED. ") + error.what(), 1);
+    }
 }

@@ -138,6 +138,11 @@ public slots:
     void on_pickEdited(int i);
     void on_mousemoved(int i);
 
+    // Grid set-up, layered starting velocity model and profile title.
+    void on_actionGrid_triggered();
+    void on_actionDefine_model_velocity_triggered();
+    void on_actionSet_title_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

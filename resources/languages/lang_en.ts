@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>ProgressTomography_Dialog</name>
+    <message>
+        <source>Running tomography ...</source>
+        <translation>Running tomography ...</translation>
+    </message>
+    <message>
+        <source>Completed iteration </source>
+        <translation>Completed iteration </translation>
+    </message>
+</context>
+<context>
     <name>RefractionProcessingDialog</name>
     <message>
         <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
@@ -171,6 +182,45 @@
     <message>
         <source>Select your language:</source>
         <translation>Select your language:</translation>
+    </message>
+</context>
+<context>
+    <name>gridDialog</name>
+    <message>
+        <source>Grid Settings</source>
+        <translation>Grid Settings</translation>
+    </message>
+    <message>
+        <source>Array length (m)</source>
+        <translation>Array length (m)</translation>
+    </message>
+    <message>
+        <source>Max. depth (m)</source>
+        <translation>Max. depth (m)</translation>
+    </message>
+    <message>
+        <source>Cell size (m) </source>
+        <translation>Cell size (m) </translation>
+    </message>
+    <message>
+        <source>N° of nodes per cell side</source>
+        <translation>N° of nodes per cell side</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Invalid parameter</translation>
+    </message>
+    <message>
+        <source>The max depth parameter set to 0.0 is not valid for tomography</source>
+        <translation>The max depth parameter set to 0.0 is not valid for tomography</translation>
+    </message>
+    <message>
+        <source>Memory warning</source>
+        <translation>Memory warning</translation>
+    </message>
+    <message>
+        <source>A large number of nodes may require a lot of memory</source>
+        <translation>A large number of nodes may require a lot of memory</translation>
     </message>
 </context>
 <context>
@@ -647,12 +697,182 @@
         <source>Saving projects is not available yet.</source>
         <translation>Saving projects is not available yet.</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Geophones do not have geometry! 
+</source>
+        <translation>Geophones do not have geometry! 
+</translation>
+    </message>
+    <message>
+        <source>Please set the position of geophones
+</source>
+        <translation>Please set the position of geophones
+</translation>
+    </message>
+    <message>
+        <source>Grid too large</source>
+        <translation>Grid too large</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, more than the %5 GB of this computer.
+The current grid is kept.</source>
+        <translation>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, more than the %5 GB of this computer.
+The current grid is kept.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>runTomography_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Number of external iterations (default =5)</source>
+        <translation>Number of external iterations (default =5)</translation>
+    </message>
+    <message>
+        <source>Number of solver iterations (default =20)</source>
+        <translation>Number of solver iterations (default =20)</translation>
+    </message>
+    <message>
+        <source>Relaxation factor</source>
+        <translation>Relaxation factor</translation>
+    </message>
+    <message>
+        <source>Smoothing parameter (default =4) </source>
+        <translation>Smoothing parameter (default =4) </translation>
+    </message>
+    <message>
+        <source>Smoothing size:</source>
+        <translation>Smoothing size:</translation>
+    </message>
+    <message>
+        <source>Type of smoothing:</source>
+        <translation>Type of smoothing:</translation>
+    </message>
+    <message>
+        <source>Minimum velocity [m/s]</source>
+        <translation>Minimum velocity [m/s]</translation>
+    </message>
+    <message>
+        <source>Maximum velocity [m/s]</source>
+        <translation>Maximum velocity [m/s]</translation>
+    </message>
+    <message>
+        <source>Force horizontal layering</source>
+        <translation>Force horizontal layering</translation>
+    </message>
+    <message>
+        <source>Symmetric smoothing</source>
+        <translation>Symmetric smoothing</translation>
+    </message>
+    <message>
+        <source>Run in single thread mode</source>
+        <translation>Run in single thread mode</translation>
+    </message>
+    <message>
+        <source>Tomography Settings</source>
+        <translation>Tomography Settings</translation>
+    </message>
+    <message>
+        <source>Uniform weighted smoothing</source>
+        <translation>Uniform weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Linear weighted smoothing</source>
+        <translation>Linear weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Gaussian weighted smoothing</source>
+        <translation>Gaussian weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Ray based smoothing</source>
+        <translation>Ray based smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>select_speed_Dialog</name>
+    <message>
+        <source>Define Model Velocity</source>
+        <translation>Define Model Velocity</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>No layer has its initial depth above its final depth.</source>
+        <translation>No layer has its initial depth above its final depth.</translation>
+    </message>
+    <message>
+        <source>There is no grid yet: set up the grid first.</source>
+        <translation>There is no grid yet: set up the grid first.</translation>
+    </message>
+    <message>
+        <source>These layers give no velocity-depth curve.</source>
+        <translation>These layers give no velocity-depth curve.</translation>
+    </message>
+    <message>
+        <source>The grid of the new model could not be built.</source>
+        <translation>The grid of the new model could not be built.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The starting model was not changed.</source>
+        <translation>The starting model was not changed.</translation>
+    </message>
+</context>
+<context>
+    <name>setProjectTitle</name>
+    <message>
+        <source>Set Title</source>
+        <translation>Set Title</translation>
+    </message>
+    <message>
+        <source>Set project title:</source>
+        <translation>Set project title:</translation>
+    </message>
+</context>
+<context>
+    <name>setVelocityWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Initial depth   </source>
+        <translation>Initial depth   </translation>
+    </message>
+    <message>
+        <source>    Velocity  </source>
+        <translation>    Velocity  </translation>
+    </message>
+    <message>
+        <source>Final depth</source>
+        <translation>Final depth</translation>
+    </message>
+    <message>
+        <source>    Velocity</source>
+        <translation>    Velocity</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>ProgressTomography_Dialog</name>
+    <message>
+        <source>Running tomography ...</source>
+        <translation>Tomografia in corso ...</translation>
+    </message>
+    <message>
+        <source>Completed iteration </source>
+        <translation>Iterazione completata </translation>
+    </message>
+</context>
+<context>
     <name>RefractionProcessingDialog</name>
     <message>
         <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
@@ -171,6 +182,45 @@
     <message>
         <source>Select your language:</source>
         <translation>Scegli la lingua:</translation>
+    </message>
+</context>
+<context>
+    <name>gridDialog</name>
+    <message>
+        <source>Grid Settings</source>
+        <translation>Impostazioni della griglia</translation>
+    </message>
+    <message>
+        <source>Array length (m)</source>
+        <translation>Lunghezza dello stendimento (m)</translation>
+    </message>
+    <message>
+        <source>Max. depth (m)</source>
+        <translation>Profondità massima (m)</translation>
+    </message>
+    <message>
+        <source>Cell size (m) </source>
+        <translation>Dimensione della cella (m) </translation>
+    </message>
+    <message>
+        <source>N° of nodes per cell side</source>
+        <translation>N° di nodi per lato della cella</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Parametro non valido</translation>
+    </message>
+    <message>
+        <source>The max depth parameter set to 0.0 is not valid for tomography</source>
+        <translation>Una profondità massima di 0.0 non è valida per la tomografia</translation>
+    </message>
+    <message>
+        <source>Memory warning</source>
+        <translation>Avviso sulla memoria</translation>
+    </message>
+    <message>
+        <source>A large number of nodes may require a lot of memory</source>
+        <translation>Un numero elevato di nodi può richiedere molta memoria</translation>
     </message>
 </context>
 <context>
@@ -647,12 +697,182 @@
         <source>Saving projects is not available yet.</source>
         <translation>Il salvataggio dei progetti non è ancora disponibile.</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Geophones do not have geometry! 
+</source>
+        <translation>I geofoni non hanno una geometria! 
+</translation>
+    </message>
+    <message>
+        <source>Please set the position of geophones
+</source>
+        <translation>Imposta la posizione dei geofoni
+</translation>
+    </message>
+    <message>
+        <source>Grid too large</source>
+        <translation>Griglia troppo grande</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, more than the %5 GB of this computer.
+The current grid is kept.</source>
+        <translation>Una griglia di %1 x %2 celle con %3 nodi per lato richiede circa %4 GB di memoria, più dei %5 GB di questo computer.
+Viene mantenuta la griglia attuale.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
     <message>
         <source>Form</source>
         <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>runTomography_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Number of external iterations (default =5)</source>
+        <translation>Numero di iterazioni esterne (predefinito =5)</translation>
+    </message>
+    <message>
+        <source>Number of solver iterations (default =20)</source>
+        <translation>Numero di iterazioni del risolutore (predefinito =20)</translation>
+    </message>
+    <message>
+        <source>Relaxation factor</source>
+        <translation>Fattore di rilassamento</translation>
+    </message>
+    <message>
+        <source>Smoothing parameter (default =4) </source>
+        <translation>Parametro di smussamento (predefinito =4) </translation>
+    </message>
+    <message>
+        <source>Smoothing size:</source>
+        <translation>Ampiezza dello smussamento:</translation>
+    </message>
+    <message>
+        <source>Type of smoothing:</source>
+        <translation>Tipo di smussamento:</translation>
+    </message>
+    <message>
+        <source>Minimum velocity [m/s]</source>
+        <translation>Velocità minima [m/s]</translation>
+    </message>
+    <message>
+        <source>Maximum velocity [m/s]</source>
+        <translation>Velocità massima [m/s]</translation>
+    </message>
+    <message>
+        <source>Force horizontal layering</source>
+        <translation>Forza una stratificazione orizzontale</translation>
+    </message>
+    <message>
+        <source>Symmetric smoothing</source>
+        <translation>Smussamento simmetrico</translation>
+    </message>
+    <message>
+        <source>Run in single thread mode</source>
+        <translation>Esegui in un solo thread</translation>
+    </message>
+    <message>
+        <source>Tomography Settings</source>
+        <translation>Impostazioni della tomografia</translation>
+    </message>
+    <message>
+        <source>Uniform weighted smoothing</source>
+        <translation>Smussamento a pesi uniformi</translation>
+    </message>
+    <message>
+        <source>Linear weighted smoothing</source>
+        <translation>Smussamento a pesi lineari</translation>
+    </message>
+    <message>
+        <source>Gaussian weighted smoothing</source>
+        <translation>Smussamento a pesi gaussiani</translation>
+    </message>
+    <message>
+        <source>Ray based smoothing</source>
+        <translation>Smussamento basato sui raggi</translation>
+    </message>
+</context>
+<context>
+    <name>select_speed_Dialog</name>
+    <message>
+        <source>Define Model Velocity</source>
+        <translation>Definisci il modello di velocità</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>No layer has its initial depth above its final depth.</source>
+        <translation>Nessuno strato ha la profondità iniziale sopra quella finale.</translation>
+    </message>
+    <message>
+        <source>There is no grid yet: set up the grid first.</source>
+        <translation>Non c'è ancora una griglia: imposta prima la griglia.</translation>
+    </message>
+    <message>
+        <source>These layers give no velocity-depth curve.</source>
+        <translation>Questi strati non danno una curva velocità-profondità.</translation>
+    </message>
+    <message>
+        <source>The grid of the new model could not be built.</source>
+        <translation>Non è stato possibile costruire la griglia del nuovo modello.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>The starting model was not changed.</source>
+        <translation>Il modello iniziale non è stato modificato.</translation>
+    </message>
+</context>
+<context>
+    <name>setProjectTitle</name>
+    <message>
+        <source>Set Title</source>
+        <translation>Imposta il titolo</translation>
+    </message>
+    <message>
+        <source>Set project title:</source>
+        <translation>Titolo del progetto:</translation>
+    </message>
+</context>
+<context>
+    <name>setVelocityWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>Initial depth   </source>
+        <translation>Profondità iniziale   </translation>
+    </message>
+    <message>
+        <source>    Velocity  </source>
+        <translation>    Velocità  </translation>
+    </message>
+    <message>
+        <source>Final depth</source>
+        <translation>Profondità finale</translation>
+    </message>
+    <message>
+        <source>    Velocity</source>
+        <translation>    Velocità</translation>
     </message>
 </context>
 </TS>

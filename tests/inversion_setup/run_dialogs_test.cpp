@@ -1,0 +1,186 @@
+// The run and progress dialogs as the inversion run uses them.
+#include <gtest/gtest.h>
+
+#include "ui_progresstomography_dialog.h"
+#include "ui_runtomography_dialog.h"
+
+#include "document/tomodocument.h"
+#include "views/progresstomography_dialog.h"
+#include "views/runtomography_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+// Fills the dialog as the run command does from a document with a grid of the given cell side.
+void fillFromDocument(runTomography_Dialog& d, const TomoDocument& doc, double cellSize)
+{
+    d.setVelocityRange(int(doc.minVelocity), int(doc.maxVelocity));
+    d.setRelaxationFactor(doc.relaxationFactor);
+    d.setSmoothing(doc.smoothingParameter);
+    d.setCellSize(cellSize);
+}
+
+void click(QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
+{
+    box->button(which)->click();
+}
+
+}  // namespace
+
+TEST(RunDialog, DefaultsFromAFreshDocument)
+{
+    runTomography_Dialog d;
+    EXPECT_EQ(d.windowTitle(), "Tomography Settings");
+    ASSERT_EQ(d.ui->typeOfSmoothingCBox->count(), 4);
+    EXPECT_EQ(d.ui->typeOfSmoothingCBox->itemText(0), "Uniform weighted smoothing");
+    EXPECT_EQ(d.ui->typeOfSmoothingCBox->itemText(3), "Ray based smoothing");
+
+    TomoDocument fresh;
+    fillFromDocument(d, fresh, 0.0);
+    EXPECT_EQ(d.ui->label_8->text(), "0 m");
+    click(d.ui->buttonBox, QDialogButtonBox::Ok);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.extIter, 10);
+    EXPECT_EQ(d.solvIter, 20);
+    EXPECT_EQ(d.smoothing, 4);
+    EXPECT_EQ(d.smoothingType, 3);
+    EXPECT_EQ(d.minVelocity, 250.0);
+    EXPECT_EQ(d.maxVelocity, 3500.0);
+    EXPECT_DOUBLE_EQ(d.relaxation, 0.80);
+    EXPECT_FALSE(d.singleThread);
+    EXPECT_FALSE(d.symmetricSmoothing);
+    EXPECT_FALSE(d.horizontalLayering);
+}
+
+TEST(RunDialog, VelocityRangeShowsExactlyWhatIsSet)
+{
+    struct Case {
+        int min, max, shownMin, shownMax;
+    };
+    const Case cases[] = {
+        {250, 3500, 250, 3500}, {4000, 5000, 4000, 5000}, {100, 200, 100, 200},
+        {3600, 3600, 3600, 3600}, {1200, 9000, 1200, 9000},
+        {4000, 3000, 3500, 3500},  // not a range: each field is still kept against the other
+    };
+    for (const Case& c : cases) {
+        runTomography_Dialog d;
+        d.setVelocityRange(c.min, c.max);
+        EXPECT_EQ(d.ui->minVelEdit->value(), c.shownMin) << c.min << ".." << c.max;
+        EXPECT_EQ(d.ui->maxVelEdit->value(), c.shownMax) << c.min << ".." << c.max;
+    }
+}
+
+TEST(RunDialog, FieldsKeepEachOtherInOrder)
+{
+    runTomography_Dialog d;
+    d.ui->minVelEdit->setValue(4000);
+    EXPECT_EQ(d.ui->minVelEdit->value(), 3500);
+    d.ui->minVelEdit->setValue(250);
+    d.ui->maxVelEdit->setValue(100);
+    EXPECT_EQ(d.ui->maxVelEdit->value(), 250);
+
+    d.ui->symmetricSmoothCBox->setChecked(true);
+    d.ui->horizontal_layer_checkBox->setChecked(true);
+    EXPECT_FALSE(d.ui->symmetricSmoothCBox->isChecked());
+    d.ui->symmetricSmoothCBox->setChecked(true);
+    EXPECT_TRUE(d.ui->horizontal_layer_checkBox->isChecked());
+    EXPECT_TRUE(d.ui->symmetricSmoothCBox->isChecked());
+
+    d.setCellSize(0.5);
+    d.setSmoothing(4);
+    EXPECT_EQ(d.ui->label_8->text(), "2 m");
+    d.ui->smooth_Edit->setValue(6);
+    EXPECT_EQ(d.ui->label_8->text(), "3 m");
+}
+
+TEST(RunDialog, CancelLeavesTheMembersAsInitialised)
+{
+    runTomography_Dialog d;
+    d.setVelocityRange(300, 4000);
+    d.ui->extIter_edit->setValue(3);
+    d.ui->checkBox->setChecked(true);
+    click(d.ui->buttonBox, QDialogButtonBox::Cancel);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.extIter, 0);
+    EXPECT_EQ(d.maxVelocity, 0.0);
+    EXPECT_DOUBLE_EQ(d.relaxation, 0.8);
+    EXPECT_DOUBLE_EQ(d.cellSize, 0.5);
+    EXPECT_FALSE(d.singleThread);
+}
+
+TEST(ProgressDialog, BarAndListFollowTheCompletedIterations)
+{
+    struct Case {
+        int iterations;
+        std::vector<int> bar;
+    };
+    for (const Case& c : {Case{4, {25, 50, 75, 100}}, Case{3, {33, 66, 100}}}) {
+        ProgressTomography_Dialog d;
+        EXPECT_EQ(d.windowTitle(), "Running tomography ...");
+        d.setIterations(c.iterations);
+        EXPECT_EQ(d.ui->progressBar->value(), 24);
+        d.show();
+        std::string lines;
+        for (int i = 0; i < c.iterations; ++i) {
+            d.done += 1;
+            d.appendIterationLog();
+            d.updateProgress();
+            EXPECT_EQ(d.ui->progressBar->value(), c.bar[std::size_t(i)]) << c.iterations << " iterations";
+            lines += "Completed iteration " + std::to_string(i + 1) + "\n";
+        }
+        EXPECT_EQ(d.logText, lines);
+        EXPECT_EQ(d.ui->textBrowser->toPlainText().toStdString(), lines);
+    }
+}
+
+TEST(ProgressDialog, OnlyCancelAsksToStop)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ProgressTomography_Dialog&)> close;
+        int stops;
+    };
+    const Case cases[] = {
+        {"Cancel", [](ProgressTomography_Dialog& d) { click(d.ui->buttonBox, QDialogButtonBox::Cancel); }, 1},
+        {"OK", [](ProgressTomography_Dialog& d) { click(d.ui->buttonBox, QDialogButtonBox::Ok); }, 0},
+        {"Escape",
+         [](ProgressTomography_Dialog& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &escape);
+         },
+         0},
+        {"close", [](ProgressTomography_Dialog& d) { d.close(); }, 0},
+    };
+    for (const Case& c : cases) {
+        ProgressTomography_Dialog d;
+        int stops = 0;
+        QObject::connect(&d, &ProgressTomography_Dialog::stopped, [&stops] { ++stops; });
+        d.setIterations(2);
+        d.show();
+        QApplication::processEvents();
+        c.close(d);
+        EXPECT_FALSE(d.isVisible()) << c.what;
+        EXPECT_EQ(stops, c.stops) << c.what;
+
+        // Hidden, it still counts.
+        d.done = 1;
+        d.appendIterationLog();
+        d.updateProgress();
+        EXPECT_EQ(d.ui->progressBar->value(), 50) << c.what;
+        EXPECT_EQ(d.logText, "Completed iteration 1\n") << c.what;
+        EXPECT_EQ(stops, c.stops) << c.what;
+    }
+}
+
+TEST(ProgressDialog, NoIterationsLeaveTheBarAlone)
+{
+    ProgressTomography_Dialog d;
+    d.setIterations(0);
+    d.done = 1;
+    d.updateProgress();
+    EXPECT_EQ(d.ui->progressBar->value(), 24);
+}

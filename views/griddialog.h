@@ -1,0 +1,28 @@
+#pragma once
+// "Grid Settings": the depth, cell size and nodes per cell side of the
+// tomography grid. The values are read by the grid set-up after acceptance.
+
+#include <QDialog>
+
+namespace Ui {
+class gridDialog;
+}
+
+class gridDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit gridDialog(QWidget* parent = nullptr);
+    ~gridDialog() override;
+
+    // Shows the array length, offers the cell size and node count (clamped to
+    // their fields' ranges) and a depth of half the array length.
+    void setParameters(double arrayLength, double cellSize, int nodes);
+
+    double cellSize = 0.0;
+    double maxDepth = 0.0;
+    double nodesPerSide = 0.0;
+    Ui::gridDialog* ui = nullptr;
+
+public slots:
+    void on_buttonBox_accepted();
+};

@@ -1,0 +1,43 @@
+#include "views/progresstomography_dialog.h"
+
+#include "ui_progresstomography_dialog.h"
+
+#include <QCoreApplication>
+
+ProgressTomography_Dialog::ProgressTomography_Dialog(QWidget* parent)
+    : QDialog(parent), ui(new Ui::ProgressTomography_Dialog)
+{
+    ui->setupUi(this);
+}
+
+ProgressTomography_Dialog::~ProgressTomography_Dialog()
+{
+    delete ui;
+}
+
+void ProgressTomography_Dialog::setIterations(int n)
+{
+    total = n;
+    ui->progressBar->setRange(0, 100);
+}
+
+void ProgressTomography_Dialog::appendIterationLog()
+{
+    logText += tr("Completed iteration ").toStdString() + std::to_string(static_cast<long long>(done)) + "\n";
+    ui->textBrowser->setText(QString::fromStdString(logText));
+    ui->textBrowser->repaint();
+}
+
+void ProgressTomography_Dialog::updateProgress()
+{
+    // A run of no iterations has no share to show.
+    if (total > 0.0)
+        ui->progressBar->setValue(static_cast<int>(done / total * 100.0));
+    ui->progressBar->repaint();
+    QCoreApplication::processEvents();
+}
+
+void ProgressTomography_Dialog::on_buttonBox_rejected()
+{
+    emit stopped();
+}

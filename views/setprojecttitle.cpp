@@ -1,0 +1,25 @@
+#include "views/setprojecttitle.h"
+
+#include "ui_setprojecttitle.h"
+
+setProjectTitle::setProjectTitle(QWidget* parent)
+    : QDialog(parent), ui(new Ui::setProjectTitle)
+{
+    ui->setupUi(this);
+}
+
+setProjectTitle::~setProjectTitle()
+{
+    delete ui;
+}
+
+void setProjectTitle::setTitle(std::string text)
+{
+    title = std::move(text);
+    ui->titleEdit->setText(QString::fromStdString(title));
+}
+
+void setProjectTitle::on_buttonBox_accepted()
+{
+    title = ui->titleEdit->text().toStdString();
+}
