@@ -93,6 +93,7 @@ TEST_F(GridCommand, FieldLineOffersAndBuildsTheAnsweredGrid)
     window->hasProjectFile = true;
     window->projectPath = "/surveys/line.morvl";
     window->tomoDoc.rays = {{0, 1, 2}};  // as left by an earlier run
+    window->tomoDoc.info_density = {7.0, 7.0};
     Offer offer;
     int unexpected = 0;
     runGrid({answerGrid(12.75, 0.5, 8, &offer)}, &unexpected);
@@ -116,7 +117,7 @@ TEST_F(GridCommand, FieldLineOffersAndBuildsTheAnsweredGrid)
     EXPECT_TRUE(doc.velocityLayers.empty());
     EXPECT_TRUE(doc.modified);
     EXPECT_TRUE(window->windowTitle().endsWith(" * "));
-    // The rays ran through the grid that is gone.
+    // The rays and the ray density belong to the grid that is gone.
     EXPECT_TRUE(doc.rays.empty());
     EXPECT_FALSE(window->ui->actionShow_rays->isEnabled());
     EXPECT_EQ(window->currentShot, 0);
