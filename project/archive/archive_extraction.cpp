@@ -1,0 +1,192 @@
+#include "archive_extraction.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+struct ReadArchiveDeleter {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+using ReadArchive = std::unique_ptr<archive, ReadArchiveDeleter>;
+
+std::string libarchiveError(archive* a)
+{
+    const char* text = archive_error_string(a);
+    return text ? text : "unknown archive error";
+}
+
+std::string entryName(archive_entry* entry)
+{
+    if (const char* utf8 = archive_entry_pathname_utf8(entry))
+        return utf8;
+    if (const char* raw = archive_entry_pathname(entry))
+        return raw;
+    return {};
+}
+
+// Anything but a regular file is refused, named by what it is.
+void checkEntryType(archive_entry* entry, const std::string& name)
+{
+    if (archive_entry_hardlink(entry))
+        throw ArchiveError("entry '" + name + "' is a hard link");
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+    case AE_IFDIR:
+        break;
+    case AE_IFLNK:
+        throw ArchiveError("entry '" + name + "' is a symbolic link");
+    case AE_IFCHR:
+    case AE_IFBLK:
+        throw ArchiveError("entry '" + name + "' is a device");
+    default:
+        throw ArchiveError("entry '" + name + "' is not a regular file");
+    }
+    if (archive_entry_is_encrypted(entry))
+        throw ArchiveError("entry '" + name + "' is encrypted");
+}
+
+class EntryExtractor {
+public:
+    EntryExtractor(archive* a, const std::string& folder, const ExtractionLimits& limits,
+                   const std::atomic<bool>* cancel)
+        : a(a), folder(folder), limits(limits), cancel(cancel), block(kBlockSize)
+    {
+    }
+
+    void extract(const std::string& name)
+    {
+        const QString path = QString::fromStdString(folder + name);
+        const QString parent = QFileInfo(path).path();
+        if (!QDir().mkpath(parent))
+            throw ArchiveError("entry '" + name + "': the folder for it cannot be created");
+        QFile file(path);
+        // NewOnly never opens an existing file nor follows a link.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw ArchiveError("entry '" + name + "' cannot be written: " + file.errorString().toStdString());
+        std::uint64_t written = 0;
+        for (;;) {
+            if (cancel && cancel->load())
+                throw ExtractionCancelled();
+            const la_ssize_t n = archive_read_data(a, block.data(), block.size());
+            if (n == 0)
+                break;
+            if (n < 0)
+                throw ArchiveError("entry '" + name + "' cannot be read: " + libarchiveError(a));
+            written += std::uint64_t(n);
+            total += std::uint64_t(n);
+            if (written > limits.maxEntryBytes)
+                throw ArchiveError("entry '" + name + "' is larger than " + std::to_string(limits.maxEntryBytes) +
+                                   " bytes");
+            if (total > limits.maxTotalBytes)
+                throw ArchiveError("the archive holds more than " + std::to_string(limits.maxTotalBytes) +
+                                   " bytes");
+            if (file.write(block.data(), n) != n)
+                throw ArchiveError("entry '" + name + "' cannot be written: " + file.errorString().toStdString());
+        }
+        if (!file.flush())
+            throw ArchiveError("entry '" + name + "' cannot be written: " + file.errorString().toStdString());
+    }
+
+private:
+    archive* a;
+    const std::string& folder;
+    const ExtractionLimits& limits;
+    const std::atomic<bool>* cancel;
+    std::vector<char> block;
+    std::uint64_t total = 0;
+};
+
+// libarchive also reads a ZIP entry by entry from the front, so a file cut
+// off after its last entry would pass; a complete one ends with the end of
+// its central directory (within the last 65557 bytes, comment included).
+void checkZipIsComplete(archive* a, const std::string& archivePath)
+{
+    if ((archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) != ARCHIVE_FORMAT_ZIP || archive_filter_count(a) > 1)
+        return;
+    QFile file(QString::fromStdString(archivePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError("cannot read " + archivePath + ": " + file.errorString().toStdString());
+    const qint64 tail = std::min<qint64>(file.size(), 65557);
+    file.seek(file.size() - tail);
+    if (!file.read(tail).contains(QByteArray("PK\x05\x06", 4)))
+        throw ArchiveError("the ZIP archive is truncated: the end of its central directory is missing");
+}
+
+}  // namespace
+
+std::string safeEntryName(const std::string& entryName)
+{
+    if (entryName.empty())
+        throw ArchiveError("an entry has no name");
+    if (entryName.front() == '/')
+        throw ArchiveError("entry '" + entryName + "' has an absolute path");
+    if (entryName.find('\0') != std::string::npos)
+        throw ArchiveError("an entry name holds a zero byte");
+    std::string result;
+    std::size_t start = 0;
+    while (start <= entryName.size()) {
+        std::size_t end = entryName.find('/', start);
+        if (end == std::string::npos)
+            end = entryName.size();
+        const std::string part = entryName.substr(start, end - start);
+        if (part == "..")
+            throw ArchiveError("entry '" + entryName + "' leads out of the folder");
+        if (!part.empty() && part != ".")
+            result += (result.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return result;
+}
+
+std::vector<std::string> extractArchive(const std::string& archivePath, const std::string& folder,
+                                        const ExtractionLimits& limits, const std::atomic<bool>* cancel)
+{
+    ReadArchive a(archive_read_new());
+    if (!a)
+        throw ArchiveError("the archive reader cannot be created");
+    archive_read_support_filter_all(a.get());
+    archive_read_support_format_all(a.get());
+    if (archive_read_open_filename(a.get(), archivePath.c_str(), kBlockSize) != ARCHIVE_OK)
+        throw ArchiveError(libarchiveError(a.get()));
+
+    EntryExtractor extractor(a.get(), folder, limits, cancel);
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    std::uint64_t entries = 0;
+    for (;;) {
+        if (cancel && cancel->load())
+            throw ExtractionCancelled();
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(a.get(), &entry);
+        if (result == ARCHIVE_EOF)
+            break;
+        if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+            throw ArchiveError(libarchiveError(a.get()));
+        if (++entries > limits.maxEntries)
+            throw ArchiveError("the archive holds more than " + std::to_string(limits.maxEntries) + " entries");
+        const std::string raw = entryName(entry);
+        checkEntryType(entry, raw);
+        const std::string name = safeEntryName(raw);
+        if (archive_entry_filetype(entry) == AE_IFDIR || name.empty())
+            continue;  // folders are made as the files in them need them
+        if (!seen.insert(name).second)
+            throw ArchiveError("entry '" + name + "' occurs twice");
+        extractor.extract(name);
+        names.push_back(name);
+    }
+    if (archive_read_has_encrypted_entries(a.get()) > 0)
+        throw ArchiveError("the archive holds encrypted entries");
+    checkZipIsComplete(a.get(), archivePath);
+    return names;
+}

@@ -1,0 +1,27 @@
+#include "project_member_stand_ins.h"
+
+#include "xml_tree.h"
+#include "xml_writer.h"
+
+void StandInPaletteUnit::write(XmlWriter& out) const
+{
+    out.write("n_palettes", std::int32_t(0));
+    out.writeUnsigned("curr_palette", 0);
+    out.beginList("palettes");
+    out.end();
+}
+
+void StandInPaletteUnit::read(const XmlElement& root)
+{
+    root.at("n_palettes").toInt();
+    root.at("curr_palette").toUnsigned();
+    root.at("palettes");
+}
+
+void StandInRefractionUnit::write(XmlWriter&) const {}
+
+void StandInRefractionUnit::read(const XmlElement& root)
+{
+    for (const char* key : {"phnt_A", "phnt_R", "refractData", "ttLayer"})
+        root.at(key);
+}

@@ -1,0 +1,251 @@
+#include "project_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <iostream>
+
+#include "document/logger.h"
+#include "document_xml.h"
+#include "project_member_stand_ins.h"
+#include "traces_xml.h"
+
+namespace {
+
+// A load that stops with a status of its own and a reason.
+struct LoadStopped {
+    int status;
+    std::string reason;
+};
+
+ProjectFormatError inMember(const char* member, const std::exception& error)
+{
+    return ProjectFormatError(std::string(member) + ": " + error.what());
+}
+
+}  // namespace
+
+projectReader::projectReader(QObject* parent) : QObject(parent) {}
+
+void projectReader::checkCancel() const
+{
+    if (cancelRequested)
+        throw LoadStopped{ProjectCancelled, "the load was cancelled"};
+}
+
+// Parses one member and hands its root to read; member files are removed
+// once read, as the trace files are all a later save needs of the folder.
+template <class Read>
+int projectReader::readMember(const std::string& path, const char* member, Read read)
+{
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return 1;
+    try {
+        const std::unique_ptr<XmlTree> tree = XmlTree::parse(file, limits.xml);
+        read(tree->root());
+    } catch (const ProjectFormatError& error) {
+        throw inMember(member, error);
+    }
+    file.close();
+    if (std::string(member) != ProjectMember::Refraction)
+        file.remove();
+    return 0;
+}
+
+int projectReader::read_ZIP(const std::string& archivePath, const std::string& folder)
+{
+    entries.clear();
+    try {
+        for (std::string& name : extractArchive(archivePath, folder, limits.extraction, &cancelRequested))
+            entries.insert(std::move(name));
+    } catch (const ArchiveError& error) {
+        errorText = error.what();
+        return 1;
+    } catch (const ExtractionCancelled&) {
+        throw LoadStopped{ProjectCancelled, "the load was cancelled"};
+    }
+    if (!entries.count(ProjectMember::Document)) {
+        errorText = std::string("the archive holds no ") + ProjectMember::Document;
+        return 1;
+    }
+    return 0;
+}
+
+int projectReader::load_tomo_xml(const std::string& path, TomoDocument& document)
+{
+    return readMember(path, ProjectMember::Document, [&](const XmlElement& root) { loadDocument(root, document); });
+}
+
+int projectReader::load_grid(const std::string& path, GridValues& grid)
+{
+    return readMember(path, ProjectMember::Grid, [&](const XmlElement& root) { ::load(root, grid); });
+}
+
+int projectReader::load_traces(const std::string& path, TraceFileList& traces, Logger* logger)
+{
+    return readMember(path, ProjectMember::Traces, [&](const XmlElement& root) { ::load(root, traces, logger); });
+}
+
+int projectReader::load_palettes(const std::string& path, ProjectMemberUnit& palettes)
+{
+    return readMember(path, ProjectMember::Palettes, [&](const XmlElement& root) { palettes.read(root); });
+}
+
+int projectReader::load_refraction(const std::string& path, ProjectMemberUnit& refraction)
+{
+    return readMember(path, ProjectMember::Refraction, [&](const XmlElement& root) { refraction.read(root); });
+}
+
+void projectReader::loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document)
+{
+    // Only files that came out of this archive are read.
+    const auto pathOf = [&](const std::string& name, const char* key) {
+        if (!entries.count(name))
+            throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
+                                     "', which the archive does not hold");
+        return folder + name;
+    };
+    const auto stopOn = [](int result, const std::string& name) {
+        if (result == 3)
+            throw LoadStopped{ProjectUnsupportedTraceFile, "trace file '" + name + "': Invalid file format."};
+        if (result != 0)
+            throw LoadStopped{ProjectFailed, "trace file '" + name + "' cannot be read"};
+    };
+    if (traces.isPWave()) {
+        const int n = static_cast<int>(traces.filenames.size());
+        for (int i = 0; i < n; ++i) {
+            checkCancel();
+            const std::string& name = traces.filenames[std::size_t(i)];
+            stopOn(document.loadSeismicFile(pathOf(name, "filenames")), name);
+            emit read_trace_file(i + 1, n);
+        }
+        return;
+    }
+    const int n = static_cast<int>(traces.filenames_DX.size());
+    for (int i = 0; i < n; ++i) {
+        checkCancel();
+        const std::string& dx = traces.filenames_DX[std::size_t(i)];
+        const std::string& sx = traces.filenames_SX[std::size_t(i)];
+        stopOn(document.loadSWavePair(pathOf(dx, "filenames_DX"), pathOf(sx, "filenames_SX"),
+                                      traces.shot_pos[std::size_t(i)], kUnsetDouble, INT_MAX),
+               dx + "' / '" + sx);
+        emit read_trace_file(i + 1, n);
+    }
+}
+
+void projectReader::loadMembers(const std::string& folder, ProjectContent& content, ProjectMemberUnits units)
+{
+    TomoDocument& document = content.document;
+    // Each member's own error signal goes out before its failure ends the load.
+    const auto guarded = [&](void (projectReader::*failed)(), auto read) {
+        try {
+            return read();
+        } catch (const LoadStopped& stop) {
+            if (stop.status != ProjectCancelled)
+                emit(this->*failed)();
+            throw;
+        } catch (...) {
+            emit(this->*failed)();
+            throw;
+        }
+    };
+    const auto missing = [&](const char* member, void (projectReader::*failed)()) {
+        content.missingMembers.push_back(member);
+        if (document.logger)
+            document.logger->log(std::string("The project has no ") + member, 1);
+        emit(this->*failed)();
+    };
+
+    guarded(&projectReader::error_read_tomo_xml, [&] {
+        if (load_tomo_xml(folder + ProjectMember::Document, document) != 0)
+            throw ProjectFormatError(std::string(ProjectMember::Document) + " cannot be read");
+    });
+    emit read_tomo_xml();
+    checkCancel();
+
+    const bool gridRead = guarded(&projectReader::error_read_grid, [&] {
+        if (load_grid(folder + ProjectMember::Grid, content.grid) != 0)
+            return false;
+        std::string reason;
+        if (!placeGrid(document, content.grid, reason))
+            throw ProjectFormatError(std::string(ProjectMember::Grid) + ": " + reason);
+        return true;
+    });
+    if (gridRead)
+        emit read_grid();
+    else
+        missing(ProjectMember::Grid, &projectReader::error_read_grid);
+    checkCancel();
+
+    TraceFileList traces;
+    if (guarded(&projectReader::error_read_traces,
+                [&] { return load_traces(folder + ProjectMember::Traces, traces, document.logger) == 0; }))
+        emit read_traces();
+    else
+        missing(ProjectMember::Traces, &projectReader::error_read_traces);
+    checkCancel();
+
+    StandInPaletteUnit standInPalettes;
+    ProjectMemberUnit& palettes = units.palettes ? *units.palettes : standInPalettes;
+    if (guarded(&projectReader::error_read_palettes,
+                [&] { return load_palettes(folder + ProjectMember::Palettes, palettes) == 0; }))
+        emit read_palettes();
+    else
+        missing(ProjectMember::Palettes, &projectReader::error_read_palettes);
+
+    guarded(&projectReader::error_read_traces, [&] {
+        loadTraceFiles(folder, traces, document);
+        try {
+            applyFilteredSamples(traces, document);
+        } catch (const ProjectFormatError& error) {
+            throw inMember(ProjectMember::Traces, error);
+        }
+    });
+    checkCancel();
+
+    StandInRefractionUnit standInRefraction;
+    ProjectMemberUnit& refraction = units.refraction ? *units.refraction : standInRefraction;
+    if (entries.count(ProjectMember::Refraction))
+        content.hasRefraction = load_refraction(folder + ProjectMember::Refraction, refraction) == 0;
+}
+
+int projectReader::load(const std::string& archivePath, const std::string& workFolder, ProjectContent& content,
+                        ProjectMemberUnits units)
+{
+    status = ProjectFailed;
+    errorText.clear();
+    try {
+        removeStaleExtractionFolders(workFolder);
+        std::string reason;
+        std::unique_ptr<ExtractionFolder> folder = ExtractionFolder::create(workFolder, reason);
+        if (!folder)
+            throw LoadStopped{ProjectFailed, reason};
+        content.folder = std::move(folder);
+        if (read_ZIP(archivePath, content.folder->path()) != 0) {
+            emit error_read_compressed();
+            throw LoadStopped{ProjectFailed, errorText};
+        }
+        emit read_compressed();
+        checkCancel();
+        loadMembers(content.folder->path(), content, units);
+        status = ProjectDone;
+    } catch (const LoadStopped& stop) {
+        status = stop.status;
+        errorText = stop.reason;
+    } catch (const std::exception& error) {
+        errorText = error.what();
+    } catch (...) {
+        errorText = "an unexpected error";
+    }
+    if (status != ProjectDone) {
+        content.folder.reset();
+        const std::string line = "Project " + archivePath + " not loaded: " + errorText;
+        if (content.document.logger)
+            content.document.logger->log(line, 1);
+        else
+            std::cerr << line << std::endl;
+    }
+    return status;
+}

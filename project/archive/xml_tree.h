@@ -1,0 +1,113 @@
+#pragma once
+// Reads one project member (a cereal XML archive) into a compact tree and
+// gives typed, locale-free access to its keys. The parser is iterative, the
+// nesting depth and the element count are capped, and every failure names the
+// key it concerns, e.g. "ttArray/value3/ttMisurati/value7". Text without
+// entities stays where it is in the member's bytes, so a member of millions
+// of samples costs little more than its own size.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
+
+// A member whose content cannot be used; what() names the key and the reason.
+class ProjectFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct XmlLimits {
+    std::size_t maxDepth = 64;              // the members nest 8 levels at most
+    std::size_t maxElements = 64u << 20;    // about 2 GB of tree
+};
+
+class XmlTree;
+
+// One element of a parsed member; a light handle into its tree.
+class XmlElement {
+public:
+    XmlElement(const XmlTree* tree, std::uint32_t node) : tree(tree), node(node) {}
+
+    std::string_view name() const;
+    // The element's path below the root, for messages.
+    std::string path() const;
+    std::size_t childCount() const;
+    // The first child of that name, if any.
+    std::optional<XmlElement> find(std::string_view key) const;
+    // The first child of that name; ProjectFormatError when missing.
+    XmlElement at(std::string_view key) const;
+    // All children in document order, or those of one name.
+    std::vector<XmlElement> children() const;
+    std::vector<XmlElement> children(std::string_view key) const;
+
+    // The element's text, exactly as written (entities resolved).
+    std::string_view text() const;
+    std::string toString() const { return std::string(text()); }
+    double toDouble() const;
+    std::int32_t toInt() const;
+    // Unsigned 32-bit keys; negative numbers keep their bit pattern, so -1
+    // reads as 4294967295.
+    std::uint32_t toUnsigned() const;
+    // An unsigned key that stands for a signed index: 4294967295 is -1.
+    int toIndex() const { return static_cast<int>(toUnsigned()); }
+    bool toBool() const;
+
+    [[noreturn]] void fail(const std::string& reason) const;
+
+private:
+    const XmlTree* tree;
+    std::uint32_t node;
+};
+
+class XmlTree {
+public:
+    // Parses a whole member; throws ProjectFormatError on malformed XML, a
+    // document type declaration, nesting or size beyond the limits, or a
+    // root other than "cereal".
+    static std::unique_ptr<XmlTree> parse(QIODevice& input, const XmlLimits& limits = {});
+    static std::unique_ptr<XmlTree> parse(std::string bytes, const XmlLimits& limits = {});
+    XmlElement root() const { return XmlElement(this, 0); }
+
+private:
+    friend class XmlElement;
+    friend class XmlParser;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    struct Node {
+        std::uint32_t name = 0;
+        std::uint32_t parent = kNone;
+        std::uint32_t firstChild = kNone;
+        std::uint32_t lastChild = kNone;
+        std::uint32_t nextSibling = kNone;
+        std::uint32_t childCount = 0;
+        std::uint64_t textBegin = 0;
+        std::uint32_t textLength = 0;
+        bool textDecoded = false;  // in decoded, else in source
+    };
+    std::string source;   // the member's bytes
+    std::string decoded;  // texts that held entities or CDATA
+    std::vector<Node> nodes;
+    std::vector<std::string> names;
+};
+
+// Typed reading of the common shapes.
+std::vector<double> readDoubles(const XmlElement& list);
+std::vector<int> readInts(const XmlElement& list);
+std::vector<bool> readBools(const XmlElement& list);
+std::vector<std::string> readStrings(const XmlElement& list);
+
+template <class T, class ReadEntry>
+std::vector<T> readRecords(const XmlElement& list, ReadEntry readEntry)
+{
+    std::vector<T> out;
+    out.reserve(list.childCount());
+    for (const XmlElement& entry : list.children())
+        out.push_back(readEntry(entry));
+    return out;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Writes a ZIP archive (deflate) beside its target and puts it in the
+// target's place only when it is complete: until commit() the target is not
+// touched, and a writer dropped before that removes what it wrote.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct archive;
+class QSaveFile;
+
+class ZipWriter {
+public:
+    // Throws ArchiveError when the target cannot be written.
+    explicit ZipWriter(const std::string& targetPath);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // One entry at the archive's root, its content streamed through the
+    // sink that write receives. Throws ArchiveError.
+    using Sink = std::function<void(const char* data, std::size_t size)>;
+    void addEntry(const std::string& name, const std::function<void(const Sink&)>& write);
+    // A byte copy of a file. Throws ArchiveError, or WritingCancelled once
+    // cancel is set.
+    void addFile(const std::string& name, const std::string& sourcePath, const std::atomic<bool>* cancel);
+    // Finishes the archive (central directory); the target is still untouched.
+    void close();
+    // Replaces the target by the finished archive.
+    void commit();
+
+    // Where libarchive's output goes; false when the file cannot take it.
+    bool append(const void* data, std::size_t size);
+
+private:
+    void beginEntry(const std::string& name);
+    void writeData(const std::string& name, const char* data, std::size_t size);
+
+    std::string target;
+    std::unique_ptr<QSaveFile> file;
+    archive* zip = nullptr;
+    bool closed = false;
+};
+
+// Thrown when the caller asked to stop a save.
+struct WritingCancelled {};
