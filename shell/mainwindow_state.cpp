@@ -57,6 +57,7 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
     ui->actionSave_Project_As->setEnabled(E);
 
     ui->actionExport_tomographic_data->setEnabled(info);
+    ui->actionGridded_Data->setEnabled(info);
     ui->actionVertical_average_velocity_profile->setEnabled(info);
     ui->actionExportTomographic_profile_2_KML->setEnabled(info);
     ui->actionExportSeismic_line->setEnabled(E);

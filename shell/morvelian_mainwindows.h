@@ -143,6 +143,13 @@ public slots:
     void on_actionDefine_model_velocity_triggered();
     void on_actionSet_title_triggered();
 
+    // Data exports: the exchange file, the velocity text files, the KML survey line.
+    void on_actionExport_TravelTimes_triggered();
+    void on_actionExport_tomographic_data_triggered();
+    void on_actionGridded_Data_triggered();
+    void on_actionVertical_average_velocity_profile_triggered();
+    void on_actionExportSeismic_line_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

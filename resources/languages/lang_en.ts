@@ -9,6 +9,48 @@
     </message>
 </context>
 <context>
+    <name>KmlExport</name>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Geographical coordinates are missing, data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source>The coordinate system EPSG:%1 cannot be used: %2</source>
+        <translation>The coordinate system EPSG:%1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>The point %1 m along the line cannot be placed on the map (EPSG:%2).</source>
+        <translation>The point %1 m along the line cannot be placed on the map (EPSG:%2).</translation>
+    </message>
+    <message>
+        <source>There is no velocity model to export.</source>
+        <translation>There is no velocity model to export.</translation>
+    </message>
+</context>
+<context>
+    <name>OtteWriter</name>
+    <message>
+        <source>The survey has no shot: there is nothing to write into an exchange file.</source>
+        <translation>The survey has no shot: there is nothing to write into an exchange file.</translation>
+    </message>
+    <message>
+        <source>Spread %1 has no receivers: the exchange file could not be read back.</source>
+        <translation>Spread %1 has no receivers: the exchange file could not be read back.</translation>
+    </message>
+    <message>
+        <source>Shot %1 belongs to no spread: the exchange file could not be read back.</source>
+        <translation>Shot %1 belongs to no spread: the exchange file could not be read back.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has no picks: the exchange file could not be read back.</source>
+        <translation>Shot %1 has no picks: the exchange file could not be read back.</translation>
+    </message>
+    <message>
+        <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
+        <translation>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressTomography_Dialog</name>
     <message>
         <source>Running tomography ...</source>
@@ -182,6 +224,24 @@
     <message>
         <source>Select your language:</source>
         <translation>Select your language:</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>The file %1 cannot be opened for writing: %2</source>
+        <translation>The file %1 cannot be opened for writing: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>VelocityText</name>
+    <message>
+        <source>There is no velocity model to export.</source>
+        <translation>There is no velocity model to export.</translation>
     </message>
 </context>
 <context>
@@ -722,6 +782,50 @@
 The current grid is kept.</source>
         <translation>A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, more than the %5 GB of this computer.
 The current grid is kept.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Save TravelTimeExchange</source>
+        <translation>Save TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
+        <translation>Open Travel Time Exchange format (*.otte);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Export Gridded Data</source>
+        <translation>Export Gridded Data</translation>
+    </message>
+    <message>
+        <source>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Export average velocity</source>
+        <translation>Export average velocity</translation>
+    </message>
+    <message>
+        <source>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Geographical coordinates are missing, data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source> Shots and Receivers </source>
+        <translation> Shots and Receivers </translation>
+    </message>
+    <message>
+        <source>Export Seismic Line to KML</source>
+        <translation>Export Seismic Line to KML</translation>
+    </message>
+    <message>
+        <source>KML (*.kml);;All Files (*)</source>
+        <translation>KML (*.kml);;All Files (*)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,48 @@
     </message>
 </context>
 <context>
+    <name>KmlExport</name>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML</translation>
+    </message>
+    <message>
+        <source>The coordinate system EPSG:%1 cannot be used: %2</source>
+        <translation>Il sistema di coordinate EPSG:%1 non può essere usato: %2</translation>
+    </message>
+    <message>
+        <source>The point %1 m along the line cannot be placed on the map (EPSG:%2).</source>
+        <translation>Il punto a %1 m lungo la linea non può essere posizionato sulla mappa (EPSG:%2).</translation>
+    </message>
+    <message>
+        <source>There is no velocity model to export.</source>
+        <translation>Non c'è alcun modello di velocità da esportare.</translation>
+    </message>
+</context>
+<context>
+    <name>OtteWriter</name>
+    <message>
+        <source>The survey has no shot: there is nothing to write into an exchange file.</source>
+        <translation>Il rilievo non ha scoppi: non c'è nulla da scrivere in un file di scambio.</translation>
+    </message>
+    <message>
+        <source>Spread %1 has no receivers: the exchange file could not be read back.</source>
+        <translation>Lo stendimento %1 non ha ricevitori: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+    <message>
+        <source>Shot %1 belongs to no spread: the exchange file could not be read back.</source>
+        <translation>Lo scoppio %1 non appartiene ad alcuno stendimento: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has no picks: the exchange file could not be read back.</source>
+        <translation>Lo scoppio %1 non ha picking: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+    <message>
+        <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
+        <translation>Il rilievo contiene una posizione o un picking che non è un numero: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressTomography_Dialog</name>
     <message>
         <source>Running tomography ...</source>
@@ -182,6 +224,24 @@
     <message>
         <source>Select your language:</source>
         <translation>Scegli la lingua:</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>The file %1 cannot be opened for writing: %2</source>
+        <translation>Il file %1 non può essere aperto in scrittura: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Non è stato possibile scrivere il file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>VelocityText</name>
+    <message>
+        <source>There is no velocity model to export.</source>
+        <translation>Non c'è alcun modello di velocità da esportare.</translation>
     </message>
 </context>
 <context>
@@ -722,6 +782,50 @@
 The current grid is kept.</source>
         <translation>Una griglia di %1 x %2 celle con %3 nodi per lato richiede circa %4 GB di memoria, più dei %5 GB di questo computer.
 Viene mantenuta la griglia attuale.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Save TravelTimeExchange</source>
+        <translation>Salva TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
+        <translation>Formato Open Travel Time Exchange (*.otte);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Export Gridded Data</source>
+        <translation>Esporta dati grigliati</translation>
+    </message>
+    <message>
+        <source>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Salva la velocità tomografica grigliata in un file di testo (*.txt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Export average velocity</source>
+        <translation>Esporta la velocità media</translation>
+    </message>
+    <message>
+        <source>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Salva il profilo verticale di velocità in un file di testo (*.txt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML</translation>
+    </message>
+    <message>
+        <source> Shots and Receivers </source>
+        <translation> Scoppi e ricevitori </translation>
+    </message>
+    <message>
+        <source>Export Seismic Line to KML</source>
+        <translation>Esporta la linea sismica in KML</translation>
+    </message>
+    <message>
+        <source>KML (*.kml);;All Files (*)</source>
+        <translation>KML (*.kml);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>

@@ -2,41 +2,11 @@
 // locale uses a decimal comma, for the C library and for C++ streams alike.
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
-#include <stdexcept>
+#include <cstdio>
 
+#include "common/italian_locale.h"
 #include "document/text_helpers.h"
 #include "test_files.h"
-
-namespace {
-
-class ItalianLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        try {
-            italian = std::locale("it_IT.UTF-8");
-        } catch (const std::runtime_error&) {
-            GTEST_SKIP() << "it_IT.UTF-8 is not installed (scripts/setup.sh generates it)";
-        }
-        previousGlobal = std::locale::global(italian);
-        std::setlocale(LC_ALL, "it_IT.UTF-8");
-        active = true;
-    }
-    void TearDown() override
-    {
-        if (!active)
-            return;
-        std::locale::global(previousGlobal);
-        std::setlocale(LC_ALL, "C");
-    }
-
-    std::locale italian, previousGlobal;
-    bool active = false;
-};
-
-}  // namespace
 
 TEST_F(ItalianLocale, TheLocaleReallyUsesADecimalComma)
 {

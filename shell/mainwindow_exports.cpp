@@ -1,0 +1,129 @@
+// The data export commands: the travel-time exchange file, the velocity text
+// files and the KML survey line. They ask for the file, call the writers of
+// document/ and export/data/ and report what failed.
+#include "shell/morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "document/otte_writer.h"
+#include "document/text_file.h"
+#include "export/data/export_geometry.h"
+#include "export/data/kml_writer.h"
+#include "export/data/velocity_text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <functional>
+
+namespace {
+
+using FileWriter = std::function<bool(const std::string& path, std::string& error)>;
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void showError(Logger* logger, const std::string& error)
+{
+    logger->log(error, 1);
+    QMessageBox::critical(nullptr, QCoreApplication::translate("morvelian_MainWindows", "Error"),
+                          QString::fromStdString(error));
+}
+
+// Asks for the file, starting in the folder of the history file (the chosen
+// file's folder is written back only after a choice), logs `logPrefix` and
+// the path and writes the file under the wait cursor. A failure is logged and
+// shown once the cursor is back. Returns the path written, empty on Cancel
+// or failure.
+std::string exportToChosenFile(morvelian_MainWindows* window, const QString& title, const QString& filter,
+                               const std::string& logPrefix, const FileWriter& write)
+{
+    const std::string path =
+        QFileDialog::getSaveFileName(window, title, QString::fromStdString(window->readHistoryFile()), filter)
+            .toStdString();
+    if (path.empty())
+        return path;
+    window->saveHistoryFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    if (!logPrefix.empty())
+        window->logger->log(logPrefix + path, 0);
+    std::string error;
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = write(path, error);
+    }
+    if (written)
+        return path;
+    showError(window->logger, error);
+    return std::string();
+}
+
+}  // namespace
+
+void morvelian_MainWindows::on_actionExport_TravelTimes_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionExport_TravelTimes_triggered", 0);
+    // A survey the exchange reader could not read back is refused before a file is chosen.
+    std::string text, error;
+    if (!formatOtte(tomoDoc, text, error)) {
+        showError(logger, error);
+        return;
+    }
+    exportToChosenFile(this, tr("Save TravelTimeExchange"),
+                       tr("Open Travel Time Exchange format (*.otte);;All Files (*)"), std::string(),
+                       [&](const std::string& path, std::string& error) { return saveTextFile(path, text, error); });
+}
+
+void morvelian_MainWindows::on_actionExport_tomographic_data_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionExport_tomographic_data_triggered", 0);
+    exportToChosenFile(this, tr("Export Gridded Data"),
+                       tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+                       "Exporting tomographic data on file: ", [&](const std::string& path, std::string& error) {
+                           return writeTomographicData(path, tomoDoc, error);
+                       });
+}
+
+void morvelian_MainWindows::on_actionGridded_Data_triggered()
+{
+    const std::string written = exportToChosenFile(
+        this, tr("Export Gridded Data"), tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+        "Exporting tomographic data on file: ",
+        [&](const std::string& path, std::string& error) { return writeGriddedData(path, tomoDoc, error); });
+    if (!written.empty())
+        logger->log("Eported to grid file" + written, 0);
+}
+
+void morvelian_MainWindows::on_actionVertical_average_velocity_profile_triggered()
+{
+    exportToChosenFile(this, tr("Export average velocity"),
+                       tr("Save vertical profile of velocity in a text file (*.txt);;All Files (*)"),
+                       "Exporting average velocity data on file: ", [&](const std::string& path, std::string& error) {
+                           return writeVerticalAverageProfile(path, tomoDoc, error);
+                       });
+}
+
+void morvelian_MainWindows::on_actionExportSeismic_line_triggered()
+{
+    if (!isGeoreferenced(tomoDoc)) {
+        QMessageBox::critical(nullptr, tr("Warning"),
+                              tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+        return;
+    }
+    // A coordinate system PROJ cannot use is reported before a file is chosen.
+    std::string error;
+    if (!KmlLine(tomoDoc).check(error)) {
+        showError(logger, error);
+        return;
+    }
+    const KmlNames names{tomoDoc.title + tr(" Shots and Receivers ").toStdString() + " ", "Content"};
+    exportToChosenFile(this, tr("Export Seismic Line to KML"), tr("KML (*.kml);;All Files (*)"),
+                       "Exporting tomographic data on file: ", [&](const std::string& path, std::string& error) {
+                           return writeSurveyLineKml(path, tomoDoc, names, error);
+                       });
+}

@@ -1,0 +1,174 @@
+// The exchange file as the program writes it, read back by the document's
+// own travel-time loader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "common/field_survey.h"
+#include "document/notifier.h"
+#include "document/otte_writer.h"
+#include "document/tomodocument.h"
+#include "export_fixtures.h"
+
+using namespace export_fixtures;
+
+namespace {
+
+// Counts the messages the loader would show the user.
+class MessageCounter {
+public:
+    MessageCounter()
+    {
+        setUserNotifier([this](const UserMessage& message) {
+            ++count;
+            last = message.text;
+        });
+    }
+    ~MessageCounter() { setUserNotifier({}); }
+    int count = 0;
+    std::string last;
+};
+
+TravelTimeRecord shotRecord(int spread, int traceSet, Pos2d position, std::vector<double> picks)
+{
+    TravelTimeRecord shot;
+    shot.indexStesa = spread;
+    shot.traceSetID = traceSet;
+    shot.shotPos2d = position;
+    shot.ttCalcolati.assign(picks.size(), 0.0);
+    shot.ttMisurati = std::move(picks);
+    return shot;
+}
+
+// Two spreads of 3 and 2 receivers; a shot without trace set; a shot whose
+// trace set is not its position in the shot list; a special pick (-2 s).
+TomoDocument syntheticSurvey()
+{
+    TomoDocument doc;
+    doc.goephonesStringSet.push_back({{0.0000123, 10.0}, {123.45678, 10.5}, {200.0, 11.0}});
+    doc.goephonesStringSet.push_back({{300.0, 12.0}, {303.0, 12.25}});
+    doc.ttArray.push_back(shotRecord(0, 0, {-5.0, 9.5}, {0.0125, 0.03, 0.0}));
+    doc.ttArray.push_back(shotRecord(1, -1, {250.0, 11.5}, {0.004, -2.0}));
+    doc.ttArray.push_back(shotRecord(0, 1, {210.5, 11.2}, {0.051, 0.0333333, 0.001}));
+    return doc;
+}
+
+void expectSameSurvey(const TomoDocument& read, const TomoDocument& written)
+{
+    const auto near6 = [](double a, double b) { return std::abs(a - b) <= 5e-6 * std::max(1.0, std::abs(b)); };
+    ASSERT_EQ(read.goephonesStringSet.size(), written.goephonesStringSet.size());
+    for (std::size_t s = 0; s < written.goephonesStringSet.size(); ++s) {
+        ASSERT_EQ(read.goephonesStringSet[s].size(), written.goephonesStringSet[s].size()) << "spread " << s;
+        for (std::size_t g = 0; g < written.goephonesStringSet[s].size(); ++g) {
+            EXPECT_PRED2(near6, read.goephonesStringSet[s][g].x, written.goephonesStringSet[s][g].x);
+            EXPECT_PRED2(near6, read.goephonesStringSet[s][g].z, written.goephonesStringSet[s][g].z);
+        }
+    }
+    ASSERT_EQ(read.ttArray.size(), written.ttArray.size());
+    for (std::size_t k = 0; k < written.ttArray.size(); ++k) {
+        const TravelTimeRecord& r = read.ttArray[k];
+        const TravelTimeRecord& w = written.ttArray[k];
+        EXPECT_EQ(r.indexStesa, w.indexStesa) << "shot " << k;
+        EXPECT_PRED2(near6, r.shotPos2d.x, w.shotPos2d.x) << "shot " << k;
+        EXPECT_PRED2(near6, r.shotPos2d.z, w.shotPos2d.z) << "shot " << k;
+        ASSERT_EQ(r.ttMisurati.size(), w.ttMisurati.size()) << "shot " << k;
+        for (std::size_t j = 0; j < w.ttMisurati.size(); ++j)
+            EXPECT_PRED2(near6, r.ttMisurati[j] * 1000.0, w.ttMisurati[j] * 1000.0) << "shot " << k << " pick " << j;
+    }
+}
+
+// Writes the survey, reads it back with the document's loader and compares.
+void expectReadsBack(const TomoDocument& written, const std::string& name)
+{
+    const std::string path = freshPath(name);
+    std::string error;
+    ASSERT_TRUE(writeOtteFile(path, written, error)) << error;
+    MessageCounter messages;
+    TomoDocument read;
+    ASSERT_EQ(read.loadTravelTimes(path), 0);
+    EXPECT_EQ(messages.count, 0) << messages.last;
+    expectSameSurvey(read, written);
+}
+
+}  // namespace
+
+TEST(OtteWriter, WritesTheLayoutTheReaderReads)
+{
+    const std::string path = freshPath("synthetic.otte");
+    std::string error;
+    ASSERT_TRUE(writeOtteFile(path, syntheticSurvey(), error)) << error;
+    // An x and an elevation line per spread; each shot's second number is its
+    // place in the shot list (never 4294967295); 6 significant digits.
+    EXPECT_EQ(readText(path),
+              "otte\n1.0\n2\n2\n"
+              "1.23e-05;123.457;200;\n10;10.5;11;\n"
+              "300;303;\n12;12.25;\n"
+              "-5;250;210.5;\n9.5;11.5;11.2;\n"
+              "0\n0\n12.5;30;0;\n"
+              "1\n1\n4;-2000;\n"
+              "0\n2\n51;33.3333;1;\n");
+}
+
+TEST(OtteWriter, SyntheticSurveyReadsBackThroughTheLoader)
+{
+    expectReadsBack(syntheticSurvey(), "readback.otte");
+}
+
+TEST(OtteWriter, FieldSurveyReadsBackThroughTheLoader)
+{
+    if (!field_survey::available())
+        GTEST_SKIP() << "no shared field data";
+    TomoDocument written;
+    ASSERT_TRUE(field_survey::loadShots(written, {"101", "102", "103", "104", "105", "106", "107", "108", "109"}));
+    const std::vector<std::pair<unsigned int, std::string>> handPicked = {{0, "101"}, {7, "108"}, {8, "109"}};
+    for (const auto& [shot, name] : handPicked)
+        ASSERT_TRUE(field_survey::loadHandPicks(written, shot, field_survey::folder() + name + ".txt"));
+
+    std::size_t picked = 0;
+    for (double t : written.ttArray[0].ttMisurati)
+        picked += t > 0.0;
+    EXPECT_EQ(picked, 24u);  // the hand picks of shot 101, compared below like every pick
+    expectReadsBack(written, "field.otte");
+}
+
+// A survey whose lists the reader could not read back is refused, and an
+// existing file of that name is left as it was.
+TEST(OtteWriter, RefusesWhatCannotBeReadBack)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(TomoDocument&);
+    };
+    const Case cases[] = {
+        {"no shot", [](TomoDocument& d) { d.ttArray.clear(); }},
+        {"spread without receivers", [](TomoDocument& d) { d.goephonesStringSet[1].clear(); }},
+        {"shot without picks", [](TomoDocument& d) { d.ttArray[1].ttMisurati.clear(); }},
+        {"shot without spread", [](TomoDocument& d) { d.ttArray[2].indexStesa = 7; }},
+        {"shot with spread -1", [](TomoDocument& d) { d.ttArray[2].indexStesa = -1; }},
+        {"pick not a number", [](TomoDocument& d) { d.ttArray[0].ttMisurati[1] = std::nan(""); }},
+        {"infinite receiver x", [](TomoDocument& d) {
+             d.goephonesStringSet[0][0].x = std::numeric_limits<double>::infinity();
+         }},
+    };
+    const std::string path = scratchPath("refused.otte");
+    for (const Case& c : cases) {
+        writeText(path, "kept");
+        TomoDocument doc = syntheticSurvey();
+        c.spoil(doc);
+        std::string error;
+        EXPECT_FALSE(writeOtteFile(path, doc, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(readText(path), "kept") << c.name;
+    }
+}
+
+TEST(OtteWriter, AFileThatCannotBeWrittenIsReported)
+{
+    const std::string path = scratchPath("no such folder/picks.otte");
+    std::string error;
+    EXPECT_FALSE(writeOtteFile(path, syntheticSurvey(), error));
+    EXPECT_NE(error.find("picks.otte"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}

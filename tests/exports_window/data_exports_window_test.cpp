@@ -1,0 +1,242 @@
+// The data export commands driven through the real main window: file dialogs
+// and message boxes are answered in code.
+#include "common/mainwindow_fixture.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+
+#include "exports/export_fixtures.h"
+
+using namespace export_fixtures;
+
+namespace {
+
+struct SeenModal {
+    std::string kind;  // "file", "box" or "other"
+    std::string title;
+    std::string text;
+    std::string startFolder;
+};
+
+// Answers every modal widget while it lives: file dialogs with the next
+// answer (an empty one cancels), message boxes with OK; records what it saw.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::vector<std::string> answers) : answers(std::move(answers))
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { answerVisibleModal(); });
+        timer.start(10);
+    }
+    std::vector<SeenModal> seen;
+
+private:
+    void answerVisibleModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            seen.push_back({"file", dialog->windowTitle().toStdString(), "",
+                            dialog->directory().absolutePath().toStdString()});
+            const std::string answer = answers.empty() ? std::string() : answers.front();
+            if (!answers.empty())
+                answers.erase(answers.begin());
+            if (answer.empty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(QString::fromStdString(answer));
+                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its OK button
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.push_back({"box", box->windowTitle().toStdString(), box->text().toStdString(), ""});
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            seen.push_back({"other", modal->windowTitle().toStdString(), "", ""});
+            modal->close();
+        }
+    }
+
+    std::vector<std::string> answers;
+    QTimer timer;
+};
+
+class DataExportsWindow : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (!window)
+            return;
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        startFolder = home + "/start";
+        chosenFolder = home + "/chosen";
+        std::filesystem::create_directories(startFolder);
+        std::filesystem::create_directories(chosenFolder);
+        window->saveHistoryFile(startFolder);
+    }
+
+    void useDocument(TomoDocument doc)
+    {
+        doc.logger = window->logger;
+        window->tomoDoc = std::move(doc);
+        window->setDocumentUiEnabled(true);
+    }
+
+    // A georeferenced model with attenuation over a line with two shots.
+    static TomoDocument model()
+    {
+        TomoDocument doc = flatLine(4, 6, 2.0);
+        georeference(doc, 500000.0, 5000000.0, 500000.0, 5000030.0, 32633);
+        return doc;
+    }
+
+    std::string history() const { return readFile(window->historyFilePath); }
+    std::string log() const { return readFile(window->logFilePath); }
+    bool chosenFolderIsEmpty() const { return std::filesystem::is_empty(chosenFolder); }
+
+    std::string startFolder, chosenFolder;
+};
+
+TEST_F(DataExportsWindow, ExchangeFileStartsInTheHistoryFolderAndReadsBack)
+{
+    useDocument(model());
+    const std::string path = chosenFolder + "/picks.otte";
+    ModalAnswerer answerer({path});
+    ASSERT_TRUE(window->ui->actionExport_TravelTimes->isEnabled());
+    window->ui->actionExport_TravelTimes->trigger();
+
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, "Save TravelTimeExchange");
+    EXPECT_EQ(answerer.seen[0].startFolder, startFolder);
+    EXPECT_EQ(history(), chosenFolder);
+    TomoDocument read;
+    ASSERT_EQ(read.loadTravelTimes(path), 0);
+    EXPECT_EQ(read.ttArray.size(), 2u);
+    EXPECT_EQ(read.goephonesStringSet.size(), 1u);
+    EXPECT_NE(log().find("morvelian_MainWindows::on_actionExport_TravelTimes_triggered"), std::string::npos);
+}
+
+TEST_F(DataExportsWindow, VelocityFilesAreWrittenFromTheirActions)
+{
+    useDocument(model());
+    struct Case {
+        QAction* action;
+        const char* file;
+        const char* title;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {window->ui->actionExport_tomographic_data, "data.txt", "Export Gridded Data",
+         "Exporting tomographic data on file: "},
+        {window->ui->actionGridded_Data, "grid.txt", "Export Gridded Data", "Eported to grid file"},
+        {window->ui->actionVertical_average_velocity_profile, "average.txt", "Export average velocity",
+         "Exporting average velocity data on file: "},
+    };
+    for (const Case& c : cases) {
+        const std::string path = chosenFolder + "/" + c.file;
+        ModalAnswerer answerer({path});
+        ASSERT_TRUE(c.action->isEnabled()) << c.file;
+        c.action->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u) << c.file;
+        EXPECT_EQ(answerer.seen[0].title, c.title);
+        EXPECT_FALSE(readFile(path).empty()) << c.file;
+        EXPECT_NE(log().find(c.logLine + path), std::string::npos) << c.file;
+    }
+}
+
+TEST_F(DataExportsWindow, CancelWritesNothingAndKeepsTheHistory)
+{
+    useDocument(model());
+    for (QAction* action : {window->ui->actionExport_TravelTimes, window->ui->actionExport_tomographic_data,
+                            window->ui->actionGridded_Data, window->ui->actionVertical_average_velocity_profile,
+                            window->ui->actionExportSeismic_line}) {
+        ModalAnswerer answerer({""});
+        action->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u) << action->objectName().toStdString();
+        EXPECT_EQ(answerer.seen[0].kind, "file");
+        EXPECT_EQ(history(), startFolder) << action->objectName().toStdString();
+    }
+    EXPECT_TRUE(chosenFolderIsEmpty());
+    EXPECT_EQ(log().find("Exporting"), std::string::npos);
+}
+
+TEST_F(DataExportsWindow, AFailedWriteIsShownAndLoggedNeverAsSuccess)
+{
+    useDocument(model());
+    const std::string path = chosenFolder + "/missing folder/grid.txt";
+    ModalAnswerer answerer({path});
+    window->ui->actionGridded_Data->trigger();
+
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_EQ(answerer.seen[1].kind, "box");
+    EXPECT_EQ(answerer.seen[1].title, "Error");
+    EXPECT_NE(answerer.seen[1].text.find("grid.txt"), std::string::npos) << answerer.seen[1].text;
+    EXPECT_NE(log().find("ERROR : "), std::string::npos);
+    EXPECT_EQ(log().find("Eported to grid file"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(DataExportsWindow, ExchangeFileOfASurveyWithoutShotsIsRefusedBeforeAnyDialog)
+{
+    TomoDocument doc = model();
+    doc.ttArray.clear();
+    useDocument(doc);
+    ModalAnswerer answerer({chosenFolder + "/picks.otte"});
+    window->ui->actionExport_TravelTimes->trigger();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, "Error");
+    EXPECT_EQ(history(), startFolder);
+    EXPECT_TRUE(chosenFolderIsEmpty());
+}
+
+TEST_F(DataExportsWindow, SurveyLineKml)
+{
+    // Without a georeference: the warning and nothing else.
+    TomoDocument plain = model();
+    plain.geoCoord_isSet = false;
+    useDocument(plain);
+    {
+        ModalAnswerer answerer({chosenFolder + "/line.kml"});
+        window->ui->actionExportSeismic_line->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Warning");
+        EXPECT_EQ(answerer.seen[0].text,
+                  "Geographical coordinates are missing, data cannot be exported in KML format");
+    }
+    // A code PROJ does not know: an error box, no file dialog.
+    TomoDocument unknown = model();
+    unknown.geoCoord.CRS = 999999;
+    useDocument(unknown);
+    {
+        ModalAnswerer answerer({chosenFolder + "/line.kml"});
+        window->ui->actionExportSeismic_line->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Error");
+        EXPECT_NE(answerer.seen[0].text.find("EPSG:999999"), std::string::npos);
+    }
+    EXPECT_TRUE(chosenFolderIsEmpty());
+    EXPECT_EQ(history(), startFolder);
+
+    TomoDocument georeferenced = model();
+    georeferenced.title = "Fosso & <nord> è";
+    useDocument(georeferenced);
+    const std::string path = chosenFolder + "/line.kml";
+    ModalAnswerer answerer({path});
+    window->ui->actionExportSeismic_line->trigger();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, "Export Seismic Line to KML");
+    int status = 0;
+    EXPECT_EQ(run("xmllint --noout " + quoted(path), status), "");
+    EXPECT_EQ(status, 0);
+    const std::string name =
+        run("xmllint --xpath \"string(//*[local-name()='Document']/*[local-name()='name'])\" " + quoted(path), status);
+    EXPECT_EQ(name, "Fosso & <nord> è Shots and Receivers  \n");
+    EXPECT_EQ(history(), chosenFolder);
+}
+
+}  // namespace
