@@ -123,6 +123,14 @@ TEST_F(DataExportsWindow, ExchangeFileStartsInTheHistoryFolderAndReadsBack)
 
 TEST_F(DataExportsWindow, VelocityFilesAreWrittenFromTheirActions)
 {
+    // Their actions wait for an inversion result.
+    TomoDocument noResult = model();
+    noResult.has_tomographic_info = false;
+    useDocument(noResult);
+    for (QAction* action : {window->ui->actionExport_tomographic_data, window->ui->actionGridded_Data,
+                            window->ui->actionVertical_average_velocity_profile})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+
     useDocument(model());
     struct Case {
         QAction* action;
