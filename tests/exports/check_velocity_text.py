@@ -1,6 +1,6 @@
 """Checks the three velocity text files against a model description with numpy.
 
-usage: check_velocity_text.py DESCRIPTION FILE1 FILE2 FILE3
+usage: check_velocity_text.py DESCRIPTION FILE1 FILE2 FILE3 [DESCRIPTION FILE1 FILE2 FILE3 ...]
 
 The description (written by the test) holds the grid, the receivers, the
 georeference, the attenuation switches and every cell's draw flag, slowness
@@ -18,8 +18,11 @@ COUNT = re.compile(r"^\d+$")
 failures = []
 
 
+case = ""
+
+
 def fail(message):
-    failures.append(message)
+    failures.append(f"{case}: {message}")
 
 
 def read_description(path):
@@ -55,9 +58,9 @@ def compare(name, tokens, expected, fixed_columns):
         fail(f"{name}: {tokens} != {expected.tolist()}")
 
 
-def main():
-    d = read_description(sys.argv[1])
-    file1, file2, file3 = (rows_of(p) for p in sys.argv[2:5])
+def check(description, paths):
+    d = read_description(description)
+    file1, file2, file3 = (rows_of(p) for p in paths)
     rows, cols, side, ground, x_offset = d["grid"]
     rows, cols = int(rows), int(cols)
     georef, e1, n1, e2, n2 = d["georef"]
@@ -160,6 +163,14 @@ def main():
             if not np.allclose([float(t) for t in tokens[1:]], grouped, rtol=1e-5):
                 fail(f"file 3 row {tokens[0]}: {tokens[1:]} != file 1 grouped {grouped}")
 
+
+
+def main():
+    global case
+    arguments = sys.argv[1:]
+    for start in range(0, len(arguments), 4):
+        case = arguments[start]
+        check(arguments[start], arguments[start + 1:start + 4])
     for message in failures:
         print(message)
     print(f"{len(failures)} failures")

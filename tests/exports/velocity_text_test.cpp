@@ -63,17 +63,14 @@ Files writeAll(const TomoDocument& doc, const std::string& stem)
     return files;
 }
 
-void expectNumpyAgrees(const TomoDocument& doc, const std::string& stem)
+// The arguments of check_velocity_text.py for one model: its description and its three files.
+std::string numpyCheckArguments(const TomoDocument& doc, const std::string& stem)
 {
     const Files files = writeAll(doc, stem);
     const std::string description = scratchPath(stem + "_model.txt");
     writeText(description, describe(doc));
-    int status = 0;
-    const std::string output = runPythonCheck(
-        "check_velocity_text.py",
-        quoted(description) + " " + quoted(files.first) + " " + quoted(files.second) + " " + quoted(files.third),
-        status);
-    EXPECT_EQ(status, 0) << output;
+    return " " + quoted(description) + " " + quoted(files.first) + " " + quoted(files.second) + " " +
+           quoted(files.third);
 }
 
 }  // namespace
@@ -99,12 +96,15 @@ TEST(VelocityText, NumpyAgreesWithEveryFile)
         {"georeferenced_far", [](TomoDocument& d) { georeference(d, 500000.0, 5e6, 500040.0, 5000030.0, 32633); },
          12000.0},
     };
+    std::string arguments;  // one numpy run for all cases
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stem);
         TomoDocument doc = mixedModel(c.firstX);
         c.set(doc);
-        expectNumpyAgrees(doc, c.stem);
+        arguments += numpyCheckArguments(doc, c.stem);
     }
+    int status = 0;
+    const std::string output = runPythonCheck("check_velocity_text.py", arguments, status);
+    EXPECT_EQ(status, 0) << output;
 }
 
 TEST(VelocityText, ColumnsFollowTheAttenuationSwitches)
@@ -187,22 +187,24 @@ TEST(VelocityText, FieldSurveyInversionLoadsInNumpy)
         drawn += cell.to_be_draw;
     ASSERT_GT(drawn, 0u);
 
-    for (bool georeferenced : {false, true}) {
-        if (georeferenced)
-            georeference(doc, 431000.0, 4612000.0, 431050.0, 4612048.0, 32633);
-        const Files files = writeAll(doc, georeferenced ? "field_geo" : "field");
-        int status = 0;
-        const std::string shapes = runPythonCheck(
-            "numpy_shapes.py", quoted(files.first) + " " + quoted(files.second) + " " + quoted(files.third), status);
-        ASSERT_EQ(status, 0) << shapes;
-        std::istringstream in(shapes);
+    const Files plain = writeAll(doc, "field");
+    georeference(doc, 431000.0, 4612000.0, 431050.0, 4612048.0, 32633);
+    const Files georeferenced = writeAll(doc, "field_geo");
+    std::string arguments;
+    for (const Files& files : {plain, georeferenced})
+        arguments += " " + quoted(files.first) + " " + quoted(files.second) + " " + quoted(files.third);
+    int status = 0;
+    const std::string shapes = runPythonCheck("numpy_shapes.py", arguments, status);
+    ASSERT_EQ(status, 0) << shapes;
+    std::istringstream in(shapes);
+    for (bool withGeoreference : {false, true}) {
         std::size_t rows1 = 0, cols1 = 0, rows2 = 0, cols2 = 0, rows3 = 0, cols3 = 0;
         in >> rows1 >> cols1 >> rows2 >> cols2 >> rows3 >> cols3;
         EXPECT_EQ(rows1, drawn) << shapes;
-        EXPECT_EQ(cols1, 6u);
-        EXPECT_EQ(cols2, georeferenced ? 6u : 7u);
-        EXPECT_GT(rows2, 0u);
-        EXPECT_EQ(rows3 > 0 && rows3 <= doc.grid->righe, true) << shapes;
-        EXPECT_EQ(cols3, 5u);
+        EXPECT_EQ(cols1, 6u) << shapes;
+        EXPECT_EQ(cols2, withGeoreference ? 6u : 7u) << shapes;
+        EXPECT_GT(rows2, 0u) << shapes;
+        EXPECT_TRUE(rows3 > 0 && rows3 <= doc.grid->righe) << shapes;
+        EXPECT_EQ(cols3, 5u) << shapes;
     }
 }
