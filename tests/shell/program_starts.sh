@@ -18,10 +18,20 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "no X display (run under xvfb-run -a)"; exit 0
 fi
 # The window holds an OpenGL widget, which Qt's offscreen platform cannot show.
-HOME="$home" QT_QPA_PLATFORM=xcb timeout 4 "$program" > "$home/output.txt" 2>&1
-code=$?
-if [ "$code" -ne 124 ]; then
+# A busy machine may take a while to start it: wait up to 60 s for the log line.
+HOME="$home" QT_QPA_PLATFORM=xcb "$program" > "$home/output.txt" 2>&1 &
+pid=$!
+log="$home/morvelian_TMP/morvelian_log.log"
+for _ in $(seq 600); do
+  grep -qs "Application Start" "$log" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+if ! kill -0 "$pid" 2>/dev/null; then
+  wait "$pid"; code=$?
   echo "the program ended early with code $code"; cat "$home/output.txt"; exit 1
 fi
-grep -q "Application Start" "$home/morvelian_TMP/morvelian_log.log" || { echo "no start line in the log"; exit 1; }
+kill "$pid"; wait "$pid" 2>/dev/null
+grep -q "Application Start" "$log" || { echo "no start line in the log"; exit 1; }
 echo "started and kept running"
