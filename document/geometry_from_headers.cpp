@@ -2,12 +2,18 @@
 
 #include <iostream>
 
+#include "geometry_from_headers.h"
 #include "tomodocument.h"
 
-namespace {
+GeophoneString receiversOfTraceSet(const TraceSet& set)
+{
+    GeophoneString receivers;
+    receivers.reserve(set.traceSet.size());
+    for (const SeismicTrace& trace : set.traceSet)
+        receivers.push_back({trace.receiverX, trace.receiverZ});
+    return receivers;
+}
 
-// Index of the first spread whose receivers lie at the same x positions
-// (elevations are not compared); -1 when there is none.
 int matchingSpread(const std::vector<GeophoneString>& spreads, const GeophoneString& receivers)
 {
     if (receivers.empty())
@@ -25,26 +31,26 @@ int matchingSpread(const std::vector<GeophoneString>& spreads, const GeophoneStr
     return -1;
 }
 
-}  // namespace
+int spreadForReceivers(std::vector<GeophoneString>& spreads, const GeophoneString& receivers)
+{
+    const int s = matchingSpread(spreads, receivers);
+    if (s >= 0)
+        return s;
+    spreads.push_back(receivers);
+    return static_cast<int>(spreads.size()) - 1;
+}
 
 void TomoDocument::buildShotsFromHeaders()
 {
     for (std::size_t k = 0; k < traceSets.size(); ++k) {
         const std::vector<SeismicTrace>& traces = traceSets[k].traceSet;
-        GeophoneString receivers;
-        receivers.reserve(traces.size());
-        for (const SeismicTrace& trace : traces)
-            receivers.push_back({trace.receiverX, trace.receiverZ});
+        const GeophoneString receivers = receiversOfTraceSet(traceSets[k]);
         Pos2d source;
         if (!traces.empty())
             source = {traces.back().sourceX, traces.back().sourceZ};
         std::cout << "source: " << source.x << "\n***\n";
 
-        int s = matchingSpread(goephonesStringSet, receivers);
-        if (s < 0) {
-            goephonesStringSet.push_back(receivers);
-            s = static_cast<int>(goephonesStringSet.size()) - 1;
-        }
+        const int s = spreadForReceivers(goephonesStringSet, receivers);
         std::cout << goephonesStringSet.size() << ' ' << s << ' ' << 0 << '\n';
 
         TravelTimeRecord shot;

@@ -9,6 +9,7 @@
 #include "seg2_reader.h"
 #include "segy_reader.h"
 #include "tomodocument.h"
+#include "trace_loading.h"
 
 #include <QStringList>
 
@@ -41,20 +42,6 @@ TraceReader readerForSuffix(const std::string& suffix)
     return nullptr;
 }
 
-SeismicTrace singleComponentTrace(RawTrace&& raw)
-{
-    SeismicTrace trace;
-    trace.waveType = 3;
-    trace.samples = std::move(raw.samples);
-    trace.sampleInterval = raw.sampleInterval;
-    trace.sourceX = raw.sourceX;
-    trace.sourceZ = raw.sourceZ;
-    trace.receiverX = raw.receiverX;
-    trace.receiverZ = raw.receiverZ;
-    trace.delay = raw.delay;
-    return trace;
-}
-
 // Times, zoom and the pickers divide by the interval: a trace without a usable
 // one (missing keyword, 0, negative) would reach
 // every view as nonsense. Returns the 1-based number of the first such trace, 0 if none.
@@ -83,6 +70,36 @@ void logFailure(Logger* logger, const std::string& path, const std::string& reas
 
 }  // namespace
 
+SeismicTrace singleComponentTrace(RawTrace&& raw)
+{
+    SeismicTrace trace;
+    trace.waveType = 3;
+    trace.samples = std::move(raw.samples);
+    trace.sampleInterval = raw.sampleInterval;
+    trace.sourceX = raw.sourceX;
+    trace.sourceZ = raw.sourceZ;
+    trace.receiverX = raw.receiverX;
+    trace.receiverZ = raw.receiverZ;
+    trace.delay = raw.delay;
+    return trace;
+}
+
+int singleComponentTraceSet(std::vector<RawTrace>&& raw, const std::string& path, TraceSet& set,
+                            std::string& message)
+{
+    set = TraceSet();
+    set.traceSet.reserve(raw.size());
+    for (RawTrace& r : raw)
+        set.traceSet.push_back(singleComponentTrace(std::move(r)));
+    if (const std::size_t bad = firstTraceWithoutInterval(set)) {
+        message = noIntervalMessage(bad);
+        set = TraceSet();
+        return 1;
+    }
+    set.filename = path;
+    return 0;
+}
+
 int TomoDocument::loadSeismicFiles(QStringList files)
 {
     for (const QString& file : files) {
@@ -108,14 +125,10 @@ int TomoDocument::loadSeismicFile(std::string path)
         return result;
     }
     TraceSet set;
-    set.traceSet.reserve(raw.size());
-    for (RawTrace& r : raw)
-        set.traceSet.push_back(singleComponentTrace(std::move(r)));
-    if (const std::size_t bad = firstTraceWithoutInterval(set)) {
-        logFailure(logger, path, noIntervalMessage(bad));
+    if (singleComponentTraceSet(std::move(raw), path, set, message) != 0) {
+        logFailure(logger, path, message);
         return 1;
     }
-    set.filename = path;
     traceSets.push_back(std::move(set));
     return 0;
 }

@@ -1,7 +1,68 @@
-// STAND-IN until the survey geometry dialog lands: acts as a cancelled dialog.
+// Survey geometry commands of the main window: the geometry dialog on the
+// document's lists, the Geometry command and the georeference.
 #include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/geometry_edit.h"
+#include "document/logger.h"
+#include "geometry/dialogsetgeometry.h"
+#include "geometry/setgeographydialog.h"
+#include "refraction/refractiondata.h"
 
 bool morvelian_MainWindows::runGeometryDialog()
 {
-    return false;
+    DialogSetGeometry dialog(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets, tomoDoc.xOffset);
+    dialog.fillLists();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, dialog.traceSets, dialog.shots,
+                                           dialog.shotOrigins);
+    // The refraction picks' layer assignments belong to the shots: keep them
+    // unless the shots or the spreads changed.
+    if (changed && refractionData)
+        refractionData->initFromDocument();
+    return true;
+}
+
+void morvelian_MainWindows::on_actionGeometry_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionGeometry_triggered", 0);
+    // The grid set-up keeps its grid in the document; the pointer it returns is the document's.
+    generateGrid(true);
+    ui->widget_3->setDocument(&tomoDoc);
+    currentShot = 0;
+    ui->widget_3->setShot(0);
+    ui->menuTraces->setEnabled(true);
+    if (tomoDoc.traceSets.size() >= 2) {
+        ui->actionNext_file->setEnabled(true);
+        ui->actionPrev_file->setEnabled(true);
+    }
+    ui->widget_3->repaint();
+    ui->widget_3->ttPreview = ui->target_tt_plot;
+    ui->widget_3->attPlot = ui->target_att_plot;
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->repaint();
+    ui->target_att_plot->document = &tomoDoc;
+    ui->target_att_plot->setAttenuationCurves();
+    ui->target_att_plot->repaint();
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
+}
+
+void morvelian_MainWindows::on_actionSet_geography_coordinates_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionSet_geography_coordinates_triggered", 0);
+    setGeographyDialog dialog;
+    if (tomoDoc.geoCoord_isSet) {
+        const GeoCoord& g = tomoDoc.geoCoord;
+        dialog.setValues(g.mEastFstGeoph, g.mEastLstGeoph, g.mNorthFstGeoph, g.mNorthLstGeoph, g.CRS);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    tomoDoc.setGeoCoord(dialog.eastFirst, dialog.eastLast, dialog.northFirst, dialog.northLast, int(dialog.epsg));
+    // A stored georeference is a change to save: without the mark, closing
+    // the window would lose it silently.
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
 }

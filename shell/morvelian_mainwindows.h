@@ -150,6 +150,10 @@ public slots:
     void on_actionVertical_average_velocity_profile_triggered();
     void on_actionExportSeismic_line_triggered();
 
+    // Survey geometry and georeference commands.
+    void on_actionGeometry_triggered();
+    void on_actionSet_geography_coordinates_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,15 @@
+#pragma once
+// Turning the raw traces of a reader into the document's trace records.
+
+#include <string>
+#include <vector>
+
+#include "records.h"
+
+// One single-component (P-wave) trace from a trace as a reader returns it.
+SeismicTrace singleComponentTrace(RawTrace&& raw);
+
+// The P-wave trace set of one shot file read from path: 0, or 1 with the
+// reason in message when a trace gives no usable sample interval (set empty).
+int singleComponentTraceSet(std::vector<RawTrace>&& raw, const std::string& path, TraceSet& set,
+                            std::string& message);

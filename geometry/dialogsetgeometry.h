@@ -1,0 +1,58 @@
+#pragma once
+// The survey geometry dialog: shots and spreads of a survey edited on copies
+// of the document's lists, with the plan view below them. The owner reads
+// geophoneStrings, shots, traceSets and shotOrigins after OK.
+
+#include <QDialog>
+#include <QList>
+#include <vector>
+
+#include "document/records.h"
+
+class geomTextWidget;
+
+namespace Ui {
+class DialogSetGeometry;
+}
+
+class DialogSetGeometry : public QDialog {
+    Q_OBJECT
+public:
+    DialogSetGeometry(const std::vector<GeophoneString>& spreads, const std::vector<TravelTimeRecord>& shotRecords,
+                      const std::vector<TraceSet>& sets, double xOffset, QWidget* parent = nullptr);
+    ~DialogSetGeometry() override;
+
+    // Builds one row per shot and one per spread from the copies (rows unchecked).
+    void fillLists();
+
+    QList<geomTextWidget*> geometryRows;
+    QList<geomTextWidget*> shotRows;
+    std::vector<GeophoneString> geophoneStrings;
+    std::vector<TravelTimeRecord> shots;
+    std::vector<TraceSet> traceSets;
+    // For every shot its index in the lists the dialog was given, -1 for a
+    // shot the dialog added: lets the owner carry per-shot data along.
+    std::vector<int> shotOrigins;
+    Ui::DialogSetGeometry* ui = nullptr;
+
+public slots:
+    void on_pushGeomEditButton_clicked();
+    void on_editShotButton_clicked();
+    // Adds shots from SEG-2 files (reached from code only: no button).
+    void on_pushButton_2_clicked();
+    void on_SelectAllButton_clicked();
+    void on_selectAllStesaButton_clicked();
+    void on_addStesa_clicked();
+    void on_removeShotButton_clicked();
+    void update_gtw_remove_button_status();
+    void update_gtw_edit_button_status();
+    void update_gte_edit_button_status();
+    void on_saveShotsButton_clicked();
+    void on_loadShotsButton_clicked();
+    void on_addShotButton_clicked();
+
+private:
+    bool anyChecked(const QList<geomTextWidget*>& rows) const;
+    void rewriteShotRows();
+    void repaintPlan();
+};

@@ -1,0 +1,172 @@
+#pragma once
+// Answers a sequence of modal dialogs the way a user would, one step per newly
+// shown modal widget, while the code under test runs its own modal loops.
+// Once the steps are used up, a "Grid Settings" dialog (shown by the grid
+// set-up after the geometry pass) is cancelled; any other modal widget, or a
+// script that runs past its time limit, fails the test and is closed so the
+// test cannot hang.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps, int timeLimitMs = 20000)
+        : state(std::make_shared<State>())
+    {
+        state->steps.assign(steps.begin(), steps.end());
+        state->clock.start();
+        state->timeLimitMs = timeLimitMs;
+        auto* timer = new QTimer;
+        state->timer = timer;
+        timer->setInterval(10);
+        std::weak_ptr<State> weak = state;
+        QObject::connect(timer, &QTimer::timeout, [weak] {
+            if (auto s = weak.lock())
+                poll(*s);
+        });
+        timer->start();
+    }
+    ~ModalScript()
+    {
+        if (state->timer)
+            state->timer->deleteLater();
+    }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    // Whether every step has run.
+    bool finished() const { return state->steps.empty(); }
+    // Titles of the modal widgets the script answered, in order.
+    const std::vector<QString>& seenTitles() const { return state->titles; }
+
+private:
+    struct State {
+        std::deque<Step> steps;
+        QPointer<QWidget> lastAnswered;
+        QTimer* timer = nullptr;
+        QElapsedTimer clock;
+        int timeLimitMs = 20000;
+        std::vector<QString> titles;
+    };
+
+    static void closeModal(QWidget* modal)
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    static void poll(State& s)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (s.clock.elapsed() > s.timeLimitMs) {
+            ADD_FAILURE() << "modal script ran out of time at \"" << modal->windowTitle().toStdString() << "\"";
+            s.steps.clear();
+            closeModal(modal);
+            return;
+        }
+        if (modal == s.lastAnswered.data())
+            return;  // still open after its answer (a refused OK): wait for the next one
+        s.lastAnswered = modal;
+        s.titles.push_back(modal->windowTitle());
+        // A step may open a modal loop of its own; polling goes on inside it,
+        // so the state is settled before the step runs.
+        if (!s.steps.empty()) {
+            Step step = std::move(s.steps.front());
+            s.steps.pop_front();
+            step(modal);
+        } else if (modal->windowTitle() == QStringLiteral("Grid Settings")) {
+            closeModal(modal);
+        } else {
+            ADD_FAILURE() << "unexpected modal widget \"" << modal->windowTitle().toStdString() << "\"";
+            closeModal(modal);
+        }
+    }
+
+    std::shared_ptr<State> state;
+};
+
+// Steps for the common answers.
+
+// Chooses the file (a full path) in Qt's own file dialog and accepts it.
+inline ModalScript::Step chooseFile(const QString& path)
+{
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << modal->windowTitle().toStdString();
+        dialog->selectFile(path);
+        dialog->accept();
+    };
+}
+
+// Chooses several existing files in one folder.
+inline ModalScript::Step chooseFiles(const QString& folder, const QStringList& names)
+{
+    return [folder, names](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(folder);
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted << "\"" + name + "\"";
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(quoted.join(' '));
+        dialog->accept();
+    };
+}
+
+// Chooses combo-box item `index` of the CSV separator dialog and accepts it.
+inline ModalScript::Step chooseSeparator(int index)
+{
+    return [index](QWidget* modal) {
+        ASSERT_EQ(modal->windowTitle(), QStringLiteral("Select CSV Separator"));
+        auto* combo = modal->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(index);
+        qobject_cast<QDialog*>(modal)->accept();
+    };
+}
+
+// Cancels whatever modal dialog is shown.
+inline ModalScript::Step cancelDialog()
+{
+    return [](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    };
+}
+
+// Records the text of a message box (text and informative text) and clicks OK.
+inline ModalScript::Step readMessageBox(QString* text)
+{
+    return [text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->windowTitle().toStdString();
+        if (text)
+            *text = box->text() + "\n" + box->informativeText();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->close();
+    };
+}
