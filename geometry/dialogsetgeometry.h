@@ -24,6 +24,9 @@ public:
 
     // Builds one row per shot and one per spread from the copies (rows unchecked).
     void fillLists();
+    // Adds shots from SEG-2 files. No button leads here, so it is no slot:
+    // binding by name would look for a button that does not exist.
+    void on_pushButton_2_clicked();
 
     QList<geomTextWidget*> geometryRows;
     QList<geomTextWidget*> shotRows;
@@ -38,8 +41,6 @@ public:
 public slots:
     void on_pushGeomEditButton_clicked();
     void on_editShotButton_clicked();
-    // Adds shots from SEG-2 files (reached from code only: no button).
-    void on_pushButton_2_clicked();
     void on_SelectAllButton_clicked();
     void on_selectAllStesaButton_clicked();
     void on_addStesa_clicked();

@@ -14,11 +14,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -41,7 +43,7 @@ public:
         std::weak_ptr<State> weak = state;
         QObject::connect(timer, &QTimer::timeout, [weak] {
             if (auto s = weak.lock())
-                poll(*s);
+                poll(s);
         });
         timer->start();
     }
@@ -61,7 +63,7 @@ public:
 private:
     struct State {
         std::deque<Step> steps;
-        QPointer<QWidget> lastAnswered;
+        std::vector<QPointer<QWidget>> running;  // modals whose step has not finished
         QTimer* timer = nullptr;
         QElapsedTimer clock;
         int timeLimitMs = 20000;
@@ -76,8 +78,9 @@ private:
             modal->close();
     }
 
-    static void poll(State& s)
+    static void poll(const std::shared_ptr<State>& shared)
     {
+        State& s = *shared;
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
@@ -87,16 +90,29 @@ private:
             closeModal(modal);
             return;
         }
-        if (modal == s.lastAnswered.data())
-            return;  // still open after its answer (a refused OK): wait for the next one
-        s.lastAnswered = modal;
+        // A modal whose step still runs (it opened a dialog of its own) is
+        // not answered again; one still open after its step (a refused OK)
+        // gets the next step.
+        for (const QPointer<QWidget>& busy : s.running)
+            if (busy == modal)
+                return;
         s.titles.push_back(modal->windowTitle());
-        // A step may open a modal loop of its own; polling goes on inside it,
-        // so the state is settled before the step runs.
         if (!s.steps.empty()) {
+            // Run outside this timer's slot: a step may open a modal loop of
+            // its own, and Qt does not fire a timer again while its slot runs.
             Step step = std::move(s.steps.front());
             s.steps.pop_front();
-            step(modal);
+            s.running.emplace_back(modal);
+            std::weak_ptr<State> weak = shared;
+            QTimer::singleShot(0, modal, [step, modal, weak] {
+                step(modal);
+                if (auto state = weak.lock()) {
+                    auto& running = state->running;
+                    running.erase(std::remove_if(running.begin(), running.end(),
+                                                 [modal](const QPointer<QWidget>& w) { return w == modal || !w; }),
+                                  running.end());
+                }
+            });
         } else if (modal->windowTitle() == QStringLiteral("Grid Settings")) {
             closeModal(modal);
         } else {
@@ -110,31 +126,34 @@ private:
 
 // Steps for the common answers.
 
-// Chooses the file (a full path) in Qt's own file dialog and accepts it.
+// Types file names into Qt's own file dialog, in the given folder (none:
+// names are full paths), and accepts.
+inline void typeIntoFileDialog(QWidget* modal, const QString& folder, const QString& names)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << modal->windowTitle().toStdString();
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(names);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// Chooses the file (a full path) in Qt's own file dialog.
 inline ModalScript::Step chooseFile(const QString& path)
 {
-    return [path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << modal->windowTitle().toStdString();
-        dialog->selectFile(path);
-        dialog->accept();
-    };
+    return [path](QWidget* modal) { typeIntoFileDialog(modal, QString(), QFileInfo(path).absoluteFilePath()); };
 }
 
 // Chooses several existing files in one folder.
 inline ModalScript::Step chooseFiles(const QString& folder, const QStringList& names)
 {
     return [folder, names](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(folder);
         QStringList quoted;
         for (const QString& name : names)
             quoted << "\"" + name + "\"";
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(quoted.join(' '));
-        dialog->accept();
+        typeIntoFileDialog(modal, folder, quoted.join(' '));
     };
 }
 
@@ -167,6 +186,9 @@ inline ModalScript::Step readMessageBox(QString* text)
         ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->windowTitle().toStdString();
         if (text)
             *text = box->text() + "\n" + box->informativeText();
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->close();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->close();
     };
 }

@@ -1,0 +1,297 @@
+// The Geometry command through the real window on the field survey: the
+// rows the user sees, editing a shot, the shot file round trip, Cancel,
+// removing shots, the plan view, and the refraction layers kept or rebuilt.
+#include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
+
+#include "geometry/dialogsetgeometry.h"
+#include "geometry/geometryplotpainter.h"
+#include "geometry/geomtextwidget.h"
+#include "geometry/shoteditdialog.h"
+#include "geometry/shoteditwidget.h"
+#include "refraction/refractiondata.h"
+#include "ui_dialogsetgeometry.h"
+#include "ui_geomtextwidget.h"
+#include "ui_morvelian_mainwindows.h"
+#include "ui_shoteditwidget.h"
+
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QRect>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kSurvey = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+const double kHeaderX[9] = {-19.5, -1.5, -1.5, 16.5, 34.5, 52.5, 70.5, 88.5, 106.5};
+
+std::string surveyFile(int shot) { return kSurvey + "/" + std::to_string(shot) + ".dat"; }
+
+QString rowText(const geomTextWidget* row) { return row->ui->textEdit->toPlainText(); }
+
+DialogSetGeometry* geometryDialog(QWidget* modal)
+{
+    auto* dialog = qobject_cast<DialogSetGeometry*>(modal);
+    EXPECT_NE(dialog, nullptr) << "expected the geometry dialog, got " << modal->windowTitle().toStdString();
+    return dialog;
+}
+
+void pressOk(QDialogButtonBox* buttons) { buttons->button(QDialogButtonBox::Ok)->click(); }
+
+// Bounding box of the pixels of one colour.
+QRect pixelsOf(const QImage& image, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Rows of a CSV file as Python's csv module reads them, fields joined by "|".
+QStringList pythonCsvRows(const std::string& path, const QString& delimiter)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import csv, sys\n"
+                  "for row in csv.reader(open(sys.argv[1], newline=''), delimiter=sys.argv[2]):\n"
+                  "    print('|'.join(row))\n",
+                  QString::fromStdString(path), delimiter});
+    python.waitForFinished(20000);
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+class GeometryCommand : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!std::filesystem::exists(surveyFile(101)))
+            GTEST_SKIP() << "field survey not present at " << kSurvey;
+        QStringList files;
+        for (int shot = 101; shot <= 109; ++shot)
+            files << QString::fromStdString(surveyFile(shot));
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(window->tomoDoc.loadSeismicFiles(files), 0);
+        window->tomoDoc.buildShotsFromHeaders();
+        testing::internal::GetCapturedStdout();
+        window->setDocumentUiEnabled(true);
+    }
+
+    // Runs the Geometry command; `inDialog` acts in the geometry dialog as
+    // the user would, and the later steps answer the dialogs it opens.
+    void runGeometry(std::function<void(DialogSetGeometry*)> inDialog, std::vector<ModalScript::Step> later = {})
+    {
+        std::vector<ModalScript::Step> steps;
+        steps.push_back([inDialog](QWidget* modal) {
+            if (DialogSetGeometry* dialog = geometryDialog(modal))
+                inDialog(dialog);
+        });
+        steps.insert(steps.end(), later.begin(), later.end());
+        ModalScript script(steps);
+        window->ui->actionGeometry->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+
+    ModalScript::Step editShot(double x, double z)
+    {
+        return [x, z](QWidget* modal) {
+            auto* editor = qobject_cast<shotEditDialog*>(modal);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->rows.size(), 1);
+            editor->rows[0]->ui->lineEdit->setValue(x);
+            editor->rows[0]->ui->lineEdit_2->setValue(z);
+            pressOk(editor->findChild<QDialogButtonBox*>("buttonBox"));
+        };
+    }
+
+    std::string scratch(const std::string& name) const { return home + "/" + name; }
+};
+
+}  // namespace
+
+TEST_F(GeometryCommand, RowsEditSaveAndPlanView)
+{
+    const std::string plan = scratch("plan.png");
+    const std::string planAfter = scratch("plan_after.png");
+    runGeometry(
+        [&](DialogSetGeometry* d) {
+            ASSERT_EQ(d->shotRows.size(), 9);
+            for (int i = 0; i < 9; ++i) {
+                const QString text = rowText(d->shotRows[i]);
+                EXPECT_TRUE(text.startsWith("File name " + QString::fromStdString(surveyFile(101 + i)) + "\n"));
+                EXPECT_TRUE(text.endsWith(QString("Geophone geometry ID: 0 Shot position: %1 m.").arg(kHeaderX[i])))
+                    << text.toStdString();
+            }
+            ASSERT_EQ(d->geometryRows.size(), 1);
+            QString spread = "Geometry ID: 0\n";
+            for (int r = 0; r < 24; ++r)
+                spread += QString::number(3 * r) + " ";
+            EXPECT_EQ(rowText(d->geometryRows[0]), spread);
+
+            d->ui->geometry->export_geometry_to_png();  // answered by the next step
+            d->shotRows[3]->setChecked(true);
+            d->ui->editShotButton->click();
+            EXPECT_TRUE(rowText(d->shotRows[3]).endsWith("Shot position: 40.25 m"));
+            d->ui->geometry->export_geometry_to_png();
+            d->ui->saveShotsButton->click();
+            pressOk(d->ui->buttonBox);
+        },
+        {chooseFile(QString::fromStdString(plan)), editShot(40.25, 2.5), chooseFile(QString::fromStdString(planAfter)),
+         chooseFile(QString::fromStdString(scratch("shots"))), chooseSeparator(1)});
+
+    // The plan view as the survey came from the headers.
+    const QImage before(QString::fromStdString(plan));
+    ASSERT_EQ(before.size(), QSize(1400, 300));
+    EXPECT_EQ(before.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(before.pixel(285, 150), qRgb(0x6d, 0xcc, 0x73));  // apex of the geophone at x = 0
+    // Shot 3 alone has colour entry 15; its marker moved right and up.
+    const QImage after(QString::fromStdString(planAfter));
+    const QRect was = pixelsOf(before, qRgb(0x1d, 0xe9, 0xb6));
+    const QRect is = pixelsOf(after, qRgb(0x1d, 0xe9, 0xb6));
+    ASSERT_FALSE(was.isEmpty());
+    ASSERT_FALSE(is.isEmpty());
+    EXPECT_NEAR(is.center().x() - was.center().x(), (40.25 - 16.5) * 1320 / 138.6, 2);
+    EXPECT_LT(is.center().y(), was.center().y());
+
+    // shots.csv: nine lines of file name, x and z.
+    const QStringList rows = pythonCsvRows(scratch("shots.csv"), ";");
+    ASSERT_EQ(rows.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        const QString x = i == 3 ? "40.25" : QString::number(kHeaderX[i]);
+        const QString z = i == 3 ? "2.5" : "0";
+        EXPECT_EQ(rows[i], QString::fromStdString(surveyFile(101 + i)) + "|" + x + "|" + z);
+    }
+    const TomoDocument& doc = window->tomoDoc;
+    EXPECT_EQ(doc.ttArray[3].shotPos2d.x, 40.25);
+    EXPECT_EQ(doc.ttArray[3].shotPos2d.z, 2.5);
+    EXPECT_EQ(doc.att_array[3].shotPos2d.x, 40.25);
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST_F(GeometryCommand, LoadingMovedShots)
+{
+    TomoDocument& doc = window->tomoDoc;
+    doc.setPick(2, 5, 0.0125);
+    const auto spreads = doc.goephonesStringSet;
+    const std::string moved = scratch("moved.csv");
+    {
+        std::ofstream out(moved);
+        for (int i = 0; i < 9; ++i)
+            out << surveyFile(101 + i) << ';' << kHeaderX[i] + 1 << ";0.5\n";
+    }
+    doc.modified = false;
+    runGeometry(
+        [](DialogSetGeometry* d) {
+            d->ui->loadShotsButton->click();
+            EXPECT_TRUE(rowText(d->shotRows[8]).endsWith("107.5 m"));
+            pressOk(d->ui->buttonBox);
+        },
+        {chooseFile(QString::fromStdString(moved)), chooseSeparator(1)});
+
+    ASSERT_EQ(doc.ttArray.size(), 9u);
+    ASSERT_EQ(doc.att_array.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(doc.ttArray[i].shotPos2d.x, kHeaderX[i] + 1);
+        EXPECT_EQ(doc.ttArray[i].shotPos2d.z, 0.5);
+        EXPECT_EQ(doc.ttArray[i].traceSetID, i);
+        EXPECT_EQ(doc.att_array[i].shotPos2d.x, kHeaderX[i] + 1);
+        EXPECT_EQ(doc.att_array[i].traceSetID, i);
+    }
+    EXPECT_EQ(doc.ttArray[2].ttMisurati[5], 0.0125);
+    EXPECT_EQ(doc.goephonesStringSet.size(), spreads.size());
+    EXPECT_EQ(doc.goephonesStringSet[0].size(), 24u);
+    EXPECT_EQ(doc.traceSets.size(), 9u);
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST_F(GeometryCommand, CancelAfterEditsChangesNothing)
+{
+    TomoDocument& doc = window->tomoDoc;
+    window->refractionData = new RefractionData(&doc);
+    window->refractionData->initFromDocument();
+    window->refractionData->ttLayer[2].layer[5] = 2;
+    const auto shots = doc.ttArray;
+    const auto spreads = doc.goephonesStringSet;
+    runGeometry(
+        [](DialogSetGeometry* d) {
+            d->shotRows[0]->setChecked(true);
+            d->ui->editShotButton->click();
+            d->ui->removeShotButton->click();
+            d->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        },
+        {editShot(5, 5)});
+    ASSERT_EQ(doc.ttArray.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(doc.ttArray[i].shotPos2d.x, shots[i].shotPos2d.x);
+        EXPECT_EQ(doc.ttArray[i].traceSetID, shots[i].traceSetID);
+    }
+    EXPECT_EQ(doc.traceSets.size(), 9u);
+    EXPECT_EQ(doc.traceSets[0].filename, surveyFile(101));
+    EXPECT_EQ(doc.goephonesStringSet.size(), spreads.size());
+    EXPECT_EQ(doc.att_array.size(), 9u);
+    EXPECT_EQ(window->refractionData->ttLayer[2].layer[5], 2);
+}
+
+TEST_F(GeometryCommand, RefractionLayersAreRebuiltOnlyForAChangedGeometry)
+{
+    TomoDocument& doc = window->tomoDoc;
+    window->refractionData = new RefractionData(&doc);
+    window->refractionData->initFromDocument();
+    window->refractionData->ttLayer[2].layer[5] = 2;
+    runGeometry([](DialogSetGeometry* d) { pressOk(d->ui->buttonBox); });
+    EXPECT_EQ(window->refractionData->ttLayer[2].layer[5], 2);
+
+    runGeometry(
+        [](DialogSetGeometry* d) {
+            d->shotRows[0]->setChecked(true);
+            d->ui->editShotButton->click();
+            pressOk(d->ui->buttonBox);
+        },
+        {editShot(-20, 0)});
+    EXPECT_EQ(doc.ttArray[0].shotPos2d.x, -20.0);
+    EXPECT_EQ(window->refractionData->ttLayer[2].layer[5], 0);
+}
+
+TEST_F(GeometryCommand, RemovingShotsOneAndThree)
+{
+    runGeometry([](DialogSetGeometry* d) {
+        d->shotRows[1]->setChecked(true);
+        d->shotRows[3]->setChecked(true);
+        d->ui->removeShotButton->click();
+        EXPECT_EQ(d->shotRows.size(), 7);
+        pressOk(d->ui->buttonBox);
+    });
+    const TomoDocument& doc = window->tomoDoc;
+    ASSERT_EQ(doc.ttArray.size(), 7u);
+    ASSERT_EQ(doc.traceSets.size(), 7u);
+    ASSERT_EQ(doc.att_array.size(), 7u);
+    const int kept[7] = {101, 103, 105, 106, 107, 108, 109};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(doc.traceSets[i].filename, surveyFile(kept[i]));
+        EXPECT_EQ(doc.ttArray[i].traceSetID, i);
+        EXPECT_EQ(doc.att_array[i].traceSetID, i);
+        EXPECT_EQ(doc.att_array[i].shotPos2d.x, doc.ttArray[i].shotPos2d.x);
+    }
+    EXPECT_EQ(doc.ttArray[1].shotPos2d.x, -1.5);
+    EXPECT_EQ(doc.ttArray[2].shotPos2d.x, 34.5);
+
+    EXPECT_EQ(window->currentShot, 0);
+    EXPECT_EQ(window->ui->widget_3->shotIndex, 0);
+    EXPECT_TRUE(window->ui->actionNext_file->isEnabled());
+    for (int step = 1; step <= 7; ++step) {
+        window->ui->actionNext_file->trigger();
+        EXPECT_EQ(window->currentShot, step % 7);
+        EXPECT_EQ(window->ui->widget_3->shotIndex, step % 7);
+    }
+    window->ui->actionPrev_file->trigger();
+    EXPECT_EQ(window->currentShot, 6);
+}
