@@ -25,24 +25,29 @@ void showGeometryFileError(const QString& informative, const QString& reason)
 
 QString describeGeometryCsvError(const GeometryCsvError& error)
 {
+    const auto text = [](const char* source) { return QCoreApplication::translate("GeometryCsv", source); };
     const QString field = QString::fromStdString(error.field);
     switch (error.kind) {
     case GeometryCsvError::None:
         return {};
     case GeometryCsvError::CannotOpen:
-        return QCoreApplication::translate("GeometryCsv", "The file cannot be opened.");
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "The file cannot be opened."));
     case GeometryCsvError::NotANumber:
-        return QCoreApplication::translate("GeometryCsv", "Line %1: \"%2\" is not a number.").arg(error.line).arg(field);
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "Line %1: \"%2\" is not a number.")).arg(error.line).arg(field);
     case GeometryCsvError::TooFewNumbers:
-        return QCoreApplication::translate("GeometryCsv", "Line %1 does not hold two numbers: \"%2\".").arg(error.line).arg(field);
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "Line %1 does not hold two numbers: \"%2\"."))
+            .arg(error.line)
+            .arg(field);
     case GeometryCsvError::ReadFailed:
-        return QCoreApplication::translate("GeometryCsv", "The file could not be read to its end.");
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "The file could not be read to its end."));
     case GeometryCsvError::CannotWrite:
-        return QCoreApplication::translate("GeometryCsv", "The file could not be written completely.");
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "The file could not be written completely."));
     case GeometryCsvError::CountMismatch:
-        return QCoreApplication::translate("GeometryCsv", "The shot names and positions differ in number.");
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "The shot names and positions differ in number."));
     case GeometryCsvError::SeparatorInId:
-        return QCoreApplication::translate("GeometryCsv", "The shot name \"%1\" contains the separator; choose another separator.").arg(field);
+        return text(QT_TRANSLATE_NOOP("GeometryCsv",
+                                      "The shot name \"%1\" contains the separator; choose another separator."))
+            .arg(field);
     }
     return {};
 }

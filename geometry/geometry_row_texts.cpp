@@ -17,10 +17,25 @@ QString positionText(double value)
 }
 
 namespace {
-QString fileNameHtml(const std::string& name)
+
+// The words of the rows, translated in the dialog's context.
+QString word(const char* source) { return QCoreApplication::translate("DialogSetGeometry", source); }
+const char* const kShotId = QT_TRANSLATE_NOOP("DialogSetGeometry", "Shot ID");
+const char* const kFileName = QT_TRANSLATE_NOOP("DialogSetGeometry", "File name");
+const char* const kFileNameDx = QT_TRANSLATE_NOOP("DialogSetGeometry", "File name DX:");
+const char* const kFileNameSx = QT_TRANSLATE_NOOP("DialogSetGeometry", "File name SX:");
+const char* const kSpreadId = QT_TRANSLATE_NOOP("DialogSetGeometry", "Geophone geometry ID:");
+const char* const kShotPosition = QT_TRANSLATE_NOOP("DialogSetGeometry", "Shot position:");
+const char* const kGeometryId = QT_TRANSLATE_NOOP("DialogSetGeometry", "Geometry ID:");
+
+// A labelled value in bold and the line break after it.
+QString boldLine(const char* label, const QString& value)
 {
-    return QString::fromStdString(name).toHtmlEscaped();
+    return word(label) + QStringLiteral(" <b>") + value + QStringLiteral("</b><br>");
 }
+
+QString fileNameHtml(const std::string& name) { return QString::fromStdString(name).toHtmlEscaped(); }
+
 }  // namespace
 
 QString shotRowText(const std::vector<TravelTimeRecord>& shots, const std::vector<TraceSet>& traceSets, std::size_t i,
@@ -30,21 +45,20 @@ QString shotRowText(const std::vector<TravelTimeRecord>& shots, const std::vecto
     const TraceSet* set = recordedTraceSet(shot, traceSets);
     QString head;
     if (!set)
-        head = QCoreApplication::translate("DialogSetGeometry", "Shot ID") + QStringLiteral(" <b>%1</b><br>").arg(i);
+        head = boldLine(kShotId, QString::number(i));
     else if (set->traceSet.front().waveType == 3)
-        head = QCoreApplication::translate("DialogSetGeometry", "File name") + QStringLiteral(" <b>%1</b><br>").arg(fileNameHtml(set->filename));
+        head = boldLine(kFileName, fileNameHtml(set->filename));
     else
-        head = QCoreApplication::translate("DialogSetGeometry", "File name DX:") + QStringLiteral(" <b>%1</b><br>").arg(fileNameHtml(set->filename_DX)) +
-               QCoreApplication::translate("DialogSetGeometry", "File name SX:") + QStringLiteral(" <b>%1</b><br>").arg(fileNameHtml(set->filename_SX));
-    return head + QCoreApplication::translate("DialogSetGeometry", "Geophone geometry ID:") + QStringLiteral(" <b>%1</b> ").arg(std::uint32_t(shot.indexStesa)) +
-           QCoreApplication::translate("DialogSetGeometry", "Shot position:") + QStringLiteral(" <b>") + positionText(shot.shotPos2d.x) +
+        head = boldLine(kFileNameDx, fileNameHtml(set->filename_DX)) +
+               boldLine(kFileNameSx, fileNameHtml(set->filename_SX));
+    return head + word(kSpreadId) + QStringLiteral(" <b>%1</b> ").arg(std::uint32_t(shot.indexStesa)) +
+           word(kShotPosition) + QStringLiteral(" <b>") + positionText(shot.shotPos2d.x) +
            (afterEdit ? QStringLiteral(" m</b>") : QStringLiteral(" m.</b>"));
 }
 
 QString spreadRowText(const GeophoneString& spread, std::size_t j)
 {
-    QString text = QCoreApplication::translate("DialogSetGeometry", "Geometry ID:") + QStringLiteral(" <b>%1</b><br>").arg(j);
-    return text + xPositionsText(spread);
+    return boldLine(kGeometryId, QString::number(j)) + xPositionsText(spread);
 }
 
 QString xPositionsText(const GeophoneString& spread)

@@ -76,8 +76,8 @@ TEST(GeometryRows, TextsOfShotsAndSpreads)
     sets[1].filename_SX = "/s/sx.dat";
     const std::vector<TravelTimeRecord> recorded = {shot(0, 0, 1), shot(0, 1, 2), shot(0, 2, 3)};
     EXPECT_TRUE(shotRowText(recorded, sets, 0, false).startsWith("File name <b>/s/a&amp;b.dat</b><br>"));
-    EXPECT_TRUE(
-        shotRowText(recorded, sets, 1, false).startsWith("File name DX: <b>/s/dx.dat</b><br>File name SX: <b>/s/sx.dat"));
+    EXPECT_TRUE(shotRowText(recorded, sets, 1, false)
+                    .startsWith("File name DX: <b>/s/dx.dat</b><br>File name SX: <b>/s/sx.dat"));
     EXPECT_TRUE(shotRowText(recorded, sets, 2, false).startsWith("Shot ID <b>2</b>"));  // set without traces
 
     // Ids of the shot file: the file name, else the shot-index form.
@@ -283,8 +283,8 @@ TEST(GeometryDialog, ShotsFromSeg2Files)
     DialogSetGeometry d({{{0, 0}, {2.5, 0}, {5, 0}}}, {shot(0, 0, 1)}, {pWaveSet("/s/a.dat")}, 0.0);
     d.fillLists();
     QString message;
-    ModalScript script({chooseFiles(QString::fromStdString(folder), {"same.dat", "broken.dat", "moved.dat", "empty.dat"}),
-                        readMessageBox(&message)});
+    const QStringList files = {"same.dat", "broken.dat", "moved.dat", "empty.dat"};
+    ModalScript script({chooseFiles(QString::fromStdString(folder), files), readMessageBox(&message)});
     testing::internal::CaptureStdout();
     d.on_pushButton_2_clicked();
     testing::internal::GetCapturedStdout();

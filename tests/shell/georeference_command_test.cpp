@@ -12,7 +12,8 @@
 
 namespace {
 
-ModalScript::Step fillGeoreference(const QString& eastFirst, const QString& epsg, QDialogButtonBox::StandardButton press)
+ModalScript::Step fillGeoreference(const QString& eastFirst, const QString& epsg,
+                                   QDialogButtonBox::StandardButton press)
 {
     return [=](QWidget* modal) {
         auto* dialog = qobject_cast<setGeographyDialog*>(modal);
