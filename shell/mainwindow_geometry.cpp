@@ -8,7 +8,7 @@
 #include "document/logger.h"
 #include "geometry/dialogsetgeometry.h"
 #include "geometry/setgeographydialog.h"
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 
 bool morvelian_MainWindows::runGeometryDialog()
 {

@@ -23,7 +23,12 @@ namespace {
 
 class SWaves : public ::testing::Test {
 protected:
-    void SetUp() override { folder = QString::fromStdString(geometryScratch("swaves")); }
+    // One folder per test: ctest runs the tests of this program side by side.
+    void SetUp() override
+    {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = QString::fromStdString(geometryScratch("swaves/" + test));
+    }
 
     // A shot file at sourceX on receivers 0, 2, 4 (or those given).
     QString shotFile(const QString& name, double sourceX, std::vector<double> receivers = {0, 2, 4})

@@ -9,7 +9,7 @@
 #include "geometry/geomtextwidget.h"
 #include "geometry/shoteditdialog.h"
 #include "geometry/shoteditwidget.h"
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "ui_dialogsetgeometry.h"
 #include "ui_geomtextwidget.h"
 #include "ui_morvelian_mainwindows.h"
