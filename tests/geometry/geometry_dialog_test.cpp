@@ -279,11 +279,16 @@ TEST(GeometryDialog, ShotsFromSeg2Files)
     writeShotFile(folder + "/moved.dat", 9, {0, 2.5, 6});    // one x differs
     std::ofstream(folder + "/broken.dat") << "not a shot file";
     writeBytes(folder + "/empty.dat", buildSeg2({}));
+    Seg2TraceRecipe noInterval;
+    noInterval.sampleCount = 2;
+    noInterval.data = floatBytes({1.0f, 2.0f});
+    noInterval.strings = {"SOURCE_LOCATION 1", "RECEIVER_LOCATION 0"};
+    writeBytes(folder + "/nointerval.dat", buildSeg2({noInterval}));
 
     DialogSetGeometry d({{{0, 0}, {2.5, 0}, {5, 0}}}, {shot(0, 0, 1)}, {pWaveSet("/s/a.dat")}, 0.0);
     d.fillLists();
     QString message;
-    const QStringList files = {"same.dat", "broken.dat", "moved.dat", "empty.dat"};
+    const QStringList files = {"same.dat", "broken.dat", "moved.dat", "empty.dat", "nointerval.dat"};
     ModalScript script({chooseFiles(QString::fromStdString(folder), files), readMessageBox(&message)});
     testing::internal::CaptureStdout();
     d.on_pushButton_2_clicked();
@@ -291,6 +296,7 @@ TEST(GeometryDialog, ShotsFromSeg2Files)
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(message.contains("broken.dat")) << message.toStdString();
     EXPECT_TRUE(message.contains("empty.dat")) << message.toStdString();
+    EXPECT_TRUE(message.contains("nointerval.dat")) << message.toStdString();
 
     ASSERT_EQ(d.shots.size(), 3u);
     ASSERT_EQ(d.traceSets.size(), 3u);
