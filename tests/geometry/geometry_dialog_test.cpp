@@ -298,15 +298,20 @@ TEST(GeometryDialog, ShotsFromSeg2Files)
     EXPECT_TRUE(message.contains("empty.dat")) << message.toStdString();
     EXPECT_TRUE(message.contains("nointerval.dat")) << message.toStdString();
 
+    // The file dialog may list the chosen files in its own order.
     ASSERT_EQ(d.shots.size(), 3u);
     ASSERT_EQ(d.traceSets.size(), 3u);
-    EXPECT_EQ(d.traceSets[1].filename, folder + "/same.dat");
-    EXPECT_EQ(d.traceSets[1].traceSet[0].waveType, 3);
-    EXPECT_EQ(d.shots[1].indexStesa, 0);
-    EXPECT_EQ(d.shots[1].traceSetID, 1);
-    EXPECT_EQ(d.shots[1].shotPos2d.x, 7.5);
-    EXPECT_EQ(d.shots[1].ttMisurati, std::vector<double>(3, 0.0));
-    EXPECT_EQ(d.shots[2].indexStesa, 1);  // appended spread
+    const std::size_t same = d.traceSets[1].filename == folder + "/same.dat" ? 1 : 2;
+    const std::size_t moved = 3 - same;
+    EXPECT_EQ(d.traceSets[same].filename, folder + "/same.dat");
+    EXPECT_EQ(d.traceSets[moved].filename, folder + "/moved.dat");
+    EXPECT_EQ(d.traceSets[same].traceSet[0].waveType, 3);
+    EXPECT_EQ(d.shots[same].indexStesa, 0);  // lies on the existing spread
+    EXPECT_EQ(d.shots[same].traceSetID, int(same));
+    EXPECT_EQ(d.shots[same].shotPos2d.x, 7.5);
+    EXPECT_EQ(d.shots[same].ttMisurati, std::vector<double>(3, 0.0));
+    EXPECT_EQ(d.shots[moved].indexStesa, 1);  // appended spread
+    EXPECT_EQ(d.shots[moved].shotPos2d.x, 9.0);
     ASSERT_EQ(d.geophoneStrings.size(), 2u);
     EXPECT_EQ(d.geophoneStrings[1][2].x, 6.0);
     EXPECT_EQ(d.shotOrigins, (std::vector<int>{0, -1, -1}));
