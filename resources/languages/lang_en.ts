@@ -2,10 +2,146 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>DialogSetGeometry</name>
+    <message>
+        <source>Set survey geometry - Dialog</source>
+        <translation>Set survey geometry - Dialog</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Load Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Save Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>Invalid shot file. </source>
+        <translation>Invalid shot file. </translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>These files could not be read as SEG-2 shots or hold no traces; nothing was added for them:
+%1</source>
+        <translation>These files could not be read as SEG-2 shots or hold no traces; nothing was added for them:
+%1</translation>
+    </message>
+    <message>
+        <source>Shot ID</source>
+        <translation>Shot ID</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>File name DX:</source>
+        <translation>File name DX:</translation>
+    </message>
+    <message>
+        <source>File name SX:</source>
+        <translation>File name SX:</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID:</source>
+        <translation>Geophone geometry ID:</translation>
+    </message>
+    <message>
+        <source>Shot position:</source>
+        <translation>Shot position:</translation>
+    </message>
+    <message>
+        <source>Geometry ID:</source>
+        <translation>Geometry ID:</translation>
+    </message>
+</context>
+<context>
     <name>DrawAllTracesWidget</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>GeometryCsv</name>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Line %1: "%2" is not a number.</source>
+        <translation>Line %1: "%2" is not a number.</translation>
+    </message>
+    <message>
+        <source>Line %1 does not hold two numbers: "%2".</source>
+        <translation>Line %1 does not hold two numbers: "%2".</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end.</source>
+        <translation>The file could not be read to its end.</translation>
+    </message>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>The file could not be written completely.</translation>
+    </message>
+    <message>
+        <source>The shot names and positions differ in number.</source>
+        <translation>The shot names and positions differ in number.</translation>
+    </message>
+    <message>
+        <source>The shot name "%1" contains the separator; choose another separator.</source>
+        <translation>The shot name "%1" contains the separator; choose another separator.</translation>
     </message>
 </context>
 <context>
@@ -118,6 +254,131 @@
     <message>
         <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
         <translation>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</translation>
+    </message>
+</context>
+<context>
+    <name>SWavesLoader</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Add S Waves SX</source>
+        <translation>Add S Waves SX</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>Remove Selected</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add S Waves DX</source>
+        <translation>Add S Waves DX</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Load S Waves</source>
+        <translation>Load S Waves</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Shot Position X</source>
+        <translation>Shot Position X</translation>
+    </message>
+    <message>
+        <source>Shot Position Y</source>
+        <translation>Shot Position Y</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID</source>
+        <translation>Geophone geometry ID</translation>
+    </message>
+    <message>
+        <source>Geometry ID</source>
+        <translation>Geometry ID</translation>
+    </message>
+    <message>
+        <source>Geophones</source>
+        <translation>Geophones</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</translation>
+    </message>
+    <message>
+        <source> is already in. 
+Ignored.</source>
+        <translation> is already in. 
+Ignored.</translation>
+    </message>
+    <message>
+        <source> is already in, but as an opposite wave. 
+</source>
+        <translation> is already in, but as an opposite wave. 
+</translation>
+    </message>
+    <message>
+        <source>Remove it before loading it again.</source>
+        <translation>Remove it before loading it again.</translation>
+    </message>
+    <message>
+        <source> cannot be read as SEG-2 or holds no traces. 
+Ignored.</source>
+        <translation> cannot be read as SEG-2 or holds no traces. 
+Ignored.</translation>
+    </message>
+    <message>
+        <source>No SX Traces.</source>
+        <translation>No SX Traces.</translation>
+    </message>
+    <message>
+        <source>No DX Traces.</source>
+        <translation>No DX Traces.</translation>
+    </message>
+    <message>
+        <source>The number of DX and SX Traces does not match.</source>
+        <translation>The number of DX and SX Traces does not match.</translation>
+    </message>
+    <message>
+        <source>Multiple DX Traces have the same shot.</source>
+        <translation>Multiple DX Traces have the same shot.</translation>
+    </message>
+    <message>
+        <source>Multiple SX Traces have the same shot.</source>
+        <translation>Multiple SX Traces have the same shot.</translation>
+    </message>
+    <message>
+        <source>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</source>
+        <translation>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
     </message>
 </context>
 <context>
@@ -242,6 +503,118 @@
     <message>
         <source>There is no velocity model to export.</source>
         <translation>There is no velocity model to export.</translation>
+    </message>
+</context>
+<context>
+    <name>WaveTypeChooser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Which kind of Wave are you going to use?</source>
+        <translation>Which kind of Wave are you going to use?</translation>
+    </message>
+    <message>
+        <source>P Wave</source>
+        <translation>P Wave</translation>
+    </message>
+    <message>
+        <source>S Wave</source>
+        <translation>S Wave</translation>
+    </message>
+    <message>
+        <source>Select your wave type.</source>
+        <translation>Select your wave type.</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomEdit</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Number of chanels:</source>
+        <translation>Number of chanels:</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Autofill</source>
+        <translation>Autofill</translation>
+    </message>
+    <message>
+        <source>Load Geometry</source>
+        <translation>Load Geometry</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Set Geophones Geometry</source>
+        <translation>Set Geophones Geometry</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>A spread can have at most %1 channels; %2 were asked for.</source>
+        <translation>A spread can have at most %1 channels; %2 were asked for.</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file holds %1 channels, the spread %2.</source>
+        <translation>The file holds %1 channels, the spread %2.</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. </source>
+        <translation>Invalid geometry file. </translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>geomTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1319,61 @@ The current grid is kept.</translation>
     </message>
 </context>
 <context>
+    <name>setGeographyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Easting of first geophone</source>
+        <translation>Easting of first geophone</translation>
+    </message>
+    <message>
+        <source>Easting in Meter</source>
+        <translation>Easting in Meter</translation>
+    </message>
+    <message>
+        <source>Northing of first geophone</source>
+        <translation>Northing of first geophone</translation>
+    </message>
+    <message>
+        <source>Northing in Meter</source>
+        <translation>Northing in Meter</translation>
+    </message>
+    <message>
+        <source>Easting of last geophone</source>
+        <translation>Easting of last geophone</translation>
+    </message>
+    <message>
+        <source>Northing of last geophone</source>
+        <translation>Northing of last geophone</translation>
+    </message>
+    <message>
+        <source>EPSG Code :</source>
+        <translation>EPSG Code :</translation>
+    </message>
+    <message>
+        <source>List of EPSG codes </source>
+        <translation>List of EPSG codes </translation>
+    </message>
+    <message>
+        <source>List of EPSG code. Open in browser.</source>
+        <translation>List of EPSG code. Open in browser.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a number in metres (use a point as the decimal separator).</source>
+        <translation>%1: "%2" is not a number in metres (use a point as the decimal separator).</translation>
+    </message>
+    <message>
+        <source>EPSG code "%1" is not a projected coordinate system known to PROJ.</source>
+        <translation>EPSG code "%1" is not a projected coordinate system known to PROJ.</translation>
+    </message>
+</context>
+<context>
     <name>setProjectTitle</name>
     <message>
         <source>Set Title</source>
@@ -977,6 +1405,86 @@ The current grid is kept.</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocity</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Shot %1 has %2 picks, but spread %3 has %4 geophones. Choose a spread with one geophone per pick.</source>
+        <translation>Shot %1 has %2 picks, but spread %3 has %4 geophones. Choose a spread with one geophone per pick.</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Shot Location: </source>
+        <translation>Shot Location: </translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>        Line ID:</source>
+        <translation>        Line ID:</translation>
+    </message>
+</context>
+<context>
+    <name>showGeometry</name>
+    <message>
+        <source>Context menu</source>
+        <translation>Context menu</translation>
+    </message>
+    <message>
+        <source>Export to PNG</source>
+        <translation>Export to PNG</translation>
+    </message>
+    <message>
+        <source>Save PNG</source>
+        <translation>Save PNG</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics (*.png);;All Files (*)</source>
+        <translation>Portable Network Graphics (*.png);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1.</source>
+        <translation>The picture could not be saved as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zoomGeometry_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,146 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>DialogSetGeometry</name>
+    <message>
+        <source>Set survey geometry - Dialog</source>
+        <translation>Imposta la geometria del rilievo - Finestra</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Carica la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Salva la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Salva la geometria</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geometria dei geofoni (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>File di geometria non valido.</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Apri la geometria</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>Formato CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Invalid shot file. </source>
+        <translation>File degli scoppi non valido. </translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri una traccia sismica</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>Formato SEG2 (*.sg2 *.dat *.seg2);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>These files could not be read as SEG-2 shots or hold no traces; nothing was added for them:
+%1</source>
+        <translation>Questi file non si possono leggere come scoppi SEG-2 o non contengono tracce; non è stato aggiunto nulla:
+%1</translation>
+    </message>
+    <message>
+        <source>Shot ID</source>
+        <translation>Scoppio</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Nome del file</translation>
+    </message>
+    <message>
+        <source>File name DX:</source>
+        <translation>Nome del file DX:</translation>
+    </message>
+    <message>
+        <source>File name SX:</source>
+        <translation>Nome del file SX:</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID:</source>
+        <translation>Geometria dei geofoni:</translation>
+    </message>
+    <message>
+        <source>Shot position:</source>
+        <translation>Posizione dello scoppio:</translation>
+    </message>
+    <message>
+        <source>Geometry ID:</source>
+        <translation>Geometria:</translation>
+    </message>
+</context>
+<context>
     <name>DrawAllTracesWidget</name>
     <message>
         <source>Form</source>
         <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>GeometryCsv</name>
+    <message>
+        <source>Error Message</source>
+        <translation>Messaggio di errore</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Il file non si può aprire.</translation>
+    </message>
+    <message>
+        <source>Line %1: "%2" is not a number.</source>
+        <translation>Riga %1: "%2" non è un numero.</translation>
+    </message>
+    <message>
+        <source>Line %1 does not hold two numbers: "%2".</source>
+        <translation>La riga %1 non contiene due numeri: "%2".</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end.</source>
+        <translation>Il file non si è potuto leggere fino in fondo.</translation>
+    </message>
+    <message>
+        <source>The file could not be written completely.</source>
+        <translation>Il file non si è potuto scrivere per intero.</translation>
+    </message>
+    <message>
+        <source>The shot names and positions differ in number.</source>
+        <translation>I nomi e le posizioni degli scoppi sono in numero diverso.</translation>
+    </message>
+    <message>
+        <source>The shot name "%1" contains the separator; choose another separator.</source>
+        <translation>Il nome dello scoppio "%1" contiene il separatore; scegli un altro separatore.</translation>
     </message>
 </context>
 <context>
@@ -118,6 +254,131 @@
     <message>
         <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
         <translation>La velocità del rifrattore non è calcolabile: la funzione di analisi della velocità non cresce lungo la linea.</translation>
+    </message>
+</context>
+<context>
+    <name>SWavesLoader</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Add S Waves SX</source>
+        <translation>Aggiungi onde S SX</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>Rimuovi i selezionati</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add S Waves DX</source>
+        <translation>Aggiungi onde S DX</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Load S Waves</source>
+        <translation>Carica le onde S</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Shot Position X</source>
+        <translation>Posizione X dello scoppio</translation>
+    </message>
+    <message>
+        <source>Shot Position Y</source>
+        <translation>Posizione Y dello scoppio</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID</source>
+        <translation>Geometria dei geofoni</translation>
+    </message>
+    <message>
+        <source>Geometry ID</source>
+        <translation>Geometria</translation>
+    </message>
+    <message>
+        <source>Geophones</source>
+        <translation>Geofoni</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri una traccia sismica</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>Formato SEG2 (*.sg2 *.dat *.seg2);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source> is already in. 
+Ignored.</source>
+        <translation> è già presente. 
+Ignorato.</translation>
+    </message>
+    <message>
+        <source> is already in, but as an opposite wave. 
+</source>
+        <translation> è già presente, ma come onda opposta. 
+</translation>
+    </message>
+    <message>
+        <source>Remove it before loading it again.</source>
+        <translation>Rimuovilo prima di caricarlo di nuovo.</translation>
+    </message>
+    <message>
+        <source> cannot be read as SEG-2 or holds no traces. 
+Ignored.</source>
+        <translation> non si può leggere come SEG-2 o non contiene tracce. 
+Ignorato.</translation>
+    </message>
+    <message>
+        <source>No SX Traces.</source>
+        <translation>Nessuna traccia SX.</translation>
+    </message>
+    <message>
+        <source>No DX Traces.</source>
+        <translation>Nessuna traccia DX.</translation>
+    </message>
+    <message>
+        <source>The number of DX and SX Traces does not match.</source>
+        <translation>Il numero di tracce DX e SX non corrisponde.</translation>
+    </message>
+    <message>
+        <source>Multiple DX Traces have the same shot.</source>
+        <translation>Più tracce DX hanno lo stesso scoppio.</translation>
+    </message>
+    <message>
+        <source>Multiple SX Traces have the same shot.</source>
+        <translation>Più tracce SX hanno lo stesso scoppio.</translation>
+    </message>
+    <message>
+        <source>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</source>
+        <translation>Scoppi o geometrie dei geofoni non corrispondono (DX &lt;--&gt; SX).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
     </message>
 </context>
 <context>
@@ -242,6 +503,118 @@
     <message>
         <source>There is no velocity model to export.</source>
         <translation>Non c'è alcun modello di velocità da esportare.</translation>
+    </message>
+</context>
+<context>
+    <name>WaveTypeChooser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Which kind of Wave are you going to use?</source>
+        <translation>Quale tipo di onda vuoi usare?</translation>
+    </message>
+    <message>
+        <source>P Wave</source>
+        <translation>Onda P</translation>
+    </message>
+    <message>
+        <source>S Wave</source>
+        <translation>Onda S</translation>
+    </message>
+    <message>
+        <source>Select your wave type.</source>
+        <translation>Scegli il tipo di onda.</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomEdit</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Number of chanels:</source>
+        <translation>Numero di canali:</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+    <message>
+        <source>Autofill</source>
+        <translation>Riempimento automatico</translation>
+    </message>
+    <message>
+        <source>Load Geometry</source>
+        <translation>Carica la geometria</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Salva la geometria</translation>
+    </message>
+    <message>
+        <source>Set Geophones Geometry</source>
+        <translation>Imposta la geometria dei geofoni</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>A spread can have at most %1 channels; %2 were asked for.</source>
+        <translation>Uno stendimento può avere al massimo %1 canali; ne sono stati chiesti %2.</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Apri la geometria</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>Formato CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file holds %1 channels, the spread %2.</source>
+        <translation>Il file contiene %1 canali, lo stendimento %2.</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. </source>
+        <translation>File di geometria non valido. </translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geometria dei geofoni (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>File di geometria non valido.</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>geomTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1319,61 @@ Viene mantenuta la griglia attuale.</translation>
     </message>
 </context>
 <context>
+    <name>setGeographyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Easting of first geophone</source>
+        <translation>Est del primo geofono</translation>
+    </message>
+    <message>
+        <source>Easting in Meter</source>
+        <translation>Est in metri</translation>
+    </message>
+    <message>
+        <source>Northing of first geophone</source>
+        <translation>Nord del primo geofono</translation>
+    </message>
+    <message>
+        <source>Northing in Meter</source>
+        <translation>Nord in metri</translation>
+    </message>
+    <message>
+        <source>Easting of last geophone</source>
+        <translation>Est dell'ultimo geofono</translation>
+    </message>
+    <message>
+        <source>Northing of last geophone</source>
+        <translation>Nord dell'ultimo geofono</translation>
+    </message>
+    <message>
+        <source>EPSG Code :</source>
+        <translation>Codice EPSG :</translation>
+    </message>
+    <message>
+        <source>List of EPSG codes </source>
+        <translation>Elenco dei codici EPSG </translation>
+    </message>
+    <message>
+        <source>List of EPSG code. Open in browser.</source>
+        <translation>Elenco dei codici EPSG. Apri nel browser.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a number in metres (use a point as the decimal separator).</source>
+        <translation>%1: "%2" non è un numero in metri (usa il punto come separatore decimale).</translation>
+    </message>
+    <message>
+        <source>EPSG code "%1" is not a projected coordinate system known to PROJ.</source>
+        <translation>Il codice EPSG "%1" non è un sistema di coordinate proiettato noto a PROJ.</translation>
+    </message>
+</context>
+<context>
     <name>setProjectTitle</name>
     <message>
         <source>Set Title</source>
@@ -977,6 +1405,86 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocità</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Shot %1 has %2 picks, but spread %3 has %4 geophones. Choose a spread with one geophone per pick.</source>
+        <translation>Lo scoppio %1 ha %2 picking, ma lo stendimento %3 ha %4 geofoni. Scegli uno stendimento con un geofono per ogni picking.</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Shot Location: </source>
+        <translation>Posizione dello scoppio: </translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>        Line ID:</source>
+        <translation>        Stendimento:</translation>
+    </message>
+</context>
+<context>
+    <name>showGeometry</name>
+    <message>
+        <source>Context menu</source>
+        <translation>Menu contestuale</translation>
+    </message>
+    <message>
+        <source>Export to PNG</source>
+        <translation>Esporta in PNG</translation>
+    </message>
+    <message>
+        <source>Save PNG</source>
+        <translation>Salva PNG</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics (*.png);;All Files (*)</source>
+        <translation>Portable Network Graphics (*.png);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1.</source>
+        <translation>Non è stato possibile salvare l'immagine come %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zoomGeometry_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 </TS>
