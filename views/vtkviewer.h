@@ -3,7 +3,7 @@
 // the Qt-VTK bridge with one renderer and an empty scene, plus the members
 // the main window already reads and writes. Replace with the real view.
 
-#include "views/palettes.h"
+#include "views/palettes/color_palette.h"
 #include "views/vtk_opengl_bridge.h"
 
 #include <string>
