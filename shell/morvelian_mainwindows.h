@@ -158,6 +158,8 @@ private:
     void syncProfileOverlayActions(bool enabled);
     // A new palette editor for the current palette under the profile view.
     void placePaletteEditor();
+    // The axis labels of the two amplitude plots, in the current language.
+    void setAttenuationPlotLabels();
     void createZoomButtons();
     // Runs retranslateUi and re-texts what the form does not own.
     void retranslateWindow();
