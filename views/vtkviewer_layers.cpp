@@ -58,10 +58,11 @@ void vtkViewer::buildVelocityLayer()
         drawnCells.push_back(cell.to_be_draw);
     layerRange(ProfileLayer::Velocity) = asPair(rangeOverFlagged(velocity, drawnCells));
 
-    if (std::size_t(cells->righe) * cells->col != cells->cells.size()) {
-        // The cell list does not fill the grid's rows and columns: there is
-        // no structured grid to show it on.
-        std::cerr << "vtkViewer: the grid's cell list does not match its dimensions" << std::endl;
+    if (cells->cells.empty() || std::size_t(cells->righe) * cells->col != cells->cells.size()) {
+        // No usable grid (no cells, or a cell list that does not fill the
+        // rows and columns): there is no profile to show.
+        if (!cells->cells.empty())
+            std::cerr << "vtkViewer: the grid's cell list does not match its dimensions" << std::endl;
         grid = nullptr;
         points = nullptr;
         velocityArray = nullptr;

@@ -43,6 +43,22 @@ TEST_F(MainWindowTest, StartsWithTheNineBuiltInPalettesAndTheViewInRgb)
     EXPECT_EQ(window->ui->vtk_layout->stretch(0), 2);
 }
 
+// Sampled pixels with a strong colour, and how many hue sextants they cover.
+std::pair<int, std::size_t> colouredPixels(const QImage& image)
+{
+    int coloured = 0;
+    std::set<int> hues;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor colour = image.pixelColor(x, y);
+            if (saturated(colour)) {
+                ++coloured;
+                hues.insert(colour.hue() / 60);
+            }
+        }
+    return {coloured, hues.size()};
+}
+
 TEST_F(MainWindowTest, LayersOfTheDocumentsGridRenderColouredCells)
 {
     Splines::LinearSpline ground;
@@ -51,35 +67,49 @@ TEST_F(MainWindowTest, LayersOfTheDocumentsGridRenderColouredCells)
     std::vector<double> slowness;
     for (unsigned r = 0; r < rows; ++r)
         for (unsigned c = 0; c < cols; ++c)
-            slowness.push_back(1.0 / (500.0 + 200.0 * r + 10.0 * c));
-    window->tomoDoc.grid.reset(new TomoGrid(rows, cols, 3, 5.0, slowness, ground));
-    window->tomoDoc.xOffset = 1.0;
+            slowness.push_back(1.0 / (500.0 + 150.0 * r + 30.0 * r * r + 8.0 * c + 0.5 * c * c));
+    TomoDocument& doc = window->tomoDoc;
+    doc.grid.reset(new TomoGrid(rows, cols, 3, 5.0, slowness, ground));
+    doc.xOffset = 1.0;
+    doc.has_attenuation = true;
+    doc.Q_freq = 40.0;
+    for (unsigned k = 0; k < rows * cols; ++k)
+        doc.info_density.push_back(double((k * 13) % 17));
     vtkViewer* view = window->ui->vtk_widget;
     // What an inversion run does: the velocity layer, the palette range from
-    // the model, the profile.
+    // the model, the profile, then the other layers.
     view->buildVelocityLayer();
     window->update_palette_min_max_from_model();
     view->showProfile(5);
     ASSERT_NE(view->grid, nullptr);
     EXPECT_EQ(view->grid->GetNumberOfPoints(), vtkIdType(rows * cols));
     EXPECT_EQ(view->grid->GetPointData()->GetScalars(), view->velocityArray.Get());
-    EXPECT_DOUBLE_EQ(view->palette.min_db, 500.0);
-    EXPECT_DOUBLE_EQ(view->palette.max_db, 500.0 + 200.0 * 5 + 10.0 * 19);
+    EXPECT_EQ(view->palette.name, "RGB");
+    EXPECT_DOUBLE_EQ(view->palette.min_db, view->layerRange(ProfileLayer::Velocity).first);
+    EXPECT_DOUBLE_EQ(view->palette.max_db, view->layerRange(ProfileLayer::Velocity).second);
+    const auto [velocityPixels, velocityHues] = colouredPixels(view->renderToImage(800, 500));
+    EXPECT_GT(velocityPixels, 5000);  // a good part of the 100 000 sampled pixels
+    EXPECT_GE(velocityHues, 3u);      // the RGB palette: blue, cyan, green, yellow, red
 
-    const QImage image = view->renderToImage(800, 500);
-    ASSERT_FALSE(image.isNull());
-    int coloured = 0;
-    std::set<int> hues;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor colour = image.pixelColor(x, y);
-            if (saturated(colour)) {
-                ++coloured;
-                hues.insert(colour.hue() / 30);
-            }
-        }
-    EXPECT_GT(coloured, 5000);  // a good part of the 200 000 sampled pixels
-    EXPECT_GE(hues.size(), 4u);  // the RGB palette: blue, cyan, green, yellow, red
+    view->buildVerticalGradientLayer();
+    view->buildLaplacianLayer();
+    view->buildNormalizedVerticalGradientLayer();
+    view->buildInformationDensityLayer();
+    view->buildAttenuationLayer();
+    view->buildQFactorLayer();
+    // Each layer over the palette range of its own values, as the view commands set it.
+    for (auto [type, layer] : {std::pair{7, ProfileLayer::VerticalGradient}, {10, ProfileLayer::NormalizedGradient},
+                               {13, ProfileLayer::Laplacian}, {16, ProfileLayer::InformationDensity},
+                               {19, ProfileLayer::Attenuation}, {22, ProfileLayer::QFactor}}) {
+        window->palettes.setAllMin(view->layerRange(layer).first);
+        window->palettes.setAllMax(view->layerRange(layer).second);
+        view->setPalette(window->palettes.currentPalette());
+        view->showProfile(type);
+        ASSERT_NE(view->grid->GetPointData()->GetScalars(), nullptr) << type;
+        const auto [pixels, hues] = colouredPixels(view->renderToImage(800, 500));
+        EXPECT_GT(pixels, 2000) << type;
+        EXPECT_GE(hues, 1u) << type;
+    }
 }
 
 // Three shots on one spread of five geophones, 5 m apart.

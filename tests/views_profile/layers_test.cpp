@@ -140,6 +140,32 @@ TEST(ProfileLayers, EdgeCases)
              for (std::size_t l = 0; l < 7; ++l)
                  EXPECT_EQ(view.layerRange(ProfileLayer(l)), kResetPair) << l;
              EXPECT_EQ(view.drawnCells, std::vector<bool>(6, false));
+             view.showProfile(5);  // a scene of nothing but axes and texts
+             if (std::getenv("DISPLAY"))
+                 EXPECT_FALSE(view.renderToImage(160, 120).isNull());
+         }},
+        {"a grid without cells: no profile",
+         [](TomoDocument& doc) {
+             auto* empty = new TomoGrid();
+             empty->col = 4;
+             doc.grid.reset(empty);
+         },
+         buildAll,
+         [](vtkViewer& view, TomoDocument&) {
+             EXPECT_EQ(view.grid, nullptr);
+             view.showProfile(7);
+             EXPECT_EQ(view.showType, 5);
+         }},
+        {"a cell list that does not fill rows x columns: no profile",
+         [](TomoDocument& doc) {
+             TomoGrid* grid = flatGrid(2, 3, {500, 600, 700, 800, 900, 1000});
+             grid->col = 4;  // 8 points for 6 cells
+             doc.grid.reset(grid);
+         },
+         buildAll,
+         [](vtkViewer& view, TomoDocument&) {
+             EXPECT_EQ(view.grid, nullptr);
+             view.showProfile(5);
          }},
         {"no amplitude data: no attenuation layer",
          [](TomoDocument& doc) { doc.has_attenuation = false; }, buildAll,
