@@ -83,8 +83,6 @@ public:
     void addGeophoneMarkers(vtkRenderer* target);
     void addShotMarkers(vtkRenderer* target);
     void addRefractionActor(vtkRenderer* target);
-    // Whether the first refractor layer of refractionData has depths to draw.
-    bool hasRefractionDepths() const;
 
     // The layer array of a layer (null when it was never built or was dropped).
     vtkSmartPointer<vtkDoubleArray>& layerArray(ProfileLayer layer);

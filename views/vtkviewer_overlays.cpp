@@ -1,6 +1,6 @@
 // STAND-IN for the profile overlays (isolines and filled bands, rays,
 // geophone and shot markers, refractor depths) until they are built: each
-// operation adds nothing to the renderer and no refractor depths are seen. Replace this file with the overlays.
+// operation adds nothing to the renderer. Replace this file with the overlays.
 #include "views/vtkviewer.h"
 
 void vtkViewer::addContourActor(vtkRenderer*, int, vtkTextProperty*)
@@ -21,9 +21,4 @@ void vtkViewer::addShotMarkers(vtkRenderer*)
 
 void vtkViewer::addRefractionActor(vtkRenderer*)
 {
-}
-
-bool vtkViewer::hasRefractionDepths() const
-{
-    return false;
 }

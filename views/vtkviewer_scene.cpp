@@ -3,6 +3,7 @@
 #include "views/vtkviewer.h"
 
 #include "document/tomodocument.h"
+#include "refraction/model/refractiondata.h"
 
 #include <iostream>
 #include <vtkActor.h>
@@ -37,7 +38,7 @@ void vtkViewer::showProfile(int type)
         addGeophoneMarkers(renderer);
         addShotMarkers(renderer);
     }
-    if (showRefraction && refractionData && hasRefractionDepths())
+    if (showRefraction && refractionData && refractionData->hasRefractorResults())
         addRefractionActor(renderer);
     if (isIsolineType(showType) && contourFilter)
         addContourActor(renderer, showType, nullptr);
