@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace profile {
+
 void LayerRange::widen(double value)
 {
     if (!std::isfinite(value))
@@ -129,3 +131,5 @@ ProfilePoint cellCentre(const TomoGrid& grid, const GridCell& cell, double xOffs
         return {};
     return {(topLeft->x + topRight->x) / 2.0 - xOffset, -(topLeft->z + bottomRight->z) / 2.0};
 }
+
+} // namespace profile

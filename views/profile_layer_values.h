@@ -1,12 +1,15 @@
 #pragma once
 // The per-cell quantities the profile view shows, computed from the grid and
 // the document without any VTK: one value per cell in cell order
-// (index = row x columns + column, rows from the top).
+// (index = row x columns + column, rows from the top). In a namespace of
+// their own: the exports have helpers of the same names.
 
 #include <vector>
 
 class TomoGrid;
 struct GridCell;
+
+namespace profile {
 
 // A layer's value range over the cells that are drawn. The reset pair
 // (largest float, minus the largest float) means no drawn cell. Non-finite
@@ -49,3 +52,5 @@ struct ProfilePoint {
     double y = 0.0;
 };
 ProfilePoint cellCentre(const TomoGrid& grid, const GridCell& cell, double xOffset);
+
+} // namespace profile

@@ -12,6 +12,8 @@
 #include <vtkPoints.h>
 #include <vtkStructuredGrid.h>
 
+using namespace profile;
+
 namespace {
 
 const TomoGrid* documentGrid(const TomoDocument* doc)
@@ -114,7 +116,7 @@ void vtkViewer::buildLaplacianLayer()
     const TomoGrid* cells = documentGrid(tomoDoc);
     if (!cells)
         return;
-    laplacianValues = ::laplacianValues(*cells, cellVelocities(*cells));
+    laplacianValues = profile::laplacianValues(*cells, cellVelocities(*cells));
     layerRange(ProfileLayer::Laplacian) = asPair(rangeOverFlagged(laplacianValues, drawnCells));
     storeLayer(ProfileLayer::Laplacian, "LaplacianIsovalues", laplacianValues);
 }
