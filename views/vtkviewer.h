@@ -13,6 +13,7 @@
 // (vtkviewer_overlays.cpp).
 
 #include "views/palettes/color_palette.h"
+#include "views/profile_layer_values.h"
 #include "views/profile_show_types.h"
 #include "views/vtk_opengl_bridge.h"
 
@@ -142,5 +143,7 @@ private:
     // The render window's size in pixels (the widget's before it has one).
     std::array<int, 2> windowSize();
     void resetRanges(ProfileLayer layer);
-    void storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values);
+    // A new array of the values as the layer, with its range over the drawn cells.
+    void storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values,
+                    const profile::LayerRange& range);
 };

@@ -44,9 +44,11 @@ void vtkViewer::resetRanges(ProfileLayer layer)
     layerRange(layer) = asPair(LayerRange());
 }
 
-void vtkViewer::storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values)
+void vtkViewer::storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values,
+                          const LayerRange& range)
 {
     layerArray(layer) = newArray(name, values);
+    layerRange(layer) = asPair(range);
 }
 
 void vtkViewer::buildVelocityLayer()
@@ -58,7 +60,8 @@ void vtkViewer::buildVelocityLayer()
     drawnCells.clear();
     for (const GridCell& cell : cells->cells)
         drawnCells.push_back(cell.to_be_draw);
-    layerRange(ProfileLayer::Velocity) = asPair(rangeOverFlagged(velocity, drawnCells));
+    const LayerRange velocityRange = rangeOverFlagged(velocity, drawnCells);
+    layerRange(ProfileLayer::Velocity) = asPair(velocityRange);
 
     if (cells->cells.empty() || std::size_t(cells->righe) * cells->col != cells->cells.size()) {
         // No usable grid (no cells, or a cell list that does not fill the
@@ -83,7 +86,7 @@ void vtkViewer::buildVelocityLayer()
         const ProfilePoint centre = cellCentre(*cells, cell, tomoDoc->xOffset);
         points->SetPoint(vtkIdType(k), centre.x, centre.y, 0.0);
     }
-    storeLayer(ProfileLayer::Velocity, "Isovalues", velocity);
+    storeLayer(ProfileLayer::Velocity, "Isovalues", velocity, velocityRange);
     grid->SetDimensions(int(cells->col), int(cells->righe), 1);
     grid->SetPoints(points);
     grid->GetPointData()->SetScalars(velocityArray);
@@ -97,8 +100,8 @@ void vtkViewer::buildVerticalGradientLayer()
     if (!cells)
         return;
     gradientValues = verticalGradientValues(*cells, cellVelocities(*cells), false);
-    layerRange(ProfileLayer::VerticalGradient) = asPair(rangeOverFlagged(gradientValues, drawnCells));
-    storeLayer(ProfileLayer::VerticalGradient, "VerticalGradientIsovalues", gradientValues);
+    storeLayer(ProfileLayer::VerticalGradient, "VerticalGradientIsovalues", gradientValues,
+               rangeOverFlagged(gradientValues, drawnCells));
 }
 
 void vtkViewer::buildNormalizedVerticalGradientLayer()
@@ -107,8 +110,8 @@ void vtkViewer::buildNormalizedVerticalGradientLayer()
     if (!cells)
         return;
     gradientValues = verticalGradientValues(*cells, cellVelocities(*cells), true);
-    layerRange(ProfileLayer::NormalizedGradient) = asPair(rangeOverFlagged(gradientValues, drawnCells));
-    storeLayer(ProfileLayer::NormalizedGradient, "NormalizedVerticalGradientIsovalues", gradientValues);
+    storeLayer(ProfileLayer::NormalizedGradient, "NormalizedVerticalGradientIsovalues", gradientValues,
+               rangeOverFlagged(gradientValues, drawnCells));
 }
 
 void vtkViewer::buildLaplacianLayer()
@@ -117,8 +120,8 @@ void vtkViewer::buildLaplacianLayer()
     if (!cells)
         return;
     laplacianValues = profile::laplacianValues(*cells, cellVelocities(*cells));
-    layerRange(ProfileLayer::Laplacian) = asPair(rangeOverFlagged(laplacianValues, drawnCells));
-    storeLayer(ProfileLayer::Laplacian, "LaplacianIsovalues", laplacianValues);
+    storeLayer(ProfileLayer::Laplacian, "LaplacianIsovalues", laplacianValues,
+               rangeOverFlagged(laplacianValues, drawnCells));
 }
 
 void vtkViewer::buildInformationDensityLayer()
@@ -127,8 +130,8 @@ void vtkViewer::buildInformationDensityLayer()
     if (!cells)
         return;
     const std::vector<double> density = informationDensityValues(tomoDoc->info_density, cells->cells.size());
-    layerRange(ProfileLayer::InformationDensity) = asPair(rangeOverFlagged(density, drawnCells));
-    storeLayer(ProfileLayer::InformationDensity, "information_density", density);
+    storeLayer(ProfileLayer::InformationDensity, "information_density", density,
+               rangeOverFlagged(density, drawnCells));
 }
 
 void vtkViewer::buildAttenuationLayer()
@@ -141,8 +144,7 @@ void vtkViewer::buildAttenuationLayer()
         return;
     }
     const std::vector<double> values = attenuationValues(*cells, cellVelocities(*cells));
-    layerRange(ProfileLayer::Attenuation) = asPair(rangeOverDrawnCells(values, *cells));
-    storeLayer(ProfileLayer::Attenuation, "Attenuation", values);
+    storeLayer(ProfileLayer::Attenuation, "Attenuation", values, rangeOverDrawnCells(values, *cells));
 }
 
 void vtkViewer::buildQFactorLayer()
@@ -154,8 +156,7 @@ void vtkViewer::buildQFactorLayer()
         return;
     }
     const std::vector<double> values = qFactorValues(*cells, cellVelocities(*cells), tomoDoc->Q_freq);
-    layerRange(ProfileLayer::QFactor) = asPair(rangeOverDrawnCells(values, *cells));
-    storeLayer(ProfileLayer::QFactor, "Q factor", values);
+    storeLayer(ProfileLayer::QFactor, "Q factor", values, rangeOverDrawnCells(values, *cells));
 }
 
 void vtkViewer::updateAllLayers()
