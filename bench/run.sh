@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs every one of them.
 # Output: one "name value unit" line per figure (medians of several runs).
+# Benchmarks that render (the main window, the profile view) need an X server:
+# run as `xvfb-run -a bash bench/run.sh`; without one they report the rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"

@@ -35,6 +35,7 @@ void morvelian_MainWindows::retranslateWindow()
     zoomOutAction->setText(tr("Zoom Out"));
     timeZoomInAction->setText(tr("Zoom Time In"));
     timeZoomOutAction->setText(tr("Zoom Time Out"));
+    setAttenuationPlotLabels();
 }
 
 void morvelian_MainWindows::loadLanguages()

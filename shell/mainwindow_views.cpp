@@ -1,5 +1,5 @@
-// What the window needs of the inversion views before they land: palettes,
-// the palette widget beside the profile view and the sampling-window switch.
+// The window's palettes and the palette editor under the profile view, the
+// palette range from the model, and the sampling-window switch.
 #include "shell/morvelian_mainwindows.h"
 
 #include "ui_morvelian_mainwindows.h"
@@ -14,11 +14,19 @@
 
 void morvelian_MainWindows::initPalettes()
 {
-    palettes.palettes = builtInPalettes();
+    for (const ColorPalette& palette : builtInPalettes())
+        palettes.palettes.push_back(palette);
     palettes.curr_palette = 0;
     ui->vtk_widget->setPalette(palettes.currentPalette());
+    placePaletteEditor();
+}
+
+void morvelian_MainWindows::placePaletteEditor()
+{
+    delete paletteWidget;
     paletteWidget = new ColorPaletteWidget(palettes.currentPalette(), ui->vtk_tab);
-    ui->horizontalLayout_3->addWidget(paletteWidget);
+    ui->vtk_layout->addWidget(paletteWidget);
+    ui->vtk_layout->setStretchFactor(ui->vtk_widget, 2);
     connect(paletteWidget, &ColorPaletteWidget::paletteChanged, this, [this](const ColorPalette& palette) {
         ui->vtk_widget->setPalette(palette);
         ui->vtk_widget->showProfile(6);

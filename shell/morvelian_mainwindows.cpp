@@ -40,6 +40,9 @@ morvelian_MainWindows::morvelian_MainWindows(QWidget* parent)
     ui->target_tt_plot->setDocument(&tomoDoc);
     ui->plotAttPreview->document = &tomoDoc;
     ui->target_att_plot->document = &tomoDoc;
+    ui->plotAttPreview->dbMode = 0;
+    ui->target_att_plot->dbMode = 1;
+    setAttenuationPlotLabels();
     ui->widget_3->ttPreview = ui->travelTimePreview;
     ui->widget_3->attPlot = ui->plotAttPreview;
 
@@ -110,6 +113,14 @@ void morvelian_MainWindows::createZoomButtons()
     timeZoomOutAction->setEnabled(false);
     timeZoomButton->setEnabled(false);
     ui->trace_toolBar->insertWidget(ui->actionShow_intensity_map, timeZoomButton);
+}
+
+void morvelian_MainWindows::setAttenuationPlotLabels()
+{
+    ui->plotAttPreview->yLabel = tr("log(Signal intensity)").toStdString();
+    ui->plotAttPreview->xLabel = tr("(m)").toStdString();
+    ui->target_att_plot->yLabel = tr("(dB)").toStdString();
+    ui->target_att_plot->xLabel = tr("(m)").toStdString();
 }
 
 void morvelian_MainWindows::connectTraceViews()

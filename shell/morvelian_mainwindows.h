@@ -5,7 +5,7 @@
 #include "document/tomodocument.h"
 #include "shell/languages.h"
 #include "shell/usersettings.h"
-#include "views/palettes.h"
+#include "views/palettes/color_palette.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -160,6 +160,10 @@ protected:
 
 private:
     void syncProfileOverlayActions(bool enabled);
+    // A new palette editor for the current palette under the profile view.
+    void placePaletteEditor();
+    // The axis labels of the two amplitude plots, in the current language.
+    void setAttenuationPlotLabels();
     void createZoomButtons();
     // Runs retranslateUi and re-texts what the form does not own.
     void retranslateWindow();

@@ -1,13 +1,12 @@
 #include "views/colorpalettewidget.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 ColorPaletteWidget::ColorPaletteWidget(const ColorPalette& initial, QWidget* parent)
     : QWidget(parent), palette(initial)
 {
-    setMinimumWidth(60);
-    setMaximumWidth(90);
+    setMinimumHeight(40);
+    setMaximumHeight(60);
 }
 
 void ColorPaletteWidget::setPalette(const ColorPalette& newPalette)
@@ -25,13 +24,17 @@ void ColorPaletteWidget::updateSliderRanges()
 void ColorPaletteWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect bar(10, 20, 20, height() - 40);
-    QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
-    for (const auto& stop : palette.color_gradient)
-        gradient.setColorAt(stop.mval, QColor::fromRgbF(float(stop.mr), float(stop.mg), float(stop.mb)));
-    painter.fillRect(bar, gradient);
-    painter.setPen(palette.color_gradient.empty() ? Qt::gray : this->QWidget::palette().windowText().color());
+    const QRect bar(60, 10, std::max(1, width() - 120), std::max(1, height() - 20));
+    // The same lookup as the profile view's colours, one column at a time.
+    for (int x = 0; x < bar.width(); ++x) {
+        const double position = bar.width() > 1 ? double(x) / (bar.width() - 1) : 0.0;
+        painter.setPen(palette.color_gradient.getColorAt(position));
+        painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
+    }
+    painter.setPen(this->QWidget::palette().windowText().color());
     painter.drawRect(bar);
-    painter.drawText(QRect(0, 0, width(), 18), Qt::AlignCenter, QString::number(palette.max_db, 'f', 0));
-    painter.drawText(QRect(0, height() - 18, width(), 18), Qt::AlignCenter, QString::number(palette.min_db, 'f', 0));
+    painter.drawText(QRect(0, 0, 58, height()), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(palette.min_db, 'f', 0));
+    painter.drawText(QRect(bar.right() + 4, 0, 58, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::number(palette.max_db, 'f', 0));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// STAND-IN for the palette editor widget until the palette views land: shows
-// the current palette as a colour bar with its range. Replace with the real editor.
+// STAND-IN for the palette editor widget until the palette editor lands:
+// shows the current palette as a horizontal colour bar with its range under
+// the profile view. Replace with the real editor.
 
-#include "views/palettes.h"
+#include "views/palettes/color_palette.h"
 
 #include <QWidget>
 

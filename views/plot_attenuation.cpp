@@ -3,13 +3,35 @@
 #include "document/tomodocument.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
+namespace {
+
+const double gap = std::numeric_limits<double>::quiet_NaN();
+
+// The geophone spread of shot i, or null when the shot has no travel-time
+// record or its spread index is not in the list (geometry edits can leave
+// the attenuation records out of step).
+const GeophoneString* spreadOfShot(const TomoDocument& doc, std::size_t i)
+{
+    if (i >= doc.ttArray.size())
+        return nullptr;
+    const int spread = doc.ttArray[i].indexStesa;
+    if (spread < 0 || std::size_t(spread) >= doc.goephonesStringSet.size())
+        return nullptr;
+    return &doc.goephonesStringSet[std::size_t(spread)];
+}
+
+double valueOrGap(const std::vector<double>& values, std::size_t j)
+{
+    return j < values.size() ? values[j] : gap;
+}
+
+} // namespace
+
 plot_attenuation::plot_attenuation(QWidget* parent)
-    : QWidget(parent)
+    : xyPlot(parent)
 {
     if (objectName().isEmpty())
         setObjectName("plot_attenuation");
@@ -17,41 +39,33 @@ plot_attenuation::plot_attenuation(QWidget* parent)
     setWindowTitle(tr("Form"));
 }
 
-namespace {
-
-const double gap = std::numeric_limits<double>::quiet_NaN();
-
-// Receiver positions of a shot's spread; empty when the spread index is bad.
-std::vector<double> receiverPositions(const TomoDocument& doc, size_t shot)
-{
-    std::vector<double> xs;
-    if (shot >= doc.ttArray.size())
-        return xs;
-    const int spread = doc.ttArray[shot].indexStesa;
-    if (spread < 0 || size_t(spread) >= doc.goephonesStringSet.size())
-        return xs;
-    for (const auto& pos : doc.goephonesStringSet[size_t(spread)])
-        xs.push_back(pos.x);
-    return xs;
-}
-
-} // namespace
-
 void plot_attenuation::setAmplitudeCurves()
 {
     if (!document)
         return;
     stagedSeries.clear();
-    for (size_t shot = 0; shot < document->att_array.size(); ++shot) {
-        const auto xs = receiverPositions(*document, shot);
-        const auto& amplitudes = document->att_array[shot].measured_amplitude;
-        PlotSeries series;
-        series.colour = int64_t(shot) == selectedShot ? 0xff0000 : 0x999999;
-        for (size_t i = 0; i < std::min(xs.size(), amplitudes.size()); ++i) {
-            series.x.push_back(xs[i]);
-            series.y.push_back(amplitudes[i] > 0.0 ? std::log(amplitudes[i]) : gap);
+    for (std::size_t i = 0; i < document->att_array.size(); ++i) {
+        const GeophoneString* spread = spreadOfShot(*document, i);
+        if (!spread)
+            continue;
+        const bool selected = int64_t(i) == selectedShot;
+        PlotSeries curve;
+        curve.mode = 0;
+        curve.penWidth = selected ? 2 : 1;
+        curve.colour = selected ? 0xFF0000 : 0x444444;
+        curve.altColour = 0x999999;
+        const auto& amplitudes = document->att_array[i].measured_amplitude;
+        for (std::size_t j = 0; j < amplitudes.size() && j < spread->size(); ++j) {
+            curve.x.push_back((*spread)[j].x);
+            if (amplitudes[j] > 0.0) {
+                curve.y.push_back(std::log(amplitudes[j]));
+                if (selected)
+                    curve.altColour = 0xFF0000;
+            } else {
+                curve.y.push_back(gap);
+            }
         }
-        stagedSeries.push_back(series);
+        stagedSeries.push_back(curve);
     }
 }
 
@@ -60,24 +74,28 @@ void plot_attenuation::setAttenuationCurves()
     if (!document)
         return;
     stagedSeries.clear();
-    for (size_t shot = 0; shot < document->att_array.size(); ++shot) {
-        const auto xs = receiverPositions(*document, shot);
-        const auto& record = document->att_array[shot];
-        const bool selected = int64_t(shot) == selectedShot;
-        PlotSeries measured, computed;
-        measured.mode = 1;
-        computed.mode = 0;
-        measured.colour = computed.colour = selected ? 0xff0000 : 0x999999;
-        measured.penWidth = computed.penWidth = selected ? 3 : 1;
-        for (size_t i = 0; i < xs.size(); ++i) {
-            if (i < record.attenuation.size()) {
-                measured.x.push_back(xs[i]);
-                measured.y.push_back(record.attenuation[i]);
-            }
-            if (i < record.computed_attenuation.size()) {
-                computed.x.push_back(xs[i]);
-                computed.y.push_back(record.computed_attenuation[i]);
-            }
+    for (std::size_t i = 0; i < document->att_array.size(); ++i) {
+        const GeophoneString* spread = spreadOfShot(*document, i);
+        if (!spread)
+            continue;
+        const AttenuationRecord& record = document->att_array[i];
+        const bool selected = int64_t(i) == selectedShot;
+        PlotSeries measured;
+        measured.mode = 2;
+        measured.penWidth = 1;
+        measured.colour = selected ? 0xFF0000 : 0x222222;
+        measured.altColour = selected ? 0xFF0000 : 0xBBBBBB;
+        PlotSeries computed;
+        computed.mode = 3;
+        computed.penWidth = 1;
+        computed.colour = computed.altColour = 0xFF0000;
+        for (std::size_t j = 0; j < record.measured_amplitude.size() && j < spread->size(); ++j) {
+            const double x = (*spread)[j].x;
+            const double decay = valueOrGap(record.attenuation, j);
+            measured.x.push_back(x);
+            measured.y.push_back(decay > 0.0 ? decay : gap);
+            computed.x.push_back(x);
+            computed.y.push_back(valueOrGap(record.computed_attenuation, j));
         }
         stagedSeries.push_back(measured);
         stagedSeries.push_back(computed);
@@ -87,42 +105,11 @@ void plot_attenuation::setAttenuationCurves()
 void plot_attenuation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    double xMin = std::numeric_limits<double>::max(), xMax = -xMin, yMin = xMin, yMax = -xMin;
-    for (const auto& s : stagedSeries)
-        for (size_t i = 0; i < s.x.size() && i < s.y.size(); ++i) {
-            if (std::isnan(s.y[i]))
-                continue;
-            xMin = std::min(xMin, s.x[i]);
-            xMax = std::max(xMax, s.x[i]);
-            yMin = std::min(yMin, s.y[i]);
-            yMax = std::max(yMax, s.y[i]);
-        }
-    if (xMax <= xMin || yMax <= yMin)
-        return;
-    const double margin = 20.0;
-    auto toScreen = [&](double x, double y) {
-        return QPointF(margin + (x - xMin) / (xMax - xMin) * (width() - 2 * margin),
-                       height() - margin - (y - yMin) / (yMax - yMin) * (height() - 2 * margin));
-    };
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto& s : stagedSeries) {
-        painter.setPen(QPen(QColor::fromRgb(s.colour), s.penWidth));
-        QPainterPath path;
-        bool open = false;
-        for (size_t i = 0; i < s.x.size() && i < s.y.size(); ++i) {
-            if (std::isnan(s.y[i])) {
-                open = false;
-                continue;
-            }
-            const QPointF p = toScreen(s.x[i], s.y[i]);
-            if (s.mode == 1) {
-                painter.drawEllipse(p, 2, 2);
-                continue;
-            }
-            open ? path.lineTo(p) : path.moveTo(p);
-            open = true;
-        }
-        painter.drawPath(path);
-    }
+    autoYMin = true;
+    if (dbMode != 0)
+        setAttenuationCurves();
+    else
+        setAmplitudeCurves();
+    series = stagedSeries;
+    paintTo(painter, width(), height());
 }

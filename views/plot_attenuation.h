@@ -1,40 +1,32 @@
 #pragma once
-// STAND-IN for the attenuation plots until the inversion views land: it keeps
-// the fields its owners write, builds the curves from the document and draws
-// them plainly. Replace with the real plot (axes, labels, base class).
+// The main window's two amplitude plots: the natural log of the measured
+// amplitude per shot against geophone position (dbMode 0), or the measured
+// and the computed attenuation in dB (any other dbMode). The curves are
+// rebuilt from the document on every paint.
 
-#include <QWidget>
+#include "widgets/xyplot.h"
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class TomoDocument;
 
-struct PlotSeries {
-    std::vector<double> x;
-    std::vector<double> y;  // NaN = gap
-    uint32_t altColour = 0;
-    uint32_t colour = 0;
-    uint32_t penWidth = 1;
-    int32_t mode = 0;  // 0 line, 1 points, 2 line with points, 3 dashed with points
-};
-
-class plot_attenuation : public QWidget {
+class plot_attenuation : public xyPlot {
     Q_OBJECT
 public:
     explicit plot_attenuation(QWidget* parent = nullptr);
 
-    // Log of the measured amplitude per shot against receiver position.
+    // One solid curve per shot: ln(amplitude), gaps where it is not positive;
+    // the selected shot red and 2 px wide.
     void setAmplitudeCurves();
-    // Measured and computed attenuation (dB) per shot.
+    // Two curves per shot: the measured attenuation (gaps where it is not
+    // positive; red for the selected shot) and the computed one, dashed red.
     void setAttenuationCurves();
 
-    TomoDocument* document = nullptr;
+    TomoDocument* document = nullptr;  // borrowed
     std::vector<PlotSeries> stagedSeries;
     int dbMode = 0;
     int64_t selectedShot = -1;
-    std::string xLabel;
-    std::string yLabel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,26 +1,92 @@
 #include "views/vtkviewer.h"
 
+#include <QResizeEvent>
+#include <iostream>
+#include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
+#include <vtkCubeAxesActor.h>
+#include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkObject.h>
+#include <vtkPoints.h>
 #include <vtkRenderer.h>
+#include <vtkStructuredGrid.h>
 
 vtkViewer::vtkViewer(QWidget* parent)
     : VtkOpenGLBridge(parent)
 {
-    setObjectName(objectName().isEmpty() ? QString("vtkViewer") : objectName());
+    for (std::size_t i = 0; i < layerRanges.size(); ++i)
+        resetRanges(ProfileLayer(i));
+    if (objectName().isEmpty())
+        setObjectName("vtkViewer");
+    resize(400, 300);
+    setWindowTitle(tr("Form"));
+
+    vtkObject::GlobalWarningDisplayOff();
     renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->ResetCamera();
     renderer->SetBackground(1.0, 1.0, 1.0);
     renderWindow()->AddRenderer(renderer);
 }
+
+vtkViewer::~vtkViewer() = default;
 
 void vtkViewer::setPalette(const ColorPalette& newPalette)
 {
     if (&newPalette != &palette)
         palette = newPalette;
+    if (grid)
+        updateColorTransferFunction();
 }
 
-void vtkViewer::showProfile(int type)
+void vtkViewer::resetView(int type)
 {
-    if (type != 6)
-        showType = type;
-    renderScene();
+    renderer->ResetCamera();
+    showProfile(type);
+}
+
+void vtkViewer::resizeEvent(QResizeEvent* event)
+{
+    VtkOpenGLBridge::resizeEvent(event);
+    if (grid)
+        showProfile(kKeepShowType);
+}
+
+vtkSmartPointer<vtkDoubleArray>& vtkViewer::layerArray(ProfileLayer layer)
+{
+    switch (layer) {
+    case ProfileLayer::VerticalGradient: return verticalGradientArray;
+    case ProfileLayer::NormalizedGradient: return normalizedGradientArray;
+    case ProfileLayer::Laplacian: return laplacianArray;
+    case ProfileLayer::InformationDensity: return densityArray;
+    case ProfileLayer::Attenuation: return attenuationArray;
+    case ProfileLayer::QFactor: return qFactorArray;
+    case ProfileLayer::Velocity: break;
+    }
+    return velocityArray;
+}
+
+vtkSmartPointer<vtkDoubleArray> vtkViewer::getValues()
+{
+    std::cout << "getValues" << std::endl << "showType: " << showType << std::endl;
+    return layerArray(isolineLayer(showType));
+}
+
+vtkDoubleArray* vtkViewer::attachableArray(ProfileLayer layer)
+{
+    // An array of another grid (a layer not rebuilt since) would be read past
+    // its end or show another grid's values.
+    vtkDoubleArray* array = layerArray(layer);
+    if (!array || !grid || array->GetNumberOfTuples() != grid->GetNumberOfPoints())
+        return nullptr;
+    return array;
+}
+
+std::array<int, 2> vtkViewer::windowSize()
+{
+    const int* actual = renderWindow()->GetActualSize();
+    if (actual && actual[0] > 0 && actual[1] > 0)
+        return {actual[0], actual[1]};
+    const qreal ratio = devicePixelRatioF();
+    return {int(width() * ratio), int(height() * ratio)};
 }

@@ -1,38 +1,149 @@
 #pragma once
-// STAND-IN for the tomographic profile view until the inversion views land:
-// the Qt-VTK bridge with one renderer and an empty scene, plus the members
-// the main window already reads and writes. Replace with the real view.
+// The tomographic profile view: one quantity of the inverted grid as a
+// coloured vertical section, with optional isolines or rays, markers, the
+// refraction overlay, colour bar, axes and a title line. It borrows the
+// document and the refraction data, keeps its own copy of the current
+// palette and one VTK array per quantity ("layer"), and rebuilds the whole
+// scene whenever something shown changes. Which layer and overlay are shown
+// is the show type (views/profile_show_types.h).
+//
+// The work is split by job: state and scene (vtkviewer.cpp,
+// vtkviewer_scene.cpp), layer builders (vtkviewer_layers.cpp), colour
+// mapping and colour bar (vtkviewer_colours.cpp), overlays
+// (vtkviewer_overlays.cpp).
 
-#include "views/palettes.h"
+#include "views/palettes/color_palette.h"
+#include "views/profile_layer_values.h"
+#include "views/profile_show_types.h"
 #include "views/vtk_opengl_bridge.h"
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
+#include <vtkSmartPointer.h>
 
 class TomoDocument;
 class RefractionData;
+class vtkContourFilter;
 class vtkRenderer;
+class vtkStructuredGrid;
+class vtkPoints;
+class vtkCubeAxesActor;
+class vtkDoubleArray;
+class vtkColorTransferFunction;
+class vtkScalarsToColors;
+class vtkTextProperty;
+class vtkPolyDataMapper;
 
 class vtkViewer : public VtkOpenGLBridge {
     Q_OBJECT
 public:
     explicit vtkViewer(QWidget* parent = nullptr);
+    ~vtkViewer() override;
 
-    void setTomoDocument(TomoDocument* document) { tomoDoc = document; }
-    void setPalette(const ColorPalette& newPalette);
-    // Rebuilds the scene for a show type; 6 keeps the current one. The
-    // stand-in has no profile to show and only redraws its empty scene.
+    // --- State and show types ---
+    // Rebuilds the scene for a show type; 6 keeps the current one. Nothing
+    // happens before a velocity layer exists.
     void showProfile(int type);
+    // Resets the camera, then shows the profile.
+    void resetView(int type);
+    void setTomoDocument(TomoDocument* document) { tomoDoc = document; }
+    // Copies the palette and, once a profile exists, rebuilds the colour
+    // transfer function; the caller re-shows the profile.
+    void setPalette(const ColorPalette& newPalette);
+    // The layer array whose isolines belong to the current show type.
+    vtkSmartPointer<vtkDoubleArray> getValues();
 
-    bool showMarkers = true;
+    // --- Layers (from the document's grid) ---
+    // The velocity layer comes first: it builds the structured grid and the
+    // drawn-cell flags the others use. A layer whose data are missing is
+    // dropped: its view has no scalars.
+    void buildVelocityLayer();
+    void buildVerticalGradientLayer();
+    void buildNormalizedVerticalGradientLayer();
+    void buildLaplacianLayer();
+    void buildInformationDensityLayer();
+    void buildAttenuationLayer();
+    void buildQFactorLayer();
+    // Every layer in order, the velocity active, then the colour mapping.
+    void updateAllLayers();
+    double getGridHeight();
+
+    // --- Colour mapping ---
+    // The transfer function from the palette for the layer of the current
+    // show type: stops spread over the palette range, extra points at the
+    // layer's ends when they lie outside it.
+    void updateColorTransferFunction();
+    void addScalarBar(vtkRenderer* target, vtkScalarsToColors* lookupTable, bool horizontal, bool equidistantLabels,
+                      int titleFontSize, int labelFontSize);
+
+    // --- Overlays ---
+    void addContourActor(vtkRenderer* target, int type, vtkTextProperty* labelText);
+    void addRaysActor(vtkRenderer* target);
+    void addGeophoneMarkers(vtkRenderer* target);
+    void addShotMarkers(vtkRenderer* target);
+    void addRefractionActor(vtkRenderer* target);
+
+    // The layer array of a layer (null when it was never built or was dropped).
+    vtkSmartPointer<vtkDoubleArray>& layerArray(ProfileLayer layer);
+    // The range pair of a layer.
+    std::pair<double, double>& layerRange(ProfileLayer layer) { return layerRanges[std::size_t(layer)]; }
+
+    bool resetCamera = true;          // reset the camera at the next scene build
+    bool showMarkers = true;          // geophone and shot markers
     bool showAxesGridLines = false;
     bool showTitle = true;
     double markerScale = 1.0;
-    TomoDocument* tomoDoc = nullptr;
-    RefractionData* refractionData = nullptr;  // borrowed from the main window
+    TomoDocument* tomoDoc = nullptr;            // borrowed
+    RefractionData* refractionData = nullptr;   // borrowed from the main window
     bool showRefraction = false;
     bool showScalarBar = true;
     ColorPalette palette;
+    std::vector<double> gradientValues;   // scratch of the two gradient builders
+    std::vector<double> laplacianValues;
+    std::vector<bool> drawnCells;         // each cell's draw flag, from the velocity build
+    // Vertical gradient, normalized gradient, Laplacian, velocity, density,
+    // attenuation, Q factor (see ProfileLayer); (largest float, minus it) = no drawn cell.
+    std::array<std::pair<double, double>, kProfileLayerCount> layerRanges;
+    int minLabelPoints = 25;      // shortest contour line that carries a label
+    int labelEveryNLines = 2;     // every N-th qualifying line is labelled; 0 none
+    double exportScale = 1.0;     // font, title and axes scale of pictures
+    int scalarBarTitleFontSize = 20;
+    int scalarBarLabelFontSize = 18;
+    int titleFontSize = 22;
+    std::array<double, 3> contourColor{0.3, 0.3, 0.3};
+    int contourLabelFontSize = 11;
     int showType = 5;
-    std::string tempFolder;  // work folder for pictures
+    vtkSmartPointer<vtkContourFilter> contourFilter;  // set by the contour command
     vtkSmartPointer<vtkRenderer> renderer;
+    vtkSmartPointer<vtkStructuredGrid> grid;  // one point per cell; null = no profile yet
+    vtkSmartPointer<vtkPoints> points;
+    vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
+    int axesScreenSize = 24;
+    vtkSmartPointer<vtkDoubleArray> velocityArray;           // "Isovalues"
+    vtkSmartPointer<vtkDoubleArray> verticalGradientArray;   // "VerticalGradientIsovalues"
+    vtkSmartPointer<vtkDoubleArray> normalizedGradientArray; // "NormalizedVerticalGradientIsovalues"
+    vtkSmartPointer<vtkDoubleArray> laplacianArray;          // "LaplacianIsovalues"
+    vtkSmartPointer<vtkDoubleArray> densityArray;            // "information_density"
+    vtkSmartPointer<vtkDoubleArray> attenuationArray;        // "Attenuation"
+    vtkSmartPointer<vtkDoubleArray> qFactorArray;            // "Q factor"
+    vtkSmartPointer<vtkColorTransferFunction> colorTransferFunction;
+    std::string tempFolder;  // the work folder, for pictures
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The layer array if it fits the structured grid (one value per point).
+    vtkDoubleArray* attachableArray(ProfileLayer layer);
+    void addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper);
+    void addAxes(vtkRenderer* target);
+    void addTitle(vtkRenderer* target);
+    // The render window's size in pixels (the widget's before it has one).
+    std::array<int, 2> windowSize();
+    void resetRanges(ProfileLayer layer);
+    // A new array of the values as the layer, with its range over the drawn cells.
+    void storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values,
+                    const profile::LayerRange& range);
 };

@@ -1200,6 +1200,18 @@ The current grid is kept.</translation>
         <source>KML (*.kml);;All Files (*)</source>
         <translation>KML (*.kml);;All Files (*)</translation>
     </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Signal intensity)</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1474,6 +1486,77 @@ The current grid is kept.</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>The picture could not be saved as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Tomographic Profile - Velocity with Isolines</source>
+        <translation>Tomographic Profile - Velocity with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Filled Isolines</source>
+        <translation>Tomographic Profile - Velocity with Filled Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Rays</source>
+        <translation>Tomographic Profile - Velocity with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity</source>
+        <translation>Tomographic Profile - Velocity</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient</source>
+        <translation>Tomographic Profile - Vertical Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Isolines</source>
+        <translation>Tomographic Profile - Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Rays</source>
+        <translation>Tomographic Profile - Vertical Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Isolines</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Rays</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient</source>
+        <translation>Tomographic Profile - Laplacian Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Isolines</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Rays</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Ray density</source>
+        <translation>Ray density</translation>
+    </message>
+    <message>
+        <source>Attenuation tomography</source>
+        <translation>Attenuation tomography</translation>
+    </message>
+    <message>
+        <source>Quality Factor tomography</source>
+        <translation>Quality Factor tomography</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

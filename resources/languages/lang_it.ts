@@ -1200,6 +1200,18 @@ Viene mantenuta la griglia attuale.</translation>
         <source>KML (*.kml);;All Files (*)</source>
         <translation>KML (*.kml);;Tutti i file (*)</translation>
     </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Intensità del segnale)</translation>
+    </message>
+    <message>
+        <source>(m)</source>
+        <translation>(m)</translation>
+    </message>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1474,6 +1486,77 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>Non è stato possibile salvare l'immagine come %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Tomographic Profile - Velocity with Isolines</source>
+        <translation>Profilo tomografico - Velocità con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Filled Isolines</source>
+        <translation>Profilo tomografico - Velocità con isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Rays</source>
+        <translation>Profilo tomografico - Velocità con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity</source>
+        <translation>Profilo tomografico - Velocità</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient</source>
+        <translation>Profilo tomografico - Gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Isolines</source>
+        <translation>Profilo tomografico - Gradiente verticale con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Rays</source>
+        <translation>Profilo tomografico - Gradiente verticale con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Isolines</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Rays</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient</source>
+        <translation>Profilo tomografico - Laplaciano</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Isolines</source>
+        <translation>Profilo tomografico - Laplaciano con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Rays</source>
+        <translation>Profilo tomografico - Laplaciano con raggi</translation>
+    </message>
+    <message>
+        <source>Ray density</source>
+        <translation>Densità dei raggi</translation>
+    </message>
+    <message>
+        <source>Attenuation tomography</source>
+        <translation>Tomografia dell'attenuazione</translation>
+    </message>
+    <message>
+        <source>Quality Factor tomography</source>
+        <translation>Tomografia del fattore di qualità</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
     </message>
 </context>
 <context>

@@ -175,7 +175,7 @@ TEST(Bridge, RendersOnScreenSurvivesResizeAndOffScreenRound)
     EXPECT_EQ(bridge.renderWindow()->GetRenderers()->GetNumberOfItems(), 1);
 }
 
-TEST(ProfileViewStandIn, EmptySceneWithFlagsAndShowTypes)
+TEST(ProfileView, EmptySceneBeforeAnyLayer)
 {
     vtkViewer viewer;
     EXPECT_TRUE(viewer.showScalarBar);
@@ -184,8 +184,9 @@ TEST(ProfileViewStandIn, EmptySceneWithFlagsAndShowTypes)
     EXPECT_EQ(viewer.showType, 5);
     viewer.showProfile(6);
     EXPECT_EQ(viewer.showType, 5);
+    // Without a profile showProfile does nothing, the type included.
     viewer.showProfile(4);
-    EXPECT_EQ(viewer.showType, 4);
+    EXPECT_EQ(viewer.showType, 5);
     EXPECT_EQ(viewer.renderWindow()->GetRenderers()->GetNumberOfItems(), 1);
     if (hasDisplay()) {
         QImage image = viewer.renderToImage(50, 40);

@@ -1,0 +1,138 @@
+// The scene of the profile view, rebuilt from scratch on every call: surface,
+// overlays, colours, colour bar, axes and title.
+#include "views/vtkviewer.h"
+
+#include "document/tomodocument.h"
+#include "refraction/model/refractiondata.h"
+
+#include <iostream>
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
+#include <vtkCubeAxesActor.h>
+#include <vtkDoubleArray.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkPointData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkStructuredGrid.h>
+#include <vtkStructuredGridGeometryFilter.h>
+#include <vtkTextActor.h>
+#include <vtkTextProperty.h>
+
+void vtkViewer::showProfile(int type)
+{
+    if (!grid)
+        return;
+    if (type != kKeepShowType)
+        showType = type;
+    if (!isKnownShowType(showType))
+        std::cerr << "Unknown showType!" << std::endl;
+
+    renderer->RemoveAllViewProps();
+    vtkSmartPointer<vtkPolyDataMapper> surfaceMapper;
+    addSurface(renderer, surfaceMapper);
+    if (showMarkers) {
+        addGeophoneMarkers(renderer);
+        addShotMarkers(renderer);
+    }
+    if (showRefraction && refractionData && refractionData->hasRefractorResults())
+        addRefractionActor(renderer);
+    if (isIsolineType(showType) && contourFilter)
+        addContourActor(renderer, showType, nullptr);
+    else if (isRayType(showType))
+        addRaysActor(renderer);
+
+    // A layer that was never built, was dropped or belongs to another grid
+    // leaves the surface without scalars.
+    grid->GetPointData()->SetScalars(attachableArray(surfaceLayer(showType)));
+    updateColorTransferFunction();
+    surfaceMapper->SetLookupTable(colorTransferFunction);
+    surfaceMapper->UseLookupTableScalarRangeOn();
+
+    if (showScalarBar)
+        addScalarBar(renderer, colorTransferFunction, false, true, scalarBarTitleFontSize, scalarBarLabelFontSize);
+    addAxes(renderer);
+    if (showTitle)
+        addTitle(renderer);
+    if (resetCamera) {
+        renderer->ResetCamera();
+        resetCamera = false;
+    }
+    renderScene();
+}
+
+void vtkViewer::addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper)
+{
+    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    surface->SetInputData(grid);
+    surface->Update();
+    mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(surface->GetOutputPort());
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetPointSize(1.0);
+    target->AddActor(actor);
+}
+
+double vtkViewer::getGridHeight()
+{
+    if (!grid)
+        return 0.0;
+    double bounds[6];
+    grid->GetBounds(bounds);
+    const double height = bounds[3] - bounds[2];
+    std::cout << "Grid height: " << height << std::endl;
+    return height;
+}
+
+void vtkViewer::addAxes(vtkRenderer* target)
+{
+    cubeAxes = vtkSmartPointer<vtkCubeAxesActor>::New();
+    cubeAxes->SetCamera(target->GetActiveCamera());
+    cubeAxes->SetBounds(grid->GetBounds());
+    for (int axis = 0; axis < 2; ++axis) {
+        cubeAxes->GetTitleTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
+        cubeAxes->GetLabelTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
+    }
+    cubeAxes->SetLabelOffset(20);
+    cubeAxes->GetLabelTextProperty(1)->SetOrientation(90.0);
+    cubeAxes->GetXAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
+    cubeAxes->GetYAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
+    cubeAxes->ZAxisVisibilityOff();
+    cubeAxes->SetXTitle("");
+    cubeAxes->SetYTitle("");
+    cubeAxes->SetXUnits("m");
+    cubeAxes->SetYUnits("m");
+    if (showAxesGridLines) {
+        cubeAxes->DrawYGridlinesOn();
+        cubeAxes->DrawXGridlinesOn();
+        cubeAxes->GetXAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
+        cubeAxes->GetYAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
+    }
+    cubeAxes->SetFlyModeToStaticEdges();
+    cubeAxes->SetScreenSize(axesScreenSize * exportScale);
+    cubeAxes->GetProperty()->SetColor(0.3, 0.3, 0.3);
+    cubeAxes->GetLabelTextProperty(0)->SetFontFamilyToCourier();
+    cubeAxes->SetTickLocationToOutside();
+    target->AddActor(cubeAxes);
+    // The axes text follows the window width (2780 pixels gives the base size).
+    cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * windowSize()[0] / 2780.0);
+}
+
+void vtkViewer::addTitle(vtkRenderer* target)
+{
+    const QString documentTitle = tomoDoc ? QString::fromStdString(tomoDoc->title) : QString();
+    const double rmseTomography = tomoDoc ? tomoDoc->RMSE_tomography : -1.0;
+    const double rmseAttenuation = tomoDoc ? tomoDoc->RMSE_attenuation : -1.0;
+    const QString text = profileTitleText(documentTitle, showType, rmseTomography, rmseAttenuation);
+    auto title = vtkSmartPointer<vtkTextActor>::New();
+    title->SetInput(text.toUtf8().constData());
+    const int height = windowSize()[1];
+    title->SetDisplayPosition(15, int(height * exportScale - 80 * exportScale));
+    title->GetTextProperty()->SetFontSize(int(titleFontSize * exportScale));
+    title->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
+    target->AddActor2D(title);
+}
