@@ -1,5 +1,5 @@
-// What the window needs of the inversion views before they land: palettes,
-// the palette widget beside the profile view and the sampling-window switch.
+// What the window needs of the inversion views before they land: palettes
+// and the palette widget beside the profile view.
 #include "shell/morvelian_mainwindows.h"
 
 #include "ui_morvelian_mainwindows.h"
@@ -50,15 +50,4 @@ void morvelian_MainWindows::update_palette_min_max_from_model()
         paletteWidget->updateSliderRanges();
     }
     std::cout << "MIN: " << low << ", MAX: " << high << std::endl;
-}
-
-void morvelian_MainWindows::on_actionSet_sempling_window_changed()
-{
-    logger->log("morvelian_MainWindows::on_actionSet_sempling_window_changed", 0);
-    const bool on = ui->actionSet_sempling_window->isChecked();
-    ui->widget_3->pickingBlocked = on;
-    ui->widget_3->samplingBars = on;
-    ui->widget_3->showSamplingWindows = on ? true : ui->showSamplingWindCB->isChecked();
-    ui->showSamplingWindCB->setEnabled(!on);
-    ui->widget_3->repaint();
 }
