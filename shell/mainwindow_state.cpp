@@ -17,9 +17,11 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
     ui->actionGeometry->setEnabled(E);
     ui->actionSet_title->setEnabled(E);
     ui->actionGrid->setEnabled(E);
-    ui->actionEnable_attenuation_processing->setEnabled(E);
+    // Checked state first: the switch reacts to every change of its action,
+    // and must not see the previous document's state once enabled.
     ui->actionEnable_attenuation_processing->setCheckable(true);
     ui->actionEnable_attenuation_processing->setChecked(att);
+    ui->actionEnable_attenuation_processing->setEnabled(E);
     ui->actionSet_geography_coordinates->setEnabled(E);
     ui->actionDefine_frequence->setEnabled(att);
 

@@ -1,5 +1,5 @@
-// The window's palettes and the palette editor under the profile view, the
-// palette range from the model, and the sampling-window switch.
+// The window's palettes, the palette editor under the profile view and the
+// palette range from the model.
 #include "shell/morvelian_mainwindows.h"
 
 #include "ui_morvelian_mainwindows.h"
@@ -58,15 +58,4 @@ void morvelian_MainWindows::update_palette_min_max_from_model()
         paletteWidget->updateSliderRanges();
     }
     std::cout << "MIN: " << low << ", MAX: " << high << std::endl;
-}
-
-void morvelian_MainWindows::on_actionSet_sempling_window_changed()
-{
-    logger->log("morvelian_MainWindows::on_actionSet_sempling_window_changed", 0);
-    const bool on = ui->actionSet_sempling_window->isChecked();
-    ui->widget_3->pickingBlocked = on;
-    ui->widget_3->samplingBars = on;
-    ui->widget_3->showSamplingWindows = on ? true : ui->showSamplingWindCB->isChecked();
-    ui->showSamplingWindCB->setEnabled(!on);
-    ui->widget_3->repaint();
 }

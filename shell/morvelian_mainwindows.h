@@ -113,7 +113,6 @@ public slots:
     void on_tabWidget_tabBarClicked(int index);
     void on_splitter_splitterMoved(int pos, int index);
     void on_pushButton_clicked();
-    void on_actionSet_sempling_window_changed();
     void on_tomo_stopped();
 
     // Trace, zoom and display commands.
@@ -153,6 +152,15 @@ public slots:
     // Survey geometry and georeference commands.
     void on_actionGeometry_triggered();
     void on_actionSet_geography_coordinates_triggered();
+
+    // Attenuation processing: the switch and the controls it enables, amplitude
+    // sampling, signal frequency, sampling-window editing, pick tolerance.
+    void on_actionEnable_attenuation_processing_changed();
+    void set_attenuation_ui_enabled(bool enabled);
+    void on_actionSample_amplitudes_triggered();
+    void on_actionDefine_frequence_triggered();
+    void on_actionSet_sempling_window_changed();
+    void on_actionSet_travel_times_tollerance_triggered();
 
 protected:
     bool event(QEvent* event) override;

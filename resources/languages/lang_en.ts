@@ -409,6 +409,21 @@ Ignored.</translation>
     </message>
 </context>
 <context>
+    <name>SetFreqDialog</name>
+    <message>
+        <source>Set frequence of refracted signal</source>
+        <translation>Set frequence of refracted signal</translation>
+    </message>
+    <message>
+        <source>Set signal frequence (Hz) (e.g. 50Hz)</source>
+        <translation>Set signal frequence (Hz) (e.g. 50Hz)</translation>
+    </message>
+    <message>
+        <source>This value influence Q-Factor tomography.</source>
+        <translation>This value influence Q-Factor tomography.</translation>
+    </message>
+</context>
+<context>
     <name>SettingDialog</name>
     <message>
         <source>Dialog</source>
@@ -1212,6 +1227,10 @@ The current grid is kept.</translation>
         <source>(dB)</source>
         <translation>(dB)</translation>
     </message>
+    <message>
+        <source>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</source>
+        <translation>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1289,6 +1308,21 @@ The current grid is kept.</translation>
     <message>
         <source>Ray based smoothing</source>
         <translation>Ray based smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>selectAmplitudeWindowDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Window size:</source>
+        <translation>Window size:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -1417,6 +1451,17 @@ The current grid is kept.</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocity</translation>
+    </message>
+</context>
+<context>
+    <name>set_uncertainty_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Set traveltimes tollerance: [ms]</source>
+        <translation>Set traveltimes tollerance: [ms]</translation>
     </message>
 </context>
 <context>

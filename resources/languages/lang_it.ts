@@ -409,6 +409,21 @@ Ignorato.</translation>
     </message>
 </context>
 <context>
+    <name>SetFreqDialog</name>
+    <message>
+        <source>Set frequence of refracted signal</source>
+        <translation>Imposta la frequenza del segnale rifratto</translation>
+    </message>
+    <message>
+        <source>Set signal frequence (Hz) (e.g. 50Hz)</source>
+        <translation>Frequenza del segnale (Hz) (es. 50Hz)</translation>
+    </message>
+    <message>
+        <source>This value influence Q-Factor tomography.</source>
+        <translation>Questo valore influenza la tomografia del fattore Q.</translation>
+    </message>
+</context>
+<context>
     <name>SettingDialog</name>
     <message>
         <source>Dialog</source>
@@ -1212,6 +1227,10 @@ Viene mantenuta la griglia attuale.</translation>
         <source>(dB)</source>
         <translation>(dB)</translation>
     </message>
+    <message>
+        <source>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</source>
+        <translation>Nessuno scoppio di questo rilievo ha tracce caricate: le ampiezze non possono essere campionate.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1289,6 +1308,21 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>Ray based smoothing</source>
         <translation>Smussamento basato sui raggi</translation>
+    </message>
+</context>
+<context>
+    <name>selectAmplitudeWindowDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Window size:</source>
+        <translation>Ampiezza della finestra:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -1417,6 +1451,17 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocità</translation>
+    </message>
+</context>
+<context>
+    <name>set_uncertainty_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Set traveltimes tollerance: [ms]</source>
+        <translation>Tolleranza dei tempi di percorso: [ms]</translation>
     </message>
 </context>
 <context>

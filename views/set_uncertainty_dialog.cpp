@@ -1,0 +1,36 @@
+#include "views/set_uncertainty_dialog.h"
+
+#include "ui_set_uncertainty_dialog.h"
+
+#include <cmath>
+
+set_uncertainty_dialog::set_uncertainty_dialog(QWidget* parent)
+    : QDialog(parent), ui(new Ui::set_uncertainty_dialog)
+{
+    ui->setupUi(this);
+}
+
+set_uncertainty_dialog::~set_uncertainty_dialog()
+{
+    delete ui;
+}
+
+void set_uncertainty_dialog::setTolerance(double t)
+{
+    tolerance = t;
+    ui->tolleranceEdit->setText(QString::number(t, 'g', 6));
+}
+
+void set_uncertainty_dialog::on_buttonBox_accepted()
+{
+    // QString::toDouble reads the C notation whatever the desktop's locale;
+    // an overflowing number comes back infinite and is refused with the rest.
+    bool ok = false;
+    const double value = ui->tolleranceEdit->text().toDouble(&ok);
+    if (!ok && !std::isinf(value)) {
+        tolerance = 0.0;
+        return;
+    }
+    if (std::isfinite(value) && value >= 0.0)
+        tolerance = value;
+}

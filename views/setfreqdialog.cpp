@@ -1,0 +1,35 @@
+#include "views/setfreqdialog.h"
+
+#include "ui_setfreqdialog.h"
+
+#include "document/text_helpers.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+SetFreqDialog::SetFreqDialog(QWidget* parent)
+    : QDialog(parent), ui(new Ui::SetFreqDialog)
+{
+    ui->setupUi(this);
+    // Digits with an optional decimal part: no sign, no exponent, no letters.
+    ui->freq_lineEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]+([.][0-9]+)?"), ui->freq_lineEdit));
+}
+
+SetFreqDialog::~SetFreqDialog()
+{
+    delete ui;
+}
+
+double SetFreqDialog::getFrequency() const
+{
+    double frequency = 0.0;
+    if (!parseDouble(ui->freq_lineEdit->text().toStdString(), frequency))
+        return 0.0;
+    return frequency;
+}
+
+void SetFreqDialog::setFrequency(double f)
+{
+    ui->freq_lineEdit->setText(f > 0.0 ? QString::number(f, 'g', 6) : QString("50"));
+}
