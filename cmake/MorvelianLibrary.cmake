@@ -15,6 +15,18 @@ function(morvelian_library target)
     # The generated ui_*.h headers are public too: tests reach the forms' widgets.
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
+    # Ninja's autogen step reruns only when a file of its last scan changes, so
+    # a source added to the glob would get no ui_*.h header. The folder's
+    # CMakeLists.txt is in every scan: touch it when the file list changes.
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(old_list "")
+    if(EXISTS ${list_file})
+      file(READ ${list_file} old_list)
+    endif()
+    if(NOT old_list STREQUAL "${sources}")
+      file(WRITE ${list_file} "${sources}")
+      file(TOUCH_NOCREATE ${CMAKE_CURRENT_LIST_FILE})
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_LINKS})
