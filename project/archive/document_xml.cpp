@@ -5,8 +5,8 @@
 #include "document/logger.h"
 #include "document/tomodocument.h"
 #include "record_xml.h"
-#include "xml_tree.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "document/tomodocument.h"
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
-#include "xml_tree.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "document/tomodocument.h"
 #include "extraction_folder.h"
 #include "grid_xml.h"
-#include "xml_tree.h"
+#include "platform/xml/xml_tree.h"
 
 struct ProjectContent {
     explicit ProjectContent(Logger* logger = nullptr) : document(logger) {}

@@ -1,7 +1,7 @@
 #include "project_member_stand_ins.h"
 
-#include "xml_tree.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 
 void StandInPaletteUnit::write(XmlWriter& out) const
 {

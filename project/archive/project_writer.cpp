@@ -11,7 +11,7 @@
 #include "project_member_stand_ins.h"
 #include "trace_entry_names.h"
 #include "traces_xml.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_writer.h"
 #include "zip_writer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "document/logger.h"
-#include "xml_tree.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 
 namespace {
 constexpr double kDefaultFrequency = 50.0;  // Hz

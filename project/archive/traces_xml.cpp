@@ -2,8 +2,8 @@
 
 #include "document/tomodocument.h"
 #include "record_xml.h"
-#include "xml_tree.h"
-#include "xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 
 namespace {
 

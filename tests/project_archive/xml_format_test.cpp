@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "project/archive/document_xml.h"
-#include "project/archive/xml_tree.h"
-#include "project/archive/xml_writer.h"
+#include "platform/xml/xml_tree.h"
+#include "platform/xml/xml_writer.h"
 #include "project_test_support.h"
 #include "test_surveys.h"
 
