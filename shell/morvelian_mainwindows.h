@@ -89,13 +89,20 @@ public:
     bool hasProjectFile = false;
     std::string projectPath;
     ColorPaletteWidget* paletteWidget = nullptr;
-    // Profile-view state kept by the view and contour commands.
-    int contourState = 0;
-    bool contourUserLevels = false;
-    std::set<double> contourLevels;
-    bool layerFlags[9] = {false, false, false, false, false, false, false, true, false};
-    QColor contourColor = Qt::darkGray;
-    int contourLabelFontSize = 11;
+    // Contour settings: written by the contour command and the layer
+    // commands, read by the inversion run, reset by a project load.
+    int contourValueCount = 0;
+    bool contoursEquallySpaced = false;
+    std::set<double> contourIsovalues;
+    bool contoursCustomized = false;
+    bool contoursOnProfile = false;
+    bool contoursOnVerticalGradient = false;
+    bool contoursOnLaplacian = false;
+    bool contoursOnDensity = false;
+    bool contoursOnNormalizedGradient = false;
+    bool contoursFilled = false;
+    QColor contoursColor = Qt::darkGray;
+    int contoursLabelSize = 11;
     Ui_morvelian_MainWindows* ui = nullptr;
     Logger* logger = nullptr;
     DropDownToolButton* zoomButton = nullptr;
