@@ -124,6 +124,11 @@ TEST_F(MainWindowTest, NewOnTheNineFieldShots)
     EXPECT_EQ(window->refractionData->document, &window->tomoDoc);
     EXPECT_EQ(window->ui->plotAttPreview->document, &window->tomoDoc);
     EXPECT_EQ(window->ui->target_att_plot->document, &window->tomoDoc);
+    EXPECT_EQ(window->ui->target_att_plot->xLabel, "(m)");
+    EXPECT_EQ(window->ui->plotAttPreview->xLabel, "(m)");
+    EXPECT_EQ(window->ui->plotAttPreview->yLabel, "log(Signal intensity)");
+    EXPECT_TRUE(window->ui->target_att_plot->dbMode);
+    EXPECT_FALSE(window->ui->plotAttPreview->dbMode);
 
     // The chooser opens where the files came from the next time.
     const NewRun again = runNew(*window, {});
