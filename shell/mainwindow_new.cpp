@@ -6,7 +6,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "shell/dropdowntoolbutton.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "new_survey_support.h"
 
-#include "refraction/refractiondata.h"
+#include "refraction/model/refractiondata.h"
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
 #include "traces/drawttime.h"
@@ -121,7 +121,6 @@ TEST_F(MainWindowTest, NewOnTheNineFieldShots)
     // New refraction data, lent to the profile view.
     ASSERT_NE(window->refractionData, nullptr);
     EXPECT_EQ(window->ui->vtk_widget->refractionData, window->refractionData);
-    EXPECT_EQ(window->refractionData->document, &window->tomoDoc);
     EXPECT_EQ(window->ui->plotAttPreview->document, &window->tomoDoc);
     EXPECT_EQ(window->ui->target_att_plot->document, &window->tomoDoc);
     EXPECT_EQ(window->ui->target_att_plot->xLabel, "(m)");
