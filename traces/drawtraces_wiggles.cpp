@@ -163,7 +163,6 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
     centreColor.setAlpha(210);
     const double columnWidth = plotWidth / double(traceCount);
     QPolygon points;
-    QPolygon line;
     std::vector<double> raw;
 
     for (std::size_t i = 0; i < traceCount; ++i) {
@@ -237,9 +236,8 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
         else
             wiggleColor = darkMode ? QColor(225, 235, 220) : QColor(45, 85, 35);
         painter.setPen(flatPen(wiggleColor, 1));
-        line = points;
-        dropRedundantPoints(line);
-        painter.drawPolyline(line);
+        dropRedundantPoints(points);  // the lobes are drawn: points serve the line only
+        painter.drawPolyline(points);
 
         centreLine(painter, centreColor, c, plotHeight);
     }
@@ -253,7 +251,6 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
     const std::vector<double>& picks = shotRecord()->ttMisurati;
     const double columnWidth = plotWidth / double(traceCount);
     QPolygon points;
-    QPolygon line;
     std::vector<double> raw;
 
     for (std::size_t i = 0; i < traceCount; ++i) {
@@ -302,9 +299,8 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
                     fillLobe(painter, lobe.points, QColor(Qt::lightGray));
             }
             painter.setPen(flatPen(QColor(79, 106, 25), 1));
-            line = points;
-            dropRedundantPoints(line);
-            painter.drawPolyline(line);
+            dropRedundantPoints(points);
+            painter.drawPolyline(points);
             centreLine(painter, Qt::black, c, plotHeight);
         }
     }
