@@ -44,8 +44,11 @@ void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
 {
     if (files.isEmpty())
         return;
-    loadTraces_PWave(files);
+    // The refraction data describes the survey about to be replaced; it goes
+    // first, so that no view meets it with the new survey (e.g. behind an
+    // error box of the loading).
     forgetRefractionData();
+    loadTraces_PWave(files);
     if (!tomoDoc.traceSets.empty()) {
         tomoDoc.buildShotsFromHeaders();
         generateGrid(true);

@@ -7,6 +7,7 @@
 #include "common/mainwindow_fixture.h"
 
 #include "ui_morvelian_mainwindows.h"
+#include "views/vtkviewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@ struct MessageShown {
     QString title;
     QString text;
     QString informativeText;
+    bool profileBorrowsRefraction = false;  // while the box was shown
 };
 
 // What New showed while it ran.
@@ -108,7 +110,8 @@ inline NewRun runNew(morvelian_MainWindows& window, const QStringList& files,
                 box->button(unsavedAnswer)->click();
                 return;
             }
-            run.messages.push_back({box->windowTitle(), box->text(), box->informativeText()});
+            run.messages.push_back({box->windowTitle(), box->text(), box->informativeText(),
+                                    window.ui->vtk_widget->refractionData != nullptr});
             QAbstractButton* button = box->defaultButton();
             if (!button)
                 button = box->buttons().value(0);

@@ -248,8 +248,10 @@ TEST_F(MainWindowTest, NewWithoutAnyTraceSetLeavesAnEmptyUntitledSurvey)
         window->updateWindowTitle(false);
         ASSERT_NE(window->windowTitle().toStdString(), window->baseTitle);
 
+        ASSERT_NE(window->ui->vtk_widget->refractionData, nullptr);
         const NewRun run = runNew(*window, files);
-        EXPECT_EQ(run.messages.size(), 1u);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_FALSE(run.messages[0].profileBorrowsRefraction) << "the old survey's refraction data is gone";
         EXPECT_TRUE(window->tomoDoc.traceSets.empty());
         EXPECT_TRUE(window->tomoDoc.ttArray.empty());
         EXPECT_TRUE(window->projectPath.empty());
