@@ -4,6 +4,10 @@
 # Benchmarks that render (the main window, the profile view) need an X server:
 # run as `xvfb-run -a bash bench/run.sh`; without one they report the rest.
 set -euo pipefail
+# The window benchmarks need an X server: start a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1920x1400x24" bash "$0" "$@"
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVELIAN_TESTS=OFF >/dev/null

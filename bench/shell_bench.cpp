@@ -1,6 +1,7 @@
 // Start-up of the main window, the QImage to VTK conversion of the watermark
 // picture, the watermark actor and an off-screen render of the profile view.
 #include "bench_util.h"
+#include "window_home.h"
 
 #include "shell/morvelian_mainwindows.h"
 #include "views/qimage_to_vtk.h"
@@ -9,10 +10,8 @@
 #include "views/watermark_actor.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QSurfaceFormat>
-#include <fstream>
 #include <iostream>
 #include <vtkImageData.h>
 #include <vtkRenderer.h>
@@ -37,13 +36,7 @@ int main(int argc, char** argv)
     if (!display)
         return 0;  // the rest needs OpenGL through an X server
 
-    // A scratch home with a settings file, so no first-start dialog appears.
-    const QString home = QDir::tempPath() + "/morvelian_shell_bench";
-    QDir(home).removeRecursively();
-    QDir().mkpath(home + "/morvelian_TMP");
-    std::ofstream(home.toStdString() + "/morvelian_TMP/morvelian_settings.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cereal><language>en</language><app_style>2</app_style></cereal>\n";
-    qputenv("HOME", home.toUtf8());
+    bench::useScratchHome("morvelian_shell_bench");
     std::cout.setstate(std::ios::failbit);  // the settings reader reports the missing elements
     std::cerr.setstate(std::ios::failbit);
     const double construct = bench::medianSeconds(5, [] { morvelian_MainWindows window; });

@@ -7,47 +7,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
 #include "bench/bench_util.h"
+#include "bench/synthetic_shot.h"
 #include "document/tomodocument.h"
 #include "traces/drawttime.h"
 #include "traces/drawtraces.h"
 
 namespace {
 
-constexpr int kTraces = 96;
-constexpr int kSamples = 4000;
 constexpr double kPlotWidth = 1600;
 constexpr double kPlotHeight = 1000;
 
 TomoDocument syntheticShot()
 {
     TomoDocument doc;
-    TraceSet set;
-    GeophoneString spread;
-    TravelTimeRecord shot;
-    shot.indexStesa = 0;
-    shot.traceSetID = 0;
-    for (int i = 0; i < kTraces; ++i) {
-        SeismicTrace trace;
-        trace.waveType = 3;
-        trace.sampleInterval = 0.00025;
-        trace.delay = -0.01;
-        const double arrival = 0.02 + 0.0008 * i;
-        for (int k = 0; k < kSamples; ++k) {
-            const double t = k * trace.sampleInterval + trace.delay;
-            const double noise = 0.02 * std::sin(12.9898 * k + 78.233 * i);
-            const double signal = t > arrival ? std::sin(2 * M_PI * 60 * (t - arrival)) * std::exp(-8 * (t - arrival)) : 0;
-            trace.samples.push_back(signal + noise);
-        }
-        set.traceSet.push_back(trace);
-        spread.push_back(Pos2d{2.0 * i, 0.0});
-        shot.ttMisurati.push_back(arrival);
-    }
-    doc.traceSets.push_back(set);
-    doc.goephonesStringSet.push_back(spread);
-    doc.ttArray.push_back(shot);
+    bench::addSyntheticShot(doc);
     return doc;
 }
 

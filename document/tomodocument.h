@@ -46,8 +46,13 @@ public:
     // --- Trace loading and geometry from headers ---
     // Result codes: 0 read, 1 unreadable or malformed file, 3 unsupported suffix.
     // A list stops at the first file that fails; the sets read before it stay.
-    int loadSeismicFiles(QStringList files);  // needs <QStringList> at the call
-    int loadSeismicFile(std::string path);
+    // `failure`, when given, receives the failing file and the reason.
+    struct LoadFailure {
+        std::string path;
+        std::string reason;
+    };
+    int loadSeismicFiles(QStringList files, LoadFailure* failure = nullptr);  // needs <QStringList> at the call
+    int loadSeismicFile(std::string path, std::string* reason = nullptr);
     // An S-wave shot recorded as two SEG-2 files. shotX = kUnsetDouble: no shot
     // position; spreadIndex = INT_MAX: no shot record is appended.
     int loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex);

@@ -100,35 +100,39 @@ int singleComponentTraceSet(std::vector<RawTrace>&& raw, const std::string& path
     return 0;
 }
 
-int TomoDocument::loadSeismicFiles(QStringList files)
+int TomoDocument::loadSeismicFiles(QStringList files, LoadFailure* failure)
 {
     for (const QString& file : files) {
-        const int result = loadSeismicFile(file.toStdString());
-        if (result != 0)
+        std::string reason;
+        const int result = loadSeismicFile(file.toStdString(), &reason);
+        if (result != 0) {
+            if (failure)
+                *failure = LoadFailure{file.toStdString(), reason};
             return result;
+        }
     }
     return 0;
 }
 
-int TomoDocument::loadSeismicFile(std::string path)
+int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
 {
+    auto fail = [&](int code, const std::string& why) {
+        logFailure(logger, path, why);
+        if (reason)
+            *reason = why;
+        return code;
+    };
     const TraceReader reader = readerForSuffix(fileSuffix(path));
-    if (!reader) {
-        logFailure(logger, path, "unsupported file format");
-        return 3;
-    }
+    if (!reader)
+        return fail(3, "unsupported file format");
     std::vector<RawTrace> raw;
     std::string message;
     const int result = reader(path, raw, message);
-    if (result != 0) {
-        logFailure(logger, path, message);
-        return result;
-    }
+    if (result != 0)
+        return fail(result, message);
     TraceSet set;
-    if (singleComponentTraceSet(std::move(raw), path, set, message) != 0) {
-        logFailure(logger, path, message);
-        return 1;
-    }
+    if (singleComponentTraceSet(std::move(raw), path, set, message) != 0)
+        return fail(1, message);
     traceSets.push_back(std::move(set));
     return 0;
 }

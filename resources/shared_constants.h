@@ -16,3 +16,5 @@ const std::string HANDLE_COLOR_ICON = ":/icons/color-icon2.jpg";
 
 // The program's version as shown in the title and the About box.
 const std::string MORVELIAN_VERSION = "2025.0";
+// The same with every part, as the update check compares it.
+const std::string MORVELIAN_UPDATE_VERSION = "2025.0.0";

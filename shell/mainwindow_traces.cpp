@@ -21,6 +21,7 @@ void morvelian_MainWindows::forEachStripView(F&& apply)
 void morvelian_MainWindows::syncFilteredSwitchToShot(int shot)
 {
     const bool hasSet = shot >= 0 && size_t(shot) < tomoDoc.traceSets.size();
+    const bool wasFiltered = ui->widget_3->showFiltered;
     if (hasSet && tomoDoc.traceSets[size_t(shot)].hasFiltered) {
         const bool show = tomoDoc.traceSets[size_t(shot)].showFiltered;
         ui->show_filtered_cb->setEnabled(show);
@@ -31,7 +32,8 @@ void morvelian_MainWindows::syncFilteredSwitchToShot(int shot)
         ui->show_filtered_cb->setEnabled(false);
         ui->widget_3->showFiltered = false;
     }
-    ui->widget_3->repaint();
+    if (ui->widget_3->showFiltered != wasFiltered)
+        ui->widget_3->repaint();
 }
 
 void morvelian_MainWindows::showShot(int shot, bool repaintFirst)

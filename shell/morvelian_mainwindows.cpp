@@ -163,8 +163,12 @@ void morvelian_MainWindows::on_actionExit_triggered()
 
 void morvelian_MainWindows::closeEvent(QCloseEvent* event)
 {
-    if (!tomoDoc.modified)
-        return;
+    if (tomoDoc.modified && !askToSaveChanges())
+        event->ignore();
+}
+
+bool morvelian_MainWindows::askToSaveChanges()
+{
     QMessageBox box;
     box.setText(tr("The document has been modified"));
     box.setInformativeText(tr("Do you want to save your changes?"));
@@ -172,18 +176,12 @@ void morvelian_MainWindows::closeEvent(QCloseEvent* event)
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save:
-        // A cancelled or failed save keeps the window, so no work is lost.
-        if (saveProjectAs())
-            event->accept();
-        else
-            event->ignore();
-        break;
+        // A cancelled or failed save stops the command, so no work is lost.
+        return saveProjectAs();
     case QMessageBox::Discard:
-        event->accept();
-        break;
+        return true;
     default:
-        event->ignore();
-        break;
+        return false;
     }
 }
 

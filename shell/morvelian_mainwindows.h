@@ -3,13 +3,16 @@
 // palettes, the languages and the form; every user command is one of its slots.
 
 #include "document/tomodocument.h"
+#include "shell/build_settings.h"
 #include "shell/languages.h"
 #include "shell/usersettings.h"
+#include "shell/versionchecker.h"
 #include "views/palettes/color_palette.h"
 
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <set>
 #include <string>
@@ -189,4 +192,32 @@ private:
     void setZoomOnViews();
     template <typename F>
     void forEachStripView(F&& apply);
+
+    // New survey from P-wave trace files; About, help, user guide and update check.
+public:
+    // Fresh document read from the files, one strip view per trace set read.
+    void loadTraces_PWave(QStringList files);
+    void createTraceWidgets();
+    // New after the files are chosen: shots and spreads from the headers, the
+    // grid set-up, refraction data and every view on the new survey.
+    void newSurveyFromFiles(const QStringList& files);
+    // Asks what to do with unsaved changes; true when the command may go on.
+    bool askToSaveChanges();
+    UpdateCheckSettings updateCheck = builtInUpdateCheck();
+    QUrl helpPage = builtInHelpPage();
+
+public slots:
+    void on_actionNew_triggered();
+    void on_actionAbout_triggered();
+    void on_actionHelp_triggered();
+    void on_actionUser_guide_triggered();
+    void on_actionCheck_for_update_triggered();
+
+private:
+    QStringList chooseTraceFiles();
+    void showTraceLoadError(int result, const TomoDocument::LoadFailure& failure);
+    // The profile view borrows the refraction data: both forget it at once.
+    void forgetRefractionData();
+    void showNewSurvey();
+    void showEmptySurvey();
 };

@@ -8,6 +8,7 @@
 
 #include "document/tomodocument.h"
 #include "traces/pixel_math.h"
+#include "traces/serial_raster.h"
 
 using PixelMath::toPixel;
 
@@ -157,15 +158,16 @@ QImage drawTraces::wiggleLayer(int width, int height)
     if (wiggleCache.holds(key))
         return wiggleCache.image();
 
-    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(0);
+    QImage layer = wiggleCache.blankImage(width, height);
     if (set) {
-        QPainter painter(&layer);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (waveType == 3)
-            drawPWaveTraces(painter, *set);
-        else if (waveType == 2)
-            drawSWaveTraces(painter, *set);
+        paintWithoutFanOut([&] {
+            QPainter painter(&layer);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (waveType == 3)
+                drawPWaveTraces(painter, *set);
+            else if (waveType == 2)
+                drawSWaveTraces(painter, *set);
+        });
     }
     wiggleCache.store(key, layer);
     return layer;
@@ -195,29 +197,37 @@ void drawTraces::drawOnPainter(QPainter* painter, double width, double height)
         return;
     }
 
-    // The cached wiggles are copied on the first pick drawn over them.
-    QImage layer = wiggleLayer(w, h);
-    {
-        QPainter overlay(&layer);
-        overlay.setRenderHint(QPainter::Antialiasing);
-        drawPicks(overlay);
-        drawSamplingWindows(overlay);
-        if (document && document->has_tomographic_info && showSimTT)
-            drawComputedTimes(overlay);
-        drawPreTriggerBand(overlay);
-        if (showAllPicks)
-            drawAllPicks(overlay);
-    }
-
+    const QImage layer = wiggleLayer(w, h);
     // Without trace sets only the background shows.
     if (document && !document->traceSets.empty()) {
         drawTimeGrid(*painter);
-        painter->drawImage(toPixel(xMargin / 2), toPixel(yMargin / 2), layer);
+        const QPoint origin(toPixel(xMargin / 2), toPixel(yMargin / 2));
+        painter->drawImage(origin, layer);
+        // The picks go straight over the wiggles, clipped to the plot area as
+        // on the layer: the cached layer is never copied for them.
+        painter->save();
+        painter->translate(origin);
+        painter->setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
+        painter->setPen(QPen());
+        painter->setBrush(Qt::NoBrush);
+        drawOverlays(*painter);
+        painter->restore();
         drawTimeLabels(*painter);
         drawDistanceAxis(*painter);
         drawUnitTexts(*painter);
     }
     painter->end();
+}
+
+void drawTraces::drawOverlays(QPainter& painter)
+{
+    drawPicks(painter);
+    drawSamplingWindows(painter);
+    if (document && document->has_tomographic_info && showSimTT)
+        drawComputedTimes(painter);
+    drawPreTriggerBand(painter);
+    if (showAllPicks)
+        drawAllPicks(painter);
 }
 
 void drawTraces::paintEvent(QPaintEvent*)

@@ -115,6 +115,8 @@ private:
     // set the row height.
     double timeRow(const SeismicTrace& trace, double time, bool referenceSamples) const;
     void drawWiggleLayer(QPainter& painter, double width, double height);
+    // Picks, sampling windows, computed times and other layers over the wiggles.
+    void drawOverlays(QPainter& painter);
     void drawPWaveTraces(QPainter& painter, const TraceSet& traceSet);
     void drawSWaveTraces(QPainter& painter, const TraceSet& traceSet);
     void drawPicks(QPainter& painter);

@@ -51,7 +51,10 @@ bool drawTraces::pointerPosition(const QPointF& position, Pointer& pointer) cons
     const double columnWidth = (width() - xMargin) / double(set->traceSet.size());
     const double rowHeight = (height() - yMargin) / double(referenceCount);
     const double column = (position.x() - xMargin / 2) / columnWidth;
-    pointer.sample = (position.y() - yMargin / 2) / rowHeight;
+    // Above or below the plot the pointer stands for the first or last sample:
+    // a pick outside the record would be no time of it.
+    const double lastSample = double(referenceCount) - 1;
+    pointer.sample = std::clamp((position.y() - yMargin / 2) / rowHeight, 0.0, std::max(lastSample, 0.0));
     pointer.sampleInterval = first.sampleInterval;
     pointer.delay = first.delay;
     pointer.time = pointer.sample * first.sampleInterval + first.delay;
@@ -114,7 +117,8 @@ void drawTraces::mouseMoveEvent(QMouseEvent* event)
 
 void drawTraces::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!document || document->traceSets.empty())
+    // Only the left button picks; the others leave the picks alone.
+    if (event->button() != Qt::LeftButton || !document || document->traceSets.empty())
         return;
     Pointer pointer;
     const bool located = pointerPosition(event->position(), pointer);

@@ -60,8 +60,40 @@ QPen squarePen(const QColor& color, double width)
     return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-void fillLobe(QPainter& painter, const QPolygon& lobe, const QColor& color)
+// Drops points that change nothing in the drawn path: repeats of the point
+// before and points inside a straight run. Whole-pixel wiggles with more
+// samples than pixel rows repeat most of their points.
+void dropRedundantPoints(QPolygon& points)
 {
+    QPoint* d = points.data();
+    const qsizetype n = points.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPoint p = d[i];
+        if (kept > 0 && d[kept - 1] == p)
+            continue;
+        if (kept >= 2) {
+            const QPoint a = d[kept - 2];
+            const QPoint b = d[kept - 1];
+            const qint64 cross = qint64(b.x() - a.x()) * (p.y() - b.y()) - qint64(b.y() - a.y()) * (p.x() - b.x());
+            const qint64 dot = qint64(b.x() - a.x()) * (p.x() - b.x()) + qint64(b.y() - a.y()) * (p.y() - b.y());
+            if (cross == 0 && dot > 0) {
+                d[kept - 1] = p;  // b lies on the way from a to p
+                continue;
+            }
+        }
+        d[kept++] = p;
+    }
+    points.resize(kept);
+}
+
+void fillLobe(QPainter& painter, QPolygon& lobe, const QColor& color)
+{
+    dropRedundantPoints(lobe);
+    // A lobe within one pixel row or column covers nothing.
+    const QRect bounds = lobe.boundingRect();
+    if (bounds.width() <= 1 || bounds.height() <= 1)
+        return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawPolygon(lobe);
@@ -204,6 +236,7 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
         else
             wiggleColor = darkMode ? QColor(225, 235, 220) : QColor(45, 85, 35);
         painter.setPen(flatPen(wiggleColor, 1));
+        dropRedundantPoints(points);  // the lobes are drawn: points serve the line only
         painter.drawPolyline(points);
 
         centreLine(painter, centreColor, c, plotHeight);
@@ -266,6 +299,7 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
                     fillLobe(painter, lobe.points, QColor(Qt::lightGray));
             }
             painter.setPen(flatPen(QColor(79, 106, 25), 1));
+            dropRedundantPoints(points);
             painter.drawPolyline(points);
             centreLine(painter, Qt::black, c, plotHeight);
         }

@@ -74,5 +74,15 @@ void TraceLayerCache::store(const TraceLayerKey& key, const QImage& image)
 void TraceLayerCache::clear()
 {
     valid = false;
-    layer = QImage();
+}
+
+QImage TraceLayerCache::blankImage(int width, int height)
+{
+    valid = false;
+    QImage image;
+    image.swap(layer);
+    if (image.size() != QSize(width, height) || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    return image;
 }

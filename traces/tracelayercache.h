@@ -37,7 +37,11 @@ public:
     bool holds(const TraceLayerKey& key) const { return valid && key == storedKey; }
     const QImage& image() const { return layer; }
     void store(const TraceLayerKey& key, const QImage& image);
+    // Forgets the layer but keeps its pixels for the next one of that size.
     void clear();
+    // A cleared transparent image of the size, reusing the kept pixels when
+    // nothing else shares them: a new large image costs more than the drawing.
+    QImage blankImage(int width, int height);
 
 private:
     bool valid = false;

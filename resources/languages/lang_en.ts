@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>DialogAbout</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>morvelian Licence</source>
+        <translation>morvelian Licence</translation>
+    </message>
+    <message>
+        <source>Open source license</source>
+        <translation>Open source license</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>DialogSetGeometry</name>
     <message>
         <source>Set survey geometry - Dialog</source>
@@ -521,6 +540,25 @@ Ignored.</translation>
     </message>
 </context>
 <context>
+    <name>VersionChecker</name>
+    <message>
+        <source>Failed to check for updates.</source>
+        <translation>Failed to check for updates.</translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation>No updates available.</translation>
+    </message>
+    <message>
+        <source>New version available!</source>
+        <translation>New version available!</translation>
+    </message>
+    <message>
+        <source>A new version of Morvelian is available. Do you want to download it?</source>
+        <translation>A new version of Morvelian is available. Do you want to download it?</translation>
+    </message>
+</context>
+<context>
     <name>WaveTypeChooser</name>
     <message>
         <source>Dialog</source>
@@ -669,6 +707,17 @@ Ignored.</translation>
     <message>
         <source>A large number of nodes may require a lot of memory</source>
         <translation>A large number of nodes may require a lot of memory</translation>
+    </message>
+</context>
+<context>
+    <name>licenseDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>license</source>
+        <translation>license</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1279,38 @@ The current grid is kept.</translation>
     <message>
         <source>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</source>
         <translation>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</translation>
+    </message>
+    <message>
+        <source>/Quickstartmorvelian.pdf</source>
+        <translation>/Quickstartmorvelian.pdf</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>Seismic traces (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;SEG2 format (*.sg2 *.dat *.seg2);;SEG-Y format (*.sgy *.segy);;Seismic Unix format (*.su);;All Files (*)</source>
+        <translation>Seismic traces (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;SEG2 format (*.sg2 *.dat *.seg2);;SEG-Y format (*.sgy *.segy);;Seismic Unix format (*.su);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Unsupported file format.</source>
+        <translation>Unsupported file format.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Error occured</source>
+        <translation>Error occured</translation>
+    </message>
+    <message>
+        <source>Error while loading one or more traces.</source>
+        <translation>Error while loading one or more traces.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>File: %1</translation>
     </message>
 </context>
 <context>

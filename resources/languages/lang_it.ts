@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>DialogAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>morvelian Licence</source>
+        <translation>Licenza di morvelian</translation>
+    </message>
+    <message>
+        <source>Open source license</source>
+        <translation>Licenza open source</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>DialogSetGeometry</name>
     <message>
         <source>Set survey geometry - Dialog</source>
@@ -57,7 +76,7 @@
     </message>
     <message>
         <source>Open Seismic Trace</source>
-        <translation>Apri una traccia sismica</translation>
+        <translation>Apri tracce sismiche</translation>
     </message>
     <message>
         <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
@@ -324,7 +343,7 @@
     </message>
     <message>
         <source>Open Seismic Trace</source>
-        <translation>Apri una traccia sismica</translation>
+        <translation>Apri tracce sismiche</translation>
     </message>
     <message>
         <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
@@ -521,6 +540,25 @@ Ignorato.</translation>
     </message>
 </context>
 <context>
+    <name>VersionChecker</name>
+    <message>
+        <source>Failed to check for updates.</source>
+        <translation>Impossibile verificare la disponibilità di aggiornamenti.</translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation>Nessun aggiornamento disponibile.</translation>
+    </message>
+    <message>
+        <source>New version available!</source>
+        <translation>Nuova versione disponibile!</translation>
+    </message>
+    <message>
+        <source>A new version of Morvelian is available. Do you want to download it?</source>
+        <translation>È disponibile una nuova versione di Morvelian. Vuoi scaricarla?</translation>
+    </message>
+</context>
+<context>
     <name>WaveTypeChooser</name>
     <message>
         <source>Dialog</source>
@@ -669,6 +707,17 @@ Ignorato.</translation>
     <message>
         <source>A large number of nodes may require a lot of memory</source>
         <translation>Un numero elevato di nodi può richiedere molta memoria</translation>
+    </message>
+</context>
+<context>
+    <name>licenseDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>license</source>
+        <translation>licenza</translation>
     </message>
 </context>
 <context>
@@ -1230,6 +1279,38 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>No shot of this survey has loaded traces: the amplitudes cannot be sampled.</source>
         <translation>Nessuno scoppio di questo rilievo ha tracce caricate: le ampiezze non possono essere campionate.</translation>
+    </message>
+    <message>
+        <source>/Quickstartmorvelian.pdf</source>
+        <translation>/Quickstartmorvelian.pdf</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri tracce sismiche</translation>
+    </message>
+    <message>
+        <source>Seismic traces (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;SEG2 format (*.sg2 *.dat *.seg2);;SEG-Y format (*.sgy *.segy);;Seismic Unix format (*.su);;All Files (*)</source>
+        <translation>Tracce sismiche (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;Formato SEG2 (*.sg2 *.dat *.seg2);;Formato SEG-Y (*.sgy *.segy);;Formato Seismic Unix (*.su);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Unsupported file format.</source>
+        <translation>Formato di file non supportato.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Il file non può essere letto.</translation>
+    </message>
+    <message>
+        <source>Error occured</source>
+        <translation>Si è verificato un errore</translation>
+    </message>
+    <message>
+        <source>Error while loading one or more traces.</source>
+        <translation>Errore durante il caricamento di una o più tracce.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>File: %1</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,14 @@ std::string readFile(const std::string& path)
     return all.str();
 }
 
+int languageIndex(const morvelian_MainWindows& window, const QString& code)
+{
+    for (size_t i = 0; i < window.languages.size(); ++i)
+        if (window.languages[i].first == code)
+            return int(i);
+    return -1;
+}
+
 bool haveDisplay()
 {
     return qEnvironmentVariableIsSet("DISPLAY");

@@ -26,6 +26,9 @@ std::string readFile(const std::string& path);
 
 extern const char* const kEnglishSettings;
 
+// Index of the window's language with the code ("en", "it"), -1 when absent.
+int languageIndex(const morvelian_MainWindows& window, const QString& code);
+
 // Main windows need an X server: the offscreen platform has no OpenGL widgets.
 bool haveDisplay();
 

@@ -66,13 +66,8 @@ TEST_F(MainWindowTest, ClosingModifiedAndDiscardingCloses)
 
 TEST_F(MainWindowTest, LanguageSwitchRetranslatesAndKeepsTheTitle)
 {
-    int italian = -1, english = -1;
-    for (size_t i = 0; i < window->languages.size(); ++i) {
-        if (window->languages[i].first == "it")
-            italian = int(i);
-        if (window->languages[i].first == "en")
-            english = int(i);
-    }
+    const int italian = languageIndex(*window, "it");
+    const int english = languageIndex(*window, "en");
     ASSERT_GE(italian, 0);
     ASSERT_GE(english, 0);
     EXPECT_EQ(window->currentLanguage, english);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 
 TEST_F(MainWindowTest, NextWrapsToTheFirstShotAndPreviousToTheLast)
@@ -134,3 +136,68 @@ TEST_F(MainWindowTest, ZoomStopsAtTheViewsLargestFactor)
     EXPECT_TRUE(window->zoomInAction->isEnabled());
     EXPECT_FALSE(window->zoomOutAction->isEnabled());
 }
+
+namespace {
+
+// Records, for every paint of a view, whether it drew the filtered samples.
+struct PaintLog : QObject {
+    std::vector<bool> filtered;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            filtered.push_back(static_cast<drawTraces*>(watched)->showFiltered);
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, NextPaintsTheShotOnceWithItsOwnFilteredSetting)
+{
+    // Three shots of 4 traces; only shot 1 has filtered samples, shown.
+    for (int shot = 0; shot < 3; ++shot) {
+        TraceSet set;
+        for (int i = 0; i < 4; ++i) {
+            SeismicTrace trace;
+            trace.waveType = 3;
+            trace.sampleInterval = 0.001;
+            for (int k = 0; k < 100; ++k)
+                trace.samples.push_back(std::sin(0.2 * k + i));
+            trace.filtered = trace.samples;
+            set.traceSet.push_back(trace);
+        }
+        set.hasFiltered = set.showFiltered = shot == 1;
+        window->tomoDoc.traceSets.push_back(set);
+        TravelTimeRecord record;
+        record.traceSetID = shot;
+        record.indexStesa = 0;
+        record.ttMisurati.assign(4, 0.0);
+        window->tomoDoc.ttArray.push_back(record);
+    }
+    window->tomoDoc.goephonesStringSet.push_back({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    window->currentShot = 0;
+    window->show();
+    QApplication::processEvents();
+    drawTraces* view = window->ui->widget_3;
+    for (int i = 0; i < 100 && !view->testAttribute(Qt::WA_Mapped); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    PaintLog log;
+    view->installEventFilter(&log);
+
+    struct Step {
+        int shot;
+        bool filtered;
+    } steps[] = {{1, true}, {2, false}, {0, false}};
+    for (const Step& step : steps) {
+        log.filtered.clear();
+        window->on_actionNext_file_triggered();
+        QApplication::processEvents();
+        EXPECT_EQ(view->shotIndex, step.shot);
+        ASSERT_FALSE(log.filtered.empty()) << "shot " << step.shot;
+        EXPECT_EQ(log.filtered.back(), step.filtered) << "shot " << step.shot;
+        // The shot is painted once when its setting is the last shot's.
+        if (step.shot == 0)
+            EXPECT_EQ(log.filtered.size(), 1u);
+    }
+    view->removeEventFilter(&log);
+}
+
+}  // namespace

@@ -63,9 +63,53 @@ TEST_F(PickingFixture, DraggingSetsThePickUnderThePointer)
     // Attenuation processing off: no amplitude while dragging.
     EXPECT_EQ(amplitudes()[1], -2.0);
 
-    // Above the plot area the pick lies before the first sample.
+    // Above the plot area the pick is the record's first time (the delay, 0 here).
     send(view, QEvent::MouseMove, at(250, -5), Qt::LeftButton);
-    EXPECT_NEAR(picks()[2], -0.005, 1e-12);
+    EXPECT_EQ(picks()[2], 0.0);
+}
+
+TEST_F(PickingFixture, TimesOutsideThePlotAreClampedToTheRecord)
+{
+    // Record of 100 samples 1 ms apart from -10 ms: -0.010 .. 0.089 s.
+    doc = syntheticShot(4, 100, [](int i, int k) { return std::sin(0.3 * k + i); }, -0.010);
+    doc.att_array.push_back(AttenuationRecord(4, nullptr));
+    view.setShot(0);
+    struct Case {
+        double ms;        // pointer row, in ms below the top of the plot
+        double expected;  // s
+    } cases[] = {{-40, -0.010}, {-0.5, -0.010}, {0, -0.010}, {30, 0.020}, {99, 0.089}, {100.5, 0.089}, {400, 0.089}};
+    for (const Case& c : cases) {
+        send(view, QEvent::MouseMove, at(150, c.ms), Qt::LeftButton);
+        EXPECT_NEAR(picks()[1], c.expected, 1e-12) << "drag at " << c.ms << " ms";
+        send(view, QEvent::MouseButtonRelease, at(250, c.ms), Qt::NoButton);
+        EXPECT_NEAR(picks()[2], c.expected, 1e-12) << "release at " << c.ms << " ms";
+    }
+    // Below the record the amplitude window starts at the last sample.
+    EXPECT_GT(amplitudes()[2], 0.0);
+}
+
+TEST_F(PickingFixture, OnlyTheLeftButtonReleasePicks)
+{
+    picks() = {0.01, 0.02, 0.03, 0.04};
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
+        for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            QMouseEvent release(QEvent::MouseButtonRelease, at(150, 50), at(150, 50), button, Qt::NoButton,
+                                modifiers);
+            QCoreApplication::sendEvent(&view, &release);
+        }
+    EXPECT_EQ(picks(), (std::vector<double>{0.01, 0.02, 0.03, 0.04}));
+    EXPECT_EQ(amplitudes()[1], -2.0);
+    EXPECT_EQ(edited, 0);
+    EXPECT_FALSE(doc.modified);
+
+    // In the sampling-window mode as well.
+    view.pickingBlocked = true;
+    doc.attenuation_enabled = true;
+    QMouseEvent right(QEvent::MouseButtonRelease, at(150, 50), at(150, 50), Qt::RightButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &right);
+    EXPECT_EQ(doc.att_array[0].sampling_window[1], 25.0);
+    EXPECT_EQ(edited, 0);
 }
 
 TEST_F(PickingFixture, ShiftDragDeletesEveryPickCrossed)

@@ -1,0 +1,26 @@
+"""Italian texts of New (trace files chooser and its messages), the About box,
+the licence viewer, the user guide and the update check."""
+TEXTS = {
+    "Open Seismic Trace": "Apri tracce sismiche",
+    "Seismic traces (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;SEG2 format (*.sg2 *.dat *.seg2);;"
+    "SEG-Y format (*.sgy *.segy);;Seismic Unix format (*.su);;All Files (*)":
+        "Tracce sismiche (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;Formato SEG2 (*.sg2 *.dat *.seg2);;"
+        "Formato SEG-Y (*.sgy *.segy);;Formato Seismic Unix (*.su);;Tutti i file (*)",
+    "Error occured": "Si è verificato un errore",
+    "Error while loading one or more traces.": "Errore durante il caricamento di una o più tracce.",
+    "Unsupported file format.": "Formato di file non supportato.",
+    "The file cannot be read.": "Il file non può essere letto.",
+    "File: %1": "File: %1",
+    "(m)": "(m)",
+    "log(Signal intensity)": "log(Intensità del segnale)",
+    "/Quickstartmorvelian.pdf": "/Quickstartmorvelian.pdf",
+    "morvelian Licence": "Licenza di morvelian",
+    "Open source license": "Licenza open source",
+    "Close": "Chiudi",
+    "license": "licenza",
+    "Failed to check for updates.": "Impossibile verificare la disponibilità di aggiornamenti.",
+    "No updates available.": "Nessun aggiornamento disponibile.",
+    "New version available!": "Nuova versione disponibile!",
+    "A new version of Morvelian is available. Do you want to download it?":
+        "È disponibile una nuova versione di Morvelian. Vuoi scaricarla?",
+}

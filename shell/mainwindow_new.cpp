@@ -1,0 +1,211 @@
+// New survey from P-wave trace files: a fresh document read from the chosen
+// shot files, shots and spreads from their headers, the grid set-up, new
+// refraction data, and every view of the window on the new survey.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "refraction/model/refractiondata.h"
+#include "shell/dropdowntoolbutton.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <iostream>
+
+void morvelian_MainWindows::on_actionNew_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionNew_triggered", 0);
+    if (tomoDoc.modified && !askToSaveChanges())
+        return;
+    const QStringList files = chooseTraceFiles();
+    if (files.isEmpty())
+        return;  // nothing chosen: nothing changes
+    newSurveyFromFiles(files);
+}
+
+QStringList morvelian_MainWindows::chooseTraceFiles()
+{
+    QFileDialog dialog(nullptr, tr("Open Seismic Trace"), QString::fromStdString(readHistoryFile()),
+                       tr("Seismic traces (*.sg2 *.seg2 *.dat *.sgy *.segy *.su);;"
+                          "SEG2 format (*.sg2 *.dat *.seg2);;SEG-Y format (*.sgy *.segy);;"
+                          "Seismic Unix format (*.su);;All Files (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    // The refraction data describes the survey about to be replaced; it goes
+    // first, so that no view meets it with the new survey (e.g. behind an
+    // error box of the loading).
+    forgetRefractionData();
+    loadTraces_PWave(files);
+    if (!tomoDoc.traceSets.empty()) {
+        tomoDoc.buildShotsFromHeaders();
+        generateGrid(true);
+    }
+    if (tomoDoc.traceSets.empty())
+        showEmptySurvey();
+    else
+        showNewSurvey();
+}
+
+void morvelian_MainWindows::loadTraces_PWave(QStringList files)
+{
+    if (files.isEmpty())
+        return;
+    saveHistoryFile(QFileInfo(files.first()).path().toStdString());
+    tomoDoc.resetDocument();
+    tomoDoc = TomoDocument(logger);
+    ui->showTracesWidget->clear();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TomoDocument::LoadFailure failure;
+    const int result = tomoDoc.loadSeismicFiles(files, &failure);
+    // The sets read before a failing file stay, and so get their views.
+    createTraceWidgets();
+    QApplication::restoreOverrideCursor();
+    if (result != 0)
+        showTraceLoadError(result, failure);
+}
+
+void morvelian_MainWindows::showTraceLoadError(int result, const TomoDocument::LoadFailure& failure)
+{
+    QString reason = result == 3 ? tr("Unsupported file format.") : QString::fromStdString(failure.reason);
+    if (reason.isEmpty())
+        reason = tr("The file cannot be read.");
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(tr("Error occured"));
+    box.setText(tr("Error while loading one or more traces.") + "\n\n" + reason);
+    box.setInformativeText(tr("File: %1").arg(QString::fromStdString(failure.path)));
+    box.exec();
+}
+
+void morvelian_MainWindows::createTraceWidgets()
+{
+    if (tomoDoc.traceSets.empty())
+        return;
+    ui->showTracesWidget->clear();
+    for (size_t i = 0; i < tomoDoc.traceSets.size(); ++i) {
+        auto* view = new drawTraces(this);  // the strip takes it over
+        view->setDocument(&tomoDoc);
+        view->setShot(unsigned(i));
+        view->repaint();
+        view->ttPreview = ui->target_tt_plot;
+        view->attPlot = ui->target_att_plot;
+        view->showFiltered = false;
+        view->repaint();
+        ui->showTracesWidget->addTraceWidget(view);
+        std::cout << "created trace widget " << i << std::endl;
+    }
+}
+
+void morvelian_MainWindows::forgetRefractionData()
+{
+    ui->vtk_widget->refractionData = nullptr;
+    delete refractionData;
+    refractionData = nullptr;
+}
+
+// No trace set was read: the window shows an empty survey that no project
+// file stands behind, so Save cannot overwrite the previous project with it.
+void morvelian_MainWindows::showEmptySurvey()
+{
+    currentShot = -1;
+    hasProjectFile = false;
+    projectPath.clear();
+    setDocumentUiEnabled(false);
+    ui->tabWidget->setCurrentIndex(0);
+    on_tabWidget_tabBarClicked(0);
+    ui->show_filtered_cb->setChecked(false);
+    ui->show_filtered_cb->setEnabled(false);
+    ui->widget_3->setShot(0);
+    ui->widget_3->repaint();
+    ui->travelTimePreview->repaint();
+    ui->target_tt_plot->repaint();
+    ui->plotAttPreview->setAmplitudeCurves();
+    ui->plotAttPreview->repaint();
+    ui->target_att_plot->setAttenuationCurves();
+    ui->target_att_plot->repaint();
+    updateWindowTitle(false);
+}
+
+void morvelian_MainWindows::showNewSurvey()
+{
+    refractionData = new RefractionData(&tomoDoc);
+    refractionData->initFromDocument();
+    setDocumentUiEnabled(false);
+    setDocumentUiEnabled(true);
+    ui->actionPalette->setEnabled(false);
+    ui->actionShow_rays->setEnabled(false);
+    ui->actionScreenshot->setEnabled(false);
+
+    currentShot = 0;
+    ui->widget_3->setDocument(&tomoDoc);
+    ui->widget_3->setShot(0);
+    zoomInAction->setEnabled(true);
+    timeZoomInAction->setEnabled(true);
+    const bool severalShots = tomoDoc.traceSets.size() >= 2;
+    ui->actionNext_file->setEnabled(severalShots);
+    ui->actionPrev_file->setEnabled(severalShots);
+    ui->widget_3->repaint();
+
+    ui->widget_3->ttPreview = ui->target_tt_plot;
+    ui->widget_3->attPlot = ui->target_att_plot;
+    ui->showTracesWidget->attPlot = ui->target_att_plot;
+
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->repaint();
+    ui->target_att_plot->document = &tomoDoc;
+    ui->target_att_plot->xLabel = tr("(m)").toStdString();
+    ui->target_att_plot->dbMode = 1;
+    ui->target_att_plot->setAttenuationCurves();
+    ui->target_att_plot->repaint();
+
+    ui->travelTimePreview->highlightSelectedShot = true;
+    ui->travelTimePreview->setDocument(&tomoDoc);
+    ui->travelTimePreview->repaint();
+
+    ui->plotAttPreview->document = &tomoDoc;
+    ui->plotAttPreview->yLabel = tr("log(Signal intensity)").toStdString();
+    ui->plotAttPreview->xLabel = tr("(m)").toStdString();
+    ui->plotAttPreview->dbMode = 0;
+    ui->plotAttPreview->setAmplitudeCurves();
+    ui->plotAttPreview->repaint();
+
+    ui->vtk_widget->setTomoDocument(&tomoDoc);
+    ui->vtk_widget->refractionData = refractionData;
+
+    projectPath.clear();
+    hasProjectFile = false;
+    updateWindowTitle(false);
+
+    ui->actionFilter->setEnabled(true);
+    ui->actionAGC->setEnabled(true);
+    for (QAction* zoom : {zoomInAction, zoomOutAction, timeZoomInAction, timeZoomOutAction})
+        zoom->setEnabled(true);
+    zoomButton->setEnabled(true);
+    timeZoomButton->setEnabled(true);
+
+    ui->show_filtered_cb->setChecked(false);
+    ui->show_filtered_cb->setEnabled(false);
+
+    cutWaveForm(settings.cutHorizontal);
+    zoomInWindow(settings.zoomIn);
+    show_fill_wiggle(settings.fillWiggle);
+    update_show_traces(settings.showFiltered);
+    ui->target_tt_plot->twoColors = settings.twoColors;
+    ui->travelTimePreview->twoColors = settings.twoColors;
+    ui->scrollArea->setVisible(!settings.showAllTraces);
+    ui->showTracesWidget->setVisible(settings.showAllTraces);
+}

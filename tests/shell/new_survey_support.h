@@ -1,0 +1,154 @@
+#pragma once
+// Runs the New command of the real main window and answers its dialogs as a
+// user would: the unsaved-changes question, the (Qt, not native) file chooser
+// and the message boxes. Any other dialog New opens (the survey geometry and
+// grid dialogs) is rejected, so these tests hold with or without them.
+
+#include "common/mainwindow_fixture.h"
+
+#include "ui_morvelian_mainwindows.h"
+#include "views/vtkviewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+namespace newsurvey {
+
+inline QString fieldFolder()
+{
+    return QDir::cleanPath(QStringLiteral(MORVELIAN_SHARED_DATA "/field-seg2"));
+}
+
+inline bool haveFieldData()
+{
+    return QFileInfo::exists(fieldFolder() + "/101.dat");
+}
+
+// Shots first..last of the field line, in their order.
+inline QStringList fieldFiles(int first = 101, int last = 109)
+{
+    QStringList files;
+    for (int shot = first; shot <= last; ++shot)
+        files << fieldFolder() + QString("/%1.dat").arg(shot);
+    return files;
+}
+
+struct MessageShown {
+    QString title;
+    QString text;
+    QString informativeText;
+    bool profileBorrowsRefraction = false;  // while the box was shown
+};
+
+// What New showed while it ran.
+struct NewRun {
+    bool askedToSave = false;
+    bool chooserShown = false;
+    QString chooserTitle;
+    QString chooserFolder;
+    QStringList chooserFilters;
+    bool chooserNative = true;
+    QFileDialog::FileMode chooserMode = QFileDialog::AnyFile;
+    std::vector<MessageShown> messages;  // every other message box, in order
+    QStringList rejectedDialogs;          // class names
+};
+
+// Shows every file of the files' folder (all in one folder, named in the
+// order the chooser lists them), types them into the name field as quoted
+// names, which selects them, and presses Open.
+inline void chooseFiles(QFileDialog* chooser, const QStringList& files)
+{
+    chooser->setDirectory(QFileInfo(files.first()).path());
+    chooser->selectNameFilter(chooser->nameFilters().last());  // "All Files (*)"
+    // The folder is listed by another thread: wait until the files are in.
+    auto* model = chooser->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    auto listed = [&] {
+        for (const QString& file : files)
+            if (!model->index(file).isValid())
+                return false;
+        return true;
+    };
+    while (!listed() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QStringList quoted;
+    for (const QString& file : files)
+        quoted << '"' + QFileInfo(file).fileName() + '"';
+    auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(quoted.join(' '));
+    static_cast<QDialog*>(chooser)->accept();  // the Open button
+}
+
+// Triggers New on the window. `files` answer the chooser (none: Cancel);
+// `unsavedAnswer` answers the unsaved-changes question.
+inline NewRun runNew(morvelian_MainWindows& window, const QStringList& files,
+                     QMessageBox::StandardButton unsavedAnswer = QMessageBox::Discard)
+{
+    NewRun run;
+    int chooserTurns = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->text() == "The document has been modified") {
+                run.askedToSave = true;
+                box->button(unsavedAnswer)->click();
+                return;
+            }
+            run.messages.push_back({box->windowTitle(), box->text(), box->informativeText(),
+                                    window.ui->vtk_widget->refractionData != nullptr});
+            QAbstractButton* button = box->defaultButton();
+            if (!button)
+                button = box->buttons().value(0);
+            if (button)
+                button->click();
+            else
+                box->done(0);
+        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+            if (chooser->acceptMode() == QFileDialog::AcceptSave) {  // Save Project As: cancelled
+                run.rejectedDialogs << "save chooser";
+                chooser->reject();
+                return;
+            }
+            if (chooserTurns++ == 0) {
+                run.chooserShown = true;
+                run.chooserTitle = chooser->windowTitle();
+                run.chooserFolder = chooser->directory().absolutePath();
+                run.chooserFilters = chooser->nameFilters();
+                run.chooserNative = !chooser->testOption(QFileDialog::DontUseNativeDialog);
+                run.chooserMode = chooser->fileMode();
+            }
+            // A chooser still open after one answer refused the names: give up.
+            if (files.isEmpty() || chooserTurns > 1) {
+                EXPECT_EQ(chooserTurns, 1) << "the chooser refused the files";
+                chooser->reject();
+            } else {
+                chooseFiles(chooser, files);
+            }
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            run.rejectedDialogs << dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    timer.start();
+    window.ui->actionNew->trigger();
+    timer.stop();
+    return run;
+}
+
+}  // namespace newsurvey

@@ -1,0 +1,273 @@
+// New: a survey from the P-wave shot files chosen in the file chooser, shown
+// in the trace view, the strip of all shots and the previews.
+
+#include "new_survey_support.h"
+
+#include "refraction/model/refractiondata.h"
+#include "traces/drawalltraceswidget.h"
+#include "traces/drawtraces.h"
+#include "traces/drawttime.h"
+#include "views/plot_attenuation.h"
+#include "views/vtkviewer.h"
+
+#include <QCursor>
+#include <QPainter>
+
+using namespace newsurvey;
+
+namespace {
+
+// Columns of a trace view picture, in plot coordinates, that hold dark
+// pixels away from the column's centre line (a wiggle, not the line).
+int columnsWithWiggles(const drawTraces& view, const QImage& image, int traces)
+{
+    const double left = view.xMargin / 2;
+    const double top = view.yMargin / 2;
+    const double columnWidth = (image.width() - view.xMargin) / traces;
+    int columns = 0;
+    for (int i = 0; i < traces; ++i) {
+        const int centre = int(left + (i + 0.5) * columnWidth);
+        bool wiggle = false;
+        for (int y = int(top); y < int(image.height() - top) && !wiggle; ++y)
+            for (int x = int(left + i * columnWidth); x < int(left + (i + 1) * columnWidth) && !wiggle; ++x)
+                wiggle = std::abs(x - centre) > 2 && image.pixelColor(x, y).lightness() < 110;
+        columns += wiggle;
+    }
+    return columns;
+}
+
+QImage paintAt(drawTraces& view, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    view.drawOnPainter(&painter, width - view.xMargin, height - view.yMargin);
+    return image;
+}
+
+TEST_F(MainWindowTest, NewOnTheNineFieldShots)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "field data absent";
+    window->resize(1400, 900);
+    window->show();
+    QApplication::processEvents();
+    const NewRun run = runNew(*window, fieldFiles());
+
+    EXPECT_TRUE(run.chooserShown);
+    EXPECT_FALSE(run.askedToSave);
+    EXPECT_FALSE(run.chooserNative);
+    EXPECT_EQ(run.chooserMode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(run.chooserTitle, "Open Seismic Trace");
+    EXPECT_EQ(run.chooserFolder, QDir::homePath()) << "no history yet";
+    for (const char* suffix : {"*.sg2", "*.seg2", "*.dat", "*.sgy", "*.segy", "*.su"})
+        EXPECT_TRUE(run.chooserFilters.first().contains(suffix)) << suffix;
+    EXPECT_TRUE(run.messages.empty());
+
+    const TomoDocument& doc = window->tomoDoc;
+    ASSERT_EQ(doc.traceSets.size(), 9u);
+    ASSERT_EQ(doc.ttArray.size(), 9u);
+    EXPECT_DOUBLE_EQ(doc.ttArray.front().shotPos2d.x, -19.5);
+    EXPECT_DOUBLE_EQ(doc.ttArray.back().shotPos2d.x, 106.5);
+    ASSERT_EQ(doc.goephonesStringSet.size(), 1u);
+    ASSERT_EQ(doc.goephonesStringSet[0].size(), 24u);
+    EXPECT_DOUBLE_EQ(doc.goephonesStringSet[0].front().x, 0.0);
+    EXPECT_DOUBLE_EQ(doc.goephonesStringSet[0].back().x, 69.0);
+
+    // The single trace view shows shot 0, a wiggle in every column.
+    drawTraces* view = window->ui->widget_3;
+    EXPECT_EQ(view->shotIndex, 0);
+    EXPECT_EQ(view->document, &window->tomoDoc);
+    EXPECT_EQ(columnsWithWiggles(*view, view->grab().toImage(), 24), 24);
+
+    // The strip: one view per shot, each drawing its 24 wiggles.
+    DrawAllTracesWidget* strip = window->ui->showTracesWidget;
+    ASSERT_EQ(strip->views.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        drawTraces* shot = strip->traceWidget(unsigned(i));
+        EXPECT_EQ(shot->shotIndex, i);
+        EXPECT_EQ(shot->document, &window->tomoDoc);
+        EXPECT_EQ(columnsWithWiggles(*shot, paintAt(*shot, 700, 500), 24), 24) << "strip view " << i;
+    }
+    EXPECT_TRUE(strip->isHidden()) << "the strip waits for its setting";
+    EXPECT_FALSE(window->ui->scrollArea->isHidden());
+
+    QApplication::processEvents();
+    drawTTime* preview = window->ui->travelTimePreview;
+    EXPECT_EQ(preview->document, &window->tomoDoc);
+    EXPECT_TRUE(preview->highlightSelectedShot);
+    preview->grab();
+    EXPECT_DOUBLE_EQ(preview->minDistance, 0.0);
+    EXPECT_DOUBLE_EQ(preview->maxDistance, 69.0);
+
+    // Next walks through the nine shots and comes back to the first.
+    EXPECT_TRUE(window->ui->actionNext_file->isEnabled());
+    EXPECT_TRUE(window->ui->actionPrev_file->isEnabled());
+    for (int step = 1; step <= 9; ++step) {
+        window->ui->actionNext_file->trigger();
+        EXPECT_EQ(view->shotIndex, step % 9);
+        EXPECT_EQ(preview->selectedShot, step % 9);
+    }
+
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(readFile(window->historyFilePath), fieldFolder().toStdString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window->ui->actionSave_Project_As->isEnabled());
+    EXPECT_FALSE(window->ui->actionPalette->isEnabled());
+    EXPECT_TRUE(window->ui->actionFilter->isEnabled());
+    EXPECT_TRUE(window->ui->actionAGC->isEnabled());
+    EXPECT_FALSE(window->ui->show_filtered_cb->isChecked());
+
+    // New refraction data, lent to the profile view.
+    ASSERT_NE(window->refractionData, nullptr);
+    EXPECT_EQ(window->ui->vtk_widget->refractionData, window->refractionData);
+    EXPECT_EQ(window->ui->plotAttPreview->document, &window->tomoDoc);
+    EXPECT_EQ(window->ui->target_att_plot->document, &window->tomoDoc);
+    EXPECT_EQ(window->ui->target_att_plot->xLabel, "(m)");
+    EXPECT_EQ(window->ui->plotAttPreview->xLabel, "(m)");
+    EXPECT_EQ(window->ui->plotAttPreview->yLabel, "log(Signal intensity)");
+    EXPECT_TRUE(window->ui->target_att_plot->dbMode);
+    EXPECT_FALSE(window->ui->plotAttPreview->dbMode);
+
+    // The chooser opens where the files came from the next time.
+    const NewRun again = runNew(*window, {});
+    EXPECT_EQ(again.chooserFolder, fieldFolder());
+    EXPECT_EQ(doc.traceSets.size(), 9u) << "Cancel in the chooser changes nothing";
+}
+
+// Files for the cases below, gathered in one scratch folder so that the
+// chooser lists them in the order they are typed.
+QString scratchCopy(const std::string& home, const QString& from, const QString& name)
+{
+    const QString folder = QString::fromStdString(home) + "/shots";
+    QDir().mkpath(folder);
+    const QString to = folder + "/" + name;
+    QFile::remove(to);
+    EXPECT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    return to;
+}
+
+QString testData(const char* name)
+{
+    return QStringLiteral(MORVELIAN_TEST_SOURCE "/data/") + name;
+}
+
+TEST_F(MainWindowTest, NewCases)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "field data absent";
+    const QString shotA = scratchCopy(home, fieldFolder() + "/101.dat", "a101.dat");
+    const QString shotB = scratchCopy(home, fieldFolder() + "/102.dat", "b102.dat");
+    const QString shotD = scratchCopy(home, fieldFolder() + "/103.dat", "d103.dat");
+    const QString notes = scratchCopy(home, fieldFolder() + "/101.txt", "c101.txt");
+    const QString broken = scratchCopy(home, testData("seg2_cut_in_data.sg2"), "c_cut.sg2");
+    const QString empty = scratchCopy(home, testData("seg2_no_traces.sg2"), "no_traces.sg2");
+    const QString unsupported = "Error while loading one or more traces.\n\nUnsupported file format.";
+
+    struct Case {
+        const char* name;
+        bool modifiedBefore;
+        QMessageBox::StandardButton unsavedAnswer;
+        QStringList files;
+        bool chooserShown;
+        size_t traceSets;  // afterwards
+        int stripViews;
+        bool nextEnabled;
+        QString message;   // exact text of the one message box, if any
+        QString messageFile;
+    } cases[] = {
+        {"one file", false, QMessageBox::Discard, {shotA}, true, 1, 1, false, {}, {}},
+        {"three files", false, QMessageBox::Discard, {shotA, shotB, shotD}, true, 3, 3, true, {}, {}},
+        {"a .txt among the files", false, QMessageBox::Discard, {shotA, shotB, notes, shotD}, true, 2, 2, true,
+         unsupported, notes},
+        {"an unreadable file", false, QMessageBox::Discard, {shotA, shotB, broken, shotD}, true, 2, 2, true,
+         "Error while loading one or more traces.\n\n", broken},
+        {"Cancel on a modified survey", true, QMessageBox::Cancel, {shotA}, false, 3, 3, true, {}, {}},
+        // Whatever the save said (or its chooser, cancelled), New stops.
+        {"Save on a modified survey that is not saved", true, QMessageBox::Save, {shotA}, false, 3, 3, true,
+         "*", {}},
+        {"Discard on a modified survey", true, QMessageBox::Discard, {shotA}, true, 1, 1, false, {}, {}},
+        {"no file chosen", false, QMessageBox::Discard, {}, true, 3, 3, true, {}, {}},
+        {"a file without traces", false, QMessageBox::Discard, {empty}, true, 1, 1, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from a survey of three shots.
+        runNew(*window, {shotA, shotB, shotD});
+        ASSERT_EQ(window->tomoDoc.traceSets.size(), 3u);
+        window->tomoDoc.modified = c.modifiedBefore;
+        const NewRun run = runNew(*window, c.files, c.unsavedAnswer);
+
+        EXPECT_EQ(run.askedToSave, c.modifiedBefore);
+        EXPECT_EQ(run.chooserShown, c.chooserShown);
+        EXPECT_EQ(window->tomoDoc.traceSets.size(), c.traceSets);
+        EXPECT_EQ(window->ui->showTracesWidget->views.size(), c.stripViews);
+        EXPECT_EQ(window->ui->actionNext_file->isEnabled(), c.nextEnabled);
+        EXPECT_EQ(window->ui->actionPrev_file->isEnabled(), c.nextEnabled);
+        if (c.message == "*") {
+            // not looked at
+        } else if (c.message.isEmpty()) {
+            EXPECT_TRUE(run.messages.empty()) << run.messages.front().text.toStdString();
+        } else {
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_TRUE(run.messages[0].text.startsWith(c.message)) << run.messages[0].text.toStdString();
+            if (!c.messageFile.isEmpty()) {
+                EXPECT_EQ(run.messages[0].title, "Error occured");
+                EXPECT_TRUE(run.messages[0].informativeText.contains(c.messageFile));
+            }
+        }
+        if (c.message == unsupported)
+            EXPECT_EQ(run.messages[0].text, unsupported);
+        if (c.messageFile == broken)  // the reader's reason follows the blank line
+            EXPECT_GT(run.messages[0].text.size(), c.message.size() + 10);
+        if (!run.chooserShown || c.files.isEmpty())
+            EXPECT_EQ(window->tomoDoc.modified, c.modifiedBefore) << "nothing changes";
+        else
+            EXPECT_FALSE(window->tomoDoc.modified);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        for (unsigned i = 0; i < unsigned(window->ui->showTracesWidget->views.size()); ++i)
+            EXPECT_EQ(window->ui->showTracesWidget->traceWidget(i)->shotIndex, int(i));
+    }
+}
+
+// When no trace set is read, no project stands behind the window any more:
+// a later Save cannot overwrite the previous project with an empty survey.
+TEST_F(MainWindowTest, NewWithoutAnyTraceSetLeavesAnEmptyUntitledSurvey)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "field data absent";
+    const QString shotA = scratchCopy(home, fieldFolder() + "/101.dat", "a101.dat");
+    const QString notes = scratchCopy(home, fieldFolder() + "/101.txt", "b101.txt");
+    const QString broken = scratchCopy(home, testData("seg2_cut_in_data.sg2"), "a_cut.sg2");
+    for (const QStringList& files : {QStringList{notes}, QStringList{broken, shotA}}) {
+        SCOPED_TRACE(files.first().toStdString());
+        runNew(*window, {shotA});
+        ASSERT_EQ(window->tomoDoc.traceSets.size(), 1u);
+        window->projectPath = "/survey/line1.morvl";
+        window->hasProjectFile = true;
+        window->updateWindowTitle(false);
+        ASSERT_NE(window->windowTitle().toStdString(), window->baseTitle);
+
+        ASSERT_NE(window->ui->vtk_widget->refractionData, nullptr);
+        const NewRun run = runNew(*window, files);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_FALSE(run.messages[0].profileBorrowsRefraction) << "the old survey's refraction data is gone";
+        EXPECT_TRUE(window->tomoDoc.traceSets.empty());
+        EXPECT_TRUE(window->tomoDoc.ttArray.empty());
+        EXPECT_TRUE(window->projectPath.empty());
+        EXPECT_FALSE(window->hasProjectFile);
+        EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle);
+        EXPECT_FALSE(window->ui->actionSave_Project->isEnabled());
+        EXPECT_FALSE(window->ui->actionSave_Project_As->isEnabled());
+        EXPECT_FALSE(window->ui->actionNext_file->isEnabled());
+        EXPECT_FALSE(window->ui->tabWidget->isEnabled());
+        EXPECT_TRUE(window->ui->showTracesWidget->views.isEmpty());
+        // The refraction data went, and the profile view no longer borrows it.
+        EXPECT_EQ(window->refractionData, nullptr);
+        EXPECT_EQ(window->ui->vtk_widget->refractionData, nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        window->ui->widget_3->grab();  // an empty survey paints
+    }
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The user guide built beside the program is a PDF that pdfinfo opens, with
+# its title in the document information and in the text.
+# Usage: user_guide_pdf.sh <folder of the morvelian program>
+set -euo pipefail
+guide="$1/Quickstartmorvelian.pdf"
+[ -f "$guide" ] || { echo "no user guide at $guide"; exit 1; }
+info=$(pdfinfo "$guide")
+echo "$info" | grep -q '^Title: *morvelian Quick Start$' || { echo "$info"; echo "title missing"; exit 1; }
+pages=$(echo "$info" | sed -n 's/^Pages: *//p')
+[ "$pages" -ge 1 ] || { echo "no pages"; exit 1; }
+text=$(pdftotext "$guide" -)
+for words in "morvelian Quick Start" "File > New..." "Shift" "Check for update"; do
+  echo "$text" | grep -qF "$words" || { echo "the guide lacks: $words"; exit 1; }
+done
+echo "user guide: $pages pages"
