@@ -172,6 +172,9 @@ public slots:
     void on_actionSet_sempling_window_changed();
     void on_actionSet_travel_times_tollerance_triggered();
 
+    // Refraction interpretation by the generalized reciprocal method.
+    void on_actionRefraction_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

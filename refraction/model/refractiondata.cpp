@@ -2,6 +2,7 @@
 
 #include "document/tomodocument.h"
 #include "platform/splines.h"
+#include "refraction/model/refraction_consistency.h"
 
 #include <algorithm>
 
@@ -27,8 +28,9 @@ void insertReceiverPoint(std::vector<Pos2d>& points, const Pos2d& p)
     points.push_back(p);
 }
 
-// The receivers of every shot's spread, sorted by x, each x once. A shot whose
-// spread index names no spread (as a project may hold) adds nothing.
+} // namespace
+
+// A shot whose spread index names no spread (as a project may hold) adds nothing.
 std::vector<Pos2d> receiverPointsOfSurvey(const TomoDocument& doc)
 {
     std::vector<Pos2d> points;
@@ -40,22 +42,6 @@ std::vector<Pos2d> receiverPointsOfSurvey(const TomoDocument& doc)
     }
     return points;
 }
-
-bool sizedToPoints(const std::vector<double>& list, size_t count) { return list.empty() || list.size() == count; }
-
-bool layerSizedToPoints(const RefractorLayer& layer, size_t count)
-{
-    for (const auto* list : {&layer.z, &layer.tG, &layer.tV})
-        if (!sizedToPoints(*list, count))
-            return false;
-    for (const auto* curves : {&layer.tGs, &layer.tVs})
-        for (const auto& curve : *curves)
-            if (!sizedToPoints(curve, count))
-                return false;
-    return true;
-}
-
-} // namespace
 
 bool RefractionData::resultsFit(const std::vector<Pos2d>& points) const
 {
@@ -70,12 +56,7 @@ bool RefractionData::resultsFit(const std::vector<Pos2d>& points) const
     for (size_t i = 0; i < points.size(); ++i)
         if (phnt_A[0].pos[i].x != points[i].x)
             return false;
-    if (!sizedToPoints(refractData.v2, points.size()) || !sizedToPoints(refractData.v3, points.size()))
-        return false;
-    for (const RefractorLayer& layer : refractData.cData)
-        if (!layerSizedToPoints(layer, points.size()))
-            return false;
-    return true;
+    return resultsSizedTo(refractData, points.size());
 }
 
 void RefractionData::initFromDocument()

@@ -71,6 +71,14 @@ public:
     // branch). std::out_of_range for k outside the branch list.
     bool hasLayer(uint8_t k) const;
 
+    // Whether receivers first..last (either order) of the shot may take the
+    // layer code: on each side of the shot codes never decrease with the
+    // distance from the shot. Only the receivers just outside the range are
+    // compared, and only with a code above 0 on the same side of the shot.
+    // Code 0 (clearing) is always allowed; a shot or receiver outside the
+    // survey never is.
+    bool checkLayerAssignment(int first, int last, int code, int shot) const;
+
     // Whether the first refractor holds depths ("Show refraction" needs them).
     bool hasRefractorResults() const { return !refractData.cData.empty() && !refractData.cData[0].z.empty(); }
 
@@ -87,6 +95,10 @@ public:
 private:
     bool resultsFit(const std::vector<Pos2d>& points) const;
 };
+
+// The receivers of every shot's spread, sorted by x, each x once; the first
+// spread that holds an x gives its elevation. The points of every branch.
+std::vector<Pos2d> receiverPointsOfSurvey(const TomoDocument& doc);
 
 // The branch's travel time at x: a Bessel spline through its first
 // min(times, points) pairs, extrapolated beyond the end points.

@@ -290,6 +290,7 @@ int main(int argc, char** argv)
         p.drawEllipse(QPointF(32, 36), 5, 5);
     });
     save(out, "png.png", 64, [](QPainter& p) { page(p); label(p, "PNG", QColor(60, 160, 80)); });
+    save(out, "csv.png", 64, [](QPainter& p) { page(p); label(p, "CSV", QColor(30, 120, 110)); });
     save(out, "pdf.png", 64, [](QPainter& p) { page(p); label(p, "PDF", QColor(200, 50, 50)); });
     save(out, "odt-document-outlined-interface-symbol.png", 64,
          [](QPainter& p) { page(p); label(p, "ODT", accent); });
