@@ -274,6 +274,78 @@
         <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
         <translation>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>T-x curves</source>
+        <translation>T-x curves</translation>
+    </message>
+    <message>
+        <source>Select layer:</source>
+        <translation>Select layer:</translation>
+    </message>
+    <message>
+        <source>Build profiles</source>
+        <translation>Build profiles</translation>
+    </message>
+    <message>
+        <source>Phantoming</source>
+        <translation>Phantoming</translation>
+    </message>
+    <message>
+        <source>Show layer:</source>
+        <translation>Show layer:</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>Editable</translation>
+    </message>
+    <message>
+        <source>tV/tG</source>
+        <translation>tV/tG</translation>
+    </message>
+    <message>
+        <source>Velocity/Profile</source>
+        <translation>Velocity/Profile</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the second layer</source>
+        <translation>Please select reciprocal shots for the second layer</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the third layer</source>
+        <translation>Please select reciprocal shots for the third layer</translation>
+    </message>
+    <message>
+        <source>Export refraction profile</source>
+        <translation>Export refraction profile</translation>
+    </message>
+    <message>
+        <source>Png image (*.png)</source>
+        <translation>Png image (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1.</source>
+        <translation>The picture could not be written to %1.</translation>
+    </message>
+    <message>
+        <source>Export refraction data</source>
+        <translation>Export refraction data</translation>
+    </message>
+    <message>
+        <source>Comma separated values (*.csv)</source>
+        <translation>Comma separated values (*.csv)</translation>
+    </message>
+    <message>
+        <source>The refraction data could not be written to %1: %2</source>
+        <translation>The refraction data could not be written to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SWavesLoader</name>
@@ -425,6 +497,29 @@ Ignored.</translation>
     <message>
         <source>(tab)</source>
         <translation>(tab)</translation>
+    </message>
+</context>
+<context>
+    <name>SelectReciprocalShotDialog_6</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Direct shot</source>
+        <translation>Direct shot</translation>
+    </message>
+    <message>
+        <source>Reverse shot</source>
+        <translation>Reverse shot</translation>
+    </message>
+    <message>
+        <source>A shot cannot be both the direct and the reverse shot: choose two different shots.</source>
+        <translation>A shot cannot be both the direct and the reverse shot: choose two different shots.</translation>
     </message>
 </context>
 <context>
@@ -661,6 +756,13 @@ Ignored.</translation>
     <message>
         <source>Y</source>
         <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>editTravelTimesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1414,22 @@ The current grid is kept.</translation>
         <source>File: %1</source>
         <translation>File: %1</translation>
     </message>
+    <message>
+        <source>Uncomplete set of picks. 
+ 
+</source>
+        <translation>Uncomplete set of picks. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run refraction processing anyway? </source>
+        <translation>Do you want to run refraction processing anyway? </translation>
+    </message>
+    <message>
+        <source>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</source>
+        <translation>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1612,6 +1730,33 @@ The current grid is kept.</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>The picture could not be saved as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>viewOptionsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Shifting:</source>
+        <translation>Shifting:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>

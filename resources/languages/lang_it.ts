@@ -274,6 +274,78 @@
         <source>The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.</source>
         <translation>La velocità del rifrattore non è calcolabile: la funzione di analisi della velocità non cresce lungo la linea.</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>T-x curves</source>
+        <translation>Curve T-x</translation>
+    </message>
+    <message>
+        <source>Select layer:</source>
+        <translation>Seleziona lo strato:</translation>
+    </message>
+    <message>
+        <source>Build profiles</source>
+        <translation>Costruisci i profili</translation>
+    </message>
+    <message>
+        <source>Phantoming</source>
+        <translation>Phantoming</translation>
+    </message>
+    <message>
+        <source>Show layer:</source>
+        <translation>Mostra lo strato:</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>Modificabile</translation>
+    </message>
+    <message>
+        <source>tV/tG</source>
+        <translation>tV/tG</translation>
+    </message>
+    <message>
+        <source>Velocity/Profile</source>
+        <translation>Velocità/Profilo</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the second layer</source>
+        <translation>Selezionare gli scoppi reciproci per il secondo strato</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the third layer</source>
+        <translation>Selezionare gli scoppi reciproci per il terzo strato</translation>
+    </message>
+    <message>
+        <source>Export refraction profile</source>
+        <translation>Esporta il profilo a rifrazione</translation>
+    </message>
+    <message>
+        <source>Png image (*.png)</source>
+        <translation>Immagine PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be written to %1.</source>
+        <translation>Non è stato possibile scrivere l'immagine in %1.</translation>
+    </message>
+    <message>
+        <source>Export refraction data</source>
+        <translation>Esporta i dati a rifrazione</translation>
+    </message>
+    <message>
+        <source>Comma separated values (*.csv)</source>
+        <translation>Valori separati da virgola (*.csv)</translation>
+    </message>
+    <message>
+        <source>The refraction data could not be written to %1: %2</source>
+        <translation>Non è stato possibile scrivere i dati a rifrazione in %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SWavesLoader</name>
@@ -425,6 +497,29 @@ Ignorato.</translation>
     <message>
         <source>(tab)</source>
         <translation>(tab)</translation>
+    </message>
+</context>
+<context>
+    <name>SelectReciprocalShotDialog_6</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Direct shot</source>
+        <translation>Scoppio diretto</translation>
+    </message>
+    <message>
+        <source>Reverse shot</source>
+        <translation>Scoppio inverso</translation>
+    </message>
+    <message>
+        <source>A shot cannot be both the direct and the reverse shot: choose two different shots.</source>
+        <translation>Uno scoppio non può essere sia diretto sia inverso: scegliere due scoppi diversi.</translation>
     </message>
 </context>
 <context>
@@ -661,6 +756,13 @@ Ignorato.</translation>
     <message>
         <source>Y</source>
         <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>editTravelTimesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1414,22 @@ Viene mantenuta la griglia attuale.</translation>
         <source>File: %1</source>
         <translation>File: %1</translation>
     </message>
+    <message>
+        <source>Uncomplete set of picks. 
+ 
+</source>
+        <translation>Insieme di picking incompleto. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run refraction processing anyway? </source>
+        <translation>Eseguire comunque l'elaborazione a rifrazione? </translation>
+    </message>
+    <message>
+        <source>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</source>
+        <translation>I dati a rifrazione non corrispondevano al rilievo (%1). I codici degli strati, le coppie di scoppi reciproci e i risultati sono stati azzerati.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1612,6 +1730,33 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>Non è stato possibile salvare l'immagine come %1.</translation>
+    </message>
+</context>
+<context>
+    <name>viewOptionsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visibile</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Shifting:</source>
+        <translation>Traslazione:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>

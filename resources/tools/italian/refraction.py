@@ -39,4 +39,38 @@ TEXTS = {
     "The refractor velocity could not be computed: the velocity-analysis function does not grow along the line.":
         "La velocità del rifrattore non è calcolabile: la funzione di analisi della velocità non cresce lungo "
         "la linea.",
+    # Refraction dialog, its views and small dialogs
+    "T-x curves": "Curve T-x",
+    "Select layer:": "Seleziona lo strato:",
+    "Build profiles": "Costruisci i profili",
+    "Phantoming": "Phantoming",
+    "Show layer:": "Mostra lo strato:",
+    "Editable": "Modificabile",
+    "tV/tG": "tV/tG",
+    "Velocity/Profile": "Velocità/Profilo",
+    "Visible": "Visibile",
+    "Enabled": "Abilitato",
+    "Shifting:": "Traslazione:",
+    "ms": "ms",
+    "Direct shot": "Scoppio diretto",
+    "Reverse shot": "Scoppio inverso",
+    "A shot cannot be both the direct and the reverse shot: choose two different shots.":
+        "Uno scoppio non può essere sia diretto sia inverso: scegliere due scoppi diversi.",
+    "Please select reciprocal shots for the second layer":
+        "Selezionare gli scoppi reciproci per il secondo strato",
+    "Please select reciprocal shots for the third layer":
+        "Selezionare gli scoppi reciproci per il terzo strato",
+    "Export refraction profile": "Esporta il profilo a rifrazione",
+    "Png image (*.png)": "Immagine PNG (*.png)",
+    "Export refraction data": "Esporta i dati a rifrazione",
+    "Comma separated values (*.csv)": "Valori separati da virgola (*.csv)",
+    "The picture could not be written to %1.": "Non è stato possibile scrivere l'immagine in %1.",
+    "The refraction data could not be written to %1: %2": "Non è stato possibile scrivere i dati a rifrazione in %1: %2",
+    # Refraction command
+    "Uncomplete set of picks. \n \n": "Insieme di picking incompleto. \n \n",
+    "Do you want to run refraction processing anyway? ": "Eseguire comunque l'elaborazione a rifrazione? ",
+    "The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results "
+    "have been cleared.":
+        "I dati a rifrazione non corrispondevano al rilievo (%1). I codici degli strati, le coppie di scoppi "
+        "reciproci e i risultati sono stati azzerati.",
 }
