@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <numeric>
 #include <sstream>
 
@@ -134,17 +135,14 @@ std::vector<double> RefractionProcessingDialog::depthLayer3(const std::vector<do
 bool RefractionProcessingDialog::choosePair(const QString& message, int& directShot, int& reverseShot,
                                             bool preselect)
 {
-    auto dialog = preselect
-        ? new SelectReciprocalShotDialog_6(document, refractionData, message, directShot, reverseShot, this)
-        : new SelectReciprocalShotDialog_6(document, refractionData, message, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (accepted) {
-        directShot = dialog->directIndex;
-        reverseShot = dialog->reverseIndex;
-    }
-    delete dialog;
-    return accepted;
+    const std::unique_ptr<SelectReciprocalShotDialog_6> dialog(
+        preselect ? new SelectReciprocalShotDialog_6(document, refractionData, message, directShot, reverseShot, this)
+                  : new SelectReciprocalShotDialog_6(document, refractionData, message, this));
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    directShot = dialog->directIndex;
+    reverseShot = dialog->reverseIndex;
+    return true;
 }
 
 bool RefractionProcessingDialog::hasEnabledCode3() const
@@ -169,8 +167,8 @@ void RefractionProcessingDialog::showOffsetCurves(const RefractorLayer& layer)
 
 void RefractionProcessingDialog::clearResultViews()
 {
-    ui->widgetVelocity->series.clear();
-    ui->widgetRefrProfile->series.clear();
+    ui->widgetVelocity->clearSeries();
+    ui->widgetRefrProfile->clearSeries();
     ui->widgetRefrProfile->setLayerVelocities({});
     showOffsetCurves(RefractorLayer());
 }

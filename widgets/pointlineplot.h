@@ -24,6 +24,8 @@ public:
     explicit PointLinePlot(QWidget* parent = nullptr);
     ~PointLinePlot() override;
 
+    void clearSeries() { series.clear(); }
+
     // One series on the painter's device, which is the data area itself.
     void drawSeries(QPainter& painter, const PlotSeries& s);
     void drawTitle(QPainter& painter, double plotWidth, double baseline, double left, const std::string& text);
