@@ -172,6 +172,10 @@ public slots:
     void on_actionSet_sempling_window_changed();
     void on_actionSet_travel_times_tollerance_triggered();
 
+    // Contour lines over the profile: the contour dialog, the contour filter
+    // and the isoline show type of the chosen layer.
+    void on_actionShow_Contour_Lines_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
