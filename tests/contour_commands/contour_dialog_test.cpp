@@ -185,6 +185,7 @@ TEST_F(ContourDialogItalian, DecimalPointsUnderAnItalianLocaleBothWays)
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const QString folder = QString(MORVELIAN_TEST_TMP) + "/contour_dialog/italian";
+    QDir(folder).removeRecursively();  // no earlier file: the file dialog would ask to replace it
     QDir().mkpath(folder);
     auto grid = velocityGrid();
     auto dialog = customDialog(grid.get(), {1500.25, 800.5});
