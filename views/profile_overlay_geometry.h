@@ -33,9 +33,9 @@ PointRun shotMarker(double x, double y, double markerScale);
 // depths[k] below points[k]. A positive depth inside the ray coverage adds
 // (x, elevation - depth) to the current run; one outside it is skipped and
 // the run goes on; a depth of 0 or less (or not a number) ends the run. Only
-// k below both list lengths is read. `covered` (x, depth below the top of the
-// grid's z axis) says whether the coverage reaches that deep; empty: every
-// point counts as covered.
+// k below both list lengths is read. `covered` (x, grid z of the point, z
+// growing downwards) says whether the rays reach that deep; empty: every point
+// counts as covered.
 std::vector<PointRun> refractorRuns(const std::vector<double>& depths, const std::vector<Pos2d>& points,
                                     const std::function<bool(double x, double gridZ)>& covered);
 

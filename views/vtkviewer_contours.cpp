@@ -4,6 +4,7 @@
 
 #include "views/profile_overlay_geometry.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -92,19 +93,19 @@ void vtkViewer::addContourActor(vtkRenderer* target, int type, vtkTextProperty* 
     // Labels on every N-th line long enough to carry one, at a random vertex;
     // the same lines give the band limits.
     const std::vector<std::vector<vtkIdType>> ids = linePointIds(lines);
+    const std::size_t shortest = std::size_t(std::max(minLabelPoints, 1));
     std::vector<std::size_t> counts;
     std::vector<double> middleValues;
     for (const std::vector<vtkIdType>& line : ids) {
         counts.push_back(line.size());
-        if (lineScalars && line.size() >= std::size_t(std::max(minLabelPoints, 1)))
+        if (lineScalars && line.size() >= shortest)
             middleValues.push_back(lineScalars->GetTuple1(line[line.size() / 2]));
     }
     auto labelPoints = vtkSmartPointer<vtkPoints>::New();
     auto labelValues = vtkSmartPointer<vtkDoubleArray>::New();
     labelValues->SetName("Isovalues");
     if (linePoints && lineScalars)
-        for (std::size_t line : profile::labelledLines(counts, std::size_t(std::max(minLabelPoints, 1)),
-                                                       labelEveryNLines)) {
+        for (std::size_t line : profile::labelledLines(counts, shortest, labelEveryNLines)) {
             const std::size_t size = ids[line].size();
             const std::size_t vertex = std::min(std::size_t(vtkMath::Random(0.0, double(size))), size - 1);
             const vtkIdType id = ids[line][vertex];
