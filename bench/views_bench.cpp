@@ -1,11 +1,14 @@
-// The profile view on a 240 x 60 grid: building the seven layers, and one
-// full scene rebuild with its render (what every resize of the view does).
-// The render needs an X server: run under xvfb-run -a.
+// The profile view on a 240 x 60 grid: building the seven layers, one full
+// scene rebuild with its render (what every resize of the view does), and
+// the same with filled contour bands of 20 values and with the rays of 48
+// shots x 48 receivers (one actor per ray). The renders need an X server:
+// run under xvfb-run -a.
 #include "bench_util.h"
 
 #include "document/tomodocument.h"
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
+#include "views/contour_filter.h"
 #include "views/vtk_opengl_bridge.h"
 #include "views/vtkviewer.h"
 
@@ -13,7 +16,12 @@
 #include <QElapsedTimer>
 #include <QSurfaceFormat>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vtkContourFilter.h>
+#include <vtkDoubleArray.h>
+#include <vtkStructuredGrid.h>
 
 int main(int argc, char** argv)
 {
@@ -62,11 +70,38 @@ int main(int argc, char** argv)
     timer.start();
     while (timer.elapsed() < 3000 && !(view.windowHandle() && view.windowHandle()->isExposed()))
         app.processEvents();
-    view.showProfile(5);
-    view.repaint();  // the first frame loads the fonts and shaders
-    bench::report("views_show_profile_240x60", bench::medianSeconds(9, [&] {
-                      view.showProfile(6);
-                      view.repaint();
-                  }) * 1000.0, "ms");
+    // One scene rebuild of the show type with its render, after a first one
+    // (which loads the fonts and shaders).
+    auto reportScene = [&](const char* name, int type, int runs) {
+        view.showProfile(type);
+        view.repaint();
+        bench::report(name, bench::medianSeconds(runs, [&] {
+                          view.showProfile(type);
+                          view.repaint();
+                      }) * 1000.0, "ms");
+    };
+    reportScene("views_show_profile_240x60", 5, 9);
+
+    // Filled bands: 20 equally spaced values, the bands cut between them.
+    view.contourFilter = createContourFilter(view.grid, view.velocityArray, {}, 20);
+    reportScene("views_filled_bands_20_values_240x60", 3, 5);
+
+    // Rays from 48 shots to 48 receivers, each dipping to a depth that grows
+    // with the offset, through the top-left node of every cell it crosses.
+    const TomoGrid& cells = *doc.grid;
+    for (int shot = 0; shot < 48; ++shot)
+        for (int receiver = 0; receiver < 48; ++receiver) {
+            const int from = 2 + 5 * shot, to = 2 + 5 * receiver;
+            const int step = from <= to ? 1 : -1, span = std::abs(to - from);
+            std::vector<int> ray;
+            for (int c = from, k = 0;; c += step, ++k) {
+                const int depth = int(std::min(double(rows - 1), 0.25 * k * (span - k) / std::max(span, 1)));
+                ray.push_back(cells.cells[std::size_t(depth) * cols + std::size_t(c)].top.front());
+                if (c == to)
+                    break;
+            }
+            doc.rays.push_back(ray);
+        }
+    reportScene("views_rays_48x48_240x60", 4, 5);
     return 0;
 }

@@ -174,6 +174,9 @@ public slots:
 
     // Refraction interpretation by the generalized reciprocal method.
     void on_actionRefraction_triggered();
+    // Contour lines over the profile: the contour dialog, the contour filter
+    // and the isoline show type of the chosen layer.
+    void on_actionShow_Contour_Lines_triggered();
 
 protected:
     bool event(QEvent* event) override;

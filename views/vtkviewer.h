@@ -9,8 +9,9 @@
 //
 // The work is split by job: state and scene (vtkviewer.cpp,
 // vtkviewer_scene.cpp), layer builders (vtkviewer_layers.cpp), colour
-// mapping and colour bar (vtkviewer_colours.cpp), overlays
-// (vtkviewer_overlays.cpp).
+// mapping and colour bar (vtkviewer_colours.cpp), line overlays
+// (vtkviewer_overlays.cpp), isolines (vtkviewer_contours.cpp) and filled
+// isolines (vtkviewer_filled_bands.cpp).
 
 #include "views/palettes/color_palette.h"
 #include "views/profile_layer_values.h"
@@ -78,11 +79,19 @@ public:
     void addScalarBar(vtkRenderer* target, vtkScalarsToColors* lookupTable, bool horizontal, bool equidistantLabels,
                       int titleFontSize, int labelFontSize);
 
-    // --- Overlays ---
+    // --- Overlays (each into the given renderer) ---
+    // Isolines of the contour filter for an isoline show type: grey and/or
+    // black lines, labels (labelText, or one in contourColor when null) and,
+    // for type 3, filled bands. The contoured array follows showType.
     void addContourActor(vtkRenderer* target, int type, vtkTextProperty* labelText);
+    // One actor per ray of the document; rays naming nodes outside the
+    // current grid are not drawn.
     void addRaysActor(vtkRenderer* target);
     void addGeophoneMarkers(vtkRenderer* target);
     void addShotMarkers(vtkRenderer* target);
+    void addGeophoneMarker(vtkRenderer* target, double x, double y);
+    void addShotMarker(vtkRenderer* target, double x, double y);
+    // The refractor depths of refractionData inside the ray coverage.
     void addRefractionActor(vtkRenderer* target);
 
     // The layer array of a layer (null when it was never built or was dropped).
@@ -138,6 +147,9 @@ private:
     // The layer array if it fits the structured grid (one value per point).
     vtkDoubleArray* attachableArray(ProfileLayer layer);
     void addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper);
+    // The velocity bands bounded by the layer's range and the middle values
+    // of the contour lines long enough to carry a label.
+    void addFilledBands(vtkRenderer* target, const std::vector<double>& middleValues);
     void addAxes(vtkRenderer* target);
     void addTitle(vtkRenderer* target);
     // The render window's size in pixels (the widget's before it has one).

@@ -677,6 +677,101 @@ Ignored.</translation>
     </message>
 </context>
 <context>
+    <name>contourlines_dialog</name>
+    <message>
+        <source>Set contour line</source>
+        <translation>Set contour line</translation>
+    </message>
+    <message>
+        <source> Equally spaced contour values</source>
+        <translation> Equally spaced contour values</translation>
+    </message>
+    <message>
+        <source># Values</source>
+        <translation># Values</translation>
+    </message>
+    <message>
+        <source>Customized Contour Values</source>
+        <translation>Customized Contour Values</translation>
+    </message>
+    <message>
+        <source>Values           </source>
+        <translation>Values           </translation>
+    </message>
+    <message>
+        <source>Add One More Value</source>
+        <translation>Add One More Value</translation>
+    </message>
+    <message>
+        <source>Save Isovalues</source>
+        <translation>Save Isovalues</translation>
+    </message>
+    <message>
+        <source>Load Isovalues</source>
+        <translation>Load Isovalues</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>Show Contours (on top of  Tomographic Profile)</source>
+        <translation>Show Contours (on top of  Tomographic Profile)</translation>
+    </message>
+    <message>
+        <source>Show Filled Contours</source>
+        <translation>Show Filled Contours</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Vertical Gradient of Velocity)</source>
+        <translation>Show Contours (on Vertical Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Contours colour:</source>
+        <translation>Contours colour:</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Laplacian Gradient of Velocity)</source>
+        <translation>Show Contours (on Laplacian Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Show label every N contour lines</source>
+        <translation>Show label every N contour lines</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>Label size</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
+    </message>
+    <message>
+        <source>Isolines (*.csv)</source>
+        <translation>Isolines (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Cannot save file </source>
+        <translation>Cannot save file </translation>
+    </message>
+    <message>
+        <source>Cannot open file </source>
+        <translation>Cannot open file </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Some loaded isovalues were out of range. Ignored.</source>
+        <translation>Some loaded isovalues were out of range. Ignored.</translation>
+    </message>
+</context>
+<context>
     <name>editGeomEdit</name>
     <message>
         <source>Dialog</source>

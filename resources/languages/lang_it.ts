@@ -677,6 +677,101 @@ Ignorato.</translation>
     </message>
 </context>
 <context>
+    <name>contourlines_dialog</name>
+    <message>
+        <source>Set contour line</source>
+        <translation>Imposta le isolinee</translation>
+    </message>
+    <message>
+        <source> Equally spaced contour values</source>
+        <translation> Valori delle isolinee equidistanti</translation>
+    </message>
+    <message>
+        <source># Values</source>
+        <translation>N. valori</translation>
+    </message>
+    <message>
+        <source>Customized Contour Values</source>
+        <translation>Valori delle isolinee personalizzati</translation>
+    </message>
+    <message>
+        <source>Values           </source>
+        <translation>Valori           </translation>
+    </message>
+    <message>
+        <source>Add One More Value</source>
+        <translation>Aggiungi un valore</translation>
+    </message>
+    <message>
+        <source>Save Isovalues</source>
+        <translation>Salva isovalori</translation>
+    </message>
+    <message>
+        <source>Load Isovalues</source>
+        <translation>Carica isovalori</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Rimuovi tutti</translation>
+    </message>
+    <message>
+        <source>Show Contours (on top of  Tomographic Profile)</source>
+        <translation>Mostra isolinee (sopra il  profilo tomografico)</translation>
+    </message>
+    <message>
+        <source>Show Filled Contours</source>
+        <translation>Mostra isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Vertical Gradient of Velocity)</source>
+        <translation>Mostra isolinee (sul gradiente verticale della velocità)</translation>
+    </message>
+    <message>
+        <source>Contours colour:</source>
+        <translation>Colore delle isolinee:</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Laplacian Gradient of Velocity)</source>
+        <translation>Mostra isolinee (sul laplaciano della velocità)</translation>
+    </message>
+    <message>
+        <source>Show label every N contour lines</source>
+        <translation>Etichetta ogni N isolinee</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>Dimensione etichette</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Seleziona il colore</translation>
+    </message>
+    <message>
+        <source>Isolines (*.csv)</source>
+        <translation>Isolinee (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Cannot save file </source>
+        <translation>Impossibile salvare il file </translation>
+    </message>
+    <message>
+        <source>Cannot open file </source>
+        <translation>Impossibile aprire il file </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Some loaded isovalues were out of range. Ignored.</source>
+        <translation>Alcuni isovalori caricati erano fuori intervallo. Ignorati.</translation>
+    </message>
+</context>
+<context>
     <name>editGeomEdit</name>
     <message>
         <source>Dialog</source>

@@ -1,12 +1,11 @@
 // The profile rendered off-screen through the bridge: cell colours at the
 // positions the renderer itself maps the cells to, a blanked cell, the bar.
 #include "profile_fixture.h"
+#include "render_fixture.h"
 #include "scene_inspection.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -43,35 +42,11 @@ struct TwoHalves {
                 palette.max_db = 1500.0;
                 view.setPalette(palette);
             }
-        view.resize(kWidth, kHeight);
-        view.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 3000 && !(view.windowHandle() && view.windowHandle()->isExposed()))
-            QApplication::processEvents();
-        QApplication::processEvents();
+        showExposed(view, kWidth, kHeight);
     }
 
-    // Where the renderer puts a world point, in image rows counted from the top.
-    QPoint pixelOf(double x, double y)
-    {
-        view.renderer->SetWorldPoint(x, y, 0.0, 1.0);
-        view.renderer->WorldToDisplay();
-        const double* display = view.renderer->GetDisplayPoint();
-        return QPoint(int(display[0]), kHeight - 1 - int(display[1]));
-    }
+    QPoint pixelOf(double x, double y) { return ::pixelOf(view, x, y, kHeight); }
 };
-
-bool near(const QColor& colour, int red, int green, int blue)
-{
-    return std::abs(colour.red() - red) <= 3 && std::abs(colour.green() - green) <= 3 &&
-           std::abs(colour.blue() - blue) <= 3;
-}
-
-std::string describe(const QColor& colour)
-{
-    return std::to_string(colour.red()) + "," + std::to_string(colour.green()) + "," + std::to_string(colour.blue());
-}
 
 bool saturated(const QColor& colour)
 {

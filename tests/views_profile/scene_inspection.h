@@ -33,3 +33,28 @@ inline int count2D(vtkRenderer* renderer)
 {
     return renderer->GetActors2D()->GetNumberOfItems();
 }
+
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
+#include <vector>
+
+// The 3-D actors of a renderer, in the order they were added.
+inline std::vector<vtkActor*> actorsOf(vtkRenderer* renderer)
+{
+    std::vector<vtkActor*> actors;
+    vtkActorCollection* collection = renderer->GetActors();
+    collection->InitTraversal();
+    while (vtkActor* actor = collection->GetNextActor())
+        actors.push_back(actor);
+    return actors;
+}
+
+// The polydata an actor's mapper draws (its input, updated).
+inline vtkPolyData* polyDataOf(vtkActor* actor)
+{
+    vtkMapper* mapper = actor->GetMapper();
+    mapper->Update();
+    return vtkPolyData::SafeDownCast(mapper->GetInputAsDataSet());
+}

@@ -1,0 +1,27 @@
+"""Italian texts of the contour lines: the contour dialog and its iso-value file."""
+TEXTS = {
+    "Set contour line": "Imposta le isolinee",
+    " Equally spaced contour values": " Valori delle isolinee equidistanti",
+    "# Values": "N. valori",
+    "Customized Contour Values": "Valori delle isolinee personalizzati",
+    "Values           ": "Valori           ",
+    "Add One More Value": "Aggiungi un valore",
+    "Save Isovalues": "Salva isovalori",
+    "Load Isovalues": "Carica isovalori",
+    "Remove All": "Rimuovi tutti",
+    "Show Contours (on top of  Tomographic Profile)": "Mostra isolinee (sopra il  profilo tomografico)",
+    "Show Filled Contours": "Mostra isolinee riempite",
+    "Show Contours (on Vertical Gradient of Velocity)": "Mostra isolinee (sul gradiente verticale della velocità)",
+    "Contours colour:": "Colore delle isolinee:",
+    "Show Contours (on Laplacian Gradient of Velocity)": "Mostra isolinee (sul laplaciano della velocità)",
+    "Show label every N contour lines": "Etichetta ogni N isolinee",
+    "Label size": "Dimensione etichette",
+    "Select background color": "Seleziona il colore",
+    "Isolines (*.csv)": "Isolinee (*.csv)",
+    "Error": "Errore",
+    "Cannot save file ": "Impossibile salvare il file ",
+    "Cannot open file ": "Impossibile aprire il file ",
+    "Warning": "Attenzione",
+    "Some loaded isovalues were out of range. Ignored.":
+        "Alcuni isovalori caricati erano fuori intervallo. Ignorati.",
+}
