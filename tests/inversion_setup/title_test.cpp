@@ -6,6 +6,7 @@
 
 #include "modal_script.h"
 #include "views/setprojecttitle.h"
+#include "views_profile/profile_fixture.h"
 
 #include <QKeyEvent>
 #include <vtkActor2DCollection.h>
@@ -74,6 +75,8 @@ protected:
 TEST_F(TitleCommand, TypedTitleReachesTheDocumentAndTheProfile)
 {
     window->tomoDoc.has_tomographic_info = true;
+    window->tomoDoc.grid.reset(flatGrid(2, 3, {500, 600, 700, 800, 900, 1000}));
+    window->ui->vtk_widget->buildVelocityLayer();
     window->setDocumentUiEnabled(true);
     window->ui->tabWidget->setCurrentIndex(2);
     const QString shown = run([](QWidget* d) {
@@ -86,10 +89,14 @@ TEST_F(TitleCommand, TypedTitleReachesTheDocumentAndTheProfile)
     EXPECT_EQ(window->tomoDoc.title, "Monte Verde 2024");
     EXPECT_TRUE(window->tomoDoc.modified);
     EXPECT_TRUE(window->windowTitle().endsWith(" * "));
-    // A profile view that draws a title line starts it with the project title.
+    // The profile's title line starts with the new project title.
+    int titleLines = 0;
     for (const std::string& text : profileTexts(window->ui->vtk_widget))
-        if (text.find(" - RMSE ") != std::string::npos)
+        if (text.find(" - RMSE ") != std::string::npos) {
+            ++titleLines;
             EXPECT_EQ(text.rfind("Monte Verde 2024 - ", 0), 0u) << text;
+        }
+    EXPECT_EQ(titleLines, 1);
 }
 
 TEST_F(TitleCommand, CancelAndEmptyTitle)
