@@ -49,10 +49,6 @@ public:
     // Writes the settings file; a file that cannot be written is logged as an error.
     bool writeSettingsFile();
 
-    // Services of the inversion views that the window needs already.
-    void initPalettes();
-    void update_palette_min_max_from_model();
-
     // Grid set-up: with withGeometry the survey geometry dialog runs first.
     // Returns the document's grid afterwards (null when there is none).
     TomoGrid* generateGrid(bool withGeometry);
@@ -177,6 +173,38 @@ public slots:
     // Contour lines over the profile: the contour dialog, the contour filter
     // and the isoline show type of the chosen layer.
     void on_actionShow_Contour_Lines_triggered();
+    // Palettes and the profile view's commands: the built-in palettes, the
+    // editor under the profile view, the palette dialog, the range of every
+    // palette; the layer, rays, display, marker and reset commands.
+public:
+    void initPalettes();
+    // Gives every palette the range of the layer shown (a reversed or
+    // non-finite pair keeps the current range), places a new editor and
+    // re-shows the profile.
+    void set_vtk_palette_min_max(double min, double max);
+    // Every palette's range from the velocities of the drawn cells.
+    void update_palette_min_max_from_model();
+public slots:
+    void on_actionPalette_triggered();
+    void on_vtk_palette_changed();
+    void update_palette_min(int min);
+    void update_palette_max(int max);
+    void on_actionShow_Tomographic_Profile_triggered();
+    void on_actionVertical_Gradient_triggered();
+    void on_actionNormalized_vertical_gradient_triggered();
+    void on_actionLaplacian_Gradient_triggered();
+    void on_actionShow_Information_Density_Layer_triggered();
+    void on_actionShow_Attenuation_Tomography_Profile_triggered();
+    void on_actionShow_Q_Factor_Tomography_triggered();
+    void on_actionShow_rays_triggered();
+    void on_actionShow_Grid_Lines_triggered();
+    void on_actionShow_refraction_triggered();
+    void on_actionShow_scalarbar_triggered();
+    void on_actionShow_title_triggered();
+    void on_actionSmallGeo_triggered();
+    void on_actionNormalGeo_triggered();
+    void on_actionLargeGeo_triggered();
+    void on_actionReset_View_triggered();
 
 protected:
     bool event(QEvent* event) override;

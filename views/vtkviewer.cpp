@@ -1,5 +1,7 @@
 #include "views/vtkviewer.h"
 
+#include "views/vtkviewerinteractor.h"
+
 #include <QResizeEvent>
 #include <iostream>
 #include <vtkColorTransferFunction.h>
@@ -7,6 +9,8 @@
 #include <vtkCubeAxesActor.h>
 #include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkGenericRenderWindowInteractor.h>
+#include <vtkNew.h>
 #include <vtkObject.h>
 #include <vtkPoints.h>
 #include <vtkRenderer.h>
@@ -27,6 +31,8 @@ vtkViewer::vtkViewer(QWidget* parent)
     renderer->ResetCamera();
     renderer->SetBackground(1.0, 1.0, 1.0);
     renderWindow()->AddRenderer(renderer);
+    vtkNew<vtkViewerInteractor> style;
+    interactor()->SetInteractorStyle(style);
 }
 
 vtkViewer::~vtkViewer() = default;

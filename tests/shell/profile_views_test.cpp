@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, StartsWithTheNineBuiltInPalettesAndTheViewInRgb)
     EXPECT_FALSE(shown.is_editable);
     // The editor sits under the profile view, which takes the space.
     ASSERT_NE(window->paletteWidget, nullptr);
-    EXPECT_EQ(window->paletteWidget->currentPalette().name, "RGB");
+    EXPECT_EQ(window->paletteWidget->palette.name, "RGB");
     EXPECT_EQ(window->ui->vtk_layout->indexOf(window->paletteWidget), 1);
     EXPECT_EQ(window->ui->vtk_layout->stretch(0), 2);
 }

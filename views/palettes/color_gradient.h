@@ -4,6 +4,9 @@
 #include <QColor>
 #include <vector>
 
+class XmlElement;
+class XmlWriter;
+
 // One colour stop: red, green and blue in 0..1 at a relative position mval
 // (0 = the palette's minimum, 1 = its maximum).
 struct GradientColorPoint {
@@ -11,6 +14,11 @@ struct GradientColorPoint {
     double mg = 0.0;
     double mb = 0.0;
     double mval = 0.0;
+
+    // The keys mr, mg, mb, mval of one stop (views/palettes/palette_xml.cpp).
+    void save(XmlWriter& out) const;
+    // Throws ProjectFormatError on a missing or unreadable key.
+    void load(const XmlElement& in);
 };
 
 // The stops of one palette, ordered by increasing position. Nothing re-sorts
@@ -32,4 +40,11 @@ public:
     void createEarlyWinter();
     void createRGB();
     void createTropicalParula();
+
+    // The "color_gradient" element: the count and the "color" list of a
+    // copy sorted by position, of several stops at one position the first.
+    void save(XmlWriter& out) const;
+    // Replaces the stops by those of a "color_gradient" element, in file
+    // order; throws ProjectFormatError and keeps the stops on failure.
+    void load(const XmlElement& gradient);
 };

@@ -15,6 +15,13 @@ struct ColorPalette {
     double max_db = 99.99;     // value at position 1
 
     void setName(const std::string& newName) { name = newName; }
+
+    // The palette's keys at the writer's current element (a palette file's
+    // root, or one entry of a project's palette list). False on failure.
+    bool save(XmlWriter& out) const;
+    // Reads the keys of an element written by save. False on failure: the
+    // keys read before it keep their new values, the stops stay as they were.
+    bool load(const XmlElement& in);
 };
 
 struct PaletteList {
