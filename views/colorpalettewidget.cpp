@@ -46,6 +46,10 @@ void ColorPaletteWidget::buildLayout()
     for (QDoubleSpinBox* field : {minField, maxField}) {
         field->setRange(-kFieldLimit, kFieldLimit);
         field->setStyleSheet(kBoxStyle);
+        // A value counts once typed out (Enter or leaving the field): the
+        // first digits of a new maximum lie below the minimum and would
+        // spring back at once.
+        field->setKeyboardTracking(false);
     }
     minField->setAlignment(Qt::AlignLeft);
     maxField->setAlignment(Qt::AlignRight);

@@ -140,18 +140,29 @@ TEST_F(EditorTest, EqualMinimumAndMaximumGiveNoUndefinedPosition)
     EXPECT_EQ(editor->palette.color_gradient[1].mval, 0.5);
 }
 
+// Types a value into a range field as the user does: select all, type, Enter.
+void typeInto(QDoubleSpinBox* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
 TEST_F(EditorTest, RangeFieldsRefuseACrossedRange)
 {
     show(editablePalette(100.0, 2000.0, {0.0, 0.5, 1.0}));
-    editor->maxField->setValue(50.0);
+    typeInto(editor->maxField, "50");
     EXPECT_DOUBLE_EQ(editor->maxField->value(), 2000.0);
     EXPECT_EQ(editor->palette.max_db, 2000.0);
-    editor->minField->setValue(2500.0);
+    typeInto(editor->minField, "2500");
     EXPECT_DOUBLE_EQ(editor->minField->value(), 100.0);
     EXPECT_EQ(editor->palette.min_db, 100.0);
+    EXPECT_EQ(sliderValues(), (std::vector<int>{10000, 105000, 200000}));
 
-    // An accepted maximum moves the handles and the labels.
-    editor->maxField->setValue(3000.0);
+    // A new maximum whose first digits lie below the minimum is typed out
+    // before it counts; the handles follow it.
+    typeInto(editor->maxField, "3000");
     EXPECT_EQ(editor->palette.max_db, 3000.0);
     EXPECT_EQ(sliderValues(), (std::vector<int>{10000, 155000, 300000}));
     EXPECT_GE(modified->count(), 1);
