@@ -5,7 +5,6 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
-#include "views/colorpalettewidget.h"
 #include "views/contour_filter.h"
 #include "views/contourlines_dialog.h"
 #include "views/vtkviewer.h"
@@ -17,30 +16,12 @@
 
 namespace {
 
-// STAND-IN for morvelian_MainWindows::set_vtk_palette_min_max until the
-// palette commands land: sets every palette's range, refreshes the palette
-// editor and hands the current palette to the view. Replace its calls with
-// set_vtk_palette_min_max and remove it.
-void setPaletteRange(morvelian_MainWindows& window, double minimum, double maximum)
-{
-    window.palettes.setAllMin(minimum);
-    window.palettes.setAllMax(maximum);
-    if (window.paletteWidget) {
-        ColorPalette palette = window.paletteWidget->currentPalette();
-        palette.min_db = minimum;
-        palette.max_db = maximum;
-        window.paletteWidget->setPalette(palette);
-        window.paletteWidget->updateSliderRanges();
-    }
-    window.ui->vtk_widget->setPalette(window.palettes.currentPalette());
-}
-
 // The palette over the layer's range, then the profile in the show type.
 void showLayer(morvelian_MainWindows& window, int showType, ProfileLayer layer)
 {
     vtkViewer* view = window.ui->vtk_widget;
     const auto [minimum, maximum] = view->layerRange(layer);
-    setPaletteRange(window, minimum, maximum);
+    window.set_vtk_palette_min_max(minimum, maximum);
     view->showProfile(showType);
 }
 
@@ -173,7 +154,7 @@ void morvelian_MainWindows::on_actionShow_Contour_Lines_triggered()
                                contoursOnLaplacian, contoursColor, contoursLabelSize, this);
     if (dialog.exec() != QDialog::Accepted) {
         const auto [minimum, maximum] = ui->vtk_widget->layerRange(ProfileLayer::Velocity);
-        setPaletteRange(*this, minimum, maximum);
+        set_vtk_palette_min_max(minimum, maximum);
         showWithoutContours(*this);
     } else if (!dialog.isEquallySpaced() && !dialog.isCustomized()) {
         showPlainContourLayer(*this);

@@ -87,4 +87,8 @@ private:
     // Where the handle's knob begins, in the editor's coordinates.
     QPoint knobPoint(const SliderHandle* handle) const;
     void clearSelection();
+    // The fields keep two decimals: a field that shows the palette's own
+    // value, rounded, stands for the exact value, so a range narrower than
+    // the fields' steps (0.001 to 0.004) does not collapse.
+    static double exactValue(const QDoubleSpinBox* field, double fieldValue, double paletteValue);
 };

@@ -162,8 +162,15 @@ void ColorPaletteWidget::updateHandleColor()
     emit modified();
 }
 
+double ColorPaletteWidget::exactValue(const QDoubleSpinBox* field, double fieldValue, double paletteValue)
+{
+    const bool showsPaletteValue = QString::number(paletteValue, 'f', field->decimals()).toDouble() == fieldValue;
+    return showsPaletteValue ? paletteValue : fieldValue;
+}
+
 void ColorPaletteWidget::updateMaxValue(double value)
 {
+    value = exactValue(maxField, value, palette.max_db);
     if (value < palette.min_db) {
         maxField->setValue(palette.max_db);
         return;
@@ -179,6 +186,7 @@ void ColorPaletteWidget::updateMaxValue(double value)
 
 void ColorPaletteWidget::updateMinValue(double value)
 {
+    value = exactValue(minField, value, palette.min_db);
     if (value > palette.max_db) {
         minField->setValue(palette.min_db);
         return;

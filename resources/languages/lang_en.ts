@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>AddHandleDialog</name>
+    <message>
+        <source>Add handle</source>
+        <translation>Add handle</translation>
+    </message>
+    <message>
+        <source>Velocity Value</source>
+        <translation>Velocity Value</translation>
+    </message>
+    <message>
+        <source>error message</source>
+        <translation>error message</translation>
+    </message>
+    <message>
+        <source>ERROR. The range has no room for another handle.</source>
+        <translation>ERROR. The range has no room for another handle.</translation>
+    </message>
+    <message>
+        <source>ERROR. Color already set for this value.</source>
+        <translation>ERROR. Color already set for this value.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPaletteWidget</name>
+    <message>
+        <source>Selected Handle</source>
+        <translation>Selected Handle</translation>
+    </message>
+    <message>
+        <source>Value: </source>
+        <translation>Value: </translation>
+    </message>
+    <message>
+        <source>Set Selected Slider Color </source>
+        <translation>Set Selected Slider Color </translation>
+    </message>
+    <message>
+        <source>Delete Selected Slider </source>
+        <translation>Delete Selected Slider </translation>
+    </message>
+    <message>
+        <source>Add Slider </source>
+        <translation>Add Slider </translation>
+    </message>
+    <message>
+        <source>Pick a color</source>
+        <translation>Pick a color</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>About</source>
@@ -203,6 +253,57 @@
     <message>
         <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
         <translation>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteDialog</name>
+    <message>
+        <source>Palette Settings</source>
+        <translation>Palette Settings</translation>
+    </message>
+    <message>
+        <source>Create New Palette</source>
+        <translation>Create New Palette</translation>
+    </message>
+    <message>
+        <source>Load palettes from files</source>
+        <translation>Load palettes from files</translation>
+    </message>
+    <message>
+        <source>Save the selected palette to a file</source>
+        <translation>Save the selected palette to a file</translation>
+    </message>
+    <message>
+        <source>Delete Palette</source>
+        <translation>Delete Palette</translation>
+    </message>
+    <message>
+        <source>Rename Palette</source>
+        <translation>Rename Palette</translation>
+    </message>
+    <message>
+        <source>Save new palette as :</source>
+        <translation>Save new palette as :</translation>
+    </message>
+    <message>
+        <source>Open Palette</source>
+        <translation>Open Palette</translation>
+    </message>
+    <message>
+        <source>Morvelian Palette (*.xml)</source>
+        <translation>Morvelian Palette (*.xml)</translation>
+    </message>
+    <message>
+        <source>Error while loading palette.</source>
+        <translation>Error while loading palette.</translation>
+    </message>
+    <message>
+        <source>Save Palette</source>
+        <translation>Save Palette</translation>
+    </message>
+    <message>
+        <source>Error while saving palette.</source>
+        <translation>Error while saving palette.</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1625,12 @@ The current grid is kept.</translation>
     <message>
         <source>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</source>
         <translation>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</translation>
+    </message>
+    <message>
+        <source>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</source>
+        <translation>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</translation>
     </message>
 </context>
 <context>

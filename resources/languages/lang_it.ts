@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AddHandleDialog</name>
+    <message>
+        <source>Add handle</source>
+        <translation>Aggiungi cursore</translation>
+    </message>
+    <message>
+        <source>Velocity Value</source>
+        <translation>Valore di velocità</translation>
+    </message>
+    <message>
+        <source>error message</source>
+        <translation>messaggio di errore</translation>
+    </message>
+    <message>
+        <source>ERROR. The range has no room for another handle.</source>
+        <translation>ERRORE. L'intervallo non ha spazio per un altro cursore.</translation>
+    </message>
+    <message>
+        <source>ERROR. Color already set for this value.</source>
+        <translation>ERRORE. Colore già impostato per questo valore.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPaletteWidget</name>
+    <message>
+        <source>Selected Handle</source>
+        <translation>Cursore selezionato</translation>
+    </message>
+    <message>
+        <source>Value: </source>
+        <translation>Valore: </translation>
+    </message>
+    <message>
+        <source>Set Selected Slider Color </source>
+        <translation>Colore del cursore selezionato </translation>
+    </message>
+    <message>
+        <source>Delete Selected Slider </source>
+        <translation>Elimina il cursore selezionato </translation>
+    </message>
+    <message>
+        <source>Add Slider </source>
+        <translation>Aggiungi cursore </translation>
+    </message>
+    <message>
+        <source>Pick a color</source>
+        <translation>Scegli un colore</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>About</source>
@@ -203,6 +253,57 @@
     <message>
         <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
         <translation>Il rilievo contiene una posizione o un picking che non è un numero: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteDialog</name>
+    <message>
+        <source>Palette Settings</source>
+        <translation>Impostazioni della tavolozza</translation>
+    </message>
+    <message>
+        <source>Create New Palette</source>
+        <translation>Crea una nuova tavolozza</translation>
+    </message>
+    <message>
+        <source>Load palettes from files</source>
+        <translation>Carica tavolozze da file</translation>
+    </message>
+    <message>
+        <source>Save the selected palette to a file</source>
+        <translation>Salva su file la tavolozza selezionata</translation>
+    </message>
+    <message>
+        <source>Delete Palette</source>
+        <translation>Elimina la tavolozza</translation>
+    </message>
+    <message>
+        <source>Rename Palette</source>
+        <translation>Rinomina la tavolozza</translation>
+    </message>
+    <message>
+        <source>Save new palette as :</source>
+        <translation>Salva la nuova tavolozza come:</translation>
+    </message>
+    <message>
+        <source>Open Palette</source>
+        <translation>Apri tavolozza</translation>
+    </message>
+    <message>
+        <source>Morvelian Palette (*.xml)</source>
+        <translation>Tavolozza Morvelian (*.xml)</translation>
+    </message>
+    <message>
+        <source>Error while loading palette.</source>
+        <translation>Errore durante il caricamento della tavolozza.</translation>
+    </message>
+    <message>
+        <source>Save Palette</source>
+        <translation>Salva tavolozza</translation>
+    </message>
+    <message>
+        <source>Error while saving palette.</source>
+        <translation>Errore durante il salvataggio della tavolozza.</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1625,12 @@ Viene mantenuta la griglia attuale.</translation>
     <message>
         <source>The refraction data did not fit the survey (%1). The layer codes, the reciprocal shot pairs and the results have been cleared.</source>
         <translation>I dati a rifrazione non corrispondevano al rilievo (%1). I codici degli strati, le coppie di scoppi reciproci e i risultati sono stati azzerati.</translation>
+    </message>
+    <message>
+        <source>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</source>
+        <translation>Lo strato dell'informazione non è ancora stato calcolato o caricato, il progetto potrebbe essere di una versione precedente.
+Esegui la tomografia per calcolare lo strato dell'informazione</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,28 @@ TEST_F(EditorTest, RangeFieldsRefuseACrossedRange)
     EXPECT_GE(modified->count(), 1);
 }
 
+// The fields show two decimals; a range narrower than that (an attenuation
+// layer of 0.001 to 0.004) keeps its exact ends, while a typed value counts.
+TEST_F(EditorTest, ARangeFinerThanTheFieldsKeepsItsExactEnds)
+{
+    show(editablePalette(0.001, 0.004, {0.0, 0.5, 1.0}));
+    EXPECT_EQ(editor->palette.min_db, 0.001);
+    EXPECT_EQ(editor->palette.max_db, 0.004);
+    EXPECT_DOUBLE_EQ(editor->minField->value(), 0.0);
+    EXPECT_DOUBLE_EQ(editor->maxField->value(), 0.0);
+
+    show(editablePalette(1.5232, 4.5696, {0.0, 1.0}));
+    EXPECT_EQ(editor->palette.min_db, 1.5232);
+    EXPECT_EQ(editor->palette.max_db, 4.5696);
+    typeInto(editor->maxField, "6.25");
+    EXPECT_EQ(editor->palette.max_db, 6.25);
+    EXPECT_EQ(editor->palette.min_db, 1.5232);
+    // A maximum typed below the minimum springs back to the exact one.
+    typeInto(editor->maxField, "1");
+    EXPECT_EQ(editor->palette.max_db, 6.25);
+    EXPECT_DOUBLE_EQ(editor->maxField->value(), 6.25);
+}
+
 TEST_F(EditorTest, SliderUnitsStayInsideTheIntRange)
 {
     show(editablePalette(-1e12, 1e12, {0.0, 0.25, 1.0}));

@@ -288,6 +288,18 @@ TEST_F(MainWindowTest, MovingTheEditorsMaximumRecoloursTheViewAndEveryPalette)
     EXPECT_NEAR(after.blue(), 0, 3);
 }
 
+// A layer range finer than the editor's two decimals reaches the view whole.
+TEST_F(MainWindowTest, ANarrowLayerRangeReachesTheViewExactly)
+{
+    buildSyntheticProfile(*window, true, plateauVelocity);
+    window->set_vtk_palette_min_max(0.001, 0.004);
+    expectEveryRange(*window, 0.001, 0.004, 0.0);
+    EXPECT_EQ(window->paletteWidget->palette.min_db, 0.001);
+    EXPECT_EQ(window->paletteWidget->palette.max_db, 0.004);
+    EXPECT_EQ(window->ui->vtk_widget->palette.min_db, 0.001);
+    EXPECT_EQ(window->ui->vtk_widget->palette.max_db, 0.004);
+}
+
 // A layer never computed hands over (largest float, minus it); a model
 // without drawn cells has no range: the palettes keep theirs.
 TEST_F(MainWindowTest, AReversedOrNonFiniteRangeKeepsTheCurrentOne)
