@@ -139,8 +139,8 @@ void morvelian_MainWindows::on_actionPalette_triggered()
     double max = dialog.getMaxValue();
     // Whole numbers would collapse a narrow range (0.01 to 0.5 gives 0 to 0).
     if (min >= max) {
-        min = dialog.editor()->minField->value();
-        max = dialog.editor()->maxField->value();
+        min = dialog.editor()->palette.min_db;
+        max = dialog.editor()->palette.max_db;
     }
     setModified(true);
     updateWindowTitle(true);

@@ -97,12 +97,17 @@ TEST_F(PaletteDialogTest, AcceptedDialogGivesEveryPaletteTheWholeNumbersOfTheRan
 // Whole numbers would collapse a range below one unit.
 TEST_F(PaletteDialogTest, AcceptedDialogKeepsARangeThatWholeNumbersWouldCollapse)
 {
-    window->palettes.setAllMin(0.01);
-    window->palettes.setAllMax(0.5);
-    ModalScript script({inPaletteDialog([](PaletteDialog*) {})});
-    window->ui->actionPalette->trigger();
-    ASSERT_TRUE(script.finished());
-    expectEveryRange(*window, 0.01, 0.5);
+    // The second range is finer than the editor's two decimals as well.
+    for (const auto& [min, max] : {std::pair{0.01, 0.5}, std::pair{0.001, 0.004}}) {
+        window->palettes.setAllMin(min);
+        window->palettes.setAllMax(max);
+        ModalScript script({inPaletteDialog([](PaletteDialog*) {})});
+        window->ui->actionPalette->trigger();
+        ASSERT_TRUE(script.finished());
+        expectEveryRange(*window, min, max);
+        EXPECT_EQ(window->ui->vtk_widget->palette.min_db, min);
+        EXPECT_EQ(window->ui->vtk_widget->palette.max_db, max);
+    }
 }
 
 TEST_F(PaletteDialogTest, CreateNewPaletteWithAnEmptyNameKeepsTheCopiedName)
