@@ -192,20 +192,6 @@ bool morvelian_MainWindows::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void morvelian_MainWindows::on_actionSave_Project_As_triggered()
-{
-    saveProjectAs();
-}
-
-// STAND-IN until project saving lands: says so and reports "not saved".
-bool morvelian_MainWindows::saveProjectAs()
-{
-    logger->log("morvelian_MainWindows::on_actionSave_Project_As_triggered", 0);
-    QMessageBox::information(nullptr, tr("Save Project As"), tr("Saving projects is not available yet."));
-    logger->log("Project not saved: saving is not available yet", 0);
-    return false;
-}
-
 void morvelian_MainWindows::showUserMessage(const UserMessage& message)
 {
     QMessageBox box;

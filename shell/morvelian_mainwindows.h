@@ -24,6 +24,8 @@ class RefractionData;
 class ColorPaletteWidget;
 class DropDownToolButton;
 class TomoGrid;
+class ExtractionFolder;
+struct ProjectContent;
 struct UserMessage;
 class Ui_morvelian_MainWindows;
 
@@ -56,9 +58,6 @@ public:
     // trace sets; on OK the edited copies replace the document's (true), on
     // Cancel nothing changes (false).
     bool runGeometryDialog();
-
-    // Saves the survey as a project; true only when it was saved.
-    bool saveProjectAs();
 
     // Shows a message for the user (installed as the engine's notifier).
     static void showUserMessage(const UserMessage& message);
@@ -114,7 +113,6 @@ public:
 
 public slots:
     void on_actionExit_triggered();
-    void on_actionSave_Project_As_triggered();
     void on_actionSettings_triggered();
     void on_tabWidget_tabBarClicked(int index);
     void on_splitter_splitterMoved(int pos, int index);
@@ -205,6 +203,29 @@ public slots:
     void on_actionNormalGeo_triggered();
     void on_actionLargeGeo_triggered();
     void on_actionReset_View_triggered();
+
+    // Project files: Load Project, Save and Save As (shell/mainwindow_project_load.cpp,
+    // shell/mainwindow_project_save.cpp).
+public slots:
+    void on_actionLoad_Project_triggered();
+    void on_actionSave_Project_triggered();
+    void on_actionSave_Project_As_triggered();
+public:
+    // Loads the project at path; the open survey changes only when it loads completely.
+    void loadProject(const std::string& path);
+    // Save: to the project file, else as Save As; true only when saved.
+    bool saveCurrentProject();
+    // Asks for a file and saves the survey there; true only when saved.
+    bool saveProjectAs();
+    bool saveProject(const std::string& path);
+    // The open project's extracted trace files, which the document's trace
+    // sets were read from and a save copies.
+    std::shared_ptr<ExtractionFolder> projectFolder;
+private:
+    void applyLoadedProject(const std::string& path, ProjectContent& content,
+                            std::unique_ptr<RefractionData> loadedRefraction, std::vector<ColorPalette> loadedPalettes);
+    void rebuildTraceViewsAfterLoad();
+    void rebuildProfileAfterLoad();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,244 @@
+// The Load Project command: the question about unsaved changes, the file
+// dialog, the load on a worker thread behind the progress log, and the
+// rebuild of the window from what was read. The open survey is left alone
+// until the whole load has succeeded.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "project/archive/project_reader.h"
+#include "project/archive/refraction_xml.h"
+#include "project/saveprojectlogdialog.h"
+#include "refraction/model/refractiondata.h"
+#include "views/colorpalettewidget.h"
+
+#include <vtkContourFilter.h>
+#include <vtkStructuredGrid.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+std::string flag(bool value) { return value ? "1" : "0"; }
+
+}  // namespace
+
+void morvelian_MainWindows::on_actionLoad_Project_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionLoad_Project_triggered", 0);
+    if (tomoDoc.modified) {
+        QMessageBox box;
+        box.setText(tr("The document has been modified"));
+        box.setInformativeText(tr("Do you want to save your changes?"));
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel)
+            return;
+        // A save that was cancelled or failed must not be followed by a load
+        // that throws the unsaved survey away.
+        if (answer == QMessageBox::Save && !saveCurrentProject())
+            return;
+    }
+    const QString folder = QString::fromStdString(readHistoryFile());
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Project"), QDir::toNativeSeparators(folder),
+                                                      tr("Morvelian projects (*.morvl);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    ui->tabWidget->setCurrentIndex(0);
+    saveHistoryFile(QFileInfo(path).absolutePath().toStdString());
+    loadProject(path.toStdString());
+}
+
+void morvelian_MainWindows::loadProject(const std::string& path)
+{
+    auto content = std::make_unique<ProjectContent>(logger);
+    RefractionMemberUnit refraction(&content->document);
+    projectReader reader;
+    SaveProjectLogDialog log(&reader, nullptr);
+    log.setCancel([&reader] { reader.requestCancel(); });
+    const std::string workFolder = tempFolder;
+    int status = ProjectFailed;
+    log.runWorker([&] { status = reader.load(path, workFolder, *content, {nullptr, &refraction}); });
+
+    const QString file = QString::fromStdString(path);
+    switch (status) {
+    case ProjectDone:
+        break;
+    case ProjectCancelled:
+        logger->log("Loading " + path + " cancelled", 0);
+        return;
+    case ProjectUnsupportedTraceFile:
+        QMessageBox::critical(nullptr, tr("Error"),
+                              file + tr(" is not a valid project.\n\n") +
+                                  tr("Error while loading traces: Invalid file format.") + "\n" +
+                                  QString::fromStdString(reader.errorText));
+        return;
+    default:
+        QMessageBox::critical(nullptr, tr("Error"),
+                              file + tr(" is not a valid project.\n\n") + QString::fromStdString(reader.errorText));
+        return;
+    }
+    applyLoadedProject(path, *content, refraction.takeRead(), {});
+    if (!content->missingMembers.empty()) {
+        QString members;
+        for (const std::string& member : content->missingMembers)
+            members += "\n" + QString::fromStdString(member);
+        QMessageBox::warning(nullptr, tr("Warning"),
+                             file + tr(" lacks parts of a project and was opened without them:") + members +
+                                 tr("\n\nSave it under a new name to keep it."));
+    }
+}
+
+// Makes the loaded survey the window's: document, refraction data, palettes,
+// project path, then every view, as after an inversion run.
+void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectContent& content,
+                                               std::unique_ptr<RefractionData> loadedRefraction,
+                                               std::vector<ColorPalette> loadedPalettes)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    ui->vtk_widget->contourFilter = nullptr;
+    contourValueCount = 0;
+    contoursEquallySpaced = contoursCustomized = contoursOnProfile = false;
+    contoursOnVerticalGradient = contoursOnLaplacian = contoursFilled = false;
+    contourIsovalues.clear();
+    ui->actionShow_Contour_Lines->setChecked(false);
+
+    tomoDoc = content.document;
+    tomoDoc.logger = logger;
+    tomoDoc.modified = false;
+    // The document's trace files are in the extraction folder: a later save copies them from there.
+    projectFolder = content.folder;
+    logger->log("a Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
+
+    // The profile view borrows the refraction data: it gets the new data
+    // before the old are freed.
+    std::unique_ptr<RefractionData> refraction = std::move(loadedRefraction);
+    if (!refraction || refraction->phnt_A.empty()) {
+        refraction = std::make_unique<RefractionData>(&tomoDoc);
+        refraction->initFromDocument();
+    }
+    refraction->document = &tomoDoc;
+    RefractionData* previous = refractionData;
+    refractionData = refraction.release();
+    ui->vtk_widget->refractionData = refractionData;
+    delete previous;
+
+    palettes.palettes.clear();
+    initPalettes();
+    for (ColorPalette& palette : loadedPalettes)
+        palettes.palettes.push_back(std::move(palette));
+
+    // A project that lacks members is not saved over in place.
+    hasProjectFile = content.missingMembers.empty();
+    projectPath = hasProjectFile ? path : std::string();
+    updateWindowTitle(false);
+
+    rebuildTraceViewsAfterLoad();
+    rebuildProfileAfterLoad();
+    on_tabWidget_tabBarClicked(tomoDoc.traceSets.empty() ? 1 : 0);
+    QApplication::restoreOverrideCursor();
+}
+
+void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
+{
+    logger->log("B Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
+    ui->widget_3->setDocument(&tomoDoc);
+    ui->showTracesWidget->clear();
+    const std::size_t sets = tomoDoc.traceSets.size();
+    if (sets > 0 || !tomoDoc.ttArray.empty()) {
+        setDocumentUiEnabled(false);
+        setDocumentUiEnabled(true);
+        logger->log("Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
+        if (sets > 0) {
+            currentShot = 0;
+            ui->widget_3->setShot(0);
+            ui->menuTraces->setEnabled(true);
+            ui->actionNext_file->setEnabled(sets >= 2);
+            ui->actionPrev_file->setEnabled(sets >= 2);
+            ui->show_filtered_cb->setEnabled(tomoDoc.traceSets[0].hasFiltered);
+        } else {
+            currentShot = -1;
+        }
+        tomoDoc.findNearestTraces();
+        logger->log("B1 Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
+        cutWaveForm(settings.cutHorizontal);
+        zoomInWindow(settings.zoomIn);
+        show_fill_wiggle(settings.fillWiggle);
+        update_show_traces(settings.showFiltered);
+        ui->target_tt_plot->twoColors = settings.twoColors;
+        ui->travelTimePreview->twoColors = settings.twoColors;
+        ui->scrollArea->setVisible(!settings.showAllTraces);
+        ui->showTracesWidget->setVisible(settings.showAllTraces);
+    } else {
+        currentShot = -1;
+        setDocumentUiEnabled(false);
+    }
+    ui->widget_3->repaint();
+    ui->widget_3->ttPreview = ui->target_tt_plot;
+    ui->widget_3->attPlot = ui->target_att_plot;
+
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->showComputedTimes = true;
+    ui->target_tt_plot->repaint();
+    ui->tab_target_2->setEnabled(tomoDoc.has_attenuation);
+    if (tomoDoc.has_attenuation) {
+        ui->target_att_plot->document = &tomoDoc;
+        ui->target_att_plot->setAttenuationCurves();
+        ui->target_att_plot->dbMode = 1;
+        ui->target_att_plot->repaint();
+    }
+    ui->travelTimePreview->setDocument(&tomoDoc);
+    ui->travelTimePreview->highlightSelectedShot = true;
+    ui->travelTimePreview->repaint();
+    ui->plotAttPreview->document = &tomoDoc;
+    ui->plotAttPreview->dbMode = 0;
+    ui->plotAttPreview->setAmplitudeCurves();
+    ui->plotAttPreview->repaint();
+    setAttenuationPlotLabels();
+}
+
+void morvelian_MainWindows::rebuildProfileAfterLoad()
+{
+    const bool info = tomoDoc.has_tomographic_info;
+    update_palette_min_max_from_model();
+    ui->tabWidget->setEnabled(true);
+    ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
+    ui->tabWidget->setTabEnabled(2, info && tomoDoc.grid);
+    if (info && tomoDoc.grid)
+        tomoDoc.traceRaysThreaded();
+    ui->showSimTT_CB->setEnabled(info);
+    ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
+
+    ui->vtk_widget->setTomoDocument(&tomoDoc);
+    if (info && tomoDoc.grid) {
+        ui->vtk_widget->updateAllLayers();
+        ui->vtk_widget->setPalette(palettes.currentPalette());
+        if (paletteWidget)
+            paletteWidget->setPalette(palettes.currentPalette());
+        ui->vtk_widget->resetView(5);
+        logger->log("morvelian_MainWindows::on_actionReset_View_triggered", 0);
+        ui->vtk_widget->resetView(6);
+        for (QAction* action : {ui->actionShow_Contour_Lines, ui->actionVertical_Gradient,
+                                ui->actionNormalized_vertical_gradient})
+            action->setEnabled(true);
+    } else {
+        // The previous survey's profile must not be drawn over this one's rays and grid.
+        ui->vtk_widget->grid = nullptr;
+    }
+    logger->log("B2 Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
+    const bool attenuationLayers = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
+    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(attenuationLayers);
+    ui->actionShow_Q_Factor_Tomography->setEnabled(attenuationLayers);
+    logger->log("C Attenuation enabled " + flag(tomoDoc.attenuation_enabled), 0);
+    const bool attenuation = tomoDoc.attenuation_enabled;
+    ui->actionSample_amplitudes->setEnabled(attenuation);
+    ui->tt_at_tabs->setTabEnabled(1, attenuation);
+    ui->tab_target_2->setTabEnabled(1, attenuation);
+}

@@ -1,0 +1,90 @@
+// The Save and Save As commands: the project archive written on a worker
+// thread behind the progress log. Only a complete save sets the project path
+// and clears the modified mark; a failed or cancelled one changes nothing.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "project/archive/project_writer.h"
+#include "project/archive/refraction_xml.h"
+#include "project/saveprojectlogdialog.h"
+#include "refraction/model/refractiondata.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const char* const kProjectSuffix = ".morvl";
+
+}  // namespace
+
+void morvelian_MainWindows::on_actionSave_Project_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionSave_Project_triggered", 0);
+    saveCurrentProject();
+}
+
+void morvelian_MainWindows::on_actionSave_Project_As_triggered()
+{
+    saveProjectAs();
+}
+
+bool morvelian_MainWindows::saveCurrentProject()
+{
+    if (hasProjectFile && !projectPath.empty())
+        return saveProject(projectPath);
+    return saveProjectAs();
+}
+
+bool morvelian_MainWindows::saveProjectAs()
+{
+    logger->log("morvelian_MainWindows::on_actionSave_Project_As_triggered", 0);
+    QFileDialog dialog(nullptr, tr("Save Project"), QDir::toNativeSeparators(QString::fromStdString(readHistoryFile())),
+                       tr("Morvelian projects (*.morvl);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString(kProjectSuffix).mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    QString path = dialog.selectedFiles().constFirst();
+    // The dialog adds the suffix only to names without one, and asked about
+    // replacing only the name it was given.
+    if (!path.endsWith(kProjectSuffix, Qt::CaseInsensitive)) {
+        path += kProjectSuffix;
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(nullptr, tr("Save Project"), tr("%1 already exists.\nDo you want to replace it?").arg(path),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
+    saveHistoryFile(QFileInfo(path).absolutePath().toStdString());
+    return saveProject(path.toStdString());
+}
+
+bool morvelian_MainWindows::saveProject(const std::string& path)
+{
+    RefractionMemberUnit refraction(refractionData);
+    ProjectWriter writer;
+    SaveProjectLogDialog log(&writer, nullptr);
+    log.setCancel([&writer] { writer.requestCancel(); });
+    int status = ProjectFailed;
+    log.runWorker([&] { status = writer.save(path, tomoDoc, {nullptr, &refraction}); });
+    if (status == ProjectDone) {
+        hasProjectFile = true;
+        projectPath = path;
+        updateWindowTitle(false);
+        logger->log("Project saved: " + path, 0);
+        return true;
+    }
+    if (status == ProjectCancelled) {
+        logger->log("Saving " + path + " cancelled", 0);
+        return false;
+    }
+    logger->log("Project " + path + " not saved: " + writer.errorText, 1);
+    QMessageBox::critical(nullptr, tr("Error"),
+                          tr("The project %1 could not be saved:\n%2")
+                              .arg(QString::fromStdString(path), QString::fromStdString(writer.errorText)));
+    return false;
+}

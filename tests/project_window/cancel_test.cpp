@@ -1,0 +1,78 @@
+// Cancel in the progress log: the worker is held at a stage until the click,
+// so Cancel always lands while it runs, and the window keeps serving its
+// event loop meanwhile (the click itself goes through it).
+#include "project_window_support.h"
+
+#include <QFileInfo>
+
+using namespace projectwindow;
+using namespace projecttest;
+
+namespace {
+
+class CancelProject : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        openPath = smallProject("open");
+        open(openPath);
+        ASSERT_TRUE(window->hasProjectFile);
+        workFolder = window->tempFolder;
+    }
+
+    std::string openPath;
+    std::string workFolder;
+    LogWatch logs;
+};
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(CancelProject, CancelledLoadLeavesTheOpenSurveyAndNoFolder)
+{
+    const std::string other = smallProject("other");
+    const WindowState before = stateOf(*window);
+    const std::vector<std::string> folders = extractionFolders(workFolder);
+    for (auto stage : {&projectReader::read_compressed, &projectReader::read_grid}) {
+        logs.cancelLoadAt(stage);
+        open(other);
+        ASSERT_EQ(logs.cancelTexts.size(), stage == &projectReader::read_compressed ? 1u : 2u);
+        expectSameState(before, stateOf(*window), "cancelled load");
+        EXPECT_EQ(extractionFolders(workFolder), folders);
+        ASSERT_FALSE(logs.logs.empty());
+        EXPECT_TRUE(logs.logs.back().text.contains("Cancelling...")) << logs.logs.back().text.toStdString();
+        EXPECT_TRUE(logs.logs.back().closedByWorker);
+    }
+}
+
+TEST_F(CancelProject, CancelledSaveLeavesTheOldFileAndNoTemporaryFile)
+{
+    window->tomoDoc.title = "changed";
+    window->setModified(true);
+    const std::string old = ::readFile(openPath);
+    const std::vector<std::string> files = filesIn(scratch);
+    const WindowState before = stateOf(*window);
+    for (auto stage : {&ProjectWriter::saved_tomo_xml, &ProjectWriter::saved_palettes}) {
+        logs.cancelSaveAt(stage);
+        run(window->ui->actionSave_Project, {});
+        EXPECT_TRUE(::readFile(openPath) == old);
+        EXPECT_EQ(filesIn(scratch), files);
+        expectSameState(before, stateOf(*window), "cancelled save");
+    }
+    ASSERT_EQ(logs.cancelTexts.size(), 2u);
+    // Saved for real afterwards.
+    run(window->ui->actionSave_Project, {});
+    EXPECT_FALSE(::readFile(openPath) == old);
+    EXPECT_FALSE(window->tomoDoc.modified);
+}

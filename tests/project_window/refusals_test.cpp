@@ -1,0 +1,175 @@
+// What must not change the open survey: hostile or broken archives, a
+// project lacking members, a save that fails, and the save-changes question
+// when its save is cancelled or fails.
+#include "project_window_support.h"
+
+#include <QFileInfo>
+
+using namespace projectwindow;
+using namespace projecttest;
+
+namespace {
+
+// Records a message box's title and texts, then clicks OK.
+ModalScript::Step readBox(QString* title, QString* text)
+{
+    return [title, text](QWidget* modal) {
+        *title = modal->windowTitle();
+        readMessageBox(text)(modal);
+    };
+}
+
+class OpenProject : public ProjectWindowTest {
+protected:
+    // A project opened through the window, then changed by the user.
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        openPath = smallProject("open");
+        open(openPath);
+        ASSERT_TRUE(window->hasProjectFile);
+        window->tomoDoc.ttArray[0].ttMisurati[1] = 0.0125;
+        window->setModified(true);
+        workFolder = window->tempFolder;
+    }
+
+    std::string openPath;
+    std::string workFolder;
+};
+
+}  // namespace
+
+TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
+{
+    const std::string outside = scratch + "outside/";
+    std::filesystem::create_directories(outside);
+    const std::vector<TestEntry> good = readTestArchive(smallProject("good"));
+    const auto replaced = [&](const std::string& name, const std::string& from, const std::string& to) {
+        std::vector<TestEntry> entries = good;
+        for (TestEntry& e : entries)
+            if (e.name == name && e.content.find(from) != std::string::npos)
+                e.content.replace(e.content.find(from), from.size(), to);
+        return entries;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TestEntry> entries;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"parent path", good, "leads out of the folder"},
+        {"link then file through it", good, "symbolic link"},
+        {"garbage document", good, "tomodoc.xml: not well-formed XML"},
+        {"trace name with parent path", replaced("traces.xml", "a.sg2", "../a.sg2"), "../a.sg2"},
+        {"absent trace file", replaced("traces.xml", "b.sg2", "absent.sg2"), "absent.sg2"},
+        {"refraction pair out of range", replaced("refraction.xml", "<indexA>4294967295", "<indexA>2"),
+         "refraction.xml: key 'indexA'"},
+        {"cells against lists", replaced("grid.xml", "<righe>4</righe>", "<righe>40</righe>"), "grid.xml"},
+        {"empty file", {}, "no tomodoc.xml"},
+    };
+    cases[0].entries.push_back({"../x", "escaped"});
+    cases[1].entries.push_back({"link", "", TestEntry::Symlink, outside});
+    cases[1].entries.push_back({"link/through.txt", "escaped"});
+    replaceEntry(cases[2].entries, "tomodoc.xml", "<<< not xml >>>");
+
+    const WindowState before = stateOf(*window);
+    const std::vector<std::string> foldersBefore = extractionFolders(workFolder);
+    for (const Case& c : cases) {
+        const std::string path = scratch + "hostile.morvl";
+        std::filesystem::remove(path);
+        if (c.entries.empty())
+            writeFile(path, "");
+        else
+            ASSERT_TRUE(writeTestArchive(path, c.entries)) << c.name;
+        QString title, text;
+        // The question about the unsaved change, Discard, the file, the error.
+        open(path, {clickButton(QMessageBox::Discard)}, {readBox(&title, &text)});
+        EXPECT_EQ(title, "Error") << c.name;
+        EXPECT_TRUE(text.startsWith(QString::fromStdString(path) + " is not a valid project.")) << c.name;
+        EXPECT_TRUE(text.contains(c.reason)) << c.name << ": " << text.toStdString();
+        expectSameState(before, stateOf(*window), c.name);
+        EXPECT_EQ(extractionFolders(workFolder), foldersBefore) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(workFolder + "x")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(outside + "through.txt")) << c.name;
+    }
+    // The open survey still saves: its trace files are still there.
+    run(window->ui->actionSave_Project, {});
+    EXPECT_FALSE(window->tomoDoc.modified);
+}
+
+TEST_F(OpenProject, AProjectLackingAMemberOpensWithAWarningAndNoPath)
+{
+    std::vector<TestEntry> entries = readTestArchive(smallProject("nogrid"));
+    removeEntry(entries, "grid.xml");
+    const std::string path = scratch + "nogrid_stripped.morvl";
+    ASSERT_TRUE(writeTestArchive(path, entries));
+    QString title, text;
+    open(path, {clickButton(QMessageBox::Discard)}, {readBox(&title, &text)});
+    EXPECT_EQ(title, "Warning");
+    EXPECT_TRUE(text.contains("grid.xml")) << text.toStdString();
+    EXPECT_EQ(window->tomoDoc.title, "nogrid");
+    EXPECT_EQ(window->tomoDoc.grid, nullptr);
+    EXPECT_FALSE(window->hasProjectFile);
+    EXPECT_TRUE(window->projectPath.empty());
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle);
+    // Save therefore asks for a new name, and does not write over the stripped file.
+    const std::string stripped = ::readFile(path);
+    run(window->ui->actionSave_Project, {cancelDialog()});
+    EXPECT_TRUE(::readFile(path) == stripped);
+}
+
+TEST_F(OpenProject, AFailedSaveShowsTheReasonAndChangesNothing)
+{
+    const std::string old = ::readFile(openPath);
+    // A shot file that has gone: nothing can be written, the old file stays.
+    const std::string source = window->tomoDoc.traceSets[1].filename;
+    std::filesystem::remove(source);
+    const WindowState before = stateOf(*window);
+    QString title, text;
+    run(window->ui->actionSave_Project, {readBox(&title, &text)});
+    EXPECT_EQ(title, "Error");
+    EXPECT_TRUE(text.contains(QString::fromStdString(openPath))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(source))) << text.toStdString();
+    EXPECT_TRUE(::readFile(openPath) == old);
+    expectSameState(before, stateOf(*window), "failed save");
+    EXPECT_TRUE(window->tomoDoc.modified);
+}
+
+TEST_F(OpenProject, TheLoadStopsWhenTheSaveInTheQuestionDoesNot)
+{
+    const std::string other = smallProject("other");
+    const std::string history = ::readFile(window->historyFilePath);
+    WindowState before = stateOf(*window);
+
+    // Cancel in the question: nothing is asked further.
+    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Cancel)});
+    expectSameState(before, stateOf(*window), "question cancelled");
+    EXPECT_EQ(::readFile(window->historyFilePath), history);
+
+    // Save fails (a shot file has gone): its error box, and no file dialog.
+    const std::string source = window->tomoDoc.traceSets[0].filename;
+    const std::string kept = ::readFile(source);
+    std::filesystem::remove(source);
+    QString title, text;
+    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), readBox(&title, &text)});
+    EXPECT_EQ(title, "Error");
+    expectSameState(before, stateOf(*window), "save in the question failed");
+    writeFile(source, kept);
+
+    // Save As cancelled (no project file yet): no file dialog for opening.
+    window->hasProjectFile = false;
+    window->projectPath.clear();
+    window->updateWindowTitle(true);
+    before = stateOf(*window);
+    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), cancelDialog()});
+    expectSameState(before, stateOf(*window), "save in the question cancelled");
+
+    // Save succeeds: the load goes on.
+    open(other, {clickButton(QMessageBox::Save), chooseFile(QString::fromStdString(scratch + "kept.morvl"))});
+    EXPECT_EQ(window->tomoDoc.title, "other");
+    ProjectContent kept2;
+    ASSERT_EQ(projecttest::load(scratch + "kept.morvl", scratch + "work/", kept2), 0);
+    EXPECT_EQ(kept2.document.ttArray[0].ttMisurati[1], 0.0125);
+}

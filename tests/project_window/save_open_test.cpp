@@ -1,0 +1,145 @@
+// Save As then Open through the real window gives the same survey; a
+// second save of a reopened project writes the same members byte for byte;
+// the progress log shows the stages and the trace files.
+#include "project_window_support.h"
+
+#include <QFileInfo>
+
+using namespace projectwindow;
+using namespace projecttest;
+
+namespace {
+
+// The members of a project, read with bsdtar.
+std::string member(const std::string& archive, const std::string& name)
+{
+    std::string text;
+    EXPECT_EQ(projecttest::run("bsdtar -xOf '" + archive + "' " + name, &text), 0) << text;
+    return text;
+}
+
+const char* const kMembers[] = {"tomodoc.xml", "grid.xml", "traces.xml", "palettes.xml", "refraction.xml"};
+
+class FieldProject : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!fieldDataPresent())
+            GTEST_SKIP() << "field survey not present at " << kFieldFolder;
+        original = fieldSurvey();
+        putSurvey(original);
+        RefractionData& refraction = *window->refractionData;
+        refraction.ttLayer[4].enabled = false;
+        refraction.ttLayer[0].layer.assign(refraction.ttLayer[0].layer.size(), 2);
+        refraction.indexA = 0;
+        refraction.indexR = 8;
+        savedRefraction = std::make_unique<RefractionData>(refraction);
+        window->setModified(true);
+    }
+
+    TomoDocument original;
+    std::unique_ptr<RefractionData> savedRefraction;
+    LogWatch logs;
+};
+
+}  // namespace
+
+TEST_F(FieldProject, SaveAsThenOpenGivesTheSameSurvey)
+{
+    // Save As, the name typed without its suffix.
+    run(window->ui->actionSave_Project_As, {chooseFile(QString::fromStdString(scratch + "field"))});
+    const std::string path = scratch + "field.morvl";
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
+    EXPECT_TRUE(window->hasProjectFile);
+    EXPECT_EQ(window->projectPath, path);
+    EXPECT_FALSE(window->tomoDoc.modified);
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle + " - " + path);
+    ASSERT_EQ(logs.logs.size(), 1u);
+    for (const char* stage : {"SAVED XML", "SAVED GRID", "SAVED TRACES", "SAVED PALETTES", "COMPRESSED", "COMPLETED"})
+        EXPECT_TRUE(logs.logs[0].text.contains(stage)) << stage;
+    EXPECT_EQ(logs.logs[0].fileProgress, "Saving trace file 9 of 9");
+    EXPECT_TRUE(logs.logs[0].closedByWorker);
+
+    // What the saved model gives when rebuilt without the window.
+    ProjectContent rebuilt;
+    ASSERT_EQ(projecttest::load(path, scratch + "work/", rebuilt), 0);
+    rebuilt.document.findNearestTraces();
+    rebuilt.document.traceRaysThreaded();
+
+    // Open it in a window that holds another survey.
+    putSurvey(smallSurvey(scratch));
+    const RefractionData* before = window->refractionData;
+    open(path);
+    ASSERT_EQ(logs.logs.size(), 2u);
+    for (const char* stage : {"Extracted", "Loaded XML", "Loaded GRID", "Loaded TRACES", "Loaded PALETTES"})
+        EXPECT_TRUE(logs.logs[1].text.contains(stage)) << stage;
+    EXPECT_EQ(logs.logs[1].fileProgress, "Reading trace file 9 of 9");
+    EXPECT_TRUE(logs.logs[1].closedByWorker);
+
+    const TomoDocument& doc = window->tomoDoc;
+    expectSameDocumentKeys(rebuilt.document, doc);
+    expectSameTraces(original, doc);
+    expectSameGrid(original, doc);
+    EXPECT_EQ(doc.rays, rebuilt.document.rays);
+    EXPECT_FALSE(doc.rays.empty());
+    for (std::size_t s = 0; s < doc.att_array.size(); ++s) {
+        EXPECT_EQ(doc.att_array[s].nearestTrace, rebuilt.document.att_array[s].nearestTrace) << s;
+        EXPECT_TRUE(sameBits(doc.att_array[s].nearestAmplitude, rebuilt.document.att_array[s].nearestAmplitude));
+    }
+    // The inversion's own computed times were those of the model before its
+    // last step; the reopened survey's are traced through the saved model.
+    for (std::size_t s = 0; s < doc.ttArray.size(); ++s)
+        EXPECT_TRUE(sameList(doc.ttArray[s].ttCalcolati, rebuilt.document.ttArray[s].ttCalcolati, "computed"));
+    EXPECT_EQ(doc.title, original.title);
+    EXPECT_FALSE(doc.modified);
+
+    // The window: path, title, views on the new survey and refraction data.
+    EXPECT_TRUE(window->hasProjectFile);
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle + " - " + path);
+    ASSERT_NE(window->refractionData, nullptr);
+    EXPECT_NE(window->refractionData, before);
+    EXPECT_EQ(window->ui->vtk_widget->refractionData, window->refractionData);
+    EXPECT_EQ(window->refractionData->document, &window->tomoDoc);
+    EXPECT_FALSE(window->refractionData->ttLayer[4].enabled);
+    EXPECT_EQ(window->refractionData->ttLayer[0].layer, savedRefraction->ttLayer[0].layer);
+    EXPECT_EQ(window->refractionData->indexR, 8);
+    EXPECT_EQ(window->ui->widget_3->document, &window->tomoDoc);
+    EXPECT_EQ(window->currentShot, 0);
+    EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(0));
+    EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(2));
+    EXPECT_TRUE(window->ui->actionSave_Project->isEnabled());
+    EXPECT_EQ(window->palettes.curr_palette, 0u);
+    EXPECT_EQ(window->ui->vtk_widget->showType, 5);
+    EXPECT_TRUE(window->ui->actionEnable_attenuation_processing->isChecked());
+    // The profile tab offers the rays traced through the loaded model.
+    window->on_tabWidget_tabBarClicked(2);
+    EXPECT_TRUE(window->ui->actionShow_rays->isEnabled());
+}
+
+TEST_F(FieldProject, OpenSaveOpenSaveWritesTheSameMembers)
+{
+    run(window->ui->actionSave_Project_As, {chooseFile(QString::fromStdString(scratch + "first.morvl"))});
+    const std::string path = scratch + "first.morvl";
+    std::vector<std::string> saves[2];
+    for (auto& members : saves) {
+        open(path);
+        ASSERT_TRUE(window->hasProjectFile);
+        // Save writes to the project file without asking.
+        window->setModified(true);
+        run(window->ui->actionSave_Project, {});
+        EXPECT_FALSE(window->tomoDoc.modified);
+        for (const char* name : kMembers)
+            members.push_back(member(path, name));
+    }
+    for (std::size_t m = 0; m < saves[0].size(); ++m) {
+        EXPECT_FALSE(saves[0][m].empty()) << kMembers[m];
+        EXPECT_TRUE(saves[0][m] == saves[1][m]) << kMembers[m] << " differs between the two saves";
+    }
+    // The trace files are the field files, byte for byte.
+    std::string output;
+    EXPECT_EQ(projecttest::run("bsdtar -xOf '" + path + "' 105.dat | cmp - '" + kFieldFolder + "105.dat'", &output), 0)
+        << output;
+}
