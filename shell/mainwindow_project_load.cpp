@@ -31,20 +31,10 @@ std::string flag(bool value) { return value ? "1" : "0"; }
 void morvelian_MainWindows::on_actionLoad_Project_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionLoad_Project_triggered", 0);
-    if (tomoDoc.modified) {
-        QMessageBox box;
-        box.setText(tr("The document has been modified"));
-        box.setInformativeText(tr("Do you want to save your changes?"));
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
-        const int answer = box.exec();
-        if (answer == QMessageBox::Cancel)
-            return;
-        // A save that was cancelled or failed must not be followed by a load
-        // that throws the unsaved survey away.
-        if (answer == QMessageBox::Save && !saveCurrentProject())
-            return;
-    }
+    // A save in the question that was cancelled or failed stops the command:
+    // the unsaved survey is not thrown away.
+    if (tomoDoc.modified && !askToSaveChanges())
+        return;
     const QString folder = QString::fromStdString(readHistoryFile());
     const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Project"), QDir::toNativeSeparators(folder),
                                                       tr("Morvelian projects (*.morvl);;All Files (*)"));
@@ -159,6 +149,7 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
         if (sets > 0) {
             currentShot = 0;
             ui->widget_3->setShot(0);
+            createTraceWidgets();
             ui->menuTraces->setEnabled(true);
             ui->actionNext_file->setEnabled(sets >= 2);
             ui->actionPrev_file->setEnabled(sets >= 2);

@@ -148,21 +148,21 @@ TEST_F(OpenProject, TheLoadStopsWhenTheSaveInTheQuestionDoesNot)
     expectSameState(before, stateOf(*window), "question cancelled");
     EXPECT_EQ(::readFile(window->historyFilePath), history);
 
-    // Save fails (a shot file has gone): its error box, and no file dialog.
+    // Save (as a new file) fails, a shot file having gone: its error box,
+    // and no file dialog for opening.
     const std::string source = window->tomoDoc.traceSets[0].filename;
     const std::string kept = ::readFile(source);
     std::filesystem::remove(source);
     QString title, text;
-    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), readBox(&title, &text)});
+    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save),
+                                         chooseFile(QString::fromStdString(scratch + "failed.morvl")),
+                                         readBox(&title, &text)});
     EXPECT_EQ(title, "Error");
     expectSameState(before, stateOf(*window), "save in the question failed");
+    EXPECT_FALSE(std::filesystem::exists(scratch + "failed.morvl"));
     writeFile(source, kept);
 
-    // Save As cancelled (no project file yet): no file dialog for opening.
-    window->hasProjectFile = false;
-    window->projectPath.clear();
-    window->updateWindowTitle(true);
-    before = stateOf(*window);
+    // Save cancelled in its file dialog: no file dialog for opening.
     run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), cancelDialog()});
     expectSameState(before, stateOf(*window), "save in the question cancelled");
 

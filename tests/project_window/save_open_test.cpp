@@ -30,6 +30,7 @@ protected:
         if (!fieldDataPresent())
             GTEST_SKIP() << "field survey not present at " << kFieldFolder;
         original = fieldSurvey();
+        original.Q_freq = 62.5;
         putSurvey(original);
         RefractionData& refraction = *window->refractionData;
         refraction.ttLayer[4].enabled = false;
@@ -127,6 +128,8 @@ TEST_F(FieldProject, OpenSaveOpenSaveWritesTheSameMembers)
     for (auto& members : saves) {
         open(path);
         ASSERT_TRUE(window->hasProjectFile);
+        // The previous project's extraction folder went with it.
+        EXPECT_EQ(extractionFolders(window->tempFolder).size(), 1u);
         // Save writes to the project file without asking.
         window->setModified(true);
         run(window->ui->actionSave_Project, {});
@@ -142,4 +145,29 @@ TEST_F(FieldProject, OpenSaveOpenSaveWritesTheSameMembers)
     std::string output;
     EXPECT_EQ(projecttest::run("bsdtar -xOf '" + path + "' 105.dat | cmp - '" + kFieldFolder + "105.dat'", &output), 0)
         << output;
+}
+
+TEST_F(ProjectWindowTest, ATravelTimeOnlyProjectOpensOnTheTravelTimes)
+{
+    TomoDocument doc = smallSurvey(scratch);
+    doc.traceSets.clear();
+    for (TravelTimeRecord& shot : doc.ttArray)
+        shot.traceSetID = -1;
+    for (AttenuationRecord& record : doc.att_array)
+        record.traceSetID = -1;
+    doc.title = "picks only";
+    const std::string path = scratch + "picks.morvl";
+    ProjectWriter writer;
+    ASSERT_EQ(writer.save(path, doc), 0) << writer.errorText;
+    open(path);
+    EXPECT_EQ(window->tomoDoc.title, "picks only");
+    EXPECT_TRUE(window->tomoDoc.traceSets.empty());
+    EXPECT_EQ(window->tomoDoc.ttArray.size(), 2u);
+    EXPECT_FALSE(window->ui->tabWidget->isTabEnabled(0));
+    EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(1));
+    EXPECT_EQ(window->currentShot, -1);
+    EXPECT_TRUE(window->ui->showTracesWidget->views.isEmpty());
+    ASSERT_NE(window->refractionData, nullptr);
+    EXPECT_EQ(window->refractionData->ttLayer.size(), 2u);
+    EXPECT_TRUE(window->ui->actionSave_Project->isEnabled());
 }
