@@ -17,11 +17,3 @@ void StandInPaletteUnit::read(const XmlElement& root)
     root.at("curr_palette").toUnsigned();
     root.at("palettes");
 }
-
-void StandInRefractionUnit::write(XmlWriter&) const {}
-
-void StandInRefractionUnit::read(const XmlElement& root)
-{
-    for (const char* key : {"phnt_A", "phnt_R", "refractData", "ttLayer"})
-        root.at(key);
-}

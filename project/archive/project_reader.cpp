@@ -9,6 +9,7 @@
 #include "document/logger.h"
 #include "document_xml.h"
 #include "project_member_stand_ins.h"
+#include "refraction_xml.h"
 #include "traces_xml.h"
 
 namespace {
@@ -205,8 +206,9 @@ void projectReader::loadMembers(const std::string& folder, ProjectContent& conte
     });
     checkCancel();
 
-    StandInRefractionUnit standInRefraction;
-    ProjectMemberUnit& refraction = units.refraction ? *units.refraction : standInRefraction;
+    // Without a unit of the caller's the member is still read and checked.
+    RefractionMemberUnit ownRefraction(&document);
+    ProjectMemberUnit& refraction = units.refraction ? *units.refraction : ownRefraction;
     if (entries.count(ProjectMember::Refraction))
         content.hasRefraction = load_refraction(folder + ProjectMember::Refraction, refraction) == 0;
 }

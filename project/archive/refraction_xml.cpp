@@ -211,9 +211,13 @@ void checkRefractionFits(const RefractionData& data, const TomoDocument& documen
     }
 }
 
+RefractionMemberUnit::RefractionMemberUnit(const RefractionData* toWrite) : toWrite(toWrite) {}
+
 RefractionMemberUnit::RefractionMemberUnit(TomoDocument* readFor) : readFor(readFor) {}
 
 RefractionMemberUnit::~RefractionMemberUnit() = default;
+
+std::unique_ptr<RefractionData> RefractionMemberUnit::takeRead() { return std::move(readData); }
 
 void RefractionMemberUnit::write(XmlWriter& out) const
 {

@@ -23,7 +23,7 @@ void checkRefractionFits(const RefractionData& data, const TomoDocument& documen
 class RefractionMemberUnit : public ProjectMemberUnit {
 public:
     // Writing: the data to store (null: no member).
-    explicit RefractionMemberUnit(const RefractionData* toWrite) : toWrite(toWrite) {}
+    explicit RefractionMemberUnit(const RefractionData* toWrite);
     // Reading: the data are read for this document (already read when the
     // member comes) and kept in read().
     explicit RefractionMemberUnit(TomoDocument* readFor);
@@ -34,7 +34,7 @@ public:
     void read(const XmlElement& root) override;
 
     // What read() produced; null before. The caller takes it over.
-    std::unique_ptr<RefractionData> takeRead() { return std::move(readData); }
+    std::unique_ptr<RefractionData> takeRead();
 
 private:
     const RefractionData* toWrite = nullptr;

@@ -32,11 +32,13 @@
 namespace projectwindow {
 
 // Answers the modal widgets other than the progress log, one step each, in
-// order. A modal without a step fails the test and is closed.
+// order. A modal without a step fails the test and is closed; so is any
+// modal, the log included, still open after the time limit.
 class Answers {
 public:
     explicit Answers(std::vector<ModalScript::Step> steps) : steps(steps.begin(), steps.end())
     {
+        clock.start();
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
         timer.start();
@@ -48,7 +50,15 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<SaveProjectLogDialog*>(modal) || modal == busy)
+        if (!modal || !modal->isVisible())
+            return;
+        if (clock.elapsed() > 30000) {
+            ADD_FAILURE() << "\"" << modal->windowTitle().toStdString() << "\" still open after 30 s";
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        if (qobject_cast<SaveProjectLogDialog*>(modal) || modal == busy)
             return;
         titles.push_back(modal->windowTitle());
         if (steps.empty()) {
@@ -69,6 +79,7 @@ private:
     }
 
     std::deque<ModalScript::Step> steps;
+    QElapsedTimer clock;
     QTimer timer;
     QPointer<QWidget> busy;
 };

@@ -76,6 +76,7 @@ TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
 
     const WindowState before = stateOf(*window);
     const std::vector<std::string> foldersBefore = extractionFolders(workFolder);
+    LogWatch logs;
     for (const Case& c : cases) {
         const std::string path = scratch + "hostile.morvl";
         std::filesystem::remove(path);
@@ -93,6 +94,9 @@ TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
         EXPECT_EQ(extractionFolders(workFolder), foldersBefore) << c.name;
         EXPECT_FALSE(std::filesystem::exists(workFolder + "x")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(outside + "through.txt")) << c.name;
+        // The log closed by itself when the reader had ended, even with no stage shown.
+        ASSERT_FALSE(logs.logs.empty()) << c.name;
+        EXPECT_TRUE(logs.logs.back().closedByWorker) << c.name;
     }
     // The open survey still saves: its trace files are still there.
     run(window->ui->actionSave_Project, {});
