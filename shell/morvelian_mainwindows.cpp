@@ -176,8 +176,9 @@ bool morvelian_MainWindows::askToSaveChanges()
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save:
-        // A cancelled or failed save stops the command, so no work is lost.
-        return saveProjectAs();
+        // Save as the Save command does: to the project file, else under a
+        // new name. A cancelled or failed save stops the command, so no work is lost.
+        return saveCurrentProject();
     case QMessageBox::Discard:
         return true;
     default:

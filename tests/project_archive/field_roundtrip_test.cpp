@@ -2,7 +2,11 @@
 // other programs' tools (bsdtar, Python's zipfile, xmllint, cmp).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "project/archive/refraction_xml.h"
 #include "project_test_support.h"
+#include "refraction_checks.h"
 #include "test_archives.h"
 #include "test_surveys.h"
 
@@ -10,7 +14,47 @@ using namespace projecttest;
 
 namespace {
 
-const std::vector<std::string> kMembers = {"tomodoc.xml", "grid.xml", "traces.xml", "palettes.xml"};
+const std::vector<std::string> kMembers = {"tomodoc.xml", "grid.xml", "traces.xml", "palettes.xml",
+                                           "refraction.xml"};
+
+// The field line's refraction interpretation: layer codes on the first
+// shot, a disabled shot and a chosen pair.
+std::unique_ptr<RefractionData> fieldRefraction(TomoDocument& doc)
+{
+    auto data = std::make_unique<RefractionData>(&doc);
+    data->initFromDocument();
+    data->ttLayer[0].layer.assign(data->ttLayer[0].layer.size(), 2);
+    data->ttLayer[4].enabled = false;
+    data->indexA = 0;
+    data->indexR = 8;
+    return data;
+}
+
+// Saves the document with its refraction data.
+int saveField(const TomoDocument& doc, const RefractionData& refraction, const std::string& target)
+{
+    RefractionMemberUnit unit(&refraction);
+    ProjectWriter writer;
+    const int status = writer.save(target, doc, {nullptr, &unit});
+    EXPECT_EQ(status, 0) << writer.errorText;
+    return status;
+}
+
+// Loads the archive with its refraction data, which are checked against what was saved.
+void loadField(const std::string& archive, const std::string& work, ProjectContent& content,
+               const RefractionData& expected)
+{
+    fs::create_directories(work);
+    RefractionMemberUnit unit(&content.document);
+    projectReader reader;
+    ASSERT_EQ(reader.load(archive, work, content, {nullptr, &unit}), 0) << reader.errorText;
+    EXPECT_TRUE(content.missingMembers.empty());
+    ASSERT_TRUE(content.hasRefraction);
+    const std::unique_ptr<RefractionData> read = unit.takeRead();
+    ASSERT_NE(read, nullptr);
+    expectSameRefraction(expected, *read);
+    EXPECT_FALSE(read->ttLayer[4].enabled);
+}
 
 class FieldProject : public ::testing::Test {
 protected:
@@ -18,14 +62,20 @@ protected:
     {
         if (!fieldDataPresent())
             return;
-        folder = scratchFolder("field");
+        // One folder per test program: ctest runs the tests of this suite side by side.
+        folder = scratchFolder("field_" + std::to_string(getpid()));
         original = new TomoDocument(fieldSurvey());
-        ASSERT_EQ(save(*original, folder + "field.morvl"), 0);
+        refraction = fieldRefraction(*original).release();
+        saveField(*original, *refraction, folder + "field.morvl");
     }
     static void TearDownTestSuite()
     {
+        delete refraction;
+        refraction = nullptr;
         delete original;
         original = nullptr;
+        if (!folder.empty())
+            fs::remove_all(folder);
     }
     void SetUp() override
     {
@@ -34,10 +84,12 @@ protected:
     }
     static std::string folder;
     static TomoDocument* original;
+    static RefractionData* refraction;
 };
 
 std::string FieldProject::folder;
 TomoDocument* FieldProject::original = nullptr;
+RefractionData* FieldProject::refraction = nullptr;
 
 }  // namespace
 
@@ -46,9 +98,7 @@ TEST_F(FieldProject, OpensAsTheSameSurvey)
     ASSERT_TRUE(original->grid != nullptr);
     ASSERT_TRUE(original->has_tomographic_info);
     ProjectContent content;
-    std::string reason;
-    ASSERT_EQ(load(folder + "field.morvl", scratchFolder("field_work"), content, &reason), 0) << reason;
-    EXPECT_TRUE(content.missingMembers.empty());
+    loadField(folder + "field.morvl", folder + "work/", content, *refraction);
     expectSameDocumentKeys(*original, content.document);
     expectSameTraces(*original, content.document);
     expectSameGrid(*original, content.document);
@@ -78,7 +128,8 @@ TEST_F(FieldProject, OtherToolsReadTheArchive)
     for (const std::string& member : kMembers)
         EXPECT_EQ(run("bsdtar -xOf '" + archive + "' " + member + " | xmllint --noout -", &output), 0)
             << member << ": " << output;
-    const std::string extracted = scratchFolder("field_extracted");
+    const std::string extracted = folder + "extracted/";
+    fs::create_directories(extracted);
     ASSERT_EQ(run("bsdtar -xf '" + archive + "' -C '" + extracted + "'", &output), 0) << output;
     for (int shot = 101; shot <= 109; ++shot) {
         const std::string name = std::to_string(shot) + ".dat";
@@ -92,8 +143,7 @@ TEST_F(FieldProject, RepackedAsTarGzOpensTheSame)
     std::string output;
     ASSERT_EQ(run("bsdtar -czf '" + repacked + "' '@" + folder + "field.morvl'", &output), 0) << output;
     ProjectContent content;
-    std::string reason;
-    ASSERT_EQ(load(repacked, scratchFolder("field_tar_work"), content, &reason), 0) << reason;
+    loadField(repacked, folder + "tar_work/", content, *refraction);
     expectSameDocumentKeys(*original, content.document);
     expectSameTraces(*original, content.document);
     expectSameGrid(*original, content.document);
@@ -102,11 +152,12 @@ TEST_F(FieldProject, RepackedAsTarGzOpensTheSame)
 TEST_F(FieldProject, SavingTheOpenedProjectWritesTheSameMembers)
 {
     ProjectContent first;
-    const std::string work = scratchFolder("field_resave");
-    ASSERT_EQ(load(folder + "field.morvl", work, first), 0);
+    const std::string work = folder + "resave/";
+    loadField(folder + "field.morvl", work, first, *refraction);
     // The trace files now come from the extraction folder.
     EXPECT_EQ(first.document.traceSets[0].filename.rfind(first.folder->path(), 0), 0u);
-    ASSERT_EQ(save(first.document, work + "again.morvl"), 0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(saveField(first.document, *refraction, work + "again.morvl"), 0);
     const auto before = readTestArchive(folder + "field.morvl");
     const auto after = readTestArchive(work + "again.morvl");
     ASSERT_EQ(before.size(), after.size());

@@ -152,21 +152,26 @@ TEST_F(OpenProject, TheLoadStopsWhenTheSaveInTheQuestionDoesNot)
     expectSameState(before, stateOf(*window), "question cancelled");
     EXPECT_EQ(::readFile(window->historyFilePath), history);
 
-    // Save (as a new file) fails, a shot file having gone: its error box,
-    // and no file dialog for opening.
+    // Save (to the project file) fails, a shot file having gone: its error
+    // box, the project file as it was, and no file dialog for opening.
     const std::string source = window->tomoDoc.traceSets[0].filename;
     const std::string kept = ::readFile(source);
+    const std::string saved = ::readFile(openPath);
     std::filesystem::remove(source);
     QString title, text;
-    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save),
-                                         chooseFile(QString::fromStdString(scratch + "failed.morvl")),
-                                         readBox(&title, &text)});
+    run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), readBox(&title, &text)});
     EXPECT_EQ(title, "Error");
+    EXPECT_TRUE(text.contains(QString::fromStdString(openPath))) << text.toStdString();
+    EXPECT_TRUE(::readFile(openPath) == saved);
     expectSameState(before, stateOf(*window), "save in the question failed");
-    EXPECT_FALSE(std::filesystem::exists(scratch + "failed.morvl"));
     writeFile(source, kept);
 
-    // Save cancelled in its file dialog: no file dialog for opening.
+    // Without a project file, Save asks for a name; cancelled there: no
+    // file dialog for opening.
+    window->hasProjectFile = false;
+    window->projectPath.clear();
+    window->setModified(true);
+    before = stateOf(*window);
     run(window->ui->actionLoad_Project, {clickButton(QMessageBox::Save), cancelDialog()});
     expectSameState(before, stateOf(*window), "save in the question cancelled");
 
@@ -176,4 +181,13 @@ TEST_F(OpenProject, TheLoadStopsWhenTheSaveInTheQuestionDoesNot)
     ProjectContent kept2;
     ASSERT_EQ(projecttest::load(scratch + "kept.morvl", scratch + "work/", kept2), 0);
     EXPECT_EQ(kept2.document.ttArray[0].ttMisurati[1], 0.0125);
+
+    // With a project file, Save in the question saves over it without asking a name.
+    window->tomoDoc.ttArray[0].ttMisurati[2] = 0.0375;
+    window->setModified(true);
+    open(openPath, {clickButton(QMessageBox::Save)});
+    EXPECT_EQ(window->tomoDoc.title, "open");
+    ProjectContent resaved;
+    ASSERT_EQ(projecttest::load(other, scratch + "work/", resaved), 0);
+    EXPECT_EQ(resaved.document.ttArray[0].ttMisurati[2], 0.0375);
 }

@@ -48,8 +48,14 @@ TEST_F(MainWindowTest, ClosingWithAFailedSaveKeepsTheWindow)
     window->show();
     window->tomoDoc.modified = true;
     answerNextModal([](QWidget* box) {
-        // The save says it is not available; the window must then stay.
-        answerNextModal([](QWidget* info) { clickMessageBoxButton(info, QMessageBox::Ok); });
+        // The survey has no project file: Save asks for a name, and the
+        // dialog is cancelled, so nothing is saved; the window must then stay.
+        answerNextModal([](QWidget* fileDialog) {
+            auto* dialog = qobject_cast<QDialog*>(fileDialog);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Save Project");
+            dialog->reject();
+        });
         clickMessageBoxButton(box, QMessageBox::Save);
     });
     EXPECT_FALSE(window->close());
