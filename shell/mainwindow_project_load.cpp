@@ -7,6 +7,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "project/archive/palettes_xml.h"
 #include "project/archive/project_reader.h"
 #include "project/archive/refraction_xml.h"
 #include "project/saveprojectlogdialog.h"
@@ -48,13 +49,14 @@ void morvelian_MainWindows::on_actionLoad_Project_triggered()
 void morvelian_MainWindows::loadProject(const std::string& path)
 {
     auto content = std::make_unique<ProjectContent>(logger);
+    PaletteMemberUnit palettesUnit;
     RefractionMemberUnit refraction(&content->document);
     projectReader reader;
     SaveProjectLogDialog log(&reader, nullptr);
     log.setCancel([&reader] { reader.requestCancel(); });
     const std::string workFolder = tempFolder;
     int status = ProjectFailed;
-    log.runWorker([&] { status = reader.load(path, workFolder, *content, {nullptr, &refraction}); });
+    log.runWorker([&] { status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction}); });
 
     const QString file = QString::fromStdString(path);
     switch (status) {
@@ -74,7 +76,7 @@ void morvelian_MainWindows::loadProject(const std::string& path)
                               file + tr(" is not a valid project.\n\n") + QString::fromStdString(reader.errorText));
         return;
     }
-    applyLoadedProject(path, *content, refraction.takeRead(), {});
+    applyLoadedProject(path, *content, refraction.takeRead(), std::move(palettesUnit.read_palettes));
     if (!content->missingMembers.empty()) {
         QString members;
         for (const std::string& member : content->missingMembers)

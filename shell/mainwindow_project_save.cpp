@@ -6,6 +6,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "project/archive/palettes_xml.h"
 #include "project/archive/project_writer.h"
 #include "project/archive/refraction_xml.h"
 #include "project/saveprojectlogdialog.h"
@@ -65,12 +66,13 @@ bool morvelian_MainWindows::saveProjectAs()
 
 bool morvelian_MainWindows::saveProject(const std::string& path)
 {
+    PaletteMemberUnit palettesUnit(&palettes);
     RefractionMemberUnit refraction(refractionData);
     ProjectWriter writer;
     SaveProjectLogDialog log(&writer, nullptr);
     log.setCancel([&writer] { writer.requestCancel(); });
     int status = ProjectFailed;
-    log.runWorker([&] { status = writer.save(path, tomoDoc, {nullptr, &refraction}); });
+    log.runWorker([&] { status = writer.save(path, tomoDoc, {&palettesUnit, &refraction}); });
     if (status == ProjectDone) {
         hasProjectFile = true;
         projectPath = path;

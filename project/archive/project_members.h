@@ -38,8 +38,9 @@ public:
     virtual void read(const XmlElement& root) = 0;
 };
 
-// The units of "palettes.xml" and "refraction.xml"; a null unit falls back to
-// the stand-ins of project_member_stand_ins.h.
+// The units of "palettes.xml" and "refraction.xml". Without a unit of the
+// caller's, the writer stores no palettes and no refraction data, and the
+// reader still reads and checks both members.
 struct ProjectMemberUnits {
     ProjectMemberUnit* palettes = nullptr;
     ProjectMemberUnit* refraction = nullptr;

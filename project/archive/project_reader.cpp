@@ -8,7 +8,7 @@
 
 #include "document/logger.h"
 #include "document_xml.h"
-#include "project_member_stand_ins.h"
+#include "palettes_xml.h"
 #include "refraction_xml.h"
 #include "traces_xml.h"
 
@@ -188,8 +188,8 @@ void projectReader::loadMembers(const std::string& folder, ProjectContent& conte
         missing(ProjectMember::Traces, &projectReader::error_read_traces);
     checkCancel();
 
-    StandInPaletteUnit standInPalettes;
-    ProjectMemberUnit& palettes = units.palettes ? *units.palettes : standInPalettes;
+    PaletteMemberUnit ownPalettes;
+    ProjectMemberUnit& palettes = units.palettes ? *units.palettes : ownPalettes;
     if (guarded(&projectReader::error_read_palettes,
                 [&] { return load_palettes(folder + ProjectMember::Palettes, palettes) == 0; }))
         emit read_palettes();

@@ -8,7 +8,7 @@
 #include "document/tomodocument.h"
 #include "document_xml.h"
 #include "grid_xml.h"
-#include "project_member_stand_ins.h"
+#include "palettes_xml.h"
 #include "trace_entry_names.h"
 #include "traces_xml.h"
 #include "platform/xml/xml_writer.h"
@@ -119,8 +119,9 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         emit saved_traces();
 
         stage(&ProjectWriter::error_saved_palettes);
-        StandInPaletteUnit standInPalettes;
-        const ProjectMemberUnit& palettes = units.palettes ? *units.palettes : standInPalettes;
+        const PaletteMemberUnit noPalettes(nullptr);
+        const ProjectMemberUnit& palettes =
+            units.palettes ? *units.palettes : static_cast<const ProjectMemberUnit&>(noPalettes);
         writeMember(zip, ProjectMember::Palettes, [&](XmlWriter& out) { palettes.write(out); });
         ++entriesWritten;
         emit saved_palettes();

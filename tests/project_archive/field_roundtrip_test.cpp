@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "project/archive/palettes_xml.h"
 #include "project/archive/refraction_xml.h"
 #include "project_test_support.h"
 #include "refraction_checks.h"
@@ -30,12 +31,30 @@ std::unique_ptr<RefractionData> fieldRefraction(TomoDocument& doc)
     return data;
 }
 
-// Saves the document with its refraction data.
+// The built-in palettes and one the user made.
+PaletteList fieldPalettes()
+{
+    PaletteList list;
+    list.palettes = builtInPalettes();
+    ColorPalette mine;
+    mine.setName(" Línea 3 <&> ");
+    mine.is_editable = true;
+    mine.min_db = 312.34567890123456;
+    mine.max_db = 2987.6543210987654;
+    mine.color_gradient = {{0.0, 0.1 / 3.0, 1.0, 0.0}, {1.0, 2.0 / 3.0, 0.25, 1.0 / 7.0}, {0.5, 0.5, 0.5, 1.0}};
+    list.palettes.push_back(mine);
+    list.curr_palette = 9;
+    return list;
+}
+
+// Saves the document with its palettes and refraction data.
 int saveField(const TomoDocument& doc, const RefractionData& refraction, const std::string& target)
 {
+    const PaletteList palettes = fieldPalettes();
+    PaletteMemberUnit paletteUnit(&palettes);
     RefractionMemberUnit unit(&refraction);
     ProjectWriter writer;
-    const int status = writer.save(target, doc, {nullptr, &unit});
+    const int status = writer.save(target, doc, {&paletteUnit, &unit});
     EXPECT_EQ(status, 0) << writer.errorText;
     return status;
 }
@@ -45,9 +64,23 @@ void loadField(const std::string& archive, const std::string& work, ProjectConte
                const RefractionData& expected)
 {
     fs::create_directories(work);
+    PaletteMemberUnit paletteUnit;
     RefractionMemberUnit unit(&content.document);
     projectReader reader;
-    ASSERT_EQ(reader.load(archive, work, content, {nullptr, &unit}), 0) << reader.errorText;
+    ASSERT_EQ(reader.load(archive, work, content, {&paletteUnit, &unit}), 0) << reader.errorText;
+    // Only the user's palette is taken back, every value as it was.
+    ASSERT_EQ(paletteUnit.read_palettes.size(), 1u);
+    const PaletteList saved = fieldPalettes();
+    const ColorPalette& mine = saved.palettes.back();
+    const ColorPalette& readPalette = paletteUnit.read_palettes.front();
+    EXPECT_EQ(readPalette.name, mine.name);
+    EXPECT_TRUE(readPalette.is_editable);
+    EXPECT_TRUE(sameList({readPalette.min_db, readPalette.max_db}, {mine.min_db, mine.max_db}, "palette range"));
+    ASSERT_EQ(readPalette.color_gradient.size(), mine.color_gradient.size());
+    for (std::size_t i = 0; i < mine.color_gradient.size(); ++i) {
+        const GradientColorPoint &x = readPalette.color_gradient[i], &y = mine.color_gradient[i];
+        EXPECT_TRUE(sameList({x.mr, x.mg, x.mb, x.mval}, {y.mr, y.mg, y.mb, y.mval}, "palette stop"));
+    }
     EXPECT_TRUE(content.missingMembers.empty());
     ASSERT_TRUE(content.hasRefraction);
     const std::unique_ptr<RefractionData> read = unit.takeRead();

@@ -38,11 +38,18 @@ protected:
         refraction.indexA = 0;
         refraction.indexR = 8;
         savedRefraction = std::make_unique<RefractionData>(refraction);
+        ColorPalette mine;
+        mine.setName("field palette");
+        mine.is_editable = true;
+        mine.color_gradient = {{0.0, 0.1 / 3.0, 1.0, 0.0}, {1.0, 2.0 / 3.0, 0.25, 1.0}};
+        window->palettes.palettes.push_back(mine);
+        userPalette = mine;
         window->setModified(true);
     }
 
     TomoDocument original;
     std::unique_ptr<RefractionData> savedRefraction;
+    ColorPalette userPalette;
     LogWatch logs;
 };
 
@@ -113,6 +120,16 @@ TEST_F(FieldProject, SaveAsThenOpenGivesTheSameSurvey)
     EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(2));
     EXPECT_TRUE(window->ui->actionSave_Project->isEnabled());
     EXPECT_EQ(window->palettes.curr_palette, 0u);
+    // The built-in palettes, then the user's, its stops as saved (the range
+    // of every palette follows the loaded model).
+    ASSERT_EQ(window->palettes.palettes.size(), builtInPalettes().size() + 1);
+    const ColorPalette& mine = window->palettes.palettes.back();
+    EXPECT_EQ(mine.name, userPalette.name);
+    EXPECT_TRUE(mine.is_editable);
+    ASSERT_EQ(mine.color_gradient.size(), userPalette.color_gradient.size());
+    for (std::size_t i = 0; i < mine.color_gradient.size(); ++i)
+        EXPECT_TRUE(sameList({mine.color_gradient[i].mr, mine.color_gradient[i].mval},
+                             {userPalette.color_gradient[i].mr, userPalette.color_gradient[i].mval}, "stop"));
     EXPECT_EQ(window->ui->vtk_widget->showType, 5);
     EXPECT_TRUE(window->ui->actionEnable_attenuation_processing->isChecked());
     // The profile tab offers the rays traced through the loaded model.
