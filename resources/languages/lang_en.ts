@@ -574,6 +574,105 @@ Ignored.</translation>
     </message>
 </context>
 <context>
+    <name>SaveProjectLogDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>SAVED XML</source>
+        <translation>SAVED XML</translation>
+    </message>
+    <message>
+        <source>Saving grid...</source>
+        <translation>Saving grid...</translation>
+    </message>
+    <message>
+        <source>SAVED TRACES</source>
+        <translation>SAVED TRACES</translation>
+    </message>
+    <message>
+        <source>Saving palettes...</source>
+        <translation>Saving palettes...</translation>
+    </message>
+    <message>
+        <source>SAVED GRID</source>
+        <translation>SAVED GRID</translation>
+    </message>
+    <message>
+        <source>Saving traces...</source>
+        <translation>Saving traces...</translation>
+    </message>
+    <message>
+        <source>SAVED PALETTES</source>
+        <translation>SAVED PALETTES</translation>
+    </message>
+    <message>
+        <source>Compressing...</source>
+        <translation>Compressing...</translation>
+    </message>
+    <message>
+        <source>COMPRESSED</source>
+        <translation>COMPRESSED</translation>
+    </message>
+    <message>
+        <source>Removing temporary files...</source>
+        <translation>Removing temporary files...</translation>
+    </message>
+    <message>
+        <source>Loaded XML</source>
+        <translation>Loaded XML</translation>
+    </message>
+    <message>
+        <source>Loading grid...</source>
+        <translation>Loading grid...</translation>
+    </message>
+    <message>
+        <source>Loaded TRACES</source>
+        <translation>Loaded TRACES</translation>
+    </message>
+    <message>
+        <source>Loading palettes...</source>
+        <translation>Loading palettes...</translation>
+    </message>
+    <message>
+        <source>Loaded GRID</source>
+        <translation>Loaded GRID</translation>
+    </message>
+    <message>
+        <source>Loading traces...</source>
+        <translation>Loading traces...</translation>
+    </message>
+    <message>
+        <source>Extracted</source>
+        <translation>Extracted</translation>
+    </message>
+    <message>
+        <source>Loading XML</source>
+        <translation>Loading XML</translation>
+    </message>
+    <message>
+        <source>Loaded PALETTES</source>
+        <translation>Loaded PALETTES</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>COMPLETED</translation>
+    </message>
+    <message>
+        <source>Reading trace file %1 of %2</source>
+        <translation>Reading trace file %1 of %2</translation>
+    </message>
+    <message>
+        <source>Saving trace file %1 of %2</source>
+        <translation>Saving trace file %1 of %2</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Cancelling...</translation>
+    </message>
+</context>
+<context>
     <name>SelectCSVDelimiterDialog</name>
     <message>
         <source>Select CSV Separator</source>
@@ -1485,14 +1584,6 @@ Ignored.</translation>
         <translation>Do you want to save your changes?</translation>
     </message>
     <message>
-        <source>Save Project As</source>
-        <translation>Save Project As</translation>
-    </message>
-    <message>
-        <source>Saving projects is not available yet.</source>
-        <translation>Saving projects is not available yet.</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -1631,6 +1722,50 @@ The current grid is kept.</translation>
 Pease run the tomography to compute the information layer</source>
         <translation>The information layer has not yet been calculated or loaded, this project may be an old version.
 Pease run the tomography to compute the information layer</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>Morvelian projects (*.morvl);;All Files (*)</source>
+        <translation>Morvelian projects (*.morvl);;All Files (*)</translation>
+    </message>
+    <message>
+        <source> is not a valid project.
+
+</source>
+        <translation> is not a valid project.
+
+</translation>
+    </message>
+    <message>
+        <source>Error while loading traces: Invalid file format.</source>
+        <translation>Error while loading traces: Invalid file format.</translation>
+    </message>
+    <message>
+        <source> lacks parts of a project and was opened without them:</source>
+        <translation> lacks parts of a project and was opened without them:</translation>
+    </message>
+    <message>
+        <source>
+
+Save it under a new name to keep it.</source>
+        <translation>
+
+Save it under a new name to keep it.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>The project %1 could not be saved:
+%2</source>
+        <translation>The project %1 could not be saved:
+%2</translation>
     </message>
 </context>
 <context>

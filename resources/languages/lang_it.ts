@@ -574,6 +574,105 @@ Ignorato.</translation>
     </message>
 </context>
 <context>
+    <name>SaveProjectLogDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>SAVED XML</source>
+        <translation>XML SALVATO</translation>
+    </message>
+    <message>
+        <source>Saving grid...</source>
+        <translation>Salvataggio della griglia...</translation>
+    </message>
+    <message>
+        <source>SAVED TRACES</source>
+        <translation>TRACCE SALVATE</translation>
+    </message>
+    <message>
+        <source>Saving palettes...</source>
+        <translation>Salvataggio delle palette...</translation>
+    </message>
+    <message>
+        <source>SAVED GRID</source>
+        <translation>GRIGLIA SALVATA</translation>
+    </message>
+    <message>
+        <source>Saving traces...</source>
+        <translation>Salvataggio delle tracce...</translation>
+    </message>
+    <message>
+        <source>SAVED PALETTES</source>
+        <translation>PALETTE SALVATE</translation>
+    </message>
+    <message>
+        <source>Compressing...</source>
+        <translation>Compressione...</translation>
+    </message>
+    <message>
+        <source>COMPRESSED</source>
+        <translation>COMPRESSO</translation>
+    </message>
+    <message>
+        <source>Removing temporary files...</source>
+        <translation>Rimozione dei file temporanei...</translation>
+    </message>
+    <message>
+        <source>Loaded XML</source>
+        <translation>XML caricato</translation>
+    </message>
+    <message>
+        <source>Loading grid...</source>
+        <translation>Caricamento della griglia...</translation>
+    </message>
+    <message>
+        <source>Loaded TRACES</source>
+        <translation>Tracce caricate</translation>
+    </message>
+    <message>
+        <source>Loading palettes...</source>
+        <translation>Caricamento delle palette...</translation>
+    </message>
+    <message>
+        <source>Loaded GRID</source>
+        <translation>Griglia caricata</translation>
+    </message>
+    <message>
+        <source>Loading traces...</source>
+        <translation>Caricamento delle tracce...</translation>
+    </message>
+    <message>
+        <source>Extracted</source>
+        <translation>Estratto</translation>
+    </message>
+    <message>
+        <source>Loading XML</source>
+        <translation>Caricamento dell'XML</translation>
+    </message>
+    <message>
+        <source>Loaded PALETTES</source>
+        <translation>Palette caricate</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>COMPLETATO</translation>
+    </message>
+    <message>
+        <source>Reading trace file %1 of %2</source>
+        <translation>Lettura del file di tracce %1 di %2</translation>
+    </message>
+    <message>
+        <source>Saving trace file %1 of %2</source>
+        <translation>Salvataggio del file di tracce %1 di %2</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annullamento...</translation>
+    </message>
+</context>
+<context>
     <name>SelectCSVDelimiterDialog</name>
     <message>
         <source>Select CSV Separator</source>
@@ -1485,14 +1584,6 @@ Ignorato.</translation>
         <translation>Vuoi salvare le modifiche?</translation>
     </message>
     <message>
-        <source>Save Project As</source>
-        <translation>Salva progetto con nome</translation>
-    </message>
-    <message>
-        <source>Saving projects is not available yet.</source>
-        <translation>Il salvataggio dei progetti non è ancora disponibile.</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Attenzione</translation>
     </message>
@@ -1631,6 +1722,50 @@ Viene mantenuta la griglia attuale.</translation>
 Pease run the tomography to compute the information layer</source>
         <translation>Lo strato dell'informazione non è ancora stato calcolato o caricato, il progetto potrebbe essere di una versione precedente.
 Esegui la tomografia per calcolare lo strato dell'informazione</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Apri progetto</translation>
+    </message>
+    <message>
+        <source>Morvelian projects (*.morvl);;All Files (*)</source>
+        <translation>Progetti Morvelian (*.morvl);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source> is not a valid project.
+
+</source>
+        <translation> non è un progetto valido.
+
+</translation>
+    </message>
+    <message>
+        <source>Error while loading traces: Invalid file format.</source>
+        <translation>Errore nel caricamento delle tracce: formato del file non valido.</translation>
+    </message>
+    <message>
+        <source> lacks parts of a project and was opened without them:</source>
+        <translation> manca di parti di un progetto ed è stato aperto senza di esse:</translation>
+    </message>
+    <message>
+        <source>
+
+Save it under a new name to keep it.</source>
+        <translation>
+
+Salvalo con un nuovo nome per conservarlo.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 esiste già.
+Vuoi sostituirlo?</translation>
+    </message>
+    <message>
+        <source>The project %1 could not be saved:
+%2</source>
+        <translation>Non è stato possibile salvare il progetto %1:
+%2</translation>
     </message>
 </context>
 <context>
