@@ -131,14 +131,16 @@ PictureSetResult writePictureSet(const std::vector<PictureJob>& jobs, const Pict
                                  QWidget* parent)
 {
     PictureSetResult result;
-    QProgressDialog progress(QCoreApplication::translate("PictureSet", "Writing the pictures..."), QCoreApplication::translate("PictureSet", "Cancel"), 0, int(jobs.size()), parent);
+    QProgressDialog progress(QCoreApplication::translate("PictureSet", "Writing the pictures..."),
+                             QCoreApplication::translate("PictureSet", "Cancel"), 0, int(jobs.size()), parent);
     progress.setWindowTitle(QCoreApplication::translate("PictureSet", "Images"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     bool replaceAll = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const PictureJob& job = jobs[i];
-        progress.setLabelText(QCoreApplication::translate("PictureSet", "Writing %1").arg(QFileInfo(job.path).fileName()));
+        progress.setLabelText(
+            QCoreApplication::translate("PictureSet", "Writing %1").arg(QFileInfo(job.path).fileName()));
         progress.setValue(int(i));
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {

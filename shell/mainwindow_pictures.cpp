@@ -22,13 +22,13 @@
 namespace {
 
 // Each failure in the log at error level, and one box naming every file.
-void reportUnwrittenPictures(Logger* logger, const QStringList& paths)
+void reportUnwrittenPictures(QWidget* parent, Logger* logger, const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
     for (const QString& path : paths)
         logger->log("The picture " + path.toStdString() + " could not be written", 1);
-    QMessageBox::critical(nullptr, QCoreApplication::translate("morvelian_MainWindows", "Error"),
+    QMessageBox::critical(parent, QCoreApplication::translate("morvelian_MainWindows", "Error"),
                           QCoreApplication::translate("morvelian_MainWindows", "These pictures could not be written:") +
                               "\n" + paths.join("\n"));
 }
@@ -74,14 +74,14 @@ void morvelian_MainWindows::on_actionImages_triggered()
     sources.logger = logger;
     sources.choices = choices;
     sources.contourLabels = exportNumberOfLabels;
-    reportUnwrittenPictures(logger, writePictureSet(jobs, sources, this).failed);
+    reportUnwrittenPictures(this, logger, writePictureSet(jobs, sources, this).failed);
 }
 
 void morvelian_MainWindows::on_actionScreenshot_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionScreenshot_triggered", 0);
-    QString file = QFileDialog::getSaveFileName(this, tr("Save Screenshot"),
-                                                QString::fromStdString(readHistoryFile()), tr("Image file png (*.png)"));
+    QString file = QFileDialog::getSaveFileName(this, tr("Save Screenshot"), QString::fromStdString(readHistoryFile()),
+                                                tr("Image file png (*.png)"));
     if (file.isEmpty()) {
         logger->log("Empty filename to be saved", 0);
         return;
@@ -103,5 +103,5 @@ void morvelian_MainWindows::on_actionScreenshot_triggered()
         written = savePicture(travelTimeChartPicture(&tomoDoc, settings.twoColors), file);
     }
     if (!written)
-        reportUnwrittenPictures(logger, {file});
+        reportUnwrittenPictures(this, logger, {file});
 }

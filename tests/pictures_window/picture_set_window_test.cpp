@@ -58,43 +58,56 @@ QString contents(const QString& path)
 }
 
 // Every picture is offered after an inversion with isolines on screen; the
-// ten profile views are written here, the chart and the traces below.
-TEST_F(MainWindowTest, PictureSetWritesTheTenProfileViews)
+// chosen profile views (their boxes and files) are written, the screen is
+// left as it was. The ten views are split over two tests to keep each short.
+void writeProfileViews(morvelian_MainWindows& window, const std::string& home, const QStringList& boxes,
+                       const QStringList& files)
 {
-    REQUIRE_FIELD_SURVEY();
-    showWindow(*window);
-    ASSERT_TRUE(loadFieldShots(*window));
-    invertAndShowProfile(*window);
-    showVelocityIsolines(*window);
-    vtkViewer* view = window->ui->vtk_widget;
+    showWindow(window);
+    ASSERT_TRUE(loadFieldShots(window));
+    invertAndShowProfile(window);
+    showVelocityIsolines(window);
+    vtkViewer* view = window.ui->vtk_widget;
     const QImage screenBefore = view->renderToImage(400, 300);
 
     const QString folder = freshFolder(home, "profile_views");
     QStringList offered;
-    QStringList profileBoxes = {"checkProf",           "checkProfRays",           "checkProfIsolines",
-                                "checkProfIsolinesFilled", "checkProfGradient",   "checkProfLaplacian",
-                                "checkProfGradientRays",   "checkProfLaplacianRays", "checkProfGradientIsolines",
-                                "checkProfLaplacianIsolines"};
-    ModalScript script({choosePictures(profileBoxes, &offered), chooseFolder(folder)}, 60000);
-    window->ui->actionImages->trigger();
+    ModalScript script({choosePictures(boxes, &offered), chooseFolder(folder)}, 60000);
+    window.ui->actionImages->trigger();
     ASSERT_TRUE(script.finished());
     EXPECT_EQ(offered.size(), 12);
 
-    for (const QString& name : kProfileFiles) {
+    for (const QString& name : files) {
         const QSize size = pngSize(folder + "/Figure_" + name);
         EXPECT_FALSE(size.isEmpty()) << name.toStdString();
         EXPECT_LE(size.width(), 4096 + 120) << name.toStdString();
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), files.size());
 
     // The folder is remembered, the command logged, nothing failed.
-    EXPECT_EQ(readFile(window->historyFilePath), folder.toStdString());
-    EXPECT_NE(readFile(window->logFilePath).find("morvelian_MainWindows::on_actionImages_triggered"),
+    EXPECT_EQ(readFile(window.historyFilePath), folder.toStdString());
+    EXPECT_NE(readFile(window.logFilePath).find("morvelian_MainWindows::on_actionImages_triggered"),
               std::string::npos);
-    EXPECT_EQ(readFile(window->logFilePath).find("ERROR"), std::string::npos);
+    EXPECT_EQ(readFile(window.logFilePath).find("ERROR"), std::string::npos);
     // The screen shows what it showed.
     EXPECT_EQ(view->showType, 2);
     EXPECT_TRUE(view->renderToImage(400, 300) == screenBefore);
+}
+
+TEST_F(MainWindowTest, PictureSetWritesTheVelocityProfileViews)
+{
+    REQUIRE_FIELD_SURVEY();
+    writeProfileViews(*window, home, {"checkProf", "checkProfRays", "checkProfIsolines", "checkProfIsolinesFilled"},
+                      kProfileFiles.mid(0, 4));
+}
+
+TEST_F(MainWindowTest, PictureSetWritesTheGradientAndLaplacianViews)
+{
+    REQUIRE_FIELD_SURVEY();
+    writeProfileViews(*window, home,
+                      {"checkProfGradient", "checkProfLaplacian", "checkProfGradientRays", "checkProfLaplacianRays",
+                       "checkProfGradientIsolines", "checkProfLaplacianIsolines"},
+                      kProfileFiles.mid(4));
 }
 
 TEST_F(MainWindowTest, PictureSetWritesTheChartAndOneTracePicturePerShot)

@@ -7,9 +7,11 @@
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
 
+#include "ui_contourlines_dialog.h"
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/tomodocument.h"
+#include "views/contourlines_dialog.h"
 #include "views/vtkviewer.h"
 
 #include <QApplication>
@@ -22,7 +24,6 @@
 #include <QWindow>
 #include <cmath>
 #include <vtkContourFilter.h>
-#include <vtkStructuredGrid.h>
 
 // Loads the nine shots and their hand picks; no grid yet.
 inline bool loadFieldShots(morvelian_MainWindows& window)
@@ -73,18 +74,24 @@ inline void invertAndShowProfile(morvelian_MainWindows& window)
     window.setDocumentUiEnabled(true);
 }
 
-// Isolines on screen, as the contour command leaves them: a filter on the
-// velocity layer and show type 2.
+// Isolines on screen through the contour command: five equally spaced
+// velocity isolines on the profile (show type 2).
 inline void showVelocityIsolines(morvelian_MainWindows& window)
 {
-    vtkViewer* view = window.ui->vtk_widget;
-    auto contours = vtkSmartPointer<vtkContourFilter>::New();
-    contours->SetInputData(view->grid);
-    const auto [low, high] = view->layerRange(ProfileLayer::Velocity);
-    for (int i = 0; i < 5; ++i)
-        contours->SetValue(i, low + (high - low) * (i + 1) / 6.0);
-    view->contourFilter = contours;
-    view->showProfile(2);
+    ModalScript script({[](QWidget* modal) {
+        auto* dialog = qobject_cast<contourlines_dialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+        if (!dialog->ui->profileContours->isChecked())
+            dialog->ui->profileContours->click();
+        if (!dialog->ui->equallySpacedCB->isChecked())
+            dialog->ui->equallySpacedCB->click();
+        dialog->ui->spinBox->setValue(5);
+        dialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    }});
+    window.ui->actionShow_Contour_Lines->trigger();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(window.ui->vtk_widget->showType, 2);
+    EXPECT_NE(window.ui->vtk_widget->contourFilter, nullptr);
 }
 
 inline void showWindow(morvelian_MainWindows& window)
