@@ -306,6 +306,7 @@ TEST(ProfilePictures, ScreenshotSizesFollowTheScale)
         {2.5, view * 2},  // whole multiples of the view from 1 up
         {0.5, QSize(view.width() / 2, view.height() / 2)},
         {0.1, QSize(view.width() / 10, view.height() / 10)},
+        {10.0, view * 10},  // the largest scale the dialog offers
     };
     for (const Case& c : cases) {
         const QImage shot = profile.view.screenshotImage(c.scale);
