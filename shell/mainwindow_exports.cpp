@@ -9,6 +9,7 @@
 #include "export/data/export_geometry.h"
 #include "export/data/kml_writer.h"
 #include "export/data/velocity_text.h"
+#include "widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,14 +20,6 @@
 namespace {
 
 using FileWriter = std::function<bool(const std::string& path, std::string& error)>;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void showError(Logger* logger, const std::string& error)
 {

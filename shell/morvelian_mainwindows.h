@@ -153,6 +153,10 @@ public slots:
     void on_actionVertical_average_velocity_profile_triggered();
     void on_actionExportSeismic_line_triggered();
 
+    // Pictures: the PNG picture set and the screenshot of the current tab.
+    void on_actionImages_triggered();
+    void on_actionScreenshot_triggered();
+
     // Survey geometry and georeference commands.
     void on_actionGeometry_triggered();
     void on_actionSet_geography_coordinates_triggered();

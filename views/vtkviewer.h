@@ -10,14 +10,18 @@
 // The work is split by job: state and scene (vtkviewer.cpp,
 // vtkviewer_scene.cpp), layer builders (vtkviewer_layers.cpp), colour
 // mapping and colour bar (vtkviewer_colours.cpp), line overlays
-// (vtkviewer_overlays.cpp), isolines (vtkviewer_contours.cpp) and filled
-// isolines (vtkviewer_filled_bands.cpp).
+// (vtkviewer_overlays.cpp), isolines (vtkviewer_contours.cpp), filled
+// isolines (vtkviewer_filled_bands.cpp) and pictures for the exports
+// (vtkviewer_pictures.cpp).
 
 #include "views/palettes/color_palette.h"
 #include "views/profile_layer_values.h"
 #include "views/profile_show_types.h"
 #include "views/vtk_opengl_bridge.h"
 
+#include <QColor>
+#include <QImage>
+#include <QString>
 #include <array>
 #include <string>
 #include <utility>
@@ -36,6 +40,7 @@ class vtkColorTransferFunction;
 class vtkScalarsToColors;
 class vtkTextProperty;
 class vtkPolyDataMapper;
+class vtkCamera;
 
 class vtkViewer : public VtkOpenGLBridge {
     Q_OBJECT
@@ -93,6 +98,39 @@ public:
     void addShotMarker(vtkRenderer* target, double x, double y);
     // The refractor depths of refractionData inside the ray coverage.
     void addRefractionActor(vtkRenderer* target);
+
+    // --- Pictures for the exports (vtkviewer_pictures.cpp) ---
+    // Each picture has a renderer and window of its own; the on-screen scene
+    // is left as it was. Every operation returns false (or a null image) when
+    // there is no profile, nothing could be rendered or written.
+    //
+    // Whether a picture of the show type can be drawn now: a profile with the
+    // type's layer; the document's rays for the ray types; a contour filter and
+    // velocity isolines on screen (2, 3, 8, 14) for the isoline types.
+    bool canRenderPicture(int type);
+    // One profile view `width` pixels wide (fewer when the GL renders less,
+    // proportions kept), as PNG or whatever the path's suffix names: the plain
+    // style with a title band, or the new-engine style, cropped, framed and
+    // watermarked. Exported types: 2-5, 7-9, 13-15.
+    bool saveProfileImage(int type, const QString& path, const QColor& background, bool equidistantLabels,
+                          bool horizontalColorBar, int width, double fontScale);
+    bool saveProfileImageNewEngine(int type, const QString& path, const QColor& background, bool equidistantLabels,
+                                   bool horizontalColorBar, int width, double fontScale);
+    QImage profileImage(int type, const QColor& background, bool equidistantLabels, bool horizontalColorBar,
+                        int width, double fontScale);
+    QImage profileImageNewEngine(int type, const QColor& background, bool equidistantLabels,
+                                 bool horizontalColorBar, int width, double fontScale);
+    // The on-screen view with fonts scaled by `scale`: from 1 up the picture
+    // is the whole part of the scale times the view's size, below 1 the scale
+    // times it (at least 1 pixel).
+    bool saveScreenshot(const QString& path, double scale);
+    QImage screenshotImage(double scale);
+    // Contour-label density of the exports, kept for the screen too: 0 fewer,
+    // 1 normal, 2 more labels; any other value keeps the current one.
+    void setNumberOfContourLabels(int choice);
+    // A new axes actor with the on-screen settings over the profile's bounds,
+    // before its screen size is set.
+    vtkSmartPointer<vtkCubeAxesActor> newProfileAxes(vtkCamera* camera);
 
     // The layer array of a layer (null when it was never built or was dropped).
     vtkSmartPointer<vtkDoubleArray>& layerArray(ProfileLayer layer);
@@ -155,6 +193,13 @@ private:
     // The render window's size in pixels (the widget's before it has one).
     std::array<int, 2> windowSize();
     void resetRanges(ProfileLayer layer);
+    // The scene every picture shares: surface coloured by the picture's layer
+    // through `colours`, markers, refraction, rays or isolines. False without
+    // the layers the type needs.
+    bool buildPictureScene(int type, int labelFontSize, bool shotsFirst, vtkRenderer* target,
+                           vtkColorTransferFunction* colours);
+    void addPictureColourBar(vtkRenderer* target, vtkScalarsToColors* colours, bool horizontal,
+                             bool equidistantLabels, int titleFontSize, int labelFontSize, bool newEngine);
     // A new array of the values as the layer, with its range over the drawn cells.
     void storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values,
                     const profile::LayerRange& range);

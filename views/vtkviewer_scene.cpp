@@ -90,36 +90,42 @@ double vtkViewer::getGridHeight()
 
 void vtkViewer::addAxes(vtkRenderer* target)
 {
-    cubeAxes = vtkSmartPointer<vtkCubeAxesActor>::New();
-    cubeAxes->SetCamera(target->GetActiveCamera());
-    cubeAxes->SetBounds(grid->GetBounds());
-    for (int axis = 0; axis < 2; ++axis) {
-        cubeAxes->GetTitleTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
-        cubeAxes->GetLabelTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
-    }
-    cubeAxes->SetLabelOffset(20);
-    cubeAxes->GetLabelTextProperty(1)->SetOrientation(90.0);
-    cubeAxes->GetXAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
-    cubeAxes->GetYAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
-    cubeAxes->ZAxisVisibilityOff();
-    cubeAxes->SetXTitle("");
-    cubeAxes->SetYTitle("");
-    cubeAxes->SetXUnits("m");
-    cubeAxes->SetYUnits("m");
-    if (showAxesGridLines) {
-        cubeAxes->DrawYGridlinesOn();
-        cubeAxes->DrawXGridlinesOn();
-        cubeAxes->GetXAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
-        cubeAxes->GetYAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
-    }
-    cubeAxes->SetFlyModeToStaticEdges();
+    cubeAxes = newProfileAxes(target->GetActiveCamera());
     cubeAxes->SetScreenSize(axesScreenSize * exportScale);
-    cubeAxes->GetProperty()->SetColor(0.3, 0.3, 0.3);
-    cubeAxes->GetLabelTextProperty(0)->SetFontFamilyToCourier();
-    cubeAxes->SetTickLocationToOutside();
     target->AddActor(cubeAxes);
     // The axes text follows the window width (2780 pixels gives the base size).
     cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * windowSize()[0] / 2780.0);
+}
+
+vtkSmartPointer<vtkCubeAxesActor> vtkViewer::newProfileAxes(vtkCamera* camera)
+{
+    auto axes = vtkSmartPointer<vtkCubeAxesActor>::New();
+    axes->SetCamera(camera);
+    axes->SetBounds(grid->GetBounds());
+    for (int axis = 0; axis < 2; ++axis) {
+        axes->GetTitleTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
+        axes->GetLabelTextProperty(axis)->SetColor(0.0, 0.0, 0.0);
+    }
+    axes->SetLabelOffset(20);
+    axes->GetLabelTextProperty(1)->SetOrientation(90.0);
+    axes->GetXAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
+    axes->GetYAxesLinesProperty()->SetColor(0.0, 0.0, 0.0);
+    axes->ZAxisVisibilityOff();
+    axes->SetXTitle("");
+    axes->SetYTitle("");
+    axes->SetXUnits("m");
+    axes->SetYUnits("m");
+    if (showAxesGridLines) {
+        axes->DrawYGridlinesOn();
+        axes->DrawXGridlinesOn();
+        axes->GetXAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
+        axes->GetYAxesGridlinesProperty()->SetColor(0.0, 0.0, 0.0);
+    }
+    axes->SetFlyModeToStaticEdges();
+    axes->GetProperty()->SetColor(0.3, 0.3, 0.3);
+    axes->GetLabelTextProperty(0)->SetFontFamilyToCourier();
+    axes->SetTickLocationToOutside();
+    return axes;
 }
 
 void vtkViewer::addTitle(vtkRenderer* target)

@@ -52,6 +52,21 @@
     </message>
 </context>
 <context>
+    <name>Confirm_File_Replace</name>
+    <message>
+        <source>Confirm file replace</source>
+        <translation>Confirm file replace</translation>
+    </message>
+    <message>
+        <source>The following file already exists. Do you want to replace it?
+
+</source>
+        <translation>The following file already exists. Do you want to replace it?
+
+</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>About</source>
@@ -304,6 +319,25 @@
     <message>
         <source>Error while saving palette.</source>
         <translation>Error while saving palette.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSet</name>
+    <message>
+        <source>Writing the pictures...</source>
+        <translation>Writing the pictures...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>Writing %1</translation>
     </message>
 </context>
 <context>
@@ -1767,6 +1801,22 @@ Do you want to replace it?</translation>
         <translation>The project %1 could not be saved:
 %2</translation>
     </message>
+    <message>
+        <source>These pictures could not be written:</source>
+        <translation>These pictures could not be written:</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>Save Screenshot</translation>
+    </message>
+    <message>
+        <source>Image file png (*.png)</source>
+        <translation>Image file png (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1847,6 +1897,17 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>savePicture</name>
+    <message>
+        <source>there is no picture to write</source>
+        <translation>there is no picture to write</translation>
+    </message>
+    <message>
+        <source>the file name names no picture format</source>
+        <translation>the file name names no picture format</translation>
+    </message>
+</context>
+<context>
     <name>selectAmplitudeWindowDialog</name>
     <message>
         <source>Dialog</source>
@@ -1859,6 +1920,129 @@ Do you want to replace it?</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>selectExport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>File Basename: </source>
+        <translation>File Basename: </translation>
+    </message>
+    <message>
+        <source>Backgroung Color:</source>
+        <translation>Backgroung Color:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Equidistant palette labels</source>
+        <translation>Equidistant palette labels</translation>
+    </message>
+    <message>
+        <source>Horizontal color bar</source>
+        <translation>Horizontal color bar</translation>
+    </message>
+    <message>
+        <source>Font scaling factor:</source>
+        <translation>Font scaling factor:</translation>
+    </message>
+    <message>
+        <source>Font scale: values greater than 1 -&gt; larger font</source>
+        <translation>Font scale: values greater than 1 -&gt; larger font</translation>
+    </message>
+    <message>
+        <source>Use new image rendering engine</source>
+        <translation>Use new image rendering engine</translation>
+    </message>
+    <message>
+        <source>Morvelian uses a graphical engine based on user hardware. The new engine try to maximize the size of the profile.  </source>
+        <translation>Morvelian uses a graphical engine based on user hardware. The new engine try to maximize the size of the profile.  </translation>
+    </message>
+    <message>
+        <source>Number of isolines labels: </source>
+        <translation>Number of isolines labels: </translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Plots to be exported:    </source>
+        <translation>Plots to be exported:    </translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profile with laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profile with vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profile with rays + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profile with rays</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profile with rays + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profile with isolines + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profile with isolines</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines </source>
+        <translation>Profile with filled isolines </translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profile with isolines + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Set images to be included in the document</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
     </message>
 </context>
 <context>
@@ -1987,6 +2171,21 @@ Do you want to replace it?</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocity</translation>
+    </message>
+</context>
+<context>
+    <name>set_screenshot_scale_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Set screenshot scale:</source>
+        <translation>Set screenshot scale:</translation>
+    </message>
+    <message>
+        <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
+        <translation>(&lt;1 smaller than screen; &gt;1 larger than screen) </translation>
     </message>
 </context>
 <context>

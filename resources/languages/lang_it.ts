@@ -52,6 +52,21 @@
     </message>
 </context>
 <context>
+    <name>Confirm_File_Replace</name>
+    <message>
+        <source>Confirm file replace</source>
+        <translation>Conferma la sostituzione del file</translation>
+    </message>
+    <message>
+        <source>The following file already exists. Do you want to replace it?
+
+</source>
+        <translation>Il file seguente esiste già. Vuoi sostituirlo?
+
+</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>About</source>
@@ -304,6 +319,25 @@
     <message>
         <source>Error while saving palette.</source>
         <translation>Errore durante il salvataggio della tavolozza.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSet</name>
+    <message>
+        <source>Writing the pictures...</source>
+        <translation>Scrittura delle immagini...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Immagini</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>Scrittura di %1</translation>
     </message>
 </context>
 <context>
@@ -944,7 +978,7 @@ Ignorato.</translation>
     </message>
     <message>
         <source>Select background color</source>
-        <translation>Seleziona il colore</translation>
+        <translation>Scegli il colore di sfondo</translation>
     </message>
     <message>
         <source>Isolines (*.csv)</source>
@@ -1767,6 +1801,22 @@ Vuoi sostituirlo?</translation>
         <translation>Non è stato possibile salvare il progetto %1:
 %2</translation>
     </message>
+    <message>
+        <source>These pictures could not be written:</source>
+        <translation>Non è stato possibile scrivere queste immagini:</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Scegli la cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>Salva l'istantanea</translation>
+    </message>
+    <message>
+        <source>Image file png (*.png)</source>
+        <translation>File immagine png (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -1847,6 +1897,17 @@ Vuoi sostituirlo?</translation>
     </message>
 </context>
 <context>
+    <name>savePicture</name>
+    <message>
+        <source>there is no picture to write</source>
+        <translation>non c'è alcuna immagine da scrivere</translation>
+    </message>
+    <message>
+        <source>the file name names no picture format</source>
+        <translation>il nome del file non indica alcun formato di immagine</translation>
+    </message>
+</context>
+<context>
     <name>selectAmplitudeWindowDialog</name>
     <message>
         <source>Dialog</source>
@@ -1859,6 +1920,129 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>selectExport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>File Basename: </source>
+        <translation>Nome base dei file: </translation>
+    </message>
+    <message>
+        <source>Backgroung Color:</source>
+        <translation>Colore di sfondo:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Equidistant palette labels</source>
+        <translation>Etichette della palette equidistanti</translation>
+    </message>
+    <message>
+        <source>Horizontal color bar</source>
+        <translation>Barra dei colori orizzontale</translation>
+    </message>
+    <message>
+        <source>Font scaling factor:</source>
+        <translation>Fattore di scala dei caratteri:</translation>
+    </message>
+    <message>
+        <source>Font scale: values greater than 1 -&gt; larger font</source>
+        <translation>Scala dei caratteri: valori maggiori di 1 -&gt; caratteri più grandi</translation>
+    </message>
+    <message>
+        <source>Use new image rendering engine</source>
+        <translation>Usa il nuovo motore di resa delle immagini</translation>
+    </message>
+    <message>
+        <source>Morvelian uses a graphical engine based on user hardware. The new engine try to maximize the size of the profile.  </source>
+        <translation>Morvelian usa un motore grafico basato sull'hardware dell'utente. Il nuovo motore cerca di ingrandire il più possibile il profilo.  </translation>
+    </message>
+    <message>
+        <source>Number of isolines labels: </source>
+        <translation>Numero di etichette delle isolinee: </translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normali</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Più</translation>
+    </message>
+    <message>
+        <source>Plots to be exported:    </source>
+        <translation>Grafici da esportare:    </translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Tracce</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profilo con gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profilo con gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profilo con raggi + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profilo con raggi</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profilo con raggi + gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profilo con isolinee + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profilo con isolinee</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines </source>
+        <translation>Profilo con isolinee riempite </translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profilo con isolinee + gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Esporta immagini</translation>
+    </message>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Scegli le immagini da includere nel documento</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Scegli il colore di sfondo</translation>
     </message>
 </context>
 <context>
@@ -1987,6 +2171,21 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>    Velocity</source>
         <translation>    Velocità</translation>
+    </message>
+</context>
+<context>
+    <name>set_screenshot_scale_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Set screenshot scale:</source>
+        <translation>Scala dell'istantanea:</translation>
+    </message>
+    <message>
+        <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
+        <translation>(&lt;1 più piccola dello schermo; &gt;1 più grande dello schermo) </translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,8 @@
 // Once the steps are used up, a "Grid Settings" dialog (shown by the grid
 // set-up after the geometry pass) is cancelled; any other modal widget, or a
 // script that runs past its time limit, fails the test and is closed so the
-// test cannot hang.
+// test cannot hang. Progress dialogs are the command's own, not questions:
+// the script leaves them alone.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -82,7 +84,7 @@ private:
     {
         State& s = *shared;
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
             return;
         if (s.clock.elapsed() > s.timeLimitMs) {
             ADD_FAILURE() << "modal script ran out of time at \"" << modal->windowTitle().toStdString() << "\"";

@@ -1,0 +1,299 @@
+#include "export/traveltimeplotpainter.h"
+
+#include "document/tomodocument.h"
+#include "traces/shot_colors.h"
+#include "widgets/plot_axis_steps.h"
+#include "widgets/watermark.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+constexpr double kNoMinimum = 999999999.0;
+constexpr double kNoMaximum = -999999999.0;
+
+// The shot's spread, or null when its index names none.
+const GeophoneString* spreadOf(const TomoDocument& document, const TravelTimeRecord& shot)
+{
+    if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= document.goephonesStringSet.size())
+        return nullptr;
+    return &document.goephonesStringSet[std::size_t(shot.indexStesa)];
+}
+
+// Time steps in ms (labels, minor ticks) for a largest time of R ms; the
+// step of long records grows with R without a bound.
+std::pair<double, double> timeSteps(double range)
+{
+    if (range < 10.0)
+        return {2.0, 1.0};
+    if (range <= 25.0)
+        return {2.5, 1.25};
+    if (range <= 50.0)
+        return {5.0, 2.5};
+    if (range <= 250.0)
+        return {10.0, 2.0};
+    if (range <= 500.0)
+        return {50.0, 10.0};
+    const double label = std::floor(range / 10.0);
+    return {label, std::floor(label / 5.0)};
+}
+
+// The first multiple of the step from ceil(xMin) up; the remainder keeps the
+// sign of its dividend, as the chart has always placed its first tick.
+double firstTick(double xMin, double step)
+{
+    const double start = std::ceil(xMin);
+    const double remainder = std::fmod(start, step);
+    return remainder != 0.0 ? start + step - remainder : start;
+}
+
+// Calls draw(p) for p = first, first + step, ... up to last. The count is
+// bounded: far from 0 a step can vanish in the rounding of p.
+template <class Draw>
+void forEachTick(double first, double step, double last, Draw&& draw)
+{
+    for (int k = 0; k < 10000; ++k) {
+        const double p = first + k * step + 0.0;  // + 0.0 turns -0 into 0
+        if (p > last)
+            break;
+        draw(p);
+    }
+}
+
+void scaleFont(QPainter& painter, double factor)
+{
+    QFont font = painter.font();
+    if (font.pointSize() > 0)
+        font.setPointSize(std::max(1, int(font.pointSize() * factor)));
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
+    painter.setFont(font);
+}
+
+} // namespace
+
+void TravelTimePlotPainter::findRanges()
+{
+    maxTime = 0.0;
+    xMin = kNoMinimum;
+    xMax = kNoMaximum;
+    if (!document)
+        return;
+    for (const TravelTimeRecord& shot : document->ttArray) {
+        const GeophoneString* spread = spreadOf(*document, shot);
+        if (!spread)
+            continue;
+        for (std::size_t j = 0; j < shot.ttMisurati.size() && j < spread->size(); ++j) {
+            // A time or a position that is not a number would stall the tick loops.
+            const double time = shot.ttMisurati[j], x = (*spread)[j].x;
+            if (!std::isfinite(time) || !std::isfinite(x))
+                continue;
+            maxTime = std::max(maxTime, time);
+            xMin = std::min(xMin, x);
+            xMax = std::max(xMax, x);
+        }
+    }
+    // All receivers at one place: a metre around it keeps the scales finite.
+    if (xMin == xMax) {
+        xMin -= 0.5;
+        xMax += 0.5;
+    }
+}
+
+int TravelTimePlotPainter::columnOf(double x, double left) const
+{
+    return int((x - xMin + distancePad) * distanceScale + left);
+}
+
+int TravelTimePlotPainter::rowOf(double seconds, double top) const
+{
+    return int(plotHeight - seconds * timeScale + top);
+}
+
+void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
+{
+    findRanges();
+    if (largeFont)
+        fontScale = 1.6;
+    scaleFont(painter, fontScale);
+
+    const double labelWidth =
+        painter.fontMetrics().horizontalAdvance(QString::number(std::fabs(maxTime) * 1000.0, 'g', 6));
+    const double marginWidth = 2.0 * labelWidth + 95.0;
+    const double marginHeight = 0.9 * marginWidth;
+    plotWidth = width - marginWidth;
+    plotHeight = height - marginHeight;
+    const double left = marginWidth / 2.0;
+    const double top = marginHeight / 2.0;
+
+    QPaintDevice* device = painter.device();
+    painter.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
+
+    QImage curves(std::max(0, int(plotWidth)), std::max(0, int(plotHeight)), QImage::Format_ARGB32_Premultiplied);
+    if (!curves.isNull()) {
+        curves.fill(Qt::transparent);
+        QPainter curvePainter(&curves);
+        drawCurves(curvePainter);
+        drawWatermark(curvePainter, curves);
+    }
+
+    QPen gridPen(Qt::gray, 0.5, Qt::DashLine);
+    painter.setPen(gridPen);
+    if (maxTime != 0.0) {
+        const double range = std::fabs(maxTime) * 1000.0;
+        const double step = timeSteps(range).first;
+        double s = 0.0;
+        for (int k = 0; (s = k * step) <= range; ++k)
+            painter.drawLine(int(left), rowOf(s / 1000.0, top), int(left + plotWidth), rowOf(s / 1000.0, top));
+        if (rowOf(s / 1000.0, top) > top)
+            painter.drawLine(int(left), rowOf(s / 1000.0, top), int(left + plotWidth), rowOf(s / 1000.0, top));
+    }
+    const double step = xAxisSteps(std::fabs(xMax - xMin)).major;
+    forEachTick(firstTick(xMin, step), step, xMax, [&](double p) {
+        painter.drawLine(columnOf(p, left), int(top), columnOf(p, left), int(top + plotHeight));
+    });
+
+    if (!curves.isNull())
+        painter.drawImage(QRectF(int(left), int(top), plotWidth, plotHeight), curves);
+
+    drawDistanceAxis(painter, plotWidth, top + plotHeight, left);
+    drawTimeAxis(painter, left, plotHeight, top);
+
+    painter.setPen(QPen(Qt::black, 1));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString distanceTitle = "(m)";
+    painter.drawText(QPointF(plotWidth / 2.0 + left - metrics.horizontalAdvance(distanceTitle) / 2.0,
+                             top + plotHeight + 2.2 * metrics.capHeight()),
+                     distanceTitle);
+    painter.drawLine(QPointF(left, top), QPointF(left, top + plotHeight));
+    const QString timeTitle = "(ms)";
+    painter.save();
+    painter.translate(1.1 * metrics.capHeight(), plotHeight / 2.0 + top + metrics.horizontalAdvance(timeTitle) / 2.0);
+    painter.rotate(-90.0);
+    painter.drawText(0, 0, timeTitle);
+    painter.restore();
+}
+
+void TravelTimePlotPainter::drawCurves(QPainter& painter)
+{
+    if (!document)
+        return;
+    std::cout << xMin << " " << xMax << " " << maxTime << std::endl;
+    const double width = painter.device()->width();
+    const double height = painter.device()->height();
+    const double range = std::fabs(xMax - xMin);
+    distanceScale = width / (1.1 * range);
+    distancePad = 0.05 * range;
+    if (maxTime == 0.0)
+        return;
+    timeScale = height / (1.1 * maxTime);
+    timePad = 0.05 * maxTime;
+
+    auto pointAt = [&](double x, double seconds) {
+        return QPoint(int((x - xMin + distancePad) * distanceScale), int(height - seconds * timeScale));
+    };
+    const double lineWidth = largeFont ? 2.0 : 1.0;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (std::size_t i = 0; i < document->ttArray.size(); ++i) {
+        const TravelTimeRecord& shot = document->ttArray[i];
+        const GeophoneString* spread = spreadOf(*document, shot);
+        if (!spread)
+            continue;
+        const QColor pickColour = twoColors ? QColor(Qt::black) : shotColor(unsigned(i));
+        const std::size_t picks = std::min(shot.ttMisurati.size(), spread->size());
+        for (std::size_t j = 0; j < picks; ++j) {
+            const double time = shot.ttMisurati[j];
+            if (!std::isfinite(time))
+                continue;
+            const QPoint here = pointAt((*spread)[j].x, time);
+            const double previous = j > 0 ? shot.ttMisurati[j - 1] : 0.0;
+            if (j > 0 && previous > 0.0 && time > 0.0 && std::isfinite(previous)) {
+                painter.setPen(QPen(pickColour, lineWidth, Qt::SolidLine));
+                painter.drawLine(pointAt((*spread)[j - 1].x, previous), here);
+            }
+            painter.setPen(QPen(pickColour, 4.0));
+            painter.drawPoint(here);
+        }
+        if (!showComputed)
+            continue;
+        const QColor computedColour = twoColors ? QColor(Qt::red) : shotColor(unsigned(i));
+        const std::size_t computed = std::min(shot.ttCalcolati.size(), spread->size());
+        for (std::size_t j = 0; j < computed; ++j) {
+            const double time = shot.ttCalcolati[j];
+            if (!std::isfinite(time))
+                continue;
+            const QPoint here = pointAt((*spread)[j].x, time);
+            if (j > 0 && std::isfinite(shot.ttCalcolati[j - 1])) {
+                painter.setPen(QPen(computedColour, lineWidth, Qt::DashLine));
+                painter.drawLine(pointAt((*spread)[j - 1].x, shot.ttCalcolati[j - 1]), here);
+            }
+            painter.setPen(QPen(computedColour, 4.0, Qt::SolidLine));
+            painter.drawPoint(here);
+        }
+    }
+}
+
+void TravelTimePlotPainter::drawDistanceAxis(QPainter& painter, double width, double bottom, double left)
+{
+    if (largeFont) {
+        QFont font = painter.font();
+        font.setPointSize(32);
+        painter.setFont(font);
+    }
+    painter.setPen(QPen(Qt::black, largeFont ? 2.0 : 1.0, Qt::SolidLine));
+    painter.drawLine(int(left), int(bottom), int(left + width), int(bottom));
+    painter.drawLine(int(left), int(bottom - plotHeight), int(left + width), int(bottom - plotHeight));
+
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto [major, minor] = xAxisSteps(std::fabs(xMax - xMin));
+    forEachTick(firstTick(xMin, major), major, xMax, [&](double p) {
+        const int x = columnOf(p, left);
+        painter.drawLine(x, int(bottom), x, int(bottom + 5));
+        const QString label = QString::number(p, 'f', 0);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0, bottom + 1.1 * metrics.height()), label);
+    });
+    if (minor != 0.0) {
+        const double start = std::ceil(xMin);
+        forEachTick(start + minor - std::fmod(start, minor), minor, xMax, [&](double p) {
+            painter.drawLine(columnOf(p, left), int(bottom), columnOf(p, left), int(bottom + 3));
+        });
+    }
+    if (xMin <= 0.0 && 0.0 <= xMax)
+        painter.drawLine(columnOf(0.0, left), int(bottom), columnOf(0.0, left), int(bottom + 5));
+}
+
+void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double height, double top)
+{
+    if (largeFont) {
+        QFont font = painter.font();
+        font.setPointSize(32);
+        painter.setFont(font);
+    }
+    painter.setPen(QPen(Qt::black, largeFont ? 2.0 : 1.0, Qt::SolidLine));
+    painter.drawLine(int(left), int(top), int(left), int(top + height));
+    painter.drawLine(int(left + plotWidth), int(top), int(left + plotWidth), int(top + height));
+    if (maxTime == 0.0)
+        return;
+
+    const QFontMetrics metrics = painter.fontMetrics();
+    const double range = std::fabs(maxTime) * 1000.0;
+    const auto [labelStep, minorStep] = timeSteps(range);
+    auto row = [&](double ms) { return int(height - ms * timeScale / 1000.0 + top); };
+    for (int k = 0; k * minorStep <= range; ++k)
+        painter.drawLine(int(left - 3), row(k * minorStep), int(left), row(k * minorStep));
+    auto labelTick = [&](double ms) {
+        const int y = row(ms);
+        painter.drawLine(int(left - 5), y, int(left), y);
+        const QString label = QString::number(ms, 'g', 6);
+        painter.drawText(QPointF(left - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2.0), label);
+    };
+    double s = 0.0;
+    for (int k = 0; (s = k * labelStep) <= range; ++k)
+        labelTick(s);
+    if (row(s) > top)
+        labelTick(s);
+}

@@ -1,0 +1,319 @@
+// Profile pictures rendered off-screen: colours of a two-zone model, sizes,
+// the colour range by what the screen shows, the on-screen view left as it
+// was, overlays as the screen draws them, and the failures.
+#include "picture_fixture.h"
+
+#include "views/profile_picture_layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <iostream>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkCamera.h>
+#include <vtkContourFilter.h>
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
+#include <vtkRenderer.h>
+#include <vtkStructuredGrid.h>
+
+namespace {
+
+const QColor kBackground(235, 235, 235);
+
+QString scratch(const QString& name)
+{
+    QDir().mkpath(MORVELIAN_TEST_TMP);
+    return QString(MORVELIAN_TEST_TMP) + "/" + name;
+}
+
+#define REQUIRE_DISPLAY()                                                                                              \
+    if (!haveDisplay())                                                                                                \
+    GTEST_SKIP() << "no X display (run under xvfb-run -a)"
+
+TEST(ProfilePictures, ZonesInTheirStopColoursInBothStyles)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, twoZones);
+    for (bool newEngine : {false, true})
+        for (bool horizontalBar : {false, true}) {
+            SCOPED_TRACE(std::string(newEngine ? "new engine" : "plain") + (horizontalBar ? ", horizontal bar" : ""));
+            const QImage picture =
+                newEngine ? profile.view.profileImageNewEngine(5, kBackground, true, horizontalBar, 1024, 1.0)
+                          : profile.view.profileImage(5, kBackground, true, horizontalBar, 1024, 1.0);
+            ASSERT_FALSE(picture.isNull());
+            const ColourCount blue = countColour(picture, 0, 0, 255);
+            const ColourCount red = countColour(picture, 255, 0, 0);
+            const double area = double(picture.width()) * picture.height();
+            // Each zone fills a good share of the picture in its stop's colour,
+            // the slow zone on the left.
+            EXPECT_GT(blue.pixels, 0.04 * area);
+            EXPECT_GT(red.pixels, 0.04 * area);
+            EXPECT_GT(double(blue.pixels) / red.pixels, 0.7);
+            EXPECT_LT(double(blue.pixels) / red.pixels, 1.4);
+            EXPECT_LT(blue.meanX + picture.width() / 10.0, red.meanX);
+            // Few pixels mix the two colours: only the band between the zones and the colour bar.
+            const ColourCount purple = countColour(picture, 128, 0, 128, 60);
+            EXPECT_LT(purple.pixels, 0.25 * (blue.pixels + red.pixels));
+        }
+}
+
+TEST(ProfilePictures, PlainPictureSizeAndFiles)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(7, 30, [](unsigned r, unsigned) { return 400.0 + 100.0 * r; });
+    const QString path = scratch("plain_profile.png");
+    QFile::remove(path);
+    ASSERT_TRUE(profile.view.saveProfileImage(5, path, kBackground, false, true, 4096, 1.0));
+    const QImage written(path);
+    EXPECT_EQ(written.size(), QSize(4096, int(4096 * 7 / 30.0) + 250));
+    // The title band in the background colour above the render.
+    EXPECT_EQ(written.pixelColor(4000, 10), kBackground);
+
+    const QString framed = scratch("new_engine_profile.png");
+    ASSERT_TRUE(profile.view.saveProfileImageNewEngine(5, framed, kBackground, false, true, 4096, 1.0));
+    const QImage engine(framed);
+    ASSERT_FALSE(engine.isNull());
+    EXPECT_LE(engine.width(), 4096);
+    EXPECT_EQ(engine.pixelColor(5, 5), kBackground);
+}
+
+TEST(ProfilePictures, VelocityPictureIgnoresAnotherLayersPalette)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 500.0 + 80.0 * r + (c < 6 ? 0.0 : 600.0); });
+    profile.view.showProfile(5);
+    const QImage onVelocity = profile.view.profileImage(5, kBackground, false, true, 800, 1.0);
+    const QImage onVelocityEngine = profile.view.profileImageNewEngine(4, kBackground, false, true, 800, 1.0);
+    profile.view.showProfile(13);
+    profile.setPaletteRange(ProfileLayer::Laplacian);
+    const QImage onLaplacian = profile.view.profileImage(5, kBackground, false, true, 800, 1.0);
+    const QImage onLaplacianEngine = profile.view.profileImageNewEngine(4, kBackground, false, true, 800, 1.0);
+    ASSERT_FALSE(onVelocity.isNull());
+    EXPECT_TRUE(onVelocity == onLaplacian);
+    EXPECT_TRUE(onVelocityEngine == onLaplacianEngine);
+    profile.view.showProfile(16);
+    profile.setPaletteRange(ProfileLayer::InformationDensity);
+    EXPECT_TRUE(profile.view.profileImage(5, kBackground, false, true, 800, 1.0) == onVelocity);
+}
+
+TEST(ProfilePictures, GradientPictureTakesThePaletteOnlyWhileTheScreenShowsTheGradient)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 500.0 + 60.0 * r * r + 20.0 * c; });
+    // Screen on the gradient with isolines, palette over the gradient's range.
+    profile.view.showProfile(8);
+    profile.setPaletteRange(ProfileLayer::VerticalGradient);
+    const QImage whileGradient = profile.view.profileImage(7, kBackground, false, true, 800, 1.0);
+    // Screen on velocity, palette over velocity: the picture takes the gradient's own range.
+    profile.view.showProfile(5);
+    profile.setPaletteRange(ProfileLayer::Velocity);
+    const QImage whileVelocity = profile.view.profileImage(7, kBackground, false, true, 800, 1.0);
+    ASSERT_FALSE(whileGradient.isNull());
+    EXPECT_TRUE(whileGradient == whileVelocity);
+    // While the screen shows the gradient, the palette's range is the picture's.
+    profile.view.showProfile(8);
+    const QImage velocityPalette = profile.view.profileImage(7, kBackground, false, true, 800, 1.0);
+    EXPECT_FALSE(velocityPalette == whileGradient);
+}
+
+TEST(ProfilePictures, ScreenStaysAsItWasAndPicturesIgnoreZoomAndPan)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 500.0 + 90.0 * r + 40.0 * c; });
+    profile.doc.rays = {{0, 1, 2, 3}};
+    profile.show();
+    profile.view.showProfile(5);
+    // A contour filter on the view's grid: the isoline pictures draw it.
+    auto contours = vtkSmartPointer<vtkContourFilter>::New();
+    contours->SetInputData(profile.view.grid);
+    contours->SetValue(0, 900.0);
+    contours->SetValue(1, 1200.0);
+    profile.view.contourFilter = contours;
+    vtkDataArray* shownScalars = profile.view.grid->GetPointData()->GetScalars();
+    const QImage before = profile.view.renderToImage(600, 400);
+    const QImage plainBefore = profile.view.profileImage(5, kBackground, false, true, 800, 1.0);
+    const QImage engineBefore = profile.view.profileImageNewEngine(5, kBackground, false, true, 800, 1.0);
+
+    for (int type : {2, 3, 4, 5, 7, 8, 9, 13, 14, 15}) {
+        EXPECT_FALSE(profile.view.profileImage(type, kBackground, false, true, 512, 1.0).isNull()) << type;
+        EXPECT_FALSE(profile.view.profileImageNewEngine(type, kBackground, true, false, 512, 1.0).isNull()) << type;
+    }
+    EXPECT_FALSE(profile.view.screenshotImage(2.0).isNull());
+    EXPECT_FALSE(profile.view.screenshotImage(0.5).isNull());
+    EXPECT_EQ(profile.view.grid->GetPointData()->GetScalars(), shownScalars);
+    EXPECT_EQ(profile.view.exportScale, 1.0);
+    EXPECT_TRUE(profile.view.renderToImage(600, 400) == before);
+
+    // Zoomed and panned on screen: the same pictures.
+    vtkCamera* camera = profile.view.renderer->GetActiveCamera();
+    camera->Zoom(2.5);
+    double focal[3], position[3];
+    camera->GetFocalPoint(focal);
+    camera->GetPosition(position);
+    camera->SetFocalPoint(focal[0] + 20.0, focal[1] - 7.0, focal[2]);
+    camera->SetPosition(position[0] + 20.0, position[1] - 7.0, position[2]);
+    profile.view.showProfile(6);
+    EXPECT_FALSE(profile.view.renderToImage(600, 400) == before);
+    EXPECT_TRUE(profile.view.profileImage(5, kBackground, false, true, 800, 1.0) == plainBefore);
+    EXPECT_TRUE(profile.view.profileImageNewEngine(5, kBackground, false, true, 800, 1.0) == engineBefore);
+}
+
+// Pixels of `image` that differ from `other` (same size) in a dark or ray colour.
+long overlayPixels(const QImage& image, const QImage& other, int firstRow, bool rays)
+{
+    long count = 0;
+    for (int y = firstRow; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == other.pixelColor(x, y))
+                continue;
+            count += rays ? nearColour(c, 100, 100, 104, 6) : c.lightness() < 70;
+        }
+    return count;
+}
+
+TEST(ProfilePictures, RaysAndIsolinesAsTheScreenDrawsThem)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, twoZones);
+    // A ray along the third node line (grid nodes are numbered line by line).
+    std::vector<int> ray;
+    for (int k = 0; k <= 12; ++k)
+        ray.push_back(3 * 13 + k);
+    profile.doc.rays = {ray};
+    auto contours = vtkSmartPointer<vtkContourFilter>::New();
+    contours->SetInputData(profile.view.grid);
+    contours->SetValue(0, 1000.0);
+    profile.view.contourFilter = contours;
+    profile.view.showTitle = false;
+    profile.show();
+
+    auto screen = [&](int type) {
+        profile.view.showProfile(type);
+        return profile.view.renderToImage(600, 400);
+    };
+    const int band = 5 * plainPictureFonts(1024, 1.0).title;  // titles differ by type: compare below them
+    auto picture = [&](int type) { return profile.view.profileImage(type, kBackground, false, true, 1024, 1.0); };
+
+    const QImage screenPlain = screen(5), screenRays = screen(4), screenIsolines = screen(2);
+    const QImage picturePlain = picture(5), pictureRays = picture(4), pictureIsolines = picture(2);
+    const bool screenHasRays = overlayPixels(screenRays, screenPlain, 0, true) > 20;
+    const bool screenHasIsolines = overlayPixels(screenIsolines, screenPlain, 0, false) > 20;
+    std::cout << "overlays on screen: rays " << screenHasRays << ", isolines " << screenHasIsolines << std::endl;
+    EXPECT_EQ(overlayPixels(pictureRays, picturePlain, band, true) > 20, screenHasRays);
+    EXPECT_EQ(overlayPixels(pictureIsolines, picturePlain, band, false) > 20, screenHasIsolines);
+}
+
+TEST(ProfilePictures, WhatCanBeOffered)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, twoZones);
+    profile.view.showProfile(5);
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<int> offered;
+    } cases[] = {
+        {"profile only", [] {}, {5, 7, 13}},
+        {"with rays", [&] { profile.doc.rays = {{0, 1}}; }, {4, 5, 7, 9, 13, 15}},
+        {"contour filter but plain velocity on screen",
+         [&] {
+             profile.view.contourFilter = vtkSmartPointer<vtkContourFilter>::New();
+             profile.view.showType = 5;
+         },
+         {4, 5, 7, 9, 13, 15}},
+        {"contour filter with isolines on screen", [&] { profile.view.showType = 14; },
+         {2, 3, 4, 5, 7, 8, 9, 13, 14, 15}},
+        {"isolines of the density on screen", [&] { profile.view.showType = 17; }, {4, 5, 7, 9, 13, 15}},
+        {"no contour filter", [&] {
+             profile.view.showType = 2;
+             profile.view.contourFilter = nullptr;
+         },
+         {4, 5, 7, 9, 13, 15}},
+        {"no Laplacian layer", [&] { profile.view.laplacianArray = nullptr; }, {4, 5, 7, 9}},
+        {"no profile", [&] { profile.view.grid = nullptr; }, {}},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        std::vector<int> offered;
+        for (int type = 0; type <= 24; ++type)
+            if (profile.view.canRenderPicture(type))
+                offered.push_back(type);
+        EXPECT_EQ(offered, c.offered) << c.name;
+    }
+}
+
+TEST(ProfilePictures, FailuresAreReportedNotWrittenBlank)
+{
+    REQUIRE_DISPLAY();
+    // A view without a profile (before any inversion) draws nothing and writes nothing.
+    TomoDocument empty;
+    vtkViewer bare;
+    bare.setTomoDocument(&empty);
+    const QString none = scratch("no_profile.png");
+    QFile::remove(none);
+    EXPECT_FALSE(bare.saveProfileImage(5, none, kBackground, false, true, 4096, 1.0));
+    EXPECT_FALSE(bare.saveProfileImageNewEngine(4, none, kBackground, false, true, 4096, 1.0));
+    EXPECT_FALSE(bare.saveScreenshot(none, 1.0));
+    EXPECT_FALSE(QFileInfo::exists(none));
+
+    PictureProfile profile(6, 12, twoZones);
+    // A folder that does not exist, a suffix no format has.
+    EXPECT_FALSE(profile.view.saveProfileImage(5, scratch("missing/p.png"), kBackground, false, true, 512, 1.0));
+    EXPECT_FALSE(profile.view.saveProfileImage(5, scratch("picture.nosuchformat"), kBackground, false, true, 512, 1.0));
+    EXPECT_FALSE(profile.view.saveScreenshot(scratch("s.png"), 0.0));
+    // A gradient picture without the gradient layer.
+    profile.view.verticalGradientArray = nullptr;
+    EXPECT_TRUE(profile.view.profileImage(7, kBackground, false, true, 512, 1.0).isNull());
+}
+
+TEST(ProfilePictures, LowProfilesAndTallGridsStillGivePictures)
+{
+    REQUIRE_DISPLAY();
+    // 0.8 m high: the new engine's axes would get a negative size.
+    PictureProfile low(4, 40, [](unsigned r, unsigned) { return 300.0 + 50.0 * r; }, 0.25);
+    ASSERT_LT(low.view.getGridHeight(), 1.7);
+    const QImage lowPicture = low.view.profileImageNewEngine(5, kBackground, false, true, 1024, 1.0);
+    ASSERT_FALSE(lowPicture.isNull());
+    EXPECT_GT(countColour(lowPicture, 0, 0, 255, 60).pixels + countColour(lowPicture, 255, 0, 0, 60).pixels, 500);
+
+    // 400 rows x 10 columns at 4096 pixels would be 163840 pixels high, beyond
+    // what the GL renders: the picture is scaled down, proportions kept.
+    PictureProfile tall(400, 10, [](unsigned r, unsigned c) { return 400.0 + 5.0 * r + (c < 5 ? 0.0 : 300.0); }, 1.0);
+    const QImage picture = tall.view.profileImage(5, kBackground, false, false, 4096, 1.0);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(picture.height(), 16384 + 250);
+    const int band = 5 * plainPictureFonts(picture.width(), 1.0).title;
+    EXPECT_NEAR(double(picture.height() - band) / picture.width(), 40.0, 0.5);
+    EXPECT_GT(countColour(picture, 0, 0, 255, 80).pixels, picture.width() * picture.height() / 20);
+}
+
+TEST(ProfilePictures, ScreenshotSizesFollowTheScale)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, twoZones);
+    profile.show(500, 300);
+    profile.view.showProfile(5);
+    const QSize view(profile.view.renderWindow()->GetActualSize()[0], profile.view.renderWindow()->GetActualSize()[1]);
+    ASSERT_FALSE(view.isEmpty());
+    struct Case {
+        double scale;
+        QSize expected;
+    } cases[] = {
+        {1.0, view},
+        {2.0, view * 2},
+        {2.5, view * 2},  // whole multiples of the view from 1 up
+        {0.5, QSize(view.width() / 2, view.height() / 2)},
+        {0.1, QSize(view.width() / 10, view.height() / 10)},
+        {10.0, view * 10},  // the largest scale the dialog offers
+    };
+    for (const Case& c : cases) {
+        const QImage shot = profile.view.screenshotImage(c.scale);
+        ASSERT_FALSE(shot.isNull()) << c.scale;
+        EXPECT_EQ(shot.size(), c.expected) << c.scale;
+        EXPECT_GT(countColour(shot, 255, 0, 0).pixels, shot.width() * shot.height() / 40) << c.scale;
+    }
+}
+
+} // namespace

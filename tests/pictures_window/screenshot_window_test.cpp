@@ -1,0 +1,142 @@
+// The screenshot command through the real main window: the profile at the
+// chosen scale, the travel-time chart, nothing on the traces tab.
+#include "picture_survey.h"
+
+#include "traces/shot_colors.h"
+
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QImage>
+#include <vtkGenericOpenGLRenderWindow.h>
+
+namespace {
+
+#define REQUIRE_FIELD_SURVEY()                                                                                         \
+    if (!field_survey::available())                                                                                    \
+    GTEST_SKIP() << "no shared field data"
+
+// Qt's own save dialog: types the name in the folder and accepts.
+ModalScript::Step saveAs(const QString& folder, const QString& name)
+{
+    return [folder, name](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Save Screenshot"));
+        typeIntoFileDialog(modal, folder, name);
+    };
+}
+
+ModalScript::Step chooseScale(double scale)
+{
+    return [scale](QWidget* modal) {
+        auto* spin = modal->findChild<QDoubleSpinBox*>("screenshot_scale_SpinBox");
+        ASSERT_NE(spin, nullptr) << modal->windowTitle().toStdString();
+        spin->setValue(scale);
+        qobject_cast<QDialog*>(modal)->accept();
+    };
+}
+
+long pixelsOf(const QImage& image, const QColor& colour)
+{
+    long count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2 &&
+                     std::abs(c.blue() - colour.blue()) <= 2;
+        }
+    return count;
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheProfileAtTheChosenScale)
+{
+    REQUIRE_FIELD_SURVEY();
+    showWindow(*window);
+    ASSERT_TRUE(loadFieldShots(*window));
+    invertAndShowProfile(*window);
+    window->ui->tabWidget->setCurrentIndex(2);
+    window->on_tabWidget_tabBarClicked(2);
+    QApplication::processEvents();
+    vtkViewer* view = window->ui->vtk_widget;
+    const int* actual = view->renderWindow()->GetActualSize();
+    const QSize viewSize(actual[0], actual[1]);
+    ASSERT_FALSE(viewSize.isEmpty());
+    const QImage before = view->renderToImage(viewSize.width(), viewSize.height());
+
+    const QString folder = freshFolder(home, "screenshots");
+    struct Case {
+        double scale;
+        const char* name;
+        QSize expected;
+    } cases[] = {
+        {2.0, "twice.png", viewSize * 2},
+        {0.5, "half", QSize(viewSize.width() / 2, viewSize.height() / 2)},
+    };
+    for (const Case& c : cases) {
+        ModalScript script({saveAs(folder, c.name), chooseScale(c.scale)});
+        window->ui->actionScreenshot->trigger();
+        EXPECT_TRUE(script.finished());
+        QString path = folder + "/" + c.name;
+        if (!path.endsWith(".png"))
+            path += ".png";
+        const QImage shot(path);
+        EXPECT_EQ(shot.size(), c.expected) << c.scale;
+    }
+    // Cancel in the scale dialog: the view's own size.
+    ModalScript script({saveAs(folder, "unscaled.png"), cancelDialog()});
+    window->ui->actionScreenshot->trigger();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(QImage(folder + "/unscaled.png").size(), viewSize);
+    EXPECT_EQ(readFile(window->historyFilePath), folder.toStdString());
+    EXPECT_TRUE(view->renderToImage(viewSize.width(), viewSize.height()) == before);
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheTravelTimeChart)
+{
+    REQUIRE_FIELD_SURVEY();
+    ASSERT_TRUE(loadFieldShots(*window));
+    invertAndShowProfile(*window);  // computed times for the chart
+    window->ui->tabWidget->setCurrentIndex(1);
+    const QString folder = freshFolder(home, "chart");
+    for (bool twoColors : {true, false}) {
+        window->settings.twoColors = twoColors;
+        const QString name = twoColors ? "two_colours" : "shot_colours";
+        ModalScript script({saveAs(folder, name)});
+        window->ui->actionScreenshot->trigger();
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name));
+        const QImage chart(folder + "/" + name + ".png");
+        ASSERT_EQ(chart.size(), QSize(2000, 1666)) << twoColors;
+        // Shot 101 (the first shot) is drawn in its colour only without the setting.
+        const long firstShotColour = pixelsOf(chart, shotColor(0));
+        const long red = pixelsOf(chart, Qt::red);
+        if (twoColors) {
+            EXPECT_EQ(firstShotColour, 0);
+            EXPECT_GT(red, 500);
+        } else {
+            EXPECT_GT(firstShotColour, 500);
+            EXPECT_EQ(red, 0);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ScreenshotOnTheTracesTabWritesNothing)
+{
+    REQUIRE_FIELD_SURVEY();
+    ASSERT_TRUE(loadFieldShots(*window));
+    window->ui->tabWidget->setCurrentIndex(0);
+    window->saveHistoryFile(home + "/before");
+    const QString folder = freshFolder(home, "traces_tab");
+    {
+        ModalScript script({saveAs(folder, "traces.png")});
+        window->ui->actionScreenshot->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(readFile(window->historyFilePath), home + "/before");
+
+    ModalScript cancelled({cancelDialog()});
+    window->ui->actionScreenshot->trigger();
+    EXPECT_TRUE(cancelled.finished());
+    EXPECT_NE(readFile(window->logFilePath).find("Empty filename to be saved"), std::string::npos);
+}
+
+} // namespace

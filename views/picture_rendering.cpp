@@ -1,0 +1,142 @@
+#include "views/picture_rendering.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <algorithm>
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkOpenGLRenderWindow.h>
+#include <vtkOpenGLState.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
+
+namespace {
+
+constexpr int kLargestPictureSide = 16384;
+
+// The GL limits asked for (their values in the GL headers, which clash with Qt's).
+constexpr unsigned kMaxTextureSize = 0x0D33;
+constexpr unsigned kMaxViewportDims = 0x0D3A;
+constexpr unsigned kMaxRenderbufferSize = 0x84E8;
+
+// VTK's off-screen window makes its own context current; Qt must not go on
+// believing that one of its contexts still is.
+void releaseQtContext()
+{
+    if (QOpenGLContext* current = QOpenGLContext::currentContext())
+        current->doneCurrent();
+}
+
+// The one off-screen window of the pictures: a new GL context per picture
+// would cost more than most renders (context, buffers, shaders). The
+// application owns it, so its context goes before the program ends.
+class PictureWindow : public QObject {
+public:
+    explicit PictureWindow(QObject* owner) : QObject(owner)
+    {
+        window->SetOffScreenRendering(1);
+        window->SetMultiSamples(0);
+        window->SetSize(1, 1);
+    }
+    ~PictureWindow() override
+    {
+        releaseQtContext();
+        window->Finalize();
+    }
+    vtkNew<vtkRenderWindow> window;
+};
+
+vtkRenderWindow* pictureWindow()
+{
+    static QPointer<PictureWindow> shared;
+    if (!shared)
+        shared = new PictureWindow(QCoreApplication::instance());
+    return shared->window;
+}
+
+int queryLargestSide()
+{
+    releaseQtContext();
+    vtkRenderWindow* window = pictureWindow();
+    vtkNew<vtkRenderer> renderer;
+    window->AddRenderer(renderer);
+    window->Render();
+    auto* openGL = vtkOpenGLRenderWindow::SafeDownCast(window);
+    int largest = 0;
+    if (openGL && openGL->GetState()) {
+        window->MakeCurrent();
+        int renderBuffer = 0, texture = 0, viewport[2] = {0, 0};
+        openGL->GetState()->vtkglGetIntegerv(kMaxRenderbufferSize, &renderBuffer);
+        openGL->GetState()->vtkglGetIntegerv(kMaxTextureSize, &texture);
+        openGL->GetState()->vtkglGetIntegerv(kMaxViewportDims, viewport);
+        largest = std::min({renderBuffer, texture, viewport[0], viewport[1]});
+    }
+    window->MakeCurrent();
+    window->RemoveRenderer(renderer);
+    return std::max(0, largest);
+}
+
+} // namespace
+
+QImage imageDataToQImage(vtkImageData* imageData)
+{
+    if (!imageData)
+        return QImage();
+    int dimensions[3] = {0, 0, 0};
+    imageData->GetDimensions(dimensions);
+    const int width = dimensions[0], height = dimensions[1];
+    const int components = imageData->GetNumberOfScalarComponents();
+    auto* source = static_cast<const unsigned char*>(imageData->GetScalarPointer());
+    if (width <= 0 || height <= 0 || components < 3 || !source)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - row));
+        for (int x = 0; x < width; ++x, source += components)
+            line[x] = qRgb(source[0], source[1], source[2]);
+    }
+    return image;
+}
+
+int largestOffScreenSide()
+{
+    // Beyond 16384 pixels a side the picture alone would take gigabytes.
+    static const int largest = [] {
+        const int gl = queryLargestSide();
+        return gl > 0 ? std::min(gl, kLargestPictureSide) : kLargestPictureSide;
+    }();
+    return largest;
+}
+
+QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
+{
+    const int largest = largestOffScreenSide();
+    // Beyond the GL's limits the window reads back blank pixels.
+    if (width <= 0 || height <= 0 || (largest > 0 && std::max(width, height) > largest))
+        return QImage();
+    releaseQtContext();
+    vtkRenderWindow* window = pictureWindow();
+    window->SetSize(width, height);
+    window->AddRenderer(renderer);
+    window->Render();
+
+    vtkNew<vtkWindowToImageFilter> grab;
+    grab->SetInput(window);
+    grab->SetInputBufferTypeToRGB();
+    grab->ReadFrontBufferOff();
+    grab->Update();
+    QImage image = imageDataToQImage(grab->GetOutput());
+    if (image.size() != QSize(width, height))
+        image = QImage();
+
+    // The props' GL objects belong to this window's context: free them here,
+    // and the picture-sized buffers with a frame of one pixel.
+    window->MakeCurrent();
+    window->RemoveRenderer(renderer);
+    window->SetSize(1, 1);
+    window->Render();
+    return image;
+}

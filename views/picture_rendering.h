@@ -1,0 +1,22 @@
+#pragma once
+// Off-screen VTK pictures in a render window of their own: the on-screen
+// view's GL context and objects are never touched.
+
+#include <QImage>
+
+class vtkImageData;
+class vtkRenderer;
+
+// The image data as an RGB32 picture (VTK's rows run bottom up); a null
+// image for empty image data.
+QImage imageDataToQImage(vtkImageData* imageData);
+
+// The largest width or height of an off-screen picture: what the GL renders
+// (frame buffer, texture and viewport limits), at most 16384 pixels. Asked
+// once per program run.
+int largestOffScreenSide();
+
+// Renders the renderer alone in a new off-screen window of the given size
+// and releases the window's GL objects afterwards. A null image when the size
+// is empty or beyond what the GL renders, or nothing could be read back.
+QImage renderOffScreen(vtkRenderer* renderer, int width, int height);

@@ -1,0 +1,11 @@
+#pragma once
+// Writing a picture to a file of the user's: the format follows the file's
+// suffix, and a file that existed is replaced only once the new one is
+// complete, so a failed write leaves the old picture as it was.
+
+#include <QImage>
+#include <QString>
+
+// False, with the reason in `error` when given, when the image is null, the
+// suffix names no format Qt can write, or the file cannot be written.
+bool savePicture(const QImage& image, const QString& path, QString* error = nullptr);
