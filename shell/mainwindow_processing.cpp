@@ -114,8 +114,7 @@ void morvelian_MainWindows::refreshAfterPickChanges()
     ui->showTracesWidget->repaintVisible();
     if (tomoDoc.hasTravelTimes())
         enable_draw_travel_times();
-    tomoDoc.modified = true;
-    updateWindowTitle(true);
+    setModified(true);
 }
 
 void morvelian_MainWindows::on_actionFilter_triggered()

@@ -111,6 +111,9 @@ TEST_F(PickTable, OkOnTheUnchangedTableKeepsEveryPick)
 TEST_F(PickTable, EditedCellsChangeOnlyTheirPicks)
 {
     const std::vector<TravelTimeRecord> before = doc().ttArray;
+    window->projectPath = "/surveys/line1.morvl";
+    window->hasProjectFile = true;
+    window->updateWindowTitle(false);
     QString refusal;
     triggerWith(window->ui->actionView_travel_times_table,
                 {inTable([](traveltimes_table_Dialog* d) {
@@ -135,6 +138,7 @@ TEST_F(PickTable, EditedCellsChangeOnlyTheirPicks)
     expected[0].ttMisurati[2] = 0.0125;
     EXPECT_TRUE(bitIdentical(expected, doc().ttArray));
     EXPECT_TRUE(doc().modified);
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle + " - /surveys/line1.morvl * ");
     // The preview was repainted with the new pick. (A window with OpenGL
     // views may defer a repaint to the next frame.)
     QApplication::processEvents();
