@@ -255,6 +255,41 @@ TEST(FilteringDialog, OnBinSinesAddUpToHalfTheirAmplitudeTimesTheirCount)
     }
 }
 
+TEST(FilteringDialog, CutOffAtHalfTheSamplingRateIsRefused)
+{
+    // 500 Hz sampling: the highest spectrum line is just below 250 Hz, so a
+    // 300 Hz low-pass (still inside the spin box) cannot be built.
+    TomoDocument doc;
+    TraceSet set;
+    SeismicTrace trace;
+    trace.waveType = 3;
+    trace.sampleInterval = 0.002;
+    for (int i = 0; i < 512; ++i)
+        trace.samples.push_back(std::sin(0.3 * i));
+    set.traceSet.assign(2, trace);
+    doc.traceSets.push_back(set);
+    TravelTimeRecord shot;
+    shot.ttMisurati.assign(2, 0.0);
+    doc.ttArray.push_back(shot);
+
+    doFilteringDialog dialog(&doc, 0);
+    QString text;
+    {
+        ModalScript script({caution(&text)});
+        testing::internal::CaptureStdout();
+        applyLowPass(&dialog, 300, 2);
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(text.startsWith("No filter applied. The cut-off frequency must be greater than 0 Hz and less than 249"))
+        << text.toStdString();
+    for (const SeismicTrace& t : doc.traceSets[0].traceSet)
+        EXPECT_TRUE(t.filtered.empty());
+    EXPECT_FALSE(dialog.filterApplied);
+    EXPECT_FALSE(dialog.ui->displayFiltered->isEnabled());
+    EXPECT_EQ(dialog.ui->spectrumWidget->lines.count("Filtered"), 0u);
+}
+
 TEST(Chart2DViewer, ResultCodesOfAddAndHide)
 {
     Chart2DViewer chart;
