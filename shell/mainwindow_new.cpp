@@ -110,6 +110,53 @@ void morvelian_MainWindows::createTraceWidgets()
     }
 }
 
+// Steps New shares with the travel-time import.
+
+void morvelian_MainWindows::attachNewRefractionData()
+{
+    forgetRefractionData();
+    refractionData = new RefractionData(&tomoDoc);
+    refractionData->initFromDocument();
+    ui->vtk_widget->refractionData = refractionData;
+}
+
+// The previews, the attenuation plots and the profile view on the document.
+void morvelian_MainWindows::showSurveyInPreviews()
+{
+    ui->widget_3->ttPreview = ui->target_tt_plot;
+    ui->widget_3->attPlot = ui->target_att_plot;
+    ui->showTracesWidget->attPlot = ui->target_att_plot;
+
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->repaint();
+    ui->target_att_plot->document = &tomoDoc;
+    ui->target_att_plot->xLabel = tr("(m)").toStdString();
+    ui->target_att_plot->dbMode = 1;
+    ui->target_att_plot->setAttenuationCurves();
+    ui->target_att_plot->repaint();
+
+    ui->travelTimePreview->highlightSelectedShot = true;
+    ui->travelTimePreview->setDocument(&tomoDoc);
+    ui->travelTimePreview->repaint();
+
+    ui->plotAttPreview->document = &tomoDoc;
+    ui->plotAttPreview->yLabel = tr("log(Signal intensity)").toStdString();
+    ui->plotAttPreview->xLabel = tr("(m)").toStdString();
+    ui->plotAttPreview->dbMode = 0;
+    ui->plotAttPreview->setAmplitudeCurves();
+    ui->plotAttPreview->repaint();
+
+    ui->vtk_widget->setTomoDocument(&tomoDoc);
+}
+
+// A new survey stands behind no project file: Save cannot overwrite the old project with it.
+void morvelian_MainWindows::forgetProjectFile()
+{
+    projectPath.clear();
+    hasProjectFile = false;
+    updateWindowTitle(false);
+}
+
 void morvelian_MainWindows::forgetRefractionData()
 {
     ui->vtk_widget->refractionData = nullptr;
@@ -142,8 +189,7 @@ void morvelian_MainWindows::showEmptySurvey()
 
 void morvelian_MainWindows::showNewSurvey()
 {
-    refractionData = new RefractionData(&tomoDoc);
-    refractionData->initFromDocument();
+    attachNewRefractionData();
     setDocumentUiEnabled(false);
     setDocumentUiEnabled(true);
     ui->actionPalette->setEnabled(false);
@@ -160,35 +206,8 @@ void morvelian_MainWindows::showNewSurvey()
     ui->actionPrev_file->setEnabled(severalShots);
     ui->widget_3->repaint();
 
-    ui->widget_3->ttPreview = ui->target_tt_plot;
-    ui->widget_3->attPlot = ui->target_att_plot;
-    ui->showTracesWidget->attPlot = ui->target_att_plot;
-
-    ui->target_tt_plot->setDocument(&tomoDoc);
-    ui->target_tt_plot->repaint();
-    ui->target_att_plot->document = &tomoDoc;
-    ui->target_att_plot->xLabel = tr("(m)").toStdString();
-    ui->target_att_plot->dbMode = 1;
-    ui->target_att_plot->setAttenuationCurves();
-    ui->target_att_plot->repaint();
-
-    ui->travelTimePreview->highlightSelectedShot = true;
-    ui->travelTimePreview->setDocument(&tomoDoc);
-    ui->travelTimePreview->repaint();
-
-    ui->plotAttPreview->document = &tomoDoc;
-    ui->plotAttPreview->yLabel = tr("log(Signal intensity)").toStdString();
-    ui->plotAttPreview->xLabel = tr("(m)").toStdString();
-    ui->plotAttPreview->dbMode = 0;
-    ui->plotAttPreview->setAmplitudeCurves();
-    ui->plotAttPreview->repaint();
-
-    ui->vtk_widget->setTomoDocument(&tomoDoc);
-    ui->vtk_widget->refractionData = refractionData;
-
-    projectPath.clear();
-    hasProjectFile = false;
-    updateWindowTitle(false);
+    showSurveyInPreviews();
+    forgetProjectFile();
 
     ui->actionFilter->setEnabled(true);
     ui->actionAGC->setEnabled(true);

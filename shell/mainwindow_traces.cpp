@@ -212,10 +212,7 @@ void morvelian_MainWindows::update_show_traces(bool show_filtered)
     ui->show_filtered_cb->setChecked(show_filtered);
     ui->widget_3->setShowFiltered(show_filtered);
     ui->widget_3->repaint();
-    forEachStripView([&](drawTraces* view) {
-        view->setShowFiltered(show_filtered);
-        view->repaint();
-    });
+    setStripFilteredDisplay(show_filtered);
 }
 
 void morvelian_MainWindows::cutWaveForm(bool b)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTranslator;
 class QAction;
@@ -28,6 +29,7 @@ class ExtractionFolder;
 struct ProjectContent;
 struct UserMessage;
 class Ui_morvelian_MainWindows;
+enum class TraceProcessing;
 
 class morvelian_MainWindows : public QMainWindow {
     Q_OBJECT
@@ -279,4 +281,35 @@ private:
     void forgetRefractionData();
     void showNewSurvey();
     void showEmptySurvey();
+    // Steps of New that the travel-time import shares.
+    void attachNewRefractionData();
+    void showSurveyInPreviews();
+    void forgetProjectFile();
+
+    // Trace processing, filtering, automatic picking, the travel-time table
+    // and the import of a survey from a travel-time file.
+public:
+    // The noise-reduction band filter; reached through the Tacet command.
+    void on_actionAuto_improve_triggered();
+
+public slots:
+    void on_actionAGC_triggered();
+    void on_actionApply_Tacet_triggered();
+    void on_actionAutoPick_triggered();
+    void on_actionFilter_triggered();
+    void on_actionView_travel_times_table_triggered();
+    void on_actionLoad_TT_triggered();
+
+private:
+    // The trace sets a command works on: the current shot's, or all of them
+    // while the strip of all shots is shown; none when the current shot has
+    // no trace set.
+    std::vector<size_t> selectedTraceSets() const;
+    void processSelectedShots(TraceProcessing processing);
+    // Strip views follow the filtered display only where their set has filtered samples.
+    void setStripFilteredDisplay(bool show);
+    // Views, title and modified flag after the picks changed.
+    void refreshAfterPickChanges();
+    QString chooseTravelTimeFile();
+    void showImportedSurvey();
 };

@@ -248,6 +248,17 @@
     </message>
 </context>
 <context>
+    <name>MyTableWidget</name>
+    <message>
+        <source>Column Limit Exceeded</source>
+        <translation>Column Limit Exceeded</translation>
+    </message>
+    <message>
+        <source>The total number of columns in the model exceeds the limit.</source>
+        <translation>The total number of columns in the model exceeds the limit.</translation>
+    </message>
+</context>
+<context>
     <name>OtteWriter</name>
     <message>
         <source>The survey has no shot: there is nothing to write into an exchange file.</source>
@@ -1003,6 +1014,77 @@ Ignored.</translation>
     <message>
         <source>Some loaded isovalues were out of range. Ignored.</source>
         <translation>Some loaded isovalues were out of range. Ignored.</translation>
+    </message>
+</context>
+<context>
+    <name>doFilteringDialog</name>
+    <message>
+        <source>Trace Filtering</source>
+        <translation>Trace Filtering</translation>
+    </message>
+    <message>
+        <source>High Pass Filter</source>
+        <translation>High Pass Filter</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Low Pass Filter</source>
+        <translation>Low Pass Filter</translation>
+    </message>
+    <message>
+        <source>Apply filter to:</source>
+        <translation>Apply filter to:</translation>
+    </message>
+    <message>
+        <source>Original data</source>
+        <translation>Original data</translation>
+    </message>
+    <message>
+        <source>Filtered data</source>
+        <translation>Filtered data</translation>
+    </message>
+    <message>
+        <source>Display:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Filtered</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>No filter applied. The cut-off frequency must be greater than 0 Hz and less than %1 Hz.</source>
+        <translation>No filter applied. The cut-off frequency must be greater than 0 Hz and less than %1 Hz.</translation>
+    </message>
+    <message>
+        <source>No filter applied. %1.</source>
+        <translation>No filter applied. %1.</translation>
+    </message>
+    <message>
+        <source>No filter applied. Filter order must be greater then 0.</source>
+        <translation>No filter applied. Filter order must be greater then 0.</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1899,26 @@ Do you want to replace it?</translation>
         <source>Image file png (*.png)</source>
         <translation>Image file png (*.png)</translation>
     </message>
+    <message>
+        <source>Open TravelTimeExchange</source>
+        <translation>Open TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>OpenTravelTimeExchange format (*.otte);;All Files (*)</source>
+        <translation>OpenTravelTimeExchange format (*.otte);;All Files (*)</translation>
+    </message>
+    <message>
+        <source> is not a valid TT file.</source>
+        <translation> is not a valid TT file.</translation>
+    </message>
+    <message>
+        <source>Load seismic traces</source>
+        <translation>Load seismic traces</translation>
+    </message>
+    <message>
+        <source>Do you want to load seismic data togheter with otte file?</source>
+        <translation>Do you want to load seismic data togheter with otte file?</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2266,6 +2368,51 @@ Do you want to replace it?</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>The picture could not be saved as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>traveltimes_table_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Traveltimes table dialog</source>
+        <translation>Traveltimes table dialog</translation>
+    </message>
+    <message>
+        <source>Invalid travel time</source>
+        <translation>Invalid travel time</translation>
+    </message>
+    <message>
+        <source>The cell in row %1, column %2 holds "%3", which is not a number.
+Write the time in milliseconds with a decimal point, or empty the cell for no pick.</source>
+        <translation>The cell in row %1, column %2 holds "%3", which is not a number.
+Write the time in milliseconds with a decimal point, or empty the cell for no pick.</translation>
+    </message>
+    <message>
+        <source>Load travel times from file</source>
+        <translation>Load travel times from file</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv);;All files (*.*)</source>
+        <translation>CSV format (*.csv);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid traveltimes file. </source>
+        <translation>Invalid traveltimes file. </translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,17 @@
     </message>
 </context>
 <context>
+    <name>MyTableWidget</name>
+    <message>
+        <source>Column Limit Exceeded</source>
+        <translation>Limite di colonne superato</translation>
+    </message>
+    <message>
+        <source>The total number of columns in the model exceeds the limit.</source>
+        <translation>Il numero totale di colonne supera quello della tabella.</translation>
+    </message>
+</context>
+<context>
     <name>OtteWriter</name>
     <message>
         <source>The survey has no shot: there is nothing to write into an exchange file.</source>
@@ -1003,6 +1014,77 @@ Ignorato.</translation>
     <message>
         <source>Some loaded isovalues were out of range. Ignored.</source>
         <translation>Alcuni isovalori caricati erano fuori intervallo. Ignorati.</translation>
+    </message>
+</context>
+<context>
+    <name>doFilteringDialog</name>
+    <message>
+        <source>Trace Filtering</source>
+        <translation>Filtraggio delle tracce</translation>
+    </message>
+    <message>
+        <source>High Pass Filter</source>
+        <translation>Filtro passa-alto</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordine</translation>
+    </message>
+    <message>
+        <source>Low Pass Filter</source>
+        <translation>Filtro passa-basso</translation>
+    </message>
+    <message>
+        <source>Apply filter to:</source>
+        <translation>Applica il filtro a:</translation>
+    </message>
+    <message>
+        <source>Original data</source>
+        <translation>Dati originali</translation>
+    </message>
+    <message>
+        <source>Filtered data</source>
+        <translation>Dati filtrati</translation>
+    </message>
+    <message>
+        <source>Display:</source>
+        <translation>Mostra:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originali</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Filtrati</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenza</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensità</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>No filter applied. The cut-off frequency must be greater than 0 Hz and less than %1 Hz.</source>
+        <translation>Nessun filtro applicato. La frequenza di taglio deve essere maggiore di 0 Hz e minore di %1 Hz.</translation>
+    </message>
+    <message>
+        <source>No filter applied. %1.</source>
+        <translation>Nessun filtro applicato. %1.</translation>
+    </message>
+    <message>
+        <source>No filter applied. Filter order must be greater then 0.</source>
+        <translation>Nessun filtro applicato. L'ordine del filtro deve essere maggiore di 0.</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1899,26 @@ Vuoi sostituirlo?</translation>
         <source>Image file png (*.png)</source>
         <translation>File immagine png (*.png)</translation>
     </message>
+    <message>
+        <source>Open TravelTimeExchange</source>
+        <translation>Apri un file TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>OpenTravelTimeExchange format (*.otte);;All Files (*)</source>
+        <translation>Formato OpenTravelTimeExchange (*.otte);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source> is not a valid TT file.</source>
+        <translation> non è un file di tempi di percorso valido.</translation>
+    </message>
+    <message>
+        <source>Load seismic traces</source>
+        <translation>Carica le tracce sismiche</translation>
+    </message>
+    <message>
+        <source>Do you want to load seismic data togheter with otte file?</source>
+        <translation>Vuoi caricare i dati sismici insieme al file otte?</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2266,6 +2368,51 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>The picture could not be saved as %1.</source>
         <translation>Non è stato possibile salvare l'immagine come %1.</translation>
+    </message>
+</context>
+<context>
+    <name>traveltimes_table_Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Carica...</translation>
+    </message>
+    <message>
+        <source>Traveltimes table dialog</source>
+        <translation>Tabella dei tempi di percorso</translation>
+    </message>
+    <message>
+        <source>Invalid travel time</source>
+        <translation>Tempo di percorso non valido</translation>
+    </message>
+    <message>
+        <source>The cell in row %1, column %2 holds "%3", which is not a number.
+Write the time in milliseconds with a decimal point, or empty the cell for no pick.</source>
+        <translation>La cella alla riga %1, colonna %2 contiene "%3", che non è un numero.
+Scrivi il tempo in millisecondi con il punto decimale, oppure svuota la cella per nessun picking.</translation>
+    </message>
+    <message>
+        <source>Load travel times from file</source>
+        <translation>Carica i tempi di percorso da file</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv);;All files (*.*)</source>
+        <translation>Formato CSV (*.csv);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Messaggio di errore</translation>
+    </message>
+    <message>
+        <source>Invalid traveltimes file. </source>
+        <translation>File dei tempi di percorso non valido. </translation>
     </message>
 </context>
 <context>
