@@ -39,13 +39,14 @@ double frameSide(const std::string& odt, int frame, const char* side)
     return std::stod(text.substr(0, text.find("pt")));
 }
 
-ReportPictures somePictures()
+// Tests run in parallel: each one names its own pictures by `prefix`.
+ReportPictures somePictures(const std::string& prefix)
 {
     ReportPictures pictures;
-    pictures.travelTimes = picture("chart.png", 900, 660);
-    pictures.traces = {picture("trace0.png", 900, 660), picture("trace1.png", 900, 660, Qt::red)};
-    pictures.profiles = {{kProfilePictureType, picture("grid.png", 4096, 1200)},
-                         {4, picture("rays.png", 4096, 2000)}};
+    pictures.travelTimes = picture(prefix + "chart.png", 900, 660);
+    pictures.traces = {picture(prefix + "trace0.png", 900, 660), picture(prefix + "trace1.png", 900, 660, Qt::red)};
+    pictures.profiles = {{kProfilePictureType, picture(prefix + "grid.png", 4096, 1200)},
+                         {4, picture(prefix + "rays.png", 4096, 2000)}};
     return pictures;
 }
 
@@ -54,7 +55,7 @@ TEST(OdtReport, PicturesInTheirProportionsAndTheTables)
     TomoDocument doc = survey(9, 1, 6);
     const std::string path = export_fixtures::freshPath("report.odt");
     std::string error;
-    ASSERT_EQ(writeOdtReport(path, doc, somePictures(), error), ReportStatus::Written) << error;
+    ASSERT_EQ(writeOdtReport(path, doc, somePictures("odt_proportions_"), error), ReportStatus::Written) << error;
 
     int status = 0;
     const std::string entries = run("bsdtar -tf " + quoted(path), status);
@@ -130,7 +131,7 @@ TEST(OdtReport, FieldSurveyTables)
 TEST(OdtReport, CancelFailureAndUnreadablePictureLeaveNoFile)
 {
     const TomoDocument doc = survey(3, 1, 4);
-    const ReportPictures pictures = somePictures();
+    const ReportPictures pictures = somePictures("odt_cancel_");
     const std::string path = export_fixtures::freshPath("cancelled.odt");
     std::string error;
     for (int stopAt = 1; stopAt <= 7; ++stopAt) {
