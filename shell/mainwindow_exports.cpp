@@ -1,6 +1,6 @@
 // The data export commands: the travel-time exchange file, the velocity text
-// files and the KML survey line. They ask for the file, call the writers of
-// document/ and export/data/ and report what failed.
+// files, the KML survey line and the KML velocity section. They ask for the
+// file, call the writers of document/ and export/data/ and report what failed.
 #include "shell/morvelian_mainwindows.h"
 
 #include "document/logger.h"
@@ -9,6 +9,8 @@
 #include "export/data/export_geometry.h"
 #include "export/data/kml_writer.h"
 #include "export/data/velocity_text.h"
+#include "ui_morvelian_mainwindows.h"
+#include "views/vtkviewer.h"
 #include "widgets/wait_cursor.h"
 
 #include <QApplication>
@@ -54,6 +56,24 @@ std::string exportToChosenFile(morvelian_MainWindows* window, const QString& tit
         return path;
     showError(window->logger, error);
     return std::string();
+}
+
+// Both KML commands need a georeference PROJ can use: its absence gets the
+// warning, an unusable coordinate system an error, and neither a file dialog.
+bool kmlGeoreferenceUsable(morvelian_MainWindows* window)
+{
+    if (!isGeoreferenced(window->tomoDoc)) {
+        QMessageBox::critical(nullptr, morvelian_MainWindows::tr("Warning"),
+                              morvelian_MainWindows::tr(
+                                  "Geographical coordinates are missing, data cannot be exported in KML format"));
+        return false;
+    }
+    std::string error;
+    if (!KmlLine(window->tomoDoc).check(error)) {
+        showError(window->logger, error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -103,20 +123,34 @@ void morvelian_MainWindows::on_actionVertical_average_velocity_profile_triggered
 
 void morvelian_MainWindows::on_actionExportSeismic_line_triggered()
 {
-    if (!isGeoreferenced(tomoDoc)) {
-        QMessageBox::critical(nullptr, tr("Warning"),
-                              tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+    if (!kmlGeoreferenceUsable(this))
         return;
-    }
-    // A coordinate system PROJ cannot use is reported before a file is chosen.
-    std::string error;
-    if (!KmlLine(tomoDoc).check(error)) {
-        showError(logger, error);
-        return;
-    }
     const KmlNames names{tomoDoc.title + tr(" Shots and Receivers ").toStdString() + " ", "Content"};
     exportToChosenFile(this, tr("Export Seismic Line to KML"), tr("KML (*.kml);;All Files (*)"),
                        "Exporting tomographic data on file: ", [&](const std::string& path, std::string& error) {
                            return writeSurveyLineKml(path, tomoDoc, names, error);
+                       });
+}
+
+void morvelian_MainWindows::on_actionExportTomographic_profile_2_KML_triggered()
+{
+    if (!kmlGeoreferenceUsable(this))
+        return;
+    const ColorGradient gradient = palettes.curr_palette < palettes.palettes.size()
+                                       ? palettes.currentPalette().color_gradient
+                                       : ui->vtk_widget->palette.color_gradient;
+    // The range of the profile's velocity layer; before the view has built
+    // it, the same range from the model's drawn cells.
+    auto [vmin, vmax] = ui->vtk_widget->layerRange(ProfileLayer::Velocity);
+    if (vmin > vmax && tomoDoc.grid)
+        drawnVelocityRange(*tomoDoc.grid, vmin, vmax);
+    const PaletteLookup colourAt = [&gradient](double position) {
+        const QColor colour = gradient.getColorAt(position);
+        return KmlColour{colour.red(), colour.green(), colour.blue()};
+    };
+    const KmlNames names{tomoDoc.title + tr(" Profile").toStdString(), tomoDoc.title};
+    exportToChosenFile(this, tr("Export Tomography to KML"), tr("KML (*.kml);;All Files (*)"),
+                       "Exporting tomographic data on KML file: ", [&](const std::string& path, std::string& error) {
+                           return writeSectionKml(path, tomoDoc, names, colourAt, vmin, vmax, error);
                        });
 }

@@ -148,12 +148,13 @@ public slots:
     void on_actionDefine_model_velocity_triggered();
     void on_actionSet_title_triggered();
 
-    // Data exports: the exchange file, the velocity text files, the KML survey line.
+    // Data exports: the exchange file, the velocity text files, the KML survey line and section.
     void on_actionExport_TravelTimes_triggered();
     void on_actionExport_tomographic_data_triggered();
     void on_actionGridded_Data_triggered();
     void on_actionVertical_average_velocity_profile_triggered();
     void on_actionExportSeismic_line_triggered();
+    void on_actionExportTomographic_profile_2_KML_triggered();
 
     // Pictures: the PNG picture set and the screenshot of the current tab.
     void on_actionImages_triggered();

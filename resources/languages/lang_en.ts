@@ -494,6 +494,73 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Ops! Something wrong writing ODT file</source>
+        <translation>Ops! Something wrong writing ODT file</translation>
+    </message>
+    <message>
+        <source>The PDF report could not be started.</source>
+        <translation>The PDF report could not be started.</translation>
+    </message>
+    <message>
+        <source>The PDF report could not be completed.</source>
+        <translation>The PDF report could not be completed.</translation>
+    </message>
+    <message>
+        <source>Shot:</source>
+        <translation>Shot:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>Geophones:</source>
+        <translation>Geophones:</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Easting</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Northing</translation>
+    </message>
+    <message>
+        <source>First:</source>
+        <translation>First:</translation>
+    </message>
+    <message>
+        <source>Last:</source>
+        <translation>Last:</translation>
+    </message>
+    <message>
+        <source>ID:geophone#</source>
+        <translation>ID:geophone#</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source> Observed TravelTime / Compuded TravelTime</source>
+        <translation> Observed TravelTime / Compuded TravelTime</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: the report was not written.</source>
+        <translation>The picture %1 cannot be read: the report was not written.</translation>
+    </message>
+</context>
+<context>
     <name>SWavesLoader</name>
     <message>
         <source>Dialog</source>
@@ -1918,6 +1985,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Do you want to load seismic data togheter with otte file?</source>
         <translation>Do you want to load seismic data togheter with otte file?</translation>
+    </message>
+    <message>
+        <source> Profile</source>
+        <translation> Profile</translation>
+    </message>
+    <message>
+        <source>Export Tomography to KML</source>
+        <translation>Export Tomography to KML</translation>
     </message>
 </context>
 <context>

@@ -494,6 +494,73 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Ops! Something wrong writing ODT file</source>
+        <translation>Ops! Qualcosa è andato storto scrivendo il file ODT</translation>
+    </message>
+    <message>
+        <source>The PDF report could not be started.</source>
+        <translation>Non è stato possibile iniziare il rapporto PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF report could not be completed.</source>
+        <translation>Non è stato possibile completare il rapporto PDF.</translation>
+    </message>
+    <message>
+        <source>Shot:</source>
+        <translation>Scoppio:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Quota</translation>
+    </message>
+    <message>
+        <source>Geophones:</source>
+        <translation>Geofoni:</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Est</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>First:</source>
+        <translation>Primo:</translation>
+    </message>
+    <message>
+        <source>Last:</source>
+        <translation>Ultimo:</translation>
+    </message>
+    <message>
+        <source>ID:geophone#</source>
+        <translation>ID:geofono#</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source> Observed TravelTime / Compuded TravelTime</source>
+        <translation> Tempo di percorso osservato / Tempo di percorso calcolato</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: the report was not written.</source>
+        <translation>L'immagine %1 non può essere letta: il rapporto non è stato scritto.</translation>
+    </message>
+</context>
+<context>
     <name>SWavesLoader</name>
     <message>
         <source>Dialog</source>
@@ -1918,6 +1985,14 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>Do you want to load seismic data togheter with otte file?</source>
         <translation>Vuoi caricare i dati sismici insieme al file otte?</translation>
+    </message>
+    <message>
+        <source> Profile</source>
+        <translation> Profilo</translation>
+    </message>
+    <message>
+        <source>Export Tomography to KML</source>
+        <translation>Esporta la tomografia in KML</translation>
     </message>
 </context>
 <context>

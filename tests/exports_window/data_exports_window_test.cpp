@@ -3,6 +3,8 @@
 #include "common/mainwindow_fixture.h"
 
 #include "ui_morvelian_mainwindows.h"
+#include "export/data/kml_writer.h"
+#include "views/vtkviewer.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -162,7 +164,8 @@ TEST_F(DataExportsWindow, CancelWritesNothingAndKeepsTheHistory)
     useDocument(model());
     for (QAction* action : {window->ui->actionExport_TravelTimes, window->ui->actionExport_tomographic_data,
                             window->ui->actionGridded_Data, window->ui->actionVertical_average_velocity_profile,
-                            window->ui->actionExportSeismic_line}) {
+                            window->ui->actionExportSeismic_line,
+                            window->ui->actionExportTomographic_profile_2_KML}) {
         ModalAnswerer answerer({""});
         action->trigger();
         ASSERT_EQ(answerer.seen.size(), 1u) << action->objectName().toStdString();
@@ -245,6 +248,73 @@ TEST_F(DataExportsWindow, SurveyLineKml)
         run("xmllint --xpath \"string(//*[local-name()='Document']/*[local-name()='name'])\" " + quoted(path), status);
     EXPECT_EQ(name, "Fosso & <nord> è Shots and Receivers  \n");
     EXPECT_EQ(history(), chosenFolder);
+}
+
+TEST_F(DataExportsWindow, SectionKmlInThePalettesColours)
+{
+    TomoDocument noResult = model();
+    noResult.has_tomographic_info = false;
+    useDocument(noResult);
+    EXPECT_FALSE(window->ui->actionExportTomographic_profile_2_KML->isEnabled());
+
+    TomoDocument plain = model();
+    plain.geoCoord_isSet = false;
+    useDocument(plain);
+    {
+        ModalAnswerer answerer({chosenFolder + "/section.kml"});
+        window->ui->actionExportTomographic_profile_2_KML->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Warning");
+    }
+    EXPECT_TRUE(chosenFolderIsEmpty());
+
+    const auto colourText = [this](double position) {
+        const QColor colour = window->palettes.currentPalette().color_gradient.getColorAt(position);
+        return kmlColourText({colour.red(), colour.green(), colour.blue()});
+    };
+    TomoDocument doc = model();
+    doc.title = "T";
+    useDocument(doc);
+    window->palettes.curr_palette = 5;  // "Blue to red"
+    std::string path = chosenFolder + "/section.kml";
+    {
+        ModalAnswerer answerer({path});
+        window->ui->actionExportTomographic_profile_2_KML->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Export Tomography to KML");
+    }
+    int status = 0;
+    EXPECT_EQ(run("xmllint --noout " + export_fixtures::quoted(path), status), "");
+    const auto xpath = [&](const std::string& expression) {
+        return run("xmllint --xpath \"" + expression + "\" " + export_fixtures::quoted(path), status);
+    };
+    EXPECT_EQ(xpath("count(//*[local-name()='Polygon'])"), "24\n");
+    EXPECT_EQ(xpath("string(//*[local-name()='Document']/*[local-name()='name'])"), "T Profile\n");
+    // Cell 0 is the slowest, the last cell the fastest of the model.
+    EXPECT_EQ(xpath("string((//*[local-name()='color'])[1])"), colourText(0.0) + "\n");
+    EXPECT_EQ(xpath("string((//*[local-name()='color'])[24])"), colourText(1.0) + "\n");
+    EXPECT_NE(log().find("Exporting tomographic data on KML file: " + path), std::string::npos);
+
+    // The range of the profile's velocity layer holds once the view has built it.
+    window->ui->vtk_widget->layerRange(ProfileLayer::Velocity) = {0.0, 1e9};
+    path = chosenFolder + "/section_view_range.kml";
+    {
+        ModalAnswerer answerer({path});
+        window->ui->actionExportTomographic_profile_2_KML->trigger();
+    }
+    EXPECT_EQ(xpath("string((//*[local-name()='color'])[24])"), colourText((300.0 + 25.0 * 23) / 1e9) + "\n");
+
+    // A uniform section takes the first stop's colour.
+    window->ui->vtk_widget->layerRange(ProfileLayer::Velocity) = {800.0, 800.0};
+    for (GridCell& cell : window->tomoDoc.grid->cells)
+        cell.slowness = 1.0 / 800.0;
+    path = chosenFolder + "/section_uniform.kml";
+    {
+        ModalAnswerer answerer({path});
+        window->ui->actionExportTomographic_profile_2_KML->trigger();
+    }
+    EXPECT_EQ(xpath("count(//*[local-name()='color'][text()='" + colourText(0.0) + "'])"), "24\n");
+    EXPECT_NE(colourText(0.0), "ff000000");
 }
 
 }  // namespace

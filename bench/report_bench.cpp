@@ -1,0 +1,73 @@
+// The ODT and PDF report writers on the field survey (nine shots, 24
+// receivers) with the pictures a report of everything holds, as files: the
+// chart, nine trace pictures and ten profile pictures 4096 pixels wide. The
+// drawing of the pictures is not part of these figures.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+
+#include "bench/bench_util.h"
+#include "document/tomodocument.h"
+#include "export/odt_report.h"
+#include "export/pdf_report.h"
+#include "export/report_pictures.h"
+
+namespace {
+
+// A picture with some structure, so that compression has work to do.
+std::string writePicture(const QTemporaryDir& folder, const QString& name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int x = 0; x < size.width(); x += 40)
+        painter.fillRect(QRect(x, 0, 20, size.height()), QColor::fromHsv((x / 4) % 360, 200, 220));
+    painter.drawLine(0, 0, size.width(), size.height());
+    painter.end();
+    const QString path = folder.filePath(name);
+    image.save(path, "PNG");
+    return path.toStdString();
+}
+
+ReportPictures allPictures(const QTemporaryDir& folder, QSize chart, int shots)
+{
+    ReportPictures pictures;
+    pictures.travelTimes = writePicture(folder, "chart.png", chart);
+    for (int shot = 0; shot < shots; ++shot)
+        pictures.traces.push_back(writePicture(folder, QString("trace%1.png").arg(shot), chart));
+    for (int type : reportProfileOrder({2, 3, 4, 5, 7, 8, 9, 13, 14, 15}))
+        pictures.profiles.push_back({type, writePicture(folder, QString("profile%1.png").arg(type), {4096, 1400})});
+    return pictures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const std::string data = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2/";
+    if (!std::filesystem::exists(data + "101.dat"))
+        return 0;
+    TomoDocument doc;
+    for (const char* shot : {"101", "102", "103", "104", "105", "106", "107", "108", "109"})
+        if (doc.loadSeismicFile(data + shot + ".dat") != 0)
+            return 1;
+    doc.buildShotsFromHeaders();
+
+    QTemporaryDir folder;
+    std::string error;
+    const ReportPictures odtPictures = allPictures(folder, {900, 660}, int(doc.ttArray.size()));
+    bench::report("report_odt_writer_field_survey", bench::medianSeconds(3, [&] {
+                      writeOdtReport(folder.filePath("report.odt").toStdString(), doc, odtPictures, error);
+                  }),
+                  "s");
+    const ReportPictures pdfPictures = allPictures(folder, pdfPictureSize(), int(doc.ttArray.size()));
+    bench::report("report_pdf_writer_field_survey", bench::medianSeconds(3, [&] {
+                      writePdfReport(folder.filePath("report.pdf").toStdString(), doc, pdfPictures, error);
+                  }),
+                  "s");
+    return 0;
+}

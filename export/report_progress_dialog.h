@@ -1,0 +1,20 @@
+#pragma once
+// The modal progress dialog a report runs behind: it shows the report's
+// steps, keeps the window painted between them, and its Cancel stops the
+// report after the current step (the report then writes nothing).
+
+#include <QProgressDialog>
+
+#include "export/report_pictures.h"
+
+class ReportProgressDialog {
+public:
+    ReportProgressDialog(QWidget* parent, const QString& label);
+
+    // The callback the report writers take.
+    ReportProgress progress();
+    bool wasCancelled() const { return dialog.wasCanceled(); }
+
+private:
+    QProgressDialog dialog;
+};
