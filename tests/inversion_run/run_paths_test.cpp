@@ -8,6 +8,11 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+#include "views/vtkviewer.h"
+
+#include <vtkContourFilter.h>
+#include <vtkStructuredGrid.h>
+
 namespace inversion_run {
 namespace {
 
@@ -265,6 +270,30 @@ TEST_F(RunTest, AttenuationWithoutValuesLeavesNoFigure)
         EXPECT_EQ(summary.count('\n'), 3) << summary.toStdString();
         EXPECT_EQ(log().find("Attenuation RMSE"), std::string::npos);
         EXPECT_EQ(doc.RMSE_attenuation, 7.5);
+    }
+}
+
+// Contours on: every run builds its filter on the grid and velocities it
+// has just made, the first run too.
+TEST_F(RunTest, ContoursFollowTheRunJustMade)
+{
+    handPickedSurveyWithGrid();
+    window->contoursEquallySpaced = true;
+    window->contourValueCount = 5;
+    vtkViewer* view = window->ui->vtk_widget;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        trigger(window->ui->actionRun_tomography_inversion, {answerRun(2, 2), pressOk()});
+        ASSERT_NE(view->contourFilter, nullptr);
+        EXPECT_EQ(view->contourFilter->GetInput(), view->grid.Get());
+        const auto [low, high] = view->layerRange(ProfileLayer::Velocity);
+        ASSERT_EQ(view->contourFilter->GetNumberOfContours(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_GE(view->contourFilter->GetValue(i), low);
+            EXPECT_LE(view->contourFilter->GetValue(i), high);
+        }
+        // The second run starts from another model.
+        window->tomoDoc.minVelocity = 400.0;
     }
 }
 
