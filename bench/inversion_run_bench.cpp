@@ -14,6 +14,7 @@
 #include "views/griddialog.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
+#include "views/vtkviewer.h"
 #include "views/vtk_opengl_bridge.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
     std::vector<double> runs, afterLoops;
+    std::vector<std::pair<const char*, double>> steps;
     {
         Answers answers;
         QStringList files;
@@ -132,6 +134,27 @@ int main(int argc, char** argv)
             afterLoops.push_back(secondsBetween(answers.loopEnd, end) - box);
             window.on_actionRestore_previous_model_triggered();  // the next run starts alike
         }
+        // The after-loop steps one by one on the model reached, for where the time goes.
+        window.ui->actionRun_tomography_inversion->trigger();
+        vtkViewer* view = window.ui->vtk_widget;
+        steps.push_back({"inversion_run_step_smooth_density", bench::medianSeconds(3, [&] {
+                             doc.smoothInfoDensity(false, 3, 4, false);
+                         })});
+        steps.push_back({"inversion_run_step_velocity_layer", bench::medianSeconds(3, [&] {
+                             view->buildVelocityLayer();
+                         })});
+        steps.push_back({"inversion_run_step_palette_range", bench::medianSeconds(3, [&] {
+                             window.update_palette_min_max_from_model();
+                         })});
+        steps.push_back({"inversion_run_step_show_rays", bench::medianSeconds(3, [&] { view->showProfile(4); })});
+        steps.push_back({"inversion_run_step_other_layers", bench::medianSeconds(3, [&] {
+                             view->buildVerticalGradientLayer();
+                             view->buildLaplacianLayer();
+                             view->buildNormalizedVerticalGradientLayer();
+                             view->buildInformationDensityLayer();
+                             view->buildAttenuationLayer();
+                             view->buildQFactorLayer();
+                         })});
         window.tomoDoc.modified = false;
     }
 
@@ -142,5 +165,7 @@ int main(int argc, char** argv)
     bench::report("inversion_run_field_4x5_window", runs[1], "s");
     bench::report("inversion_run_field_after_loop", afterLoops[1] * 1000.0, "ms");
     bench::report("inversion_run_field_after_loop_share", afterLoops[1] / runs[1] * 100.0, "%");
+    for (const auto& [name, seconds] : steps)
+        bench::report(name, seconds * 1000.0, "ms");
     return 0;
 }
