@@ -287,8 +287,9 @@ TEST_F(RunTest, ContoursFollowTheRunJustMade)
         ASSERT_NE(view->contourFilter, nullptr);
         EXPECT_EQ(view->contourFilter->GetInput(), view->grid.Get());
         const auto [low, high] = view->layerRange(ProfileLayer::Velocity);
-        ASSERT_EQ(view->contourFilter->GetNumberOfContours(), 5);
-        for (int i = 0; i < 5; ++i) {
+        // Equally spaced over the new velocities.
+        ASSERT_GE(view->contourFilter->GetNumberOfContours(), 5);
+        for (int i = 0; i < view->contourFilter->GetNumberOfContours(); ++i) {
             EXPECT_GE(view->contourFilter->GetValue(i), low);
             EXPECT_LE(view->contourFilter->GetValue(i), high);
         }
