@@ -14,6 +14,7 @@
 #include "views/griddialog.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
+#include "views/colorpalettewidget.h"
 #include "views/vtkviewer.h"
 #include "views/vtk_opengl_bridge.h"
 
@@ -154,6 +155,14 @@ int main(int argc, char** argv)
                              view->buildInformationDensityLayer();
                              view->buildAttenuationLayer();
                              view->buildQFactorLayer();
+                         })});
+        steps.push_back({"inversion_run_step_trace_view_repaint", bench::medianSeconds(3, [&] {
+                             window.ui->widget_3->repaint();
+                         })});
+        steps.push_back({"inversion_run_step_palette_new_range", bench::medianSeconds(3, [&] {
+                             window.palettes.setAllMin(1.0);
+                             window.paletteWidget->minField->setValue(1.0);
+                             window.update_palette_min_max_from_model();
                          })});
         window.tomoDoc.modified = false;
     }
