@@ -1919,6 +1919,18 @@ Do you want to replace it?</translation>
         <source>Do you want to load seismic data togheter with otte file?</source>
         <translation>Do you want to load seismic data togheter with otte file?</translation>
     </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warning:</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Do you want to run tomography inversion anyway? </translation>
+    </message>
+    <message>
+        <source>Inversion results</source>
+        <translation>Inversion results</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

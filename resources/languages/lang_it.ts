@@ -1919,6 +1919,18 @@ Vuoi sostituirlo?</translation>
         <source>Do you want to load seismic data togheter with otte file?</source>
         <translation>Vuoi caricare i dati sismici insieme al file otte?</translation>
     </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Attenzione:</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Eseguire comunque l'inversione tomografica? </translation>
+    </message>
+    <message>
+        <source>Inversion results</source>
+        <translation>Risultati dell'inversione</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
