@@ -21,6 +21,11 @@ struct PathCase {
     std::function<void(RunTest&)> run;
 };
 
+void PrintTo(const PathCase& path, std::ostream* out)
+{
+    *out << path.name;
+}
+
 class RunPaths : public RunTest, public ::testing::WithParamInterface<PathCase> {};
 
 using Access = RunTest;
