@@ -163,6 +163,13 @@ void morvelian_MainWindows::on_actionExit_triggered()
 
 void morvelian_MainWindows::closeEvent(QCloseEvent* event)
 {
+    // The inversion loop works on the document: stop it, close after it.
+    if (inversionRunning) {
+        event->ignore();
+        closeAfterRun = true;
+        on_tomo_stopped();
+        return;
+    }
     if (tomoDoc.modified && !askToSaveChanges())
         event->ignore();
 }

@@ -27,6 +27,8 @@ class DropDownToolButton;
 class TomoGrid;
 class ExtractionFolder;
 struct ProjectContent;
+class runTomography_Dialog;
+class ProgressTomography_Dialog;
 struct UserMessage;
 class Ui_morvelian_MainWindows;
 enum class TraceProcessing;
@@ -111,7 +113,11 @@ public:
     DropDownToolButton* timeZoomButton = nullptr;
     QAction* timeZoomInAction = nullptr;
     QAction* timeZoomOutAction = nullptr;
+    // The stop request of the inversion run (the progress dialog's Cancel).
     bool stopRequested = false;
+    // An inversion loop is under way; a close asked meanwhile waits for its end.
+    bool inversionRunning = false;
+    bool closeAfterRun = false;
 
 public slots:
     void on_actionExit_triggered();
@@ -234,11 +240,24 @@ private:
     void rebuildTraceViewsAfterLoad();
     void rebuildProfileAfterLoad();
 
+public slots:
+    // The inversion run and the restore of the model it started from.
+    void on_actionRun_tomography_inversion_triggered();
+    void on_actionRestore_previous_model_triggered();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Actions disabled while the inversion loop runs.
+    std::vector<QAction*> documentChangingActions() const;
+    void runExternalIteration(int i, const runTomography_Dialog& run, ProgressTomography_Dialog& progress);
+    // The misfit of the model reached: log lines, the box "Inversion results"
+    // and the document's RMSE values; nothing without picks.
+    void reportInversionMisfit(long long seconds);
+    // Result actions, profile layers, palette range and the profile tab.
+    void showInversionResult();
     void syncProfileOverlayActions(bool enabled);
     // A new palette editor for the current palette under the profile view.
     void placePaletteEditor();

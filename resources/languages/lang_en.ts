@@ -1994,6 +1994,18 @@ Do you want to replace it?</translation>
         <source>Export Tomography to KML</source>
         <translation>Export Tomography to KML</translation>
     </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warning:</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Do you want to run tomography inversion anyway? </translation>
+    </message>
+    <message>
+        <source>Inversion results</source>
+        <translation>Inversion results</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

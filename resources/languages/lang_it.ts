@@ -1994,6 +1994,18 @@ Vuoi sostituirlo?</translation>
         <source>Export Tomography to KML</source>
         <translation>Esporta la tomografia in KML</translation>
     </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Attenzione:</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Eseguire comunque l'inversione tomografica? </translation>
+    </message>
+    <message>
+        <source>Inversion results</source>
+        <translation>Risultati dell'inversione</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

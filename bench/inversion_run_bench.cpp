@@ -1,0 +1,180 @@
+// "Run tomography inversion" from the main window on the picked field line
+// (New, geometry from the headers, a grid of 1 m cells, 20 m deep, 6 nodes;
+// every trace picked by the engine): 4 external x 5 solver iterations, from
+// the trigger to the end of the command (the summary box answered at once,
+// its time left out), and the part after the loop (statistics, layers,
+// contours, palette range, first render). Needs an X server.
+#include "bench_util.h"
+#include "window_home.h"
+
+#include "shell/morvelian_mainwindows.h"
+#include "ui_griddialog.h"
+#include "ui_morvelian_mainwindows.h"
+#include "ui_runtomography_dialog.h"
+#include "views/griddialog.h"
+#include "views/progresstomography_dialog.h"
+#include "views/runtomography_dialog.h"
+#include "views/colorpalettewidget.h"
+#include "views/vtkviewer.h"
+#include "views/vtk_opengl_bridge.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString kField = MORVELIAN_SHARED_DATA "/field-seg2";
+
+double secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void clickOk(QWidget* dialog)
+{
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// Answers the dialogs of New and of the run, and notes when the loop and the box happen.
+struct Answers {
+    Clock::time_point loopEnd, boxShown, boxClosed;
+    QTimer timer;
+
+    Answers()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<ProgressTomography_Dialog*>(widget))
+                    if (progress->total > 0 && progress->done >= progress->total && loopEnd == Clock::time_point())
+                        loopEnd = Clock::now();
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* grid = qobject_cast<gridDialog*>(modal)) {
+                grid->ui->maxProf_edit->setValue(20.0);
+                grid->ui->celSize_edit->setValue(1.0);
+                grid->ui->numNode_edit->setValue(6);
+                clickOk(grid);
+            } else if (auto* run = qobject_cast<runTomography_Dialog*>(modal)) {
+                run->ui->extIter_edit->setValue(4);
+                run->ui->solvIter_Edit->setValue(5);
+                clickOk(run);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxShown = Clock::now();
+                box->button(QMessageBox::Ok)->click();
+                boxClosed = Clock::now();
+            } else {
+                clickOk(modal);  // the geometry dialog, as built from the headers
+            }
+        });
+        timer.start();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("DISPLAY") || !QFileInfo::exists(kField + "/101.dat")) {
+        std::cerr << "inversion_run_bench: no X display or no field data, nothing measured" << std::endl;
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
+    QApplication app(argc, argv);
+    bench::useScratchHome("morvelian_inversion_run_bench");
+    std::cout.setstate(std::ios::failbit);  // the engine reports every step
+    std::cerr.setstate(std::ios::failbit);
+    morvelian_MainWindows window;
+    window.resize(1800, 1300);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    std::vector<double> runs, afterLoops;
+    std::vector<std::pair<const char*, double>> steps;
+    {
+        Answers answers;
+        QStringList files;
+        for (int shot = 101; shot <= 109; ++shot)
+            files << kField + QString("/%1.dat").arg(shot);
+        window.newSurveyFromFiles(files);
+        TomoDocument& doc = window.tomoDoc;
+        for (unsigned s = 0; s < doc.traceSets.size(); ++s) {
+            for (unsigned i = 0; i < doc.traceSets[s].traceSet.size(); ++i)
+                doc.autoPickTrace(i, s, 0);
+            doc.validatePicks(s);
+        }
+        window.contoursEquallySpaced = true;
+        window.contourValueCount = 10;
+
+        for (int run = 0; run < 3; ++run) {
+            answers.loopEnd = answers.boxShown = answers.boxClosed = Clock::time_point();
+            const Clock::time_point start = Clock::now();
+            window.ui->actionRun_tomography_inversion->trigger();
+            const Clock::time_point end = Clock::now();
+            const double box = secondsBetween(answers.boxShown, answers.boxClosed);
+            runs.push_back(secondsBetween(start, end) - box);
+            afterLoops.push_back(secondsBetween(answers.loopEnd, end) - box);
+            window.on_actionRestore_previous_model_triggered();  // the next run starts alike
+        }
+        // The after-loop steps one by one on the model reached, for where the time goes.
+        window.ui->actionRun_tomography_inversion->trigger();
+        vtkViewer* view = window.ui->vtk_widget;
+        steps.push_back({"inversion_run_step_smooth_density", bench::medianSeconds(3, [&] {
+                             doc.smoothInfoDensity(false, 3, 4, false);
+                         })});
+        steps.push_back({"inversion_run_step_velocity_layer", bench::medianSeconds(3, [&] {
+                             view->buildVelocityLayer();
+                         })});
+        steps.push_back({"inversion_run_step_palette_range", bench::medianSeconds(3, [&] {
+                             window.update_palette_min_max_from_model();
+                         })});
+        steps.push_back({"inversion_run_step_show_rays", bench::medianSeconds(3, [&] { view->showProfile(4); })});
+        steps.push_back({"inversion_run_step_other_layers", bench::medianSeconds(3, [&] {
+                             view->buildVerticalGradientLayer();
+                             view->buildLaplacianLayer();
+                             view->buildNormalizedVerticalGradientLayer();
+                             view->buildInformationDensityLayer();
+                             view->buildAttenuationLayer();
+                             view->buildQFactorLayer();
+                         })});
+        steps.push_back({"inversion_run_step_trace_view_repaint", bench::medianSeconds(3, [&] {
+                             window.ui->widget_3->repaint();
+                         })});
+        steps.push_back({"inversion_run_step_palette_new_range", bench::medianSeconds(3, [&] {
+                             window.palettes.setAllMin(1.0);
+                             window.paletteWidget->minField->setValue(1.0);
+                             window.update_palette_min_max_from_model();
+                         })});
+        window.tomoDoc.modified = false;
+    }
+
+    std::cout.clear();
+    std::cerr.clear();
+    std::sort(runs.begin(), runs.end());
+    std::sort(afterLoops.begin(), afterLoops.end());
+    bench::report("inversion_run_field_4x5_window", runs[1], "s");
+    bench::report("inversion_run_field_after_loop", afterLoops[1] * 1000.0, "ms");
+    bench::report("inversion_run_field_after_loop_share", afterLoops[1] / runs[1] * 100.0, "%");
+    for (const auto& [name, seconds] : steps)
+        bench::report(name, seconds * 1000.0, "ms");
+    return 0;
+}

@@ -1,0 +1,305 @@
+// "Run tomography inversion": the run dialog, the external iterations with
+// their progress and stop, the misfit report and the profile of the result;
+// and "Restore previous model", which puts back the model the last accepted
+// run started from.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "shell/inversion_misfit.h"
+#include "tomography/tomogrid.h"
+#include "views/contour_filter.h"
+#include "views/progresstomography_dialog.h"
+#include "views/runtomography_dialog.h"
+#include "views/vtkviewer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <vtkContourFilter.h>
+#include <vtkDoubleArray.h>
+#include <vtkStructuredGrid.h>
+
+namespace {
+
+// While the loop processes events the commands that replace the document,
+// the grid or the model must not run: they stay disabled until the loop ends
+// and then get back the state they had. Their `changed` signal stays quiet:
+// slots bound to it (the attenuation switch) must not take the lock for a
+// user's change.
+class DocumentCommandsLock {
+public:
+    explicit DocumentCommandsLock(const std::vector<QAction*>& actions)
+    {
+        for (QAction* action : actions) {
+            saved.emplace_back(action, action->isEnabled());
+            const QSignalBlocker quiet(action);
+            action->setEnabled(false);
+        }
+    }
+    ~DocumentCommandsLock()
+    {
+        for (auto& [action, enabled] : saved)
+            if (action) {
+                const QSignalBlocker quiet(action.data());
+                action->setEnabled(enabled);
+            }
+    }
+    DocumentCommandsLock(const DocumentCommandsLock&) = delete;
+    DocumentCommandsLock& operator=(const DocumentCommandsLock&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QAction>, bool>> saved;
+};
+
+// Marks the window busy with a run for as long as it lives.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag(flag) { flag = true; }
+    ~RunningFlag() { flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag;
+};
+
+}  // namespace
+
+std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
+{
+    return {ui->actionRun_tomography_inversion,
+            ui->actionNew,
+            ui->actionLoad_Project,
+            ui->actionLoad_TT,
+            ui->actionGrid,
+            ui->actionGeometry,
+            ui->actionDefine_model_velocity,
+            ui->actionRestore_previous_model,
+            ui->actionEnable_attenuation_processing,
+            ui->actionSample_amplitudes,
+            ui->actionAutoPick};
+}
+
+void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionRun_tomography_inversion_triggered", 0);
+    // A run already under way: its loop is processing events.
+    if (inversionRunning)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+
+    if (!tomoDoc.hasEnoughTravelTimes()) {
+        QMessageBox question;
+        question.setText(tr("Warning:"));
+        question.setInformativeText(tr("Uncomplete set of picks. \n \n") +
+                                    tr("Do you want to run tomography inversion anyway? "));
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() == QMessageBox::No)
+            return;
+    }
+    const double cellSize = tomoDoc.grid ? tomoDoc.grid->aLato : 0.0;
+
+    auto settings = std::make_unique<runTomography_Dialog>();
+    settings->setVelocityRange(int(tomoDoc.minVelocity), int(tomoDoc.maxVelocity));
+    settings->setRelaxationFactor(tomoDoc.relaxationFactor);
+    settings->setSmoothing(tomoDoc.smoothingParameter);
+    settings->setCellSize(cellSize);
+
+    auto progress = std::make_unique<ProgressTomography_Dialog>();
+    stopRequested = false;
+    connect(progress.get(), SIGNAL(stopped()), this, SLOT(on_tomo_stopped()));
+
+    if (!tomoDoc.grid) {
+        logger->log("grid does not exist; ask for parameter", 0);
+        if (!generateGrid(false))
+            return;
+    }
+    if (settings->exec() != QDialog::Accepted)
+        return;
+
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
+    tomoDoc.saveModelAsReference();
+    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
+    const runTomography_Dialog& run = *settings;
+    tomoDoc.smoothingParameter = run.smoothing;
+    tomoDoc.relaxationFactor = run.relaxation;
+    tomoDoc.minVelocity = run.minVelocity;
+    tomoDoc.maxVelocity = run.maxVelocity;
+
+    progress->setIterations(run.extIter);
+    progress->show();
+    QApplication::processEvents();
+    logger->log(std::string("Running Tomography :") +
+                    (run.singleThread ? "Single thread mode. " : "Multi thread mode. "),
+                0);
+
+    {
+        RunningFlag running(inversionRunning);
+        DocumentCommandsLock lock(documentChangingActions());
+        for (int i = 0; i < run.extIter; ++i) {
+            runExternalIteration(i, run, *progress);
+            if (stopRequested) {
+                logger->log("Stop Request by the user.", 0);
+                break;
+            }
+        }
+    }
+
+    tomoDoc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing, run.horizontalLayering);
+    progress->close();
+    ui->widget_3->setDocument(&tomoDoc);
+    ui->widget_3->repaint();
+    ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
+    ui->tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
+    ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
+    ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
+    progress.reset();
+    settings.reset();
+
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    logger->log("Elapsed time: " + std::to_string(seconds.count()) + " seconds.", 0);
+    reportInversionMisfit(seconds.count());
+    showInversionResult();
+
+    if (closeAfterRun) {
+        closeAfterRun = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void morvelian_MainWindows::runExternalIteration(int i, const runTomography_Dialog& run,
+                                                 ProgressTomography_Dialog& progress)
+{
+    const std::string iteration = "Running Tomography - external iteration " + std::to_string(i);
+    logger->log(iteration, 0);
+    tomoDoc.runTomography(run.solvIter, run.smoothing, !run.singleThread, run.symmetricSmoothing,
+                          run.smoothingType, run.horizontalLayering, tomoDoc.relaxationFactor);
+    logger->log(iteration + " ... COMPLETED. ", 0);
+    logger->log("Updating tomographic profile ... ", 0);
+    progress.done += 1.0;
+    progress.appendIterationLog();
+    progress.updateProgress();
+    progress.repaint();
+    logger->log("Updating tomographic profile ... COMPLETED. ", 0);
+
+    if (tomoDoc.has_attenuation) {
+        ui->target_att_plot->setAttenuationCurves();
+        ui->target_att_plot->dbMode = 1;
+        ui->target_att_plot->repaint();
+    }
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->showComputedTimes = true;
+    ui->target_tt_plot->repaint();
+
+    if (i >= 1) {
+        const TravelTimeMisfit misfit = travelTimeMisfit(tomoDoc, tomoDoc.uncertainty);
+        if (misfit.picks > 0)
+            logger->log(iterationMisfitText(misfit, tomoDoc.uncertainty > 0.0), 0);
+    }
+    QApplication::processEvents();
+}
+
+void morvelian_MainWindows::reportInversionMisfit(long long seconds)
+{
+    const TravelTimeMisfit misfit = travelTimeMisfit(tomoDoc, tomoDoc.uncertainty);
+    if (misfit.picks == 0)
+        return;
+    // Attenuation figures exist only where some measured attenuation is above 0.
+    AttenuationMisfit attenuation;
+    if (tomoDoc.has_attenuation)
+        attenuation = attenuationMisfit(tomoDoc);
+    const bool attenuationFigures = attenuation.values > 0;
+
+    std::cout << "[LOG] RMSE: s" << misfit.rmse() << std::endl;
+    std::cout << "[LOG] MaxError: %" << misfit.maxRelativeError * 100.0 << std::endl;
+    logger->log(rmseLogLine(misfit), 0);
+    logger->log(maxErrorLogLine(misfit), 0);
+    if (attenuationFigures)
+        logger->log(attenuationLogLine(attenuation), 0);
+
+    const std::string summary = summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr);
+    logger->log(summary, 0);
+    logger->log("NORM L2 " + generalNumber(misfit.normL2(tomoDoc.uncertainty > 0.0, 0.0)), 0);
+    // A window closed during the run closes now; its report stays in the log.
+    if (!closeAfterRun) {
+        try {
+            QMessageBox::information(this, tr("Inversion results"), QString::fromStdString(summary), QMessageBox::Ok);
+        } catch (const std::exception&) {
+            logger->log("messagebox failed", 0);
+        }
+    }
+    tomoDoc.RMSE_tomography = misfit.rmsePercent();
+    if (tomoDoc.has_tomographic_attenuation && attenuationFigures)
+        tomoDoc.RMSE_attenuation = attenuation.rmsePercent();
+}
+
+void morvelian_MainWindows::showInversionResult()
+{
+    ui->actionShow_Tomographic_Profile->setEnabled(true);
+    ui->actionShow_Tomographic_Profile->setChecked(true);
+    ui->menuShow_velocity_gradient->setEnabled(true);
+    ui->actionReset_View->setEnabled(true);
+    ui->actionVertical_average_velocity_profile->setEnabled(true);
+    ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
+    for (QAction* layer : {ui->actionVertical_Gradient, ui->actionNormalized_vertical_gradient,
+                           ui->actionLaplacian_Gradient, ui->actionShow_Information_Density_Layer})
+        layer->setChecked(false);
+    contoursOnVerticalGradient = false;
+    contoursOnNormalizedGradient = false;
+    contoursOnLaplacian = false;
+    contoursOnDensity = false;
+    const bool attenuation = tomoDoc.has_attenuation && tomoDoc.attenuation_enabled;
+    for (QAction* layer : {ui->actionShow_Attenuation_Tomography_Profile, ui->actionShow_Q_Factor_Tomography}) {
+        layer->setEnabled(attenuation);
+        layer->setChecked(false);
+    }
+    if (ui->actionShow_rays->isEnabled())
+        ui->actionShow_rays->setChecked(true);
+
+    vtkViewer* view = ui->vtk_widget;
+    view->buildVelocityLayer();
+    update_palette_min_max_from_model();
+    view->showProfile(4);
+    // The contours of this run: built on the grid and velocities just made.
+    if (contoursEquallySpaced || contoursCustomized) {
+        const std::set<double> isovalues = contoursCustomized ? contourIsovalues : std::set<double>();
+        const int count = contoursEquallySpaced ? contourValueCount : 0;
+        view->contourFilter = createContourFilter(view->grid, view->velocityArray, isovalues, count);
+    }
+    if (ui->tabWidget->currentIndex() != 2) {
+        ui->tabWidget->setTabEnabled(2, true);
+        ui->tabWidget->setCurrentIndex(2);
+        on_tabWidget_tabBarClicked(2);
+    }
+    view->buildVerticalGradientLayer();
+    view->buildLaplacianLayer();
+    view->buildNormalizedVerticalGradientLayer();
+    view->buildInformationDensityLayer();
+    view->buildAttenuationLayer();
+    view->buildQFactorLayer();
+}
+
+void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
+{
+    logger->log("morvelian_MainWindows::on_actionRestore_previous_model_triggered", 0);
+    if (inversionRunning)
+        return;
+    tomoDoc.rebuildFromReferenceModel();
+    vtkViewer* view = ui->vtk_widget;
+    view->buildVelocityLayer();
+    update_palette_min_max_from_model();
+    view->showProfile(4);
+    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
+}
