@@ -166,6 +166,10 @@ public slots:
     void on_actionImages_triggered();
     void on_actionScreenshot_triggered();
 
+    // Reports: the ODT and the PDF report of the pictures and travel times.
+    void on_actionODT_triggered();
+    void on_actionPDF_triggered();
+
     // Survey geometry and georeference commands.
     void on_actionGeometry_triggered();
     void on_actionSet_geography_coordinates_triggered();

@@ -2006,6 +2006,42 @@ Do you want to replace it?</translation>
         <source>Inversion results</source>
         <translation>Inversion results</translation>
     </message>
+    <message>
+        <source>Save ODT</source>
+        <translation>Save ODT</translation>
+    </message>
+    <message>
+        <source>Open document format (*.odt);;All Files (*)</source>
+        <translation>Open document format (*.odt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Writing the ODT report...</source>
+        <translation>Writing the ODT report...</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing ODT file</source>
+        <translation>Ops! Something wrong writing ODT file</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf);;All Files (*)</source>
+        <translation>Portable Document Format (*.pdf);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Writing the PDF report...</source>
+        <translation>Writing the PDF report...</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing PDF file</source>
+        <translation>Ops! Something wrong writing PDF file</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be drawn.</source>
+        <translation>The picture %1 could not be drawn.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

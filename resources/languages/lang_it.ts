@@ -2006,6 +2006,42 @@ Vuoi sostituirlo?</translation>
         <source>Inversion results</source>
         <translation>Risultati dell'inversione</translation>
     </message>
+    <message>
+        <source>Save ODT</source>
+        <translation>Salva ODT</translation>
+    </message>
+    <message>
+        <source>Open document format (*.odt);;All Files (*)</source>
+        <translation>Formato Open Document (*.odt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Writing the ODT report...</source>
+        <translation>Scrittura del rapporto ODT...</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing ODT file</source>
+        <translation>Ops! Qualcosa è andato storto scrivendo il file ODT</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Salva PDF</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf);;All Files (*)</source>
+        <translation>Portable Document Format (*.pdf);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Writing the PDF report...</source>
+        <translation>Scrittura del rapporto PDF...</translation>
+    </message>
+    <message>
+        <source>Ops! Something wrong writing PDF file</source>
+        <translation>Ops! Qualcosa è andato storto scrivendo il file PDF</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be drawn.</source>
+        <translation>Non è stato possibile disegnare l'immagine %1.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

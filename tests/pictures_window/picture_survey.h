@@ -113,12 +113,13 @@ inline QString freshFolder(const std::string& home, const QString& name)
     return folder;
 }
 
-// The options dialog: keeps only the picture boxes named (all offered ones
-// when the list is empty) and presses OK.
-inline ModalScript::Step choosePictures(QStringList keep, QStringList* offered = nullptr)
+// The options dialog (titled `title`): keeps only the picture boxes named
+// (all offered ones when the list is empty) and presses OK.
+inline ModalScript::Step choosePictures(QStringList keep, QStringList* offered = nullptr,
+                                        QString title = QStringLiteral("Export Images"))
 {
-    return [keep, offered](QWidget* modal) {
-        ASSERT_EQ(modal->windowTitle(), QStringLiteral("Export Images"));
+    return [keep, offered, title](QWidget* modal) {
+        ASSERT_EQ(modal->windowTitle(), title);
         for (QCheckBox* box : modal->findChildren<QCheckBox*>()) {
             if (!box->objectName().startsWith("check"))
                 continue;

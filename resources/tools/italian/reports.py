@@ -17,4 +17,12 @@ TEXTS = {
     "The PDF report could not be started.": "Non è stato possibile iniziare il rapporto PDF.",
     "The PDF report could not be completed.": "Non è stato possibile completare il rapporto PDF.",
     "Cancel": "Annulla",
+    "Save ODT": "Salva ODT",
+    "Save PDF": "Salva PDF",
+    "Open document format (*.odt);;All Files (*)": "Formato Open Document (*.odt);;Tutti i file (*)",
+    "Portable Document Format (*.pdf);;All Files (*)": "Portable Document Format (*.pdf);;Tutti i file (*)",
+    "Writing the ODT report...": "Scrittura del rapporto ODT...",
+    "Writing the PDF report...": "Scrittura del rapporto PDF...",
+    "Ops! Something wrong writing PDF file": "Ops! Qualcosa è andato storto scrivendo il file PDF",
+    "The picture %1 could not be drawn.": "Non è stato possibile disegnare l'immagine %1.",
 }

@@ -1,0 +1,251 @@
+// The report commands: the ODT and the PDF report. They ask which pictures
+// to include and for the file, draw the pictures into a folder of the
+// report's own, let export/ write the report behind a progress dialog and
+// report what failed. Cancel anywhere leaves no report and no picture.
+#include "shell/morvelian_mainwindows.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include "document/logger.h"
+#include "export/odt_report.h"
+#include "export/pdf_report.h"
+#include "export/picture_set.h"
+#include "export/report_pictures.h"
+#include "export/report_progress_dialog.h"
+#include "export/result_pictures.h"
+#include "export/selectexport.h"
+#include "views/vtkviewer.h"
+#include "widgets/picture_file.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <memory>
+
+namespace {
+
+enum class ReportFormat { Odt, Pdf };
+
+// The ODT report draws the chart and the traces small (its frames are 650
+// points wide) in black and red; the PDF report at the size of its page.
+struct ReportLayout {
+  QSize chartSize;
+  bool twoColors = false;
+};
+
+ReportLayout reportLayout(ReportFormat format) {
+  if (format == ReportFormat::Odt)
+    return {QSize(900, 660), true};
+  return {pdfPictureSize(), false};
+}
+
+struct PictureStep {
+  int kind = kTravelTimePicture; // or kTracePicture, or a profile's show type
+  int shot = -1;
+  std::string path;
+};
+
+std::vector<PictureStep> pictureSteps(const ExportChoices &choices,
+                                      const TomoDocument &doc,
+                                      const ReportWorkFolder &folder) {
+  std::vector<PictureStep> steps;
+  if (choices.travelTimes)
+    steps.push_back(
+        {kTravelTimePicture, -1, folder.filePath("travelTimes.png")});
+  if (choices.traces)
+    for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot)
+      if (hasTracePicture(doc, int(shot)))
+        steps.push_back(
+            {kTracePicture, int(shot),
+             folder.filePath("trace" + std::to_string(shot) + ".png")});
+  for (int type : reportProfileOrder(choices.profileTypes))
+    steps.push_back(
+        {type, -1, folder.filePath("profile" + std::to_string(type) + ".png")});
+  return steps;
+}
+
+bool drawPicture(const PictureStep &step, ReportFormat format,
+                 const PictureSources &sources) {
+  const ReportLayout layout = reportLayout(format);
+  const QString path = QString::fromStdString(step.path);
+  if (step.kind == kTravelTimePicture)
+    return savePicture(travelTimeChartPicture(
+                           sources.document, layout.chartSize,
+                           layout.chartSize.height(), false, layout.twoColors),
+                       path);
+  if (step.kind == kTracePicture)
+    return savePicture(tracePicture(sources.document, step.shot,
+                                    layout.chartSize, layout.chartSize.height(),
+                                    sources.logger),
+                       path);
+  PictureSources profileSources = sources;
+  // The ODT report's filled isolines always come from the classic renderer.
+  if (format == ReportFormat::Odt && step.kind == 3)
+    profileSources.choices.newEngine = false;
+  PictureJob job;
+  job.path = path;
+  job.kind = step.kind;
+  return writePicture(job, profileSources);
+}
+
+void addPicture(ReportPictures &pictures, const PictureStep &step) {
+  if (step.kind == kTravelTimePicture)
+    pictures.travelTimes = step.path;
+  else if (step.kind == kTracePicture)
+    pictures.traces.push_back(step.path);
+  else
+    pictures.profiles.push_back({step.kind, step.path});
+}
+
+struct ReportRequest {
+  ReportFormat format;
+  const char *commandName;
+  const char *dialogTitle;
+  const char *fileFilter;
+  const char *progressLabel;
+  const char *failureText;
+};
+
+const ReportRequest kOdtReport{
+    ReportFormat::Odt,
+    "morvelian_MainWindows::on_actionODT_triggered",
+    QT_TRANSLATE_NOOP("morvelian_MainWindows", "Save ODT"),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                      "Open document format (*.odt);;All Files (*)"),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows", "Writing the ODT report..."),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                      "Ops! Something wrong writing ODT file")};
+
+const ReportRequest kPdfReport{
+    ReportFormat::Pdf,
+    "morvelian_MainWindows::on_actionPDF_triggered",
+    QT_TRANSLATE_NOOP("morvelian_MainWindows", "Save PDF"),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                      "Portable Document Format (*.pdf);;All Files (*)"),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows", "Writing the PDF report..."),
+    QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                      "Ops! Something wrong writing PDF file")};
+
+QString trWindow(const char *text) {
+  return QCoreApplication::translate("morvelian_MainWindows", text);
+}
+
+// Draws the chosen pictures into the folder, one progress step each. False
+// on Cancel or when a picture cannot be drawn (its path in `failedPicture`).
+bool drawPictures(const std::vector<PictureStep> &steps, ReportFormat format,
+                  const PictureSources &sources, const ReportProgress &progress,
+                  int total, ReportPictures &pictures,
+                  std::string &failedPicture) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!drawPicture(steps[i], format, sources)) {
+      failedPicture = steps[i].path;
+      return false;
+    }
+    addPicture(pictures, steps[i]);
+    if (!progress(int(i) + 1, total))
+      return false;
+  }
+  return true;
+}
+
+void showReportFailure(morvelian_MainWindows &window,
+                       const ReportRequest &request, const std::string &path,
+                       const std::string &error) {
+  window.logger->log("Saving : " + path + " ... FAILED. " + error, 1);
+  QMessageBox::critical(
+      &window, QCoreApplication::translate("morvelian_MainWindows", "Error"),
+      trWindow(request.failureText) + "\n" + QString::fromStdString(error));
+}
+
+void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
+  window.logger->log(request.commandName, 0);
+  vtkViewer *view = window.ui->vtk_widget;
+  auto dialog =
+      std::make_unique<selectExport>(window.exportBackgroundColor, &window);
+  dialog->setReportMode();
+  offerAvailablePictures(*dialog, window.tomoDoc, *view);
+  if (request.format == ReportFormat::Pdf)
+    dialog->setExportHorizontalColorBar(window.settings.savePngHColorbar);
+  if (dialog->exec() != QDialog::Accepted)
+    return;
+  const ExportChoices choices = exportChoices(*dialog);
+  dialog.reset();
+  window.exportBackgroundColor = choices.background;
+  window.exportFontScale = choices.fontScale;
+  window.exportNumberOfLabels = choices.numberOfLabels;
+  window.settings.savePngHColorbar = choices.horizontalColorBar;
+  window.writeSettingsFile();
+  view->setNumberOfContourLabels(window.exportNumberOfLabels);
+
+  const QString file = QFileDialog::getSaveFileName(
+      &window, trWindow(request.dialogTitle),
+      QString::fromStdString(window.readHistoryFile()),
+      trWindow(request.fileFilter));
+  if (file.isEmpty())
+    return;
+  const std::string path = file.toStdString();
+  window.saveHistoryFile(QFileInfo(file).absolutePath().toStdString());
+  window.logger->log("Saving : " + path + " ... ", 0);
+
+  // The pictures live in a folder of this report's own, gone when it ends.
+  const ReportWorkFolder folder(window.tempFolder);
+  if (!folder.isValid()) {
+    showReportFailure(window, request, path,
+                      folder.errorString().toStdString());
+    return;
+  }
+  const std::vector<PictureStep> steps =
+      pictureSteps(choices, window.tomoDoc, folder);
+  PictureSources sources;
+  sources.view = view;
+  sources.document = &window.tomoDoc;
+  sources.logger = window.logger;
+  sources.choices = choices;
+  sources.contourLabels = window.exportNumberOfLabels;
+
+  ReportProgressDialog progressDialog(&window, trWindow(request.progressLabel));
+  const ReportProgress progress = progressDialog.progress();
+  const int pictureCount = int(steps.size());
+  ReportPictures pictures;
+  std::string failedPicture;
+  if (!drawPictures(steps, request.format, sources, progress, pictureCount + 1,
+                    pictures, failedPicture)) {
+    if (!failedPicture.empty())
+      showReportFailure(
+          window, request, path,
+          QCoreApplication::translate("morvelian_MainWindows",
+                                      "The picture %1 could not be drawn.")
+              .arg(QString::fromStdString(failedPicture))
+              .toStdString());
+    else
+      window.logger->log("Saving : " + path + " ... CANCELLED.", 0);
+    return;
+  }
+  // The writer's steps follow the pictures on the same bar.
+  const ReportProgress writerProgress = [&](int done, int total) {
+    return progress(pictureCount + done, pictureCount + total);
+  };
+  std::string error;
+  const ReportStatus status =
+      request.format == ReportFormat::Odt
+          ? writeOdtReport(path, window.tomoDoc, pictures, error,
+                           writerProgress)
+          : writePdfReport(path, window.tomoDoc, pictures, error,
+                           writerProgress);
+  if (status == ReportStatus::Written)
+    window.logger->log("Saving : " + path + " ... COMPLETED.", 0);
+  else if (status == ReportStatus::Cancelled)
+    window.logger->log("Saving : " + path + " ... CANCELLED.", 0);
+  else
+    showReportFailure(window, request, path, error);
+}
+
+} // namespace
+
+void morvelian_MainWindows::on_actionODT_triggered() {
+  writeReport(*this, kOdtReport);
+}
+
+void morvelian_MainWindows::on_actionPDF_triggered() {
+  writeReport(*this, kPdfReport);
+}

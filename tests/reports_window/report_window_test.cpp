@@ -1,0 +1,215 @@
+// The ODT and PDF reports through the real main window on the field line:
+// the action triggered, the options dialog, the file dialog and the progress
+// dialog answered as the user would; the files read back by bsdtar and the
+// poppler tools.
+#include "pictures_window/picture_survey.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+#define REQUIRE_FIELD_SURVEY()                                                 \
+  if (!field_survey::available())                                              \
+  GTEST_SKIP() << "no shared field data"
+
+const QString kReportTitle =
+    QStringLiteral("Set images to be included in the document");
+
+ModalScript::Step chooseReportPictures(QStringList keep,
+                                       QStringList *offered = nullptr) {
+  return choosePictures(keep, offered, kReportTitle);
+}
+
+// Standard output of a shell command.
+QString runCommand(const QString &command) {
+  std::unique_ptr<FILE, int (*)(FILE *)> pipe(
+      popen(command.toLocal8Bit().constData(), "r"), pclose);
+  QByteArray output;
+  if (!pipe)
+    return QString();
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+    output.append(buffer, qsizetype(n));
+  return QString::fromLocal8Bit(output);
+}
+
+QString quoted(const QString &path) { return "'" + path + "'"; }
+
+// The page sizes pdfinfo reports, rounded to whole points ("1684x1191").
+QStringList pdfPageSizes(const QString &pdf) {
+  const QString info =
+      runCommand("pdfinfo -f 1 -l 1000 " + quoted(pdf) + " 2>/dev/null");
+  QStringList sizes;
+  static const QRegularExpression pageSize(
+      R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
+  for (auto match = pageSize.globalMatch(info); match.hasNext();) {
+    const auto m = match.next();
+    sizes << QString("%1x%2")
+                 .arg(qRound(m.captured(1).toDouble()))
+                 .arg(qRound(m.captured(2).toDouble()));
+  }
+  return sizes;
+}
+
+// The report folders the work folder holds (each report's pictures live in
+// one).
+QStringList reportWorkFolders(const morvelian_MainWindows &window) {
+  return QDir(QString::fromStdString(window.tempFolder))
+      .entryList({"report-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+void expectCompletedLog(const morvelian_MainWindows &window,
+                        const QString &file) {
+  const std::string log = readFile(window.logFilePath);
+  EXPECT_NE(log.find("Saving : " + file.toStdString() + " ... COMPLETED."),
+            std::string::npos);
+  EXPECT_EQ(log.find("ERROR"), std::string::npos);
+}
+
+const QString kAPicturePage = QStringLiteral("1684x1191");
+const QString kATablePage = QStringLiteral("1684x2384");
+
+TEST_F(MainWindowTest, OdtReportHoldsOnePictureEntryPerChosenPicture) {
+  REQUIRE_FIELD_SURVEY();
+  showWindow(*window);
+  ASSERT_TRUE(loadFieldShots(*window));
+  invertAndShowProfile(*window);
+  const QString file = freshFolder(home, "odt") + "/report.odt";
+  QStringList offered;
+  ModalScript script(
+      {chooseReportPictures({"checkTT", "checkTraces", "checkProfRays"},
+                            &offered),
+       chooseFile(file)},
+      60000);
+  window->ui->actionODT->trigger();
+  ASSERT_TRUE(script.finished());
+  EXPECT_TRUE(offered.contains("checkProfRays"));
+
+  const QStringList entries =
+      runCommand("bsdtar -tf " + quoted(file)).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(entries.contains("mimetype"));
+  EXPECT_TRUE(entries.contains("content.xml"));
+  // The chart, one trace picture per shot, the profile with rays.
+  EXPECT_EQ(entries.filter(QRegularExpression("^Pictures/.+")).size(),
+            1 + 9 + 1)
+      << entries.join(' ').toStdString();
+  EXPECT_EQ(readFile(window->historyFilePath),
+            QFileInfo(file).absolutePath().toStdString());
+  expectCompletedLog(*window, file);
+  EXPECT_TRUE(reportWorkFolders(*window).isEmpty());
+}
+
+TEST_F(MainWindowTest, PdfReportHasPicturePagesThenTablePages) {
+  REQUIRE_FIELD_SURVEY();
+  showWindow(*window);
+  ASSERT_TRUE(loadFieldShots(*window));
+  invertAndShowProfile(*window);
+  const QString file = freshFolder(home, "pdf") + "/report.pdf";
+  // Only the profile with rays: an empty chart page, an empty profile page,
+  // the rays picture, then the table.
+  ModalScript script(
+      {chooseReportPictures({"checkProfRays"}), chooseFile(file)}, 60000);
+  window->ui->actionPDF->trigger();
+  ASSERT_TRUE(script.finished());
+  const QStringList pages = pdfPageSizes(file);
+  ASSERT_GE(pages.size(), 4) << pages.join(' ').toStdString();
+  EXPECT_EQ(pages.mid(0, 3),
+            QStringList({kAPicturePage, kAPicturePage, kAPicturePage}));
+  for (const QString &page : pages.mid(3))
+    EXPECT_EQ(page, kATablePage);
+  expectCompletedLog(*window, file);
+  EXPECT_TRUE(reportWorkFolders(*window).isEmpty());
+}
+
+TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
+  REQUIRE_FIELD_SURVEY();
+  ASSERT_TRUE(loadFieldShots(*window));
+  const QString file = freshFolder(home, "pdf_traces") + "/report.pdf";
+  ModalScript script(
+      {chooseReportPictures({"checkTT", "checkTraces"}), chooseFile(file)});
+  window->ui->actionPDF->trigger();
+  ASSERT_TRUE(script.finished());
+  const QStringList pages = pdfPageSizes(file);
+  // Chart, nine trace pages, the empty profile page, then the table.
+  ASSERT_GE(pages.size(), 12) << pages.join(' ').toStdString();
+  for (const QString &page : pages.mid(0, 11))
+    EXPECT_EQ(page, kAPicturePage);
+  for (const QString &page : pages.mid(11))
+    EXPECT_EQ(page, kATablePage);
+  const QString images = runCommand("pdfimages -list " + quoted(file));
+  EXPECT_EQ(images.count(QRegularExpression(R"(\s3332\s+2356\s)")), 10)
+      << images.toStdString();
+}
+
+TEST_F(MainWindowTest, ReportCancelledInTheFileDialogWritesNothing) {
+  REQUIRE_FIELD_SURVEY();
+  ASSERT_TRUE(loadFieldShots(*window));
+  window->saveHistoryFile(home + "/before");
+  const QString folder = freshFolder(home, "cancelled");
+  for (QAction *action : {window->ui->actionODT, window->ui->actionPDF}) {
+    SCOPED_TRACE(action->objectName().toStdString());
+    {
+      ModalScript script(
+          {chooseReportPictures({"checkTT", "checkTraces"}), cancelDialog()});
+      action->trigger();
+      EXPECT_TRUE(script.finished());
+    }
+    {
+      ModalScript script({cancelDialog()});
+      action->trigger();
+      EXPECT_TRUE(script.finished());
+    }
+  }
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(readFile(window->historyFilePath), home + "/before");
+  EXPECT_TRUE(reportWorkFolders(*window).isEmpty());
+}
+
+TEST_F(MainWindowTest, ReportCancelledInTheProgressDialogLeavesNoFile) {
+  REQUIRE_FIELD_SURVEY();
+  showWindow(*window);
+  ASSERT_TRUE(loadFieldShots(*window));
+  for (const auto &[action, name] :
+       {std::pair{window->ui->actionODT, "report.odt"},
+        std::pair{window->ui->actionPDF, "report.pdf"}}) {
+    SCOPED_TRACE(name);
+    const QString file = freshFolder(home, "progress") + "/" + name;
+    // Presses Cancel once a few trace pictures are drawn, and looks at
+    // the report's picture folder meanwhile.
+    bool cancelled = false;
+    int foldersWhileRunning = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *progress = qobject_cast<QProgressDialog *>(widget))
+          if (progress->isVisible() && progress->value() >= 3 && !cancelled) {
+            EXPECT_TRUE(progress->isModal());
+            foldersWhileRunning = int(reportWorkFolders(*window).size());
+            cancelled = true;
+            progress->cancel();
+          }
+    });
+    watcher.start();
+    ModalScript script(
+        {chooseReportPictures({"checkTT", "checkTraces"}), chooseFile(file)});
+    action->trigger();
+    watcher.stop();
+    ASSERT_TRUE(script.finished());
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(foldersWhileRunning, 1);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(
+        QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(reportWorkFolders(*window).isEmpty());
+    EXPECT_EQ(readFile(window->logFilePath).find("COMPLETED"),
+              std::string::npos);
+  }
+}
+
+} // namespace
