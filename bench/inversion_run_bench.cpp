@@ -3,7 +3,9 @@
 // every trace picked by the engine): 4 external x 5 solver iterations, from
 // the trigger to the end of the command (the summary box answered at once,
 // its time left out), and the part after the loop (statistics, layers,
-// contours, palette range, first render). Needs an X server.
+// contours, palette range, first render). Then the ODT and PDF reports of the
+// model reached, every picture offered, from the trigger to the file written.
+// Needs an X server.
 #include "bench_util.h"
 #include "window_home.h"
 
@@ -11,6 +13,7 @@
 #include "ui_griddialog.h"
 #include "ui_morvelian_mainwindows.h"
 #include "ui_runtomography_dialog.h"
+#include "export/selectexport.h"
 #include "views/griddialog.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
@@ -19,7 +22,13 @@
 #include "views/vtk_opengl_bridge.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -30,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +62,7 @@ void clickOk(QWidget* dialog)
 // Answers the dialogs of New and of the run, and notes when the loop and the box happen.
 struct Answers {
     Clock::time_point loopEnd, boxShown, boxClosed;
+    QString reportFile;  // the name typed into the report's file dialog
     QTimer timer;
 
     Answers()
@@ -74,6 +85,16 @@ struct Answers {
                 run->ui->extIter_edit->setValue(4);
                 run->ui->solvIter_Edit->setValue(5);
                 clickOk(run);
+            } else if (auto* pictures = qobject_cast<selectExport*>(modal)) {
+                for (QCheckBox* box : pictures->findChildren<QCheckBox*>())
+                    if (box->objectName().startsWith("check") && box->isEnabled() && !box->isChecked())
+                        box->click();
+                clickOk(pictures);
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(reportFile);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (qobject_cast<QProgressDialog*>(modal)) {
+                return;  // the report's own progress
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxShown = Clock::now();
                 box->button(QMessageBox::Ok)->click();
@@ -109,7 +130,7 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
     std::vector<double> runs, afterLoops;
-    std::vector<std::pair<const char*, double>> steps;
+    std::vector<std::pair<const char*, double>> steps, reports;
     {
         Answers answers;
         QStringList files;
@@ -164,6 +185,19 @@ int main(int argc, char** argv)
                              window.paletteWidget->minField->setValue(1.0);
                              window.update_palette_min_max_from_model();
                          })});
+        // The reports of this model with every picture offered.
+        QTemporaryDir out;
+        for (const auto& [name, action, suffix] :
+             {std::tuple{"report_odt_field_survey", window.ui->actionODT, ".odt"},
+              std::tuple{"report_pdf_field_survey", window.ui->actionPDF, ".pdf"}}) {
+            answers.reportFile = out.filePath(QString("report") + suffix);
+            answers.boxShown = answers.boxClosed = Clock::time_point();
+            const Clock::time_point start = Clock::now();
+            action->trigger();
+            const Clock::time_point end = Clock::now();
+            if (QFileInfo::exists(answers.reportFile))
+                reports.push_back({name, secondsBetween(start, end) - secondsBetween(answers.boxShown, answers.boxClosed)});
+        }
         window.tomoDoc.modified = false;
     }
 
@@ -176,5 +210,7 @@ int main(int argc, char** argv)
     bench::report("inversion_run_field_after_loop_share", afterLoops[1] / runs[1] * 100.0, "%");
     for (const auto& [name, seconds] : steps)
         bench::report(name, seconds * 1000.0, "ms");
+    for (const auto& [name, seconds] : reports)
+        bench::report(name, seconds, "s");
     return 0;
 }
