@@ -10,6 +10,7 @@
 #include "views/palettedialog.h"
 
 #include <QDoubleSpinBox>
+#include <QSignalBlocker>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -122,10 +123,15 @@ void morvelian_MainWindows::update_palette_min_max_from_model()
         return;
     paletteWidget->palette.min_db = minimum;
     paletteWidget->palette.max_db = maximum;
-    // The fields' slots end in `modified`, which hands the range to the view.
-    paletteWidget->minField->setValue(minimum);
-    paletteWidget->maxField->setValue(maximum);
+    // Each field's slot ends in `modified`, which redraws the profile: quiet
+    // them and hand the new range to the view once.
+    {
+        const QSignalBlocker quiet(paletteWidget);
+        paletteWidget->minField->setValue(minimum);
+        paletteWidget->maxField->setValue(maximum);
+    }
     paletteWidget->updateSliderRanges();
+    on_vtk_palette_changed();
 }
 
 void morvelian_MainWindows::on_actionPalette_triggered()
