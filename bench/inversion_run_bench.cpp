@@ -170,12 +170,7 @@ int main(int argc, char** argv)
                          })});
         steps.push_back({"inversion_run_step_show_rays", bench::medianSeconds(3, [&] { view->showProfile(4); })});
         steps.push_back({"inversion_run_step_other_layers", bench::medianSeconds(3, [&] {
-                             view->buildVerticalGradientLayer();
-                             view->buildLaplacianLayer();
-                             view->buildNormalizedVerticalGradientLayer();
-                             view->buildInformationDensityLayer();
-                             view->buildAttenuationLayer();
-                             view->buildQFactorLayer();
+                             view->buildDerivedLayers();
                          })});
         steps.push_back({"inversion_run_step_trace_view_repaint", bench::medianSeconds(3, [&] {
                              window.ui->widget_3->repaint();

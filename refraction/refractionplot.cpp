@@ -70,12 +70,7 @@ void refractionPlot::paintEvent(QPaintEvent*)
 
 void refractionPlot::paintTo(QPainter& painter, int width, int height)
 {
-    if (exportMode)
-        fontScale = 1.6;
-    QFont font = painter.font();
-    if (font.pointSize() > 0)
-        font.setPointSize(std::max(1, int(font.pointSize() * fontScale)));
-    painter.setFont(font);
+    scaleFontForExport(painter);
     if (QPaintDevice* device = painter.device())
         painter.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
     paintPlot(painter, width, height);

@@ -28,8 +28,6 @@ public:
     // One coloured box and "<v> m/s" per layer.
     void drawLegend(QPainter& painter, const std::vector<double>& velocities);
 
-    bool exportMode = false;
-    double fontScale = 1.0;
     std::vector<double> layerVelocities; // m/s, top layer first
 
     // Band and legend colours, top layer first.

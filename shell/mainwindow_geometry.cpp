@@ -30,24 +30,7 @@ void morvelian_MainWindows::on_actionGeometry_triggered()
     logger->log("morvelian_MainWindows::on_actionGeometry_triggered", 0);
     // The grid set-up keeps its grid in the document; the pointer it returns is the document's.
     generateGrid(true);
-    ui->widget_3->setDocument(&tomoDoc);
-    currentShot = 0;
-    ui->widget_3->setShot(0);
-    ui->menuTraces->setEnabled(true);
-    if (tomoDoc.traceSets.size() >= 2) {
-        ui->actionNext_file->setEnabled(true);
-        ui->actionPrev_file->setEnabled(true);
-    }
-    ui->widget_3->repaint();
-    ui->widget_3->ttPreview = ui->target_tt_plot;
-    ui->widget_3->attPlot = ui->target_att_plot;
-    ui->target_tt_plot->setDocument(&tomoDoc);
-    ui->target_tt_plot->repaint();
-    ui->target_att_plot->document = &tomoDoc;
-    ui->target_att_plot->setAttenuationCurves();
-    ui->target_att_plot->repaint();
-    tomoDoc.modified = true;
-    updateWindowTitle(true);
+    showSurveyAfterGridSetUp();
 }
 
 void morvelian_MainWindows::on_actionSet_geography_coordinates_triggered()

@@ -111,32 +111,37 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     return tomoDoc.grid.get();
 }
 
+// The trace view and the previews from the first shot, once the grid
+// set-up (with or without the geometry pass) has run; the survey is modified.
+void morvelian_MainWindows::showSurveyAfterGridSetUp()
+{
+    ui->widget_3->setDocument(&tomoDoc);
+    currentShot = 0;
+    ui->widget_3->setShot(0);
+    ui->menuTraces->setEnabled(true);
+    if (tomoDoc.traceSets.size() >= 2) {
+        ui->actionNext_file->setEnabled(true);
+        ui->actionPrev_file->setEnabled(true);
+    }
+    ui->widget_3->repaint();
+    ui->widget_3->ttPreview = ui->target_tt_plot;
+    ui->widget_3->attPlot = ui->target_att_plot;
+    ui->target_tt_plot->setDocument(&tomoDoc);
+    ui->target_tt_plot->repaint();
+    ui->target_att_plot->document = &tomoDoc;
+    ui->target_att_plot->setAttenuationCurves();
+    ui->target_att_plot->repaint();
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
+}
+
 void morvelian_MainWindows::on_actionGrid_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionGrid_triggered", 0);
     try {
         logger->log("Setting Grid ... ", 0);
         generateGrid(false);
-
-        ui->widget_3->setDocument(&tomoDoc);
-        currentShot = 0;
-        ui->widget_3->setShot(0);
-        ui->menuTraces->setEnabled(true);
-        if (tomoDoc.traceSets.size() >= 2) {
-            ui->actionNext_file->setEnabled(true);
-            ui->actionPrev_file->setEnabled(true);
-        }
-        ui->widget_3->repaint();
-
-        ui->widget_3->ttPreview = ui->target_tt_plot;
-        ui->target_tt_plot->setDocument(&tomoDoc);
-        ui->target_tt_plot->repaint();
-        ui->target_att_plot->document = &tomoDoc;
-        ui->target_att_plot->setAttenuationCurves();
-        ui->target_att_plot->repaint();
-
-        tomoDoc.modified = true;
-        updateWindowTitle(true);
+        showSurveyAfterGridSetUp();
         logger->log("Setting Grid ... COMPLETED. ", 0);
         if (tomoDoc.grid) {
             tomoDoc.resizeInfoDensity();

@@ -283,12 +283,7 @@ void morvelian_MainWindows::showInversionResult()
         ui->tabWidget->setCurrentIndex(2);
         on_tabWidget_tabBarClicked(2);
     }
-    view->buildVerticalGradientLayer();
-    view->buildLaplacianLayer();
-    view->buildNormalizedVerticalGradientLayer();
-    view->buildInformationDensityLayer();
-    view->buildAttenuationLayer();
-    view->buildQFactorLayer();
+    view->buildDerivedLayers();
 }
 
 void morvelian_MainWindows::on_actionRestore_previous_model_triggered()

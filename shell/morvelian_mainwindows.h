@@ -62,6 +62,7 @@ public:
     // trace sets; on OK the edited copies replace the document's (true), on
     // Cancel nothing changes (false).
     bool runGeometryDialog();
+    void showSurveyAfterGridSetUp();
 
     // Shows a message for the user (installed as the engine's notifier).
     static void showUserMessage(const UserMessage& message);

@@ -72,6 +72,8 @@ public:
     void buildInformationDensityLayer();
     void buildAttenuationLayer();
     void buildQFactorLayer();
+    // Every layer but velocity, which the others do not need.
+    void buildDerivedLayers();
     // Every layer in order, the velocity active, then the colour mapping.
     void updateAllLayers();
     double getGridHeight();

@@ -159,9 +159,8 @@ void vtkViewer::buildQFactorLayer()
     storeLayer(ProfileLayer::QFactor, "Q factor", values, rangeOverDrawnCells(values, *cells));
 }
 
-void vtkViewer::updateAllLayers()
+void vtkViewer::buildDerivedLayers()
 {
-    buildVelocityLayer();
     buildVerticalGradientLayer();
     buildNormalizedVerticalGradientLayer();
     buildLaplacianLayer();
@@ -169,6 +168,12 @@ void vtkViewer::updateAllLayers()
     buildAttenuationLayer();
     // Q too: a Q array kept from an earlier run would belong to another model.
     buildQFactorLayer();
+}
+
+void vtkViewer::updateAllLayers()
+{
+    buildVelocityLayer();
+    buildDerivedLayers();
     if (grid)
         grid->GetPointData()->SetScalars(velocityArray);
     updateColorTransferFunction();

@@ -3,6 +3,7 @@
 #include "widgets/plot_axis_steps.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -308,4 +309,14 @@ void PointLinePlot::drawXGridLines(QPainter& painter, double bottom, double left
         const int x = px(xPixel(value, left));
         painter.drawLine(x, px(bottom - plotHeight), x, px(bottom));
     });
+}
+
+void PointLinePlot::scaleFontForExport(QPainter& painter)
+{
+    if (exportMode)
+        fontScale = 1.6;
+    QFont font = painter.font();
+    if (font.pointSize() > 0)
+        font.setPointSize(std::max(1, int(font.pointSize() * fontScale)));
+    painter.setFont(font);
 }

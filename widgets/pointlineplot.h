@@ -47,6 +47,8 @@ public:
     double yScale = 0.0;      // pixels per y unit
     bool autoYMin = false;    // the x-y plot takes yMin from the data
     bool paletteText = false; // texts and frame in the palette's window-text colour
+    bool exportMode = false;  // set by an owner around a picture export
+    double fontScale = 1.0;   // 1.6 from the first export on
     std::string title;
     std::string xLabel;
     std::string yLabel;
@@ -67,6 +69,8 @@ protected:
     void updateScales(double width, double height);
     // Solid black pen of width 1, or the window-text colour with palette texts.
     QPen textPen() const;
+    // Scales the painter's font by fontScale, which an export makes 1.6 for good.
+    void scaleFontForExport(QPainter& painter);
 
 private:
     double xPixel(double x, double left) const;

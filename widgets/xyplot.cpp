@@ -18,12 +18,7 @@ void xyPlot::paintEvent(QPaintEvent*)
 
 void xyPlot::paintTo(QPainter& painter, int width, int height)
 {
-    if (exportMode)
-        fontScale = 1.6;
-    QFont font = painter.font();
-    if (font.pointSize() > 0)
-        font.setPointSize(std::max(1, int(font.pointSize() * fontScale)));
-    painter.setFont(font);
+    scaleFontForExport(painter);
     paintPlot(painter, width, height);
 }
 

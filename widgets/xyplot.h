@@ -15,9 +15,7 @@ public:
     // The painter's font is scaled by fontScale and stays so.
     void paintTo(QPainter& painter, int width, int height);
 
-    bool exportMode = false;      // set by an owner around a picture export
     bool darkBackground = false;  // the last paint found a dark palette
-    double fontScale = 1.0;       // 1.6 from the first export on
 
 protected:
     void paintEvent(QPaintEvent* event) override;
