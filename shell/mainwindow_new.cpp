@@ -219,6 +219,12 @@ void morvelian_MainWindows::showNewSurvey()
     ui->show_filtered_cb->setChecked(false);
     ui->show_filtered_cb->setEnabled(false);
 
+    applyTraceDisplaySettings();
+}
+
+// The trace display the settings ask for, on a survey just loaded.
+void morvelian_MainWindows::applyTraceDisplaySettings()
+{
     cutWaveForm(settings.cutHorizontal);
     zoomInWindow(settings.zoomIn);
     show_fill_wiggle(settings.fillWiggle);

@@ -161,14 +161,7 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
         }
         tomoDoc.findNearestTraces();
         logger->log("B1 Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
-        cutWaveForm(settings.cutHorizontal);
-        zoomInWindow(settings.zoomIn);
-        show_fill_wiggle(settings.fillWiggle);
-        update_show_traces(settings.showFiltered);
-        ui->target_tt_plot->twoColors = settings.twoColors;
-        ui->travelTimePreview->twoColors = settings.twoColors;
-        ui->scrollArea->setVisible(!settings.showAllTraces);
-        ui->showTracesWidget->setVisible(settings.showAllTraces);
+        applyTraceDisplaySettings();
     } else {
         currentShot = -1;
         setDocumentUiEnabled(false);

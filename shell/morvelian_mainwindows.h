@@ -63,6 +63,7 @@ public:
     // Cancel nothing changes (false).
     bool runGeometryDialog();
     void showSurveyAfterGridSetUp();
+    void applyTraceDisplaySettings();
 
     // Shows a message for the user (installed as the engine's notifier).
     static void showUserMessage(const UserMessage& message);
