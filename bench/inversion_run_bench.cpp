@@ -1,9 +1,12 @@
 // "Run tomography inversion" from the main window on the picked field line
 // (New, geometry from the headers, a grid of 1 m cells, 20 m deep, 6 nodes;
 // every trace picked by the engine): 4 external x 5 solver iterations, from
-// the trigger to the end of the command (the summary box answered at once,
-// its time left out), and the part after the loop (statistics, layers,
-// contours, palette range, first render). Then the ODT and PDF reports of the
+// the trigger to the profile's first frame of the new model (the summary box
+// answered at once, the time it waits for the user left out), and the part
+// after the loop, whole and split into the summary box's own cost (built,
+// shown, closed: the window under it is presented again), the first frame
+// and the command's own work (statistics, layers, contours, palette range,
+// scene). Then the ODT and PDF reports of the
 // model reached, every picture offered, from the trigger to the file written.
 // Needs an X server.
 #include "bench_util.h"
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -61,7 +65,7 @@ void clickOk(QWidget* dialog)
 
 // Answers the dialogs of New and of the run, and notes when the loop and the box happen.
 struct Answers {
-    Clock::time_point loopEnd, boxShown, boxClosed;
+    Clock::time_point loopEnd, boxShown, boxClosed, boxCreated, boxDestroyed;
     QString reportFile;  // the name typed into the report's file dialog
     QTimer timer;
 
@@ -107,6 +111,42 @@ struct Answers {
     }
 };
 
+// When the summary box, a child of the window, comes and goes: the window
+// hears of each child's arrival and departure at once; the box is the child
+// that arrived before it was seen and left after.
+struct BoxLifetime : QObject {
+    Answers& answers;
+    std::map<QObject*, Clock::time_point> added;
+    explicit BoxLifetime(Answers& a) : answers(a) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        QObject* child = event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved
+                             ? static_cast<QChildEvent*>(event)->child()
+                             : nullptr;
+        if (!child)
+            return false;
+        if (event->type() == QEvent::ChildAdded) {
+            added[child] = Clock::now();
+            return false;
+        }
+        const auto arrival = added.find(child);
+        if (arrival != added.end() && answers.boxShown != Clock::time_point() && arrival->second <= answers.boxShown &&
+            answers.boxClosed != Clock::time_point()) {
+            answers.boxCreated = arrival->second;
+            answers.boxDestroyed = Clock::now();
+        }
+        if (arrival != added.end())
+            added.erase(arrival);
+        return false;
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +169,7 @@ int main(int argc, char** argv)
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
-    std::vector<double> runs, afterLoops;
+    std::vector<double> runs, afterLoops, boxes, frames, work;
     std::vector<std::pair<const char*, double>> steps, reports;
     {
         Answers answers;
@@ -146,14 +186,33 @@ int main(int argc, char** argv)
         window.contoursEquallySpaced = true;
         window.contourValueCount = 10;
 
-        for (int run = 0; run < 3; ++run) {
+        // The run ends when the profile view has shown its first frame of the
+        // new model: the command asks for it, the event loop draws it.
+        Clock::time_point lastFrame;
+        QObject::connect(window.ui->vtk_widget, &QOpenGLWidget::frameSwapped,
+                         [&lastFrame] { lastFrame = Clock::now(); });
+        BoxLifetime boxLifetime(answers);
+        window.installEventFilter(&boxLifetime);
+        for (int run = 0; run < 5; ++run) {
             answers.loopEnd = answers.boxShown = answers.boxClosed = Clock::time_point();
+            answers.boxCreated = answers.boxDestroyed = Clock::time_point();
             const Clock::time_point start = Clock::now();
             window.ui->actionRun_tomography_inversion->trigger();
-            const Clock::time_point end = Clock::now();
-            const double box = secondsBetween(answers.boxShown, answers.boxClosed);
-            runs.push_back(secondsBetween(start, end) - box);
-            afterLoops.push_back(secondsBetween(answers.loopEnd, end) - box);
+            const Clock::time_point commandEnd = Clock::now();
+            QElapsedTimer frameWait;
+            frameWait.start();
+            while (lastFrame < commandEnd && frameWait.elapsed() < 2000)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            const Clock::time_point end = std::max(commandEnd, lastFrame);
+            const double reading = secondsBetween(answers.boxShown, answers.boxClosed);
+            const double box = secondsBetween(answers.boxCreated, answers.boxDestroyed);
+            if (run > 0) {  // the first run also creates the GL resources of the view
+                runs.push_back(secondsBetween(start, end) - reading);
+                afterLoops.push_back(secondsBetween(answers.loopEnd, end) - reading);
+                boxes.push_back(box - reading);
+                frames.push_back(secondsBetween(commandEnd, end));
+                work.push_back(secondsBetween(answers.loopEnd, commandEnd) - box);
+            }
             window.on_actionRestore_previous_model_triggered();  // the next run starts alike
         }
         // The after-loop steps one by one on the model reached, for where the time goes.
@@ -198,11 +257,14 @@ int main(int argc, char** argv)
 
     std::cout.clear();
     std::cerr.clear();
-    std::sort(runs.begin(), runs.end());
-    std::sort(afterLoops.begin(), afterLoops.end());
-    bench::report("inversion_run_field_4x5_window", runs[1], "s");
-    bench::report("inversion_run_field_after_loop", afterLoops[1] * 1000.0, "ms");
-    bench::report("inversion_run_field_after_loop_share", afterLoops[1] / runs[1] * 100.0, "%");
+    const double run = median(runs), afterLoop = median(afterLoops), commandWork = median(work);
+    bench::report("inversion_run_field_4x5_window", run, "s");
+    bench::report("inversion_run_field_after_loop", afterLoop * 1000.0, "ms");
+    bench::report("inversion_run_field_after_loop_share", afterLoop / run * 100.0, "%");
+    bench::report("inversion_run_field_after_loop_summary_box", median(boxes) * 1000.0, "ms");
+    bench::report("inversion_run_field_after_loop_first_frame", median(frames) * 1000.0, "ms");
+    bench::report("inversion_run_field_after_loop_command_work", commandWork * 1000.0, "ms");
+    bench::report("inversion_run_field_after_loop_command_work_share", commandWork / run * 100.0, "%");
     for (const auto& [name, seconds] : steps)
         bench::report(name, seconds * 1000.0, "ms");
     for (const auto& [name, seconds] : reports)

@@ -270,7 +270,8 @@ void morvelian_MainWindows::showInversionResult()
 
     vtkViewer* view = ui->vtk_widget;
     view->buildVelocityLayer();
-    update_palette_min_max_from_model();
+    // One scene for the new range and the rays: each scene costs a frame's work.
+    takePaletteRangeFromModel();
     view->showProfile(4);
     // The contours of this run: built on the grid and velocities just made.
     if (contoursEquallySpaced || contoursCustomized) {
@@ -294,7 +295,7 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     tomoDoc.rebuildFromReferenceModel();
     vtkViewer* view = ui->vtk_widget;
     view->buildVelocityLayer();
-    update_palette_min_max_from_model();
+    takePaletteRangeFromModel();
     view->showProfile(4);
     ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
 }

@@ -72,13 +72,18 @@ void morvelian_MainWindows::set_vtk_palette_min_max(double min, double max)
 
 void morvelian_MainWindows::on_vtk_palette_changed()
 {
+    applyEditedPalette();
+    if (tomoDoc.grid)
+        ui->vtk_widget->showProfile(kKeepShowType);
+}
+
+void morvelian_MainWindows::applyEditedPalette()
+{
     const ColorPalette& edited = paletteWidget->palette;
     palettes.setAllMin(edited.min_db);
     palettes.setAllMax(edited.max_db);
     palettes.currentPalette() = edited;
     ui->vtk_widget->setPalette(edited);
-    if (tomoDoc.grid)
-        ui->vtk_widget->showProfile(kKeepShowType);
 }
 
 void morvelian_MainWindows::update_palette_max(int max)
@@ -101,9 +106,15 @@ void morvelian_MainWindows::update_palette_min(int min)
 
 void morvelian_MainWindows::update_palette_min_max_from_model()
 {
+    if (takePaletteRangeFromModel() && tomoDoc.grid)
+        ui->vtk_widget->showProfile(kKeepShowType);
+}
+
+bool morvelian_MainWindows::takePaletteRangeFromModel()
+{
     const TomoGrid* grid = tomoDoc.grid.get();
     if (!grid)
-        return;
+        return false;
     double minimum = std::numeric_limits<double>::max();
     double maximum = -std::numeric_limits<double>::max();
     for (const auto& cell : grid->cells) {
@@ -116,11 +127,11 @@ void morvelian_MainWindows::update_palette_min_max_from_model()
     std::cout << "MIN: " << minimum << ", MAX: " << maximum << std::endl;
     // Without a drawn cell the pair stays reversed: the range is kept.
     if (!usableRange(minimum, maximum))
-        return;
+        return false;
     palettes.setAllMin(minimum);
     palettes.setAllMax(maximum);
     if (!ui->vtk_widget->grid || !paletteWidget)
-        return;
+        return false;
     paletteWidget->palette.min_db = minimum;
     paletteWidget->palette.max_db = maximum;
     // Each field's slot ends in `modified`, which redraws the profile: quiet
@@ -131,7 +142,8 @@ void morvelian_MainWindows::update_palette_min_max_from_model()
         paletteWidget->maxField->setValue(maximum);
     }
     paletteWidget->updateSliderRanges();
-    on_vtk_palette_changed();
+    applyEditedPalette();
+    return true;
 }
 
 void morvelian_MainWindows::on_actionPalette_triggered()

@@ -201,6 +201,12 @@ public:
     void set_vtk_palette_min_max(double min, double max);
     // Every palette's range from the velocities of the drawn cells.
     void update_palette_min_max_from_model();
+    // The same without redrawing the profile: true when the editor and the
+    // view took the new range (the caller draws).
+    bool takePaletteRangeFromModel();
+    // The editor's palette becomes every palette's range, the current
+    // palette and the view's colours, without redrawing.
+    void applyEditedPalette();
 public slots:
     void on_actionPalette_triggered();
     void on_vtk_palette_changed();

@@ -91,9 +91,10 @@ public:
     // black lines, labels (labelText, or one in contourColor when null) and,
     // for type 3, filled bands. The contoured array follows showType.
     void addContourActor(vtkRenderer* target, int type, vtkTextProperty* labelText);
-    // One actor per ray of the document; rays naming nodes outside the
-    // current grid are not drawn.
+    // One actor holding every ray of the document (none without rays); rays
+    // naming nodes outside the current grid are not drawn.
     void addRaysActor(vtkRenderer* target);
+    // One actor for all receivers' markers, one for all shots' markers.
     void addGeophoneMarkers(vtkRenderer* target);
     void addShotMarkers(vtkRenderer* target);
     void addGeophoneMarker(vtkRenderer* target, double x, double y);
@@ -169,6 +170,7 @@ public:
     vtkSmartPointer<vtkStructuredGrid> grid;  // one point per cell; null = no profile yet
     vtkSmartPointer<vtkPoints> points;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
+    bool axesWithGridLines = false;  // showAxesGridLines when cubeAxes was built
     int axesScreenSize = 24;
     vtkSmartPointer<vtkDoubleArray> velocityArray;           // "Isovalues"
     vtkSmartPointer<vtkDoubleArray> verticalGradientArray;   // "VerticalGradientIsovalues"

@@ -12,7 +12,6 @@
 #include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
-#include <vtkLine.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -49,10 +48,8 @@ vtkSmartPointer<vtkPolyData> runsPolyData(const std::vector<PointRun>& runs, Rgb
             const vtkIdType id = points->InsertNextPoint(run[k].x, run[k].y, 0.0);
             if (k == 0)
                 continue;
-            auto line = vtkSmartPointer<vtkLine>::New();
-            line->GetPointIds()->SetId(0, id - 1);
-            line->GetPointIds()->SetId(1, id);
-            lines->InsertNextCell(line);
+            const vtkIdType line[2] = {id - 1, id};
+            lines->InsertNextCell(2, line);
             colours->InsertNextTuple3(colour.red, colour.green, colour.blue);
         }
     auto data = vtkSmartPointer<vtkPolyData>::New();
@@ -93,11 +90,17 @@ void vtkViewer::addRaysActor(vtkRenderer* target)
 {
     if (!tomoDoc || !tomoDoc->grid)
         return;
+    // One actor for every ray: hundreds of actors cost more to build, free
+    // and draw than their lines.
+    std::vector<PointRun> paths;
+    paths.reserve(tomoDoc->rays.size());
     for (const std::vector<int>& ray : tomoDoc->rays) {
-        const PointRun path = rayPath(ray, *tomoDoc->grid, tomoDoc->xOffset);
+        PointRun path = rayPath(ray, *tomoDoc->grid, tomoDoc->xOffset);
         if (!path.empty())
-            addLinesActor(target, runsPolyData({path}, kRayColour), 0.0f);
+            paths.push_back(std::move(path));
     }
+    if (!paths.empty())
+        addLinesActor(target, runsPolyData(paths, kRayColour), 0.0f);
 }
 
 void vtkViewer::addGeophoneMarker(vtkRenderer* target, double x, double y)
@@ -110,21 +113,29 @@ void vtkViewer::addShotMarker(vtkRenderer* target, double x, double y)
     addLinesActor(target, runsPolyData({profile::shotMarker(x, y, markerScale)}, kShotColour), 2.0f);
 }
 
+// Every marker of a kind in one actor, as the rays: the same lines, one
+// draw instead of one per receiver or shot.
 void vtkViewer::addGeophoneMarkers(vtkRenderer* target)
 {
     if (!tomoDoc)
         return;
+    std::vector<PointRun> markers;
     for (const GeophoneString& string : tomoDoc->goephonesStringSet)
         for (const Pos2d& receiver : string)
-            addGeophoneMarker(target, receiver.x, receiver.z);
+            markers.push_back(profile::geophoneMarker(receiver.x, receiver.z, markerScale));
+    if (!markers.empty())
+        addLinesActor(target, runsPolyData(markers, kGeophoneColour), 2.0f);
 }
 
 void vtkViewer::addShotMarkers(vtkRenderer* target)
 {
     if (!tomoDoc)
         return;
+    std::vector<PointRun> markers;
     for (const TravelTimeRecord& shot : tomoDoc->ttArray)
-        addShotMarker(target, shot.shotPos2d.x, shot.shotPos2d.z);
+        markers.push_back(profile::shotMarker(shot.shotPos2d.x, shot.shotPos2d.z, markerScale));
+    if (!markers.empty())
+        addLinesActor(target, runsPolyData(markers, kShotColour), 2.0f);
 }
 
 void vtkViewer::addRefractionActor(vtkRenderer* target)

@@ -1,5 +1,6 @@
-// The scene of the profile view, rebuilt from scratch on every call: surface,
-// overlays, colours, colour bar, axes and title.
+// The scene of the profile view, rebuilt on every call: surface, overlays,
+// colours, colour bar, axes and title (the axes actor is kept while its
+// settings hold).
 #include "views/vtkviewer.h"
 
 #include "document/tomodocument.h"
@@ -90,11 +91,23 @@ double vtkViewer::getGridHeight()
 
 void vtkViewer::addAxes(vtkRenderer* target)
 {
-    cubeAxes = newProfileAxes(target->GetActiveCamera());
-    cubeAxes->SetScreenSize(axesScreenSize * exportScale);
-    target->AddActor(cubeAxes);
+    // The same actor from one scene to the next while its settings hold: a
+    // new one builds every label and tick again before its first frame.
+    double bounds[6];
+    grid->GetBounds(bounds);
+    const bool reusable = cubeAxes && cubeAxes->GetCamera() == target->GetActiveCamera() &&
+                          axesWithGridLines == showAxesGridLines;
+    if (reusable) {
+        cubeAxes->SetBounds(bounds);
+    } else {
+        cubeAxes = newProfileAxes(target->GetActiveCamera());
+        axesWithGridLines = showAxesGridLines;
+    }
     // The axes text follows the window width (2780 pixels gives the base size).
-    cubeAxes->SetScreenSize(cubeAxes->GetScreenSize() * windowSize()[0] / 2780.0);
+    const double screenSize = axesScreenSize * exportScale * windowSize()[0] / 2780.0;
+    if (!reusable || cubeAxes->GetScreenSize() != screenSize)
+        cubeAxes->SetScreenSize(screenSize);
+    target->AddActor(cubeAxes);
 }
 
 vtkSmartPointer<vtkCubeAxesActor> vtkViewer::newProfileAxes(vtkCamera* camera)

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,9 +54,14 @@ protected:
     void trigger(QAction* action)
     {
         ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        // The command's console chatter is dropped, but a failure raised by a
+        // dialog step while it runs is printed into it: keep that output.
+        const bool failedBefore = HasFailure();
         testing::internal::CaptureStdout();
         action->trigger();
-        testing::internal::GetCapturedStdout();
+        const std::string output = testing::internal::GetCapturedStdout();
+        if (HasFailure() && !failedBefore)
+            std::cout << output << std::flush;
     }
 
     // Runs `action` while `steps` answer its dialogs; every step must run.

@@ -7,9 +7,11 @@
 #include "refraction/model/refractiondata.h"
 
 #include <gtest/gtest.h>
+#include <vtkActor.h>
 #include <vtkCellData.h>
 #include <vtkDataArray.h>
 #include <vtkPoints.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 
 namespace {
@@ -95,6 +97,36 @@ TEST(ProfileOverlays, GeophoneMarkerOfScaleTwoHasTheTriangleAndStemVertices)
     EXPECT_EQ(lineColour(square), (std::vector<int>{220, 120, 0}));
 }
 
+TEST(ProfileOverlays, AllMarkersOfAKindShareOneActor)
+{
+    SmallProfile f;
+    f.doc.goephonesStringSet = {{{1.0, 0.0}, {2.0, 0.0}}, {{5.0, -1.0}}};
+    f.doc.ttArray.resize(2);
+    f.doc.ttArray[0].shotPos2d = {0.0, 0.0};
+    f.doc.ttArray[1].shotPos2d = {7.0, 0.0};
+    auto receivers = f.overlay([&](vtkRenderer* r) { f.view.addGeophoneMarkers(r); });
+    ASSERT_EQ(actorsOf(receivers).size(), 1u);
+    vtkPolyData* triangles = polyDataOf(actorsOf(receivers)[0]);
+    EXPECT_EQ(triangles->GetNumberOfPoints(), 3 * 5);
+    EXPECT_EQ(triangles->GetNumberOfLines(), 3 * 4);  // no line joins two markers
+    EXPECT_DOUBLE_EQ(triangles->GetPoint(10)[0], 5.0);
+    EXPECT_DOUBLE_EQ(triangles->GetPoint(10)[1], -1.0);
+    EXPECT_EQ(lineColour(triangles), (std::vector<int>{20, 100, 140}));
+    EXPECT_DOUBLE_EQ(actorsOf(receivers)[0]->GetProperty()->GetLineWidth(), 2.0);
+
+    auto shots = f.overlay([&](vtkRenderer* r) { f.view.addShotMarkers(r); });
+    ASSERT_EQ(actorsOf(shots).size(), 1u);
+    vtkPolyData* squares = polyDataOf(actorsOf(shots)[0]);
+    EXPECT_EQ(squares->GetNumberOfPoints(), 2 * 7);
+    EXPECT_EQ(squares->GetNumberOfLines(), 2 * 6);
+    EXPECT_EQ(lineColour(squares), (std::vector<int>{220, 120, 0}));
+
+    f.doc.goephonesStringSet.clear();
+    f.doc.ttArray.clear();
+    EXPECT_TRUE(actorsOf(f.overlay([&](vtkRenderer* r) { f.view.addGeophoneMarkers(r); })).empty());
+    EXPECT_TRUE(actorsOf(f.overlay([&](vtkRenderer* r) { f.view.addShotMarkers(r); })).empty());
+}
+
 TEST(ProfileOverlays, RaysAreDrawnOnlyWithNodesOfTheCurrentGrid)
 {
     SmallProfile f;
@@ -104,17 +136,23 @@ TEST(ProfileOverlays, RaysAreDrawnOnlyWithNodesOfTheCurrentGrid)
                   {SmallProfile::node(1, 1), nodes},  // traced in a larger grid
                   {-1, SmallProfile::node(2, 2)}};
     auto target = f.overlay([&](vtkRenderer* r) { f.view.addRaysActor(r); });
+    // Both drawable rays in one actor: 3 + 1 points, lines only inside a ray.
     const std::vector<vtkActor*> actors = actorsOf(target);
-    ASSERT_EQ(actors.size(), 2u);
-    vtkPolyData* ray = polyDataOf(actors[0]);
-    ASSERT_EQ(ray->GetNumberOfPoints(), 3);
-    EXPECT_EQ(ray->GetNumberOfLines(), 2);
-    EXPECT_DOUBLE_EQ(ray->GetPoint(1)[0], 3.0);
-    EXPECT_DOUBLE_EQ(ray->GetPoint(1)[1], -2.0);
-    EXPECT_EQ(lineColour(ray), (std::vector<int>{100, 100, 104}));
-    vtkPolyData* single = polyDataOf(actors[1]);
-    EXPECT_EQ(single->GetNumberOfPoints(), 1);
-    EXPECT_EQ(single->GetNumberOfLines(), 0);
+    ASSERT_EQ(actors.size(), 1u);
+    vtkPolyData* rays = polyDataOf(actors[0]);
+    ASSERT_EQ(rays->GetNumberOfPoints(), 4);
+    EXPECT_EQ(rays->GetNumberOfLines(), 2);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(1)[0], 3.0);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(1)[1], -2.0);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(3)[0], 4.0);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(3)[1], -4.0);
+    EXPECT_EQ(lineColour(rays), (std::vector<int>{100, 100, 104}));
+    vtkIdType count = 0;
+    const vtkIdType* ids = nullptr;
+    rays->GetLines()->GetCellAtId(1, count, ids);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ids[0], 1);
+    EXPECT_EQ(ids[1], 2);
 
     f.doc.grid.reset();
     EXPECT_TRUE(actorsOf(f.overlay([&](vtkRenderer* r) { f.view.addRaysActor(r); })).empty());
