@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <qopengl.h>
 #include <QWheelEvent>
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
@@ -10,6 +11,7 @@
 #include <vtkGenericRenderWindowInteractor.h>
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkNew.h>
+#include <vtkOpenGLState.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
@@ -150,7 +152,17 @@ void VtkOpenGLBridge::paintGL()
         return;
     inPaint = true;
     window->SetIsCurrent(true);
+    // Qt composes the window in this same context and changes GL state behind
+    // VTK's record of it; the depth test is left at GL_LESS, under which rays,
+    // isolines and refractors drawn on the section's plane vanished behind it.
+    // Read the real state, draw with the depth test VTK's own windows use, and
+    // give Qt its state back.
+    vtkOpenGLState* state = window->GetState();
+    state->Reset();
+    state->Push();
+    state->vtkglDepthFunc(GL_LEQUAL);
     window->Render();
+    state->Pop();
     inPaint = false;
 }
 

@@ -7,6 +7,7 @@
 #include "refraction/model/refractiondata.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <vtkActor.h>
 #include <vtkCellData.h>
 #include <vtkDataArray.h>
@@ -227,7 +228,13 @@ TEST(ProfileOverlays, RaysMarkersAndRefractorInTheirColoursOverTheSection)
         }
     showExposed(f.view, kWidth, kHeight);
     f.view.showProfile(4);
-    const QImage image = f.view.renderToImage(kWidth, kHeight);
+    // The picture for exports, and the frame on screen after Qt has composed
+    // the window in the same GL context.
+    const QImage picture = f.view.renderToImage(kWidth, kHeight);
+    for (int k = 0; k < 5; ++k)
+        QApplication::processEvents();
+    const QImage frame = f.view.grabFramebuffer();
+    ASSERT_EQ(frame.size(), QSize(kWidth, kHeight));
     auto at = [&](double x, double y) { return pixelOf(f.view, x, y, kHeight); };
 
     const double s = 0.6;
@@ -246,12 +253,15 @@ TEST(ProfileOverlays, RaysMarkersAndRefractorInTheirColoursOverTheSection)
         {"shot stem", 6.0, -s / 2, 220, 120, 0},
         {"refractor", 3.5, -6.0, 155, 155, 155},
     };
-    for (const Probe& p : probes)
-        EXPECT_TRUE(colourNear(image, at(p.x, p.y), p.red, p.green, p.blue))
-            << p.what << ": " << describe(image.pixelColor(at(p.x, p.y)));
-    // Away from every overlay the section keeps its own colour.
-    EXPECT_FALSE(colourNear(image, at(5.0, -4.5), 100, 100, 104));
-    EXPECT_FALSE(colourNear(image, at(5.0, -4.5), 155, 155, 155));
+    for (const auto& [name, image] : {std::pair{"picture", picture}, std::pair{"screen", frame}}) {
+        SCOPED_TRACE(name);
+        for (const Probe& p : probes)
+            EXPECT_TRUE(colourNear(image, at(p.x, p.y), p.red, p.green, p.blue))
+                << p.what << ": " << describe(image.pixelColor(at(p.x, p.y)));
+        // Away from every overlay the section keeps its own colour.
+        EXPECT_FALSE(colourNear(image, at(5.0, -4.5), 100, 100, 104));
+        EXPECT_FALSE(colourNear(image, at(5.0, -4.5), 155, 155, 155));
+    }
 }
 
 } // namespace
