@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -162,12 +161,7 @@ int main(int argc, char** argv)
     std::cout.setstate(std::ios::failbit);  // the engine reports every step
     std::cerr.setstate(std::ios::failbit);
     morvelian_MainWindows window;
-    window.resize(1800, 1300);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    bench::showExposed(window, 1800, 1300);
 
     std::vector<double> runs, afterLoops, boxes, frames, work;
     std::vector<std::pair<const char*, double>> steps, reports;

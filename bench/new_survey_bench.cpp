@@ -11,12 +11,11 @@
 #include "views/vtk_opengl_bridge.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QFileInfo>
 #include <QSurfaceFormat>
 #include <QTimer>
-#include <QWindow>
 #include <iostream>
 
 namespace {
@@ -64,13 +63,7 @@ int main(int argc, char** argv)
     std::cout.setstate(std::ios::failbit);  // the readers and views report every step
     std::cerr.setstate(std::ios::failbit);
     morvelian_MainWindows window;
-    window.resize(1800, 1300);
-    window.show();
-    // Paints reach the screen only once the X server has shown the window.
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    bench::showExposed(window, 1800, 1300);
     QApplication::processEvents();
 
     double newSurvey = 0, newSurveyStrip = 0;
@@ -93,7 +86,8 @@ int main(int argc, char** argv)
     view->setShot(0);
     QApplication::processEvents();
     // A widget shown again paints once the window system has it on screen.
-    waited.restart();
+    QElapsedTimer waited;
+    waited.start();
     while (!view->testAttribute(Qt::WA_Mapped) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     const double next = bench::medianSeconds(9, [&] {

@@ -2,10 +2,10 @@
 // in each style, and the whole picture set of the field line (ten profile
 // views, the chart, nine trace pictures). Renders: run under xvfb-run -a.
 #include "bench_util.h"
+#include "synthetic_profile.h"
 
 #include "document/tomodocument.h"
 #include "export/picture_set.h"
-#include "platform/splines.h"
 #include "tests/common/field_survey.h"
 #include "tomography/tomogrid.h"
 #include "views/vtk_opengl_bridge.h"
@@ -23,10 +23,7 @@ namespace {
 void buildLayers(vtkViewer& view)
 {
     view.buildVelocityLayer();
-    view.buildVerticalGradientLayer();
-    view.buildLaplacianLayer();
-    view.buildNormalizedVerticalGradientLayer();
-    view.buildInformationDensityLayer();
+    view.buildDerivedLayers();
     ColorPalette palette = builtInPalettes().front();
     palette.min_db = view.layerRange(ProfileLayer::Velocity).first;
     palette.max_db = view.layerRange(ProfileLayer::Velocity).second;
@@ -35,17 +32,8 @@ void buildLayers(vtkViewer& view)
 
 void profilePictures(const QString& folder)
 {
-    const unsigned rows = 60, cols = 240;
-    Splines::LinearSpline ground;
-    ground.build(std::vector<double>{0.0, 300.0, 600.0}, std::vector<double>{100.0, 112.0, 95.0});
-    std::vector<double> slowness;
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            slowness.push_back(1.0 / (400.0 + 30.0 * r + 80.0 * std::sin(c * 0.05)));
     TomoDocument doc;
-    doc.grid.reset(new TomoGrid(rows, cols, 3, 2.5, slowness, ground));
-    doc.xOffset = 1.0;
-    doc.info_density.assign(std::size_t(rows) * cols, 3.0);
+    bench::makeSyntheticProfile(doc);
     vtkViewer view;
     view.setTomoDocument(&doc);
     buildLayers(view);

@@ -1,21 +1,20 @@
 // The profile view on a 240 x 60 grid: building the seven layers, one full
 // scene rebuild with its render (what every resize of the view does), and
 // the same with filled contour bands of 20 values and with the rays of 48
-// shots x 48 receivers (one actor per ray). The renders need an X server:
+// shots x 48 receivers (all rays in one actor). The renders need an X server:
 // run under xvfb-run -a.
 #include "bench_util.h"
+#include "synthetic_profile.h"
+#include "window_home.h"
 
 #include "document/tomodocument.h"
-#include "platform/splines.h"
 #include "tomography/tomogrid.h"
 #include "views/contour_filter.h"
 #include "views/vtk_opengl_bridge.h"
 #include "views/vtkviewer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSurfaceFormat>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,19 +29,10 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
     QApplication app(argc, argv);
 
-    const unsigned rows = 60, cols = 240;
-    Splines::LinearSpline ground;
-    ground.build(std::vector<double>{0.0, 300.0, 600.0}, std::vector<double>{100.0, 112.0, 95.0});
-    std::vector<double> slowness;
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            slowness.push_back(1.0 / (400.0 + 30.0 * r + 80.0 * std::sin(c * 0.05)));
     TomoDocument doc;
-    doc.grid.reset(new TomoGrid(rows, cols, 3, 2.5, slowness, ground));
-    doc.xOffset = 1.0;
+    bench::makeSyntheticProfile(doc);
     doc.has_attenuation = true;
     doc.Q_freq = 40.0;
-    doc.info_density.assign(std::size_t(rows) * cols, 3.0);
     for (std::size_t k = 0; k < doc.grid->cells.size(); k += 7)
         doc.grid->cells[k].to_be_draw = false;
 
@@ -64,12 +54,7 @@ int main(int argc, char** argv)
     palette.min_db = view.layerRange(ProfileLayer::Velocity).first;
     palette.max_db = view.layerRange(ProfileLayer::Velocity).second;
     view.setPalette(palette);
-    view.resize(1200, 700);
-    view.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000 && !(view.windowHandle() && view.windowHandle()->isExposed()))
-        app.processEvents();
+    bench::showExposed(view, 1200, 700, 3000);
     // One scene rebuild of the show type with its render, after a first one
     // (which loads the fonts and shaders).
     auto reportScene = [&](const char* name, int type, int runs) {
@@ -95,8 +80,8 @@ int main(int argc, char** argv)
             const int step = from <= to ? 1 : -1, span = std::abs(to - from);
             std::vector<int> ray;
             for (int c = from, k = 0;; c += step, ++k) {
-                const int depth = int(std::min(double(rows - 1), 0.25 * k * (span - k) / std::max(span, 1)));
-                ray.push_back(cells.cells[std::size_t(depth) * cols + std::size_t(c)].top.front());
+                const int depth = int(std::min(double(bench::kProfileRows - 1), 0.25 * k * (span - k) / std::max(span, 1)));
+                ray.push_back(cells.cells[std::size_t(depth) * bench::kProfileCols + std::size_t(c)].top.front());
                 if (c == to)
                     break;
             }

@@ -1,6 +1,7 @@
 #include "export/traveltimeplotpainter.h"
 
 #include "document/tomodocument.h"
+#include "traces/axis_steps.h"
 #include "traces/shot_colors.h"
 #include "widgets/plot_axis_steps.h"
 #include "widgets/watermark.h"
@@ -22,24 +23,6 @@ const GeophoneString* spreadOf(const TomoDocument& document, const TravelTimeRec
     if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= document.goephonesStringSet.size())
         return nullptr;
     return &document.goephonesStringSet[std::size_t(shot.indexStesa)];
-}
-
-// Time steps in ms (labels, minor ticks) for a largest time of R ms; the
-// step of long records grows with R without a bound.
-std::pair<double, double> timeSteps(double range)
-{
-    if (range < 10.0)
-        return {2.0, 1.0};
-    if (range <= 25.0)
-        return {2.5, 1.25};
-    if (range <= 50.0)
-        return {5.0, 2.5};
-    if (range <= 250.0)
-        return {10.0, 2.0};
-    if (range <= 500.0)
-        return {50.0, 10.0};
-    const double label = std::floor(range / 10.0);
-    return {label, std::floor(label / 5.0)};
 }
 
 // The first multiple of the step from ceil(xMin) up; the remainder keeps the
@@ -145,7 +128,7 @@ void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
     painter.setPen(gridPen);
     if (maxTime != 0.0) {
         const double range = std::fabs(maxTime) * 1000.0;
-        const double step = timeSteps(range).first;
+        const double step = previewTimeSteps(range).label;
         double s = 0.0;
         for (int k = 0; (s = k * step) <= range; ++k)
             painter.drawLine(int(left), rowOf(s / 1000.0, top), int(left + plotWidth), rowOf(s / 1000.0, top));
@@ -281,7 +264,7 @@ void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double 
 
     const QFontMetrics metrics = painter.fontMetrics();
     const double range = std::fabs(maxTime) * 1000.0;
-    const auto [labelStep, minorStep] = timeSteps(range);
+    const auto [labelStep, minorStep] = previewTimeSteps(range);
     auto row = [&](double ms) { return int(height - ms * timeScale / 1000.0 + top); };
     for (int k = 0; k * minorStep <= range; ++k)
         painter.drawLine(int(left - 3), row(k * minorStep), int(left), row(k * minorStep));

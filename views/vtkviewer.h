@@ -170,7 +170,6 @@ public:
     vtkSmartPointer<vtkStructuredGrid> grid;  // one point per cell; null = no profile yet
     vtkSmartPointer<vtkPoints> points;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
-    bool axesWithGridLines = false;  // showAxesGridLines when cubeAxes was built
     int axesScreenSize = 24;
     vtkSmartPointer<vtkDoubleArray> velocityArray;           // "Isovalues"
     vtkSmartPointer<vtkDoubleArray> verticalGradientArray;   // "VerticalGradientIsovalues"

@@ -96,13 +96,11 @@ void vtkViewer::addAxes(vtkRenderer* target)
     double bounds[6];
     grid->GetBounds(bounds);
     const bool reusable = cubeAxes && cubeAxes->GetCamera() == target->GetActiveCamera() &&
-                          axesWithGridLines == showAxesGridLines;
-    if (reusable) {
+                          bool(cubeAxes->GetDrawXGridlines()) == showAxesGridLines;
+    if (reusable)
         cubeAxes->SetBounds(bounds);
-    } else {
+    else
         cubeAxes = newProfileAxes(target->GetActiveCamera());
-        axesWithGridLines = showAxesGridLines;
-    }
     // The axes text follows the window width (2780 pixels gives the base size).
     const double screenSize = axesScreenSize * exportScale * windowSize()[0] / 2780.0;
     if (!reusable || cubeAxes->GetScreenSize() != screenSize)

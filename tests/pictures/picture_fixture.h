@@ -4,11 +4,10 @@
 // the velocity range, every layer built as an inversion run builds them.
 
 #include "views_profile/profile_fixture.h"
+#include "views_profile/render_fixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,16 +58,7 @@ struct PictureProfile {
         view.setPalette(palette);
     }
 
-    void show(int width = 600, int height = 400)
-    {
-        view.resize(width, height);
-        view.show();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 3000 && !(view.windowHandle() && view.windowHandle()->isExposed()))
-            QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    void show(int width = 600, int height = 400) { showExposed(view, width, height); }
 };
 
 // 6 rows x 12 columns: 500 m/s in the left half, 1500 m/s in the right half.

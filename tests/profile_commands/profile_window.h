@@ -65,12 +65,7 @@ inline void buildSyntheticProfile(morvelian_MainWindows& window, bool densityCom
     view->buildVelocityLayer();
     window.update_palette_min_max_from_model();
     view->showProfile(5);
-    view->buildVerticalGradientLayer();
-    view->buildLaplacianLayer();
-    view->buildNormalizedVerticalGradientLayer();
-    view->buildInformationDensityLayer();
-    view->buildAttenuationLayer();
-    view->buildQFactorLayer();
+    view->buildDerivedLayers();
     window.setDocumentUiEnabled(true);
     window.ui->tabWidget->setCurrentIndex(2);
     window.on_tabWidget_tabBarClicked(2);

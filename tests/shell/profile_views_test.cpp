@@ -91,12 +91,7 @@ TEST_F(MainWindowTest, LayersOfTheDocumentsGridRenderColouredCells)
     EXPECT_GT(velocityPixels, 5000);  // a good part of the 100 000 sampled pixels
     EXPECT_GE(velocityHues, 3u);      // the RGB palette: blue, cyan, green, yellow, red
 
-    view->buildVerticalGradientLayer();
-    view->buildLaplacianLayer();
-    view->buildNormalizedVerticalGradientLayer();
-    view->buildInformationDensityLayer();
-    view->buildAttenuationLayer();
-    view->buildQFactorLayer();
+    view->buildDerivedLayers();
     // Each layer over the palette range of its own values, as the view commands set it.
     for (auto [type, layer] : {std::pair{7, ProfileLayer::VerticalGradient}, {10, ProfileLayer::NormalizedGradient},
                                {13, ProfileLayer::Laplacian}, {16, ProfileLayer::InformationDensity},

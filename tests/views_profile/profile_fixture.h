@@ -158,10 +158,5 @@ inline ProfileLayer referenceLayer(std::size_t i)
 inline void buildAllLayers(vtkViewer& view)
 {
     view.buildVelocityLayer();
-    view.buildVerticalGradientLayer();
-    view.buildLaplacianLayer();
-    view.buildNormalizedVerticalGradientLayer();
-    view.buildInformationDensityLayer();
-    view.buildAttenuationLayer();
-    view.buildQFactorLayer();
+    view.buildDerivedLayers();
 }
