@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -25,6 +26,11 @@ inline void report(const char* name, double value, const char* unit)
 {
     std::printf("%s %.6g %s\n", name, value, unit);
     std::fflush(stdout);
+}
+
+inline void report(const std::string& name, double value, const std::string& unit)
+{
+    report(name.c_str(), value, unit.c_str());
 }
 
 }  // namespace bench

@@ -1,12 +1,10 @@
-// Automatic first-break picking on the real survey line: agreement with the
-// hand picks of shots 101, 108 and 109, and the time to pick one shot.
-
-#include <fcntl.h>
-#include <unistd.h>
+// Automatic first-break picking: agreement with the hand picks of shots 101,
+// 108 and 109 (at the recorded and at coarser sampling), the near offsets of
+// the in-line shots, agreement after gain and filters, synthetic shots with
+// known arrivals, and the time to pick one shot.
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "bench_util.h"
@@ -14,64 +12,63 @@
 
 namespace {
 
-// The picker and the validation write progress lines to standard output.
-class SilencedStdout {
-public:
-    SilencedStdout() : saved(dup(STDOUT_FILENO))
-    {
-        std::cout.flush();
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~SilencedStdout()
-    {
-        std::cout.flush();
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-
-private:
-    int saved;
-};
+void reportHandPicks(const std::string& folder, const std::string& label, std::size_t resample,
+                     picks::Processing processing)
+{
+    const FieldPickComparison raw = compareFieldPicks(folder, false, resample, processing);
+    if (!raw.loaded)
+        return;
+    int within3 = 0;
+    for (double d : raw.differencesMs)
+        within3 += d <= 3.0 ? 1 : 0;
+    // Hand picks without an automatic pick count as misses.
+    bench::report("autopick_vs_hand_median" + label, percentile(raw.differencesMs, 50), "ms");
+    bench::report("autopick_vs_hand_p90" + label, percentile(raw.differencesMs, 90), "ms");
+    bench::report("autopick_vs_hand_within_3ms" + label, 100.0 * within3 / raw.handPicks, "%");
+}
 
 }  // namespace
 
 int main()
 {
     const std::string folder = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
-    if (!std::filesystem::exists(folder + "/101.dat")) {
-        std::fprintf(stderr, "picking bench: no field data in %s\n", folder.c_str());
-        return 0;
-    }
-    FieldPickComparison raw, validated;
-    double seconds = 0.0;
-    {
-        SilencedStdout quiet;
-        TomoDocument shot;
-        if (shot.loadSeismicFile(folder + "/105.dat") == 0) {
-            shot.buildShotsFromHeaders();
-            seconds = bench::medianSeconds(5, [&] {
-                for (unsigned int i = 0; i < shot.traceSets[0].traceSet.size(); ++i)
-                    shot.autoPickTrace(i, 0, 0);
-            });
+    if (std::filesystem::exists(folder + "/101.dat")) {
+        reportHandPicks(folder, "", 1, picks::Processing::Raw);
+        const FieldPickComparison validated = compareFieldPicks(folder, true);
+        bench::report("autopick_validated_rejected", validated.rejectedPicks, "picks");
+        for (std::size_t factor : {2, 4, 8, 16})
+            reportHandPicks(folder, "_dt_x" + std::to_string(factor), factor, picks::Processing::Raw);
+
+        const picks::NearOffsetCheck near = picks::checkInlineShots(folder);
+        bench::report("autopick_inline_rising_sides", near.risingSides, "of_" + std::to_string(near.sides));
+        bench::report("autopick_inline_1.5m_under_10ms", near.nearPickedUnder10ms,
+                      "of_" + std::to_string(near.nearReceivers));
+        for (const std::string& line : near.failures)
+            std::fprintf(stderr, "  not rising: %s\n", line.c_str());
+
+        for (picks::Processing p : {picks::Processing::Agc, picks::Processing::BandPass,
+                                    picks::Processing::NarrowBandPass}) {
+            const picks::Agreement a = picks::agreementWithRaw(folder, p, 2.0);
+            bench::report(std::string("autopick_") + picks::processingName(p) + "_within_2ms_of_raw",
+                          100.0 * a.share(), "%");
         }
-        raw = compareFieldPicks(folder, false);
-        validated = compareFieldPicks(folder, true);
-    }
-    if (!raw.loaded) {
-        std::fprintf(stderr, "picking bench: the field shots could not be read\n");
-        return 1;
+
+        TomoDocument shot;
+        if (picks::loadFieldShot(folder, 105, shot)) {
+            const double seconds = bench::medianSeconds(5, [&] { picks::pickShot(shot, false, false); });
+            bench::report("autopick_shot_24_traces", seconds * 1000.0, "ms");
+        }
+    } else {
+        std::fprintf(stderr, "picking bench: no field data in %s\n", folder.c_str());
     }
 
-    bench::report("autopick_vs_hand_median", percentile(raw.differencesMs, 50), "ms");
-    bench::report("autopick_vs_hand_p90", percentile(raw.differencesMs, 90), "ms");
-    bench::report("autopick_picked", raw.differencesMs.size(), "of_72");
-    bench::report("autopick_validated_median", percentile(validated.differencesMs, 50), "ms");
-    bench::report("autopick_validated_p90", percentile(validated.differencesMs, 90), "ms");
-    bench::report("autopick_rejected", validated.rejectedPicks, "picks");
-    bench::report("autopick_shot_24_traces", seconds * 1000.0, "ms");
+    for (double dt : {0.0000625, 0.000125, 0.00025, 0.0005, 0.001})
+        for (double snr : {100.0, 20.0, 8.0, 4.0, 2.0}) {
+            const picks::SyntheticScore s = picks::scoreSynthetic(dt, snr);
+            char name[96];
+            std::snprintf(name, sizeof name, "autopick_synthetic_dt%gms_snr%g", dt * 1000.0, snr);
+            bench::report(std::string(name) + "_within", 100.0 * s.share(), "%");
+            bench::report(std::string(name) + "_near_within", 100.0 * s.nearShare(), "%");
+        }
     return 0;
 }

@@ -2,27 +2,45 @@
 // picks by their apparent velocity.
 
 #include "document/first_break_picking.h"
+#include "document/onset_picking.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <numeric>
 #include <stdexcept>
 
 #include "document/tomodocument.h"
 
 namespace {
 
-// The energy windows span a fixed time, so that the picker behaves alike at
-// every sampling rate: 20 samples are 5 ms at 4 kHz but 1.25 ms at 16 kHz,
-// short enough for noise and zero crossings to outweigh the first arrival.
-constexpr unsigned int kMinimumHalfWidth = 20;
-constexpr double kEnergyWindowSeconds = 0.020;
 constexpr double kAmplitudeWindowMs = 25.0;
 constexpr double kStartingThreshold = 200.0;  // m/s
 constexpr double kFastestVelocity = 4500.0;   // m/s
 
 bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.size(); }
+
+}  // namespace
+
+// No first arrival comes faster than the validation accepts: the search starts
+// where the receiver's offset allows, so that a trigger transient at the start
+// of a far trace is not taken for its first break.
+std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int traceIndex) const
+{
+    const TravelTimeRecord& shot = ttArray[shotIndex];
+    if (shot.indexStesa < 0 || static_cast<std::size_t>(shot.indexStesa) >= goephonesStringSet.size())
+        return 0;
+    const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot.indexStesa)];
+    const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
+    if (traceIndex >= spread.size())
+        return 0;
+    const double offset = std::abs(spread[traceIndex].x - shot.shotPos2d.x);
+    const double first = (offset / kFastestVelocity - trace.delay) / trace.sampleInterval;
+    if (!(first > 0.0))
+        return 0;
+    return static_cast<std::size_t>(std::min(first, 1e9));
+}
+
+namespace {
 
 }  // namespace
 
@@ -76,18 +94,13 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
             trace.samples[k] = trace.samplesSX[k] - trace.samplesDX[k];
     }
 
-    // A trace that was never filtered is picked on its recorded samples.
-    const std::vector<double>& signal = (useFiltered && !trace.filtered.empty()) ? trace.filtered : trace.samples;
-    const double mean =
-        signal.empty() ? 0.0 : std::accumulate(signal.begin(), signal.end(), 0.0) / static_cast<double>(signal.size());
+    // A trace that was never filtered is picked on its recorded samples, and
+    // so is one that was only gained: a gain cannot move the first break, but
+    // it lifts the noise before it towards the arrival.
+    const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, trace.samples);
+    const std::vector<double>& signal = filtered ? trace.filtered : trace.samples;
     const double dt = trace.sampleInterval;
-
-    int p = -1;
-    if (dt > 0.0 && dt < kUnsetDouble) {
-        const double samplesPerWindow = std::min(std::round(kEnergyWindowSeconds / dt), 1e6);
-        const auto halfWidth = std::max(kMinimumHalfWidth, static_cast<unsigned int>(samplesPerWindow));
-        p = energyRatioPick(signal, mean, halfWidth);
-    }
+    const int p = (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, earliestSample(shotIndex, traceIndex)) : -1;
     if (p < 0) {
         pick = kNoPick;
         return p;

@@ -69,6 +69,9 @@ public:
     // Picks one trace of a shot (useFiltered non-zero: the filtered samples);
     // returns the sample index of the pick or a negative number.
     int autoPickTrace(unsigned int traceIndex, unsigned int shotIndex, int useFiltered);
+    // The first sample of a trace that a wave of the fastest accepted velocity
+    // could reach; 0 when the shot has no geometry for it.
+    std::size_t earliestSample(unsigned int shotIndex, unsigned int traceIndex) const;
     // Rejects the picks of a shot whose apparent velocity is implausible.
     void validatePicks(unsigned int shotIndex);
 

@@ -12,6 +12,7 @@
 
 #include "document/text_helpers.h"
 #include "document/tomodocument.h"
+#include "pick_scenarios.h"
 
 struct FieldPickComparison {
     bool loaded = false;
@@ -47,26 +48,26 @@ inline bool readHandPicks(const std::string& path, std::vector<std::pair<double,
     return !picks.empty();
 }
 
-// afterValidation: compare the picks that survive the validation.
-inline FieldPickComparison compareFieldPicks(const std::string& folder, bool afterValidation)
+// afterValidation: compare the picks that survive the validation. The shots
+// may be resampled (every resample-th sample) and processed before picking.
+inline FieldPickComparison compareFieldPicks(const std::string& folder, bool afterValidation,
+                                             std::size_t resample = 1,
+                                             picks::Processing processing = picks::Processing::Raw)
 {
     FieldPickComparison result;
     const char* shots[] = {"101", "108", "109"};
     for (const char* name : shots) {
         TomoDocument doc;
-        if (doc.loadSeismicFile(folder + "/" + name + ".dat") != 0)
-            return result;
-        doc.buildShotsFromHeaders();
         std::vector<std::pair<double, double>> hand;
-        if (doc.ttArray.size() != 1 || !readHandPicks(folder + "/" + name + ".txt", hand))
+        if (!picks::loadFieldShot(folder, std::stoi(name), doc) || !readHandPicks(folder + "/" + name + ".txt", hand))
+            return result;
+        picks::resampleShot(doc, resample);
+        if (!picks::processShot(doc, processing))
             return result;
 
-        const std::size_t traces = doc.traceSets[0].traceSet.size();
-        for (std::size_t i = 0; i < traces; ++i)
-            if (doc.autoPickTrace(static_cast<unsigned int>(i), 0, 0) < 0)
-                ++result.failedPicks;
-        if (afterValidation)
-            doc.validatePicks(0);
+        picks::pickShot(doc, processing != picks::Processing::Raw, afterValidation);
+        for (double pick : doc.ttArray[0].ttMisurati)
+            result.failedPicks += pick == kNoPick ? 1 : 0;
 
         const GeophoneString& spread = doc.goephonesStringSet[doc.ttArray[0].indexStesa];
         for (const auto& [x, ms] : hand) {

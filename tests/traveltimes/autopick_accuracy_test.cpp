@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "document/onset_picking.h"
+#include "field_comparison.h"
+#include "pick_scenarios.h"
+
+namespace {
+
+std::string fieldFolder() { return std::string(MORVELIAN_SHARED_DATA) + "/field-seg2"; }
+
+bool haveFieldData() { return std::filesystem::exists(fieldFolder() + "/101.dat"); }
+
+// Gaussian noise with a causal 100 Hz arrival from sample onset on.
+std::vector<double> noisyOnset(std::size_t n, std::size_t onset, double dt, double snr, unsigned int seed = 7)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::vector<double> s(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = (static_cast<double>(k) - static_cast<double>(onset)) * dt;
+        s[k] = gauss(random) + snr * synthetic::wavelet(t, 100.0);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Synthetic shots at every sampling interval the picker serves: at good
+// signal-to-noise nearly every pick lies within 1 ms (or a sample) of the true
+// arrival, the near offsets (arrivals under 20 ms) included, and none of them
+// is rejected by the validation. Lower ratios are printed, not judged.
+TEST(AutoPickAccuracy, SyntheticShotsAtEverySamplingInterval)
+{
+    for (double dt : {0.0000625, 0.000125, 0.00025, 0.0005, 0.001}) {
+        for (double snr : {100.0, 20.0}) {
+            SCOPED_TRACE("dt " + std::to_string(dt * 1000.0) + " ms, signal/noise " + std::to_string(snr));
+            const picks::SyntheticScore score = picks::scoreSynthetic(dt, snr);
+            ASSERT_EQ(score.traces, 2 * synthetic::kReceivers);
+            EXPECT_GE(score.share(), 0.95);
+            EXPECT_GE(score.nearTraces, 6);
+            EXPECT_GE(score.nearShare(), 0.95);
+            EXPECT_EQ(score.rejected, 0);
+        }
+        for (double snr : {8.0, 4.0, 2.0})
+            std::cout << "dt " << dt * 1000.0 << " ms, signal/noise " << snr << ": "
+                      << 100.0 * picks::scoreSynthetic(dt, snr).share() << " % within 1 ms" << std::endl;
+    }
+}
+
+// Onsets anywhere in the record: in its first samples, in its last few, and
+// at the length of the detector's windows, where the old detector had a floor.
+TEST(AutoPickAccuracy, OnsetsFromTheFirstToTheLastSamples)
+{
+    const double dt = 0.0000625;
+    const std::size_t n = 4800;
+    for (std::size_t onset : {2u, 5u, 40u, 79u, 80u, 81u, 160u, 320u, 321u, 2400u, 4700u, 4790u}) {
+        SCOPED_TRACE("onset " + std::to_string(onset));
+        const int pick = firstBreakSample(noisyOnset(n, onset, dt, 50.0), dt);
+        // 0.5 ms at this sampling, the first quarter period of the arrival.
+        EXPECT_NEAR(pick, static_cast<int>(onset), 8);
+    }
+    for (double coarse : {0.0005, 0.001}) {
+        SCOPED_TRACE("dt " + std::to_string(coarse));
+        EXPECT_NEAR(firstBreakSample(noisyOnset(300, 1, coarse, 50.0), coarse), 1, 1);
+        EXPECT_NEAR(firstBreakSample(noisyOnset(300, 296, coarse, 50.0), coarse), 296, 1);
+    }
+}
+
+TEST(AutoPickAccuracy, NoOnsetInNoiseOrSilence)
+{
+    const struct {
+        const char* name;
+        std::vector<double> samples;
+        double dt;
+    } cases[] = {
+        {"empty", {}, 0.00025},
+        {"three samples", {0.0, 1.0, 0.0}, 0.00025},
+        {"constant", std::vector<double>(1000, 3.0), 0.00025},
+        {"no interval", noisyOnset(1000, 500, 0.00025, 50.0), 0.0},
+        {"interval not finite", noisyOnset(1000, 500, 0.00025, 50.0), NAN},
+        {"noise only", noisyOnset(4800, 4800, 0.0000625, 0.0), 0.0000625},
+        {"not a number", {0.0, 1.0, NAN, 3.0, 0.5, 0.2, 0.1, 9.0, 9.0, 9.0}, 0.00025},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstBreakSample(c.samples, c.dt), -1);
+    }
+    // The search never starts past the record.
+    EXPECT_EQ(firstBreakSample(noisyOnset(100, 50, 0.001, 50.0), 0.001, 1000000), -1);
+}
+
+TEST(AutoPickAccuracy, GainIsToldFromFiltering)
+{
+    const std::vector<double> s = noisyOnset(2000, 1000, 0.00025, 10.0);
+    std::vector<double> gained(s.size()), inverted(s.size()), smoothed(s.size());
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        gained[k] = s[k] * (1.0 + 50.0 * std::exp(-double(k) / 300.0));
+        inverted[k] = -s[k];
+        smoothed[k] = k ? 0.5 * (s[k] + s[k - 1]) : s[k];
+    }
+    EXPECT_TRUE(isGainOf(gained, s));
+    EXPECT_TRUE(isGainOf(s, s));
+    EXPECT_FALSE(isGainOf(inverted, s));
+    EXPECT_FALSE(isGainOf(smoothed, s));
+    EXPECT_FALSE(isGainOf({}, {}));
+    EXPECT_FALSE(isGainOf(std::vector<double>(10, 1.0), std::vector<double>(9, 1.0)));
+}
+
+// The field line against its hand picks (shots 101, 108, 109: far offsets),
+// at the recorded 0.0625 ms and at coarser sampling.
+TEST(AutoPickAccuracy, FieldShotsFollowTheHandPicks)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "no field data in " << fieldFolder();
+    for (std::size_t factor : {1u, 2u, 4u, 8u, 16u}) {
+        SCOPED_TRACE("every " + std::to_string(factor) + " samples");
+        const FieldPickComparison c = compareFieldPicks(fieldFolder(), true, factor);
+        ASSERT_TRUE(c.loaded);
+        ASSERT_EQ(c.handPicks, 72);
+        int within3 = 0;
+        for (double d : c.differencesMs)
+            within3 += d <= 3.0 ? 1 : 0;
+        std::cout << "sampling x" << factor << ": median " << percentile(c.differencesMs, 50) << " ms, p90 "
+                  << percentile(c.differencesMs, 90) << " ms, " << within3 << " of 72 within 3 ms, "
+                  << c.rejectedPicks << " rejected" << std::endl;
+        EXPECT_LE(percentile(c.differencesMs, 50), 1.5);
+        // Hand picks without an automatic pick count as misses.
+        EXPECT_GE(within3, 62);  // 85 % of 72
+    }
+}
+
+// The in-line shots 102 to 107: near the source the picks rise with offset on
+// each side, and the receivers 1.5 m away are picked under 10 ms.
+TEST(AutoPickAccuracy, InlineShotsRiseWithOffsetNearTheSource)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "no field data in " << fieldFolder();
+    for (picks::Processing processing : {picks::Processing::Raw, picks::Processing::Agc}) {
+        SCOPED_TRACE(picks::processingName(processing));
+        const picks::NearOffsetCheck check = picks::checkInlineShots(fieldFolder(), processing);
+        EXPECT_EQ(check.sides, 9);
+        EXPECT_EQ(check.risingSides, check.sides);
+        EXPECT_EQ(check.nearReceivers, 9);
+        EXPECT_EQ(check.nearPickedUnder10ms, check.nearReceivers);
+        for (const std::string& line : check.failures)
+            ADD_FAILURE() << "not rising: " << line;
+    }
+}
+
+// Gain and filtering do not move the first break.
+TEST(AutoPickAccuracy, GainAndFiltersKeepTheFirstBreak)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "no field data in " << fieldFolder();
+    for (picks::Processing processing :
+         {picks::Processing::Agc, picks::Processing::BandPass, picks::Processing::NarrowBandPass}) {
+        SCOPED_TRACE(picks::processingName(processing));
+        const picks::Agreement a = picks::agreementWithRaw(fieldFolder(), processing, 2.0);
+        EXPECT_GE(a.compared, 200);
+        EXPECT_GE(a.share(), 0.90);
+    }
+}
+
+// Every trace of the nine shots: the picks spread from the first milliseconds
+// on, and no pile of them sits on the detector's window length (5 ms) or on
+// the 20 ms floor of the old detector (where 54 of 203 picks once lay).
+TEST(AutoPickAccuracy, FieldPicksHaveNoFloor)
+{
+    if (!haveFieldData())
+        GTEST_SKIP() << "no field data in " << fieldFolder();
+    int picked = 0, under20ms = 0, under5ms = 0;
+    int atEdge[2] = {0, 0};
+    const double edges[2] = {0.005, 0.020};
+    for (int shot = 101; shot <= 109; ++shot) {
+        TomoDocument doc;
+        ASSERT_TRUE(picks::loadFieldShot(fieldFolder(), shot, doc));
+        picks::pickShot(doc, false);
+        const double dt = doc.traceSets[0].traceSet[0].sampleInterval;
+        for (double t : doc.ttArray[0].ttMisurati) {
+            if (!(t > 0.0))
+                continue;
+            ++picked;
+            under20ms += t < 0.020 ? 1 : 0;
+            under5ms += t < 0.005 ? 1 : 0;
+            for (int e = 0; e < 2; ++e)
+                atEdge[e] += std::abs(t - edges[e]) <= 1.5 * dt ? 1 : 0;
+        }
+    }
+    EXPECT_GE(picked, 200);
+    EXPECT_GE(under20ms, 30);
+    EXPECT_GE(under5ms, 6);
+    // Chance puts one or two of 200 picks within a sample of any given time.
+    EXPECT_LE(atEdge[0], 2);
+    EXPECT_LE(atEdge[1], 2);
+}
