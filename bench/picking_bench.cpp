@@ -70,5 +70,15 @@ int main()
             bench::report(std::string(name) + "_within", 100.0 * s.share(), "%");
             bench::report(std::string(name) + "_near_within", 100.0 * s.nearShare(), "%");
         }
+    // Processed synthetic shots at a good ratio: gain and filters keep the picks.
+    for (double dt : {0.0000625, 0.00025, 0.001})
+        for (picks::Processing p : {picks::Processing::Agc, picks::Processing::BandPass,
+                                    picks::Processing::NarrowBandPass}) {
+            const picks::SyntheticScore s = picks::scoreSynthetic(dt, 20.0, p);
+            char name[96];
+            std::snprintf(name, sizeof name, "autopick_synthetic_dt%gms_snr20_%s_within", dt * 1000.0,
+                          picks::processingName(p));
+            bench::report(name, 100.0 * s.share(), "%");
+        }
     return 0;
 }
