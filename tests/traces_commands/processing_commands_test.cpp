@@ -161,6 +161,16 @@ TEST_F(FieldWindow, AutoPickEqualsThePickerOnTheSelectedShots)
         const auto& t = doc().ttArray[s].ttMisurati;
         EXPECT_GT(std::count_if(t.begin(), t.end(), [](double p) { return p > 0.0; }), 12) << "shot " << s;
     }
+    // The preview has no floor: the in-line shots' near receivers are picked
+    // in their first milliseconds, and no pile of picks sits at 20 ms.
+    int early = 0, atTwentyMs = 0;
+    for (const TravelTimeRecord& shot : doc().ttArray)
+        for (double p : shot.ttMisurati) {
+            early += (p > 0.0 && p < 0.010) ? 1 : 0;
+            atTwentyMs += std::abs(p - 0.020) < 0.0001 ? 1 : 0;
+        }
+    EXPECT_GE(early, 12);
+    EXPECT_LE(atTwentyMs, 2);
 
     // Closing asks about the unsaved picks; Cancel keeps the window open.
     ModalScript answer({[](QWidget* modal) {
