@@ -33,9 +33,13 @@ std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int tr
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
     if (traceIndex >= spread.size())
         return 0;
-    const double offset = std::abs(spread[traceIndex].x - shot.shotPos2d.x);
+    const double receiverX = spread[traceIndex].x;
+    const double shotX = shot.shotPos2d.x;
+    if (!std::isfinite(receiverX) || !std::isfinite(shotX) || receiverX == kUnsetDouble || shotX == kUnsetDouble)
+        return 0;
+    const double offset = std::abs(receiverX - shotX);
     const double first = (offset / kFastestVelocity - trace.delay) / trace.sampleInterval;
-    if (!(first > 0.0))
+    if (!(first > 0.0) || !std::isfinite(first))
         return 0;
     return static_cast<std::size_t>(std::min(first, 1e9));
 }
@@ -100,7 +104,8 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
     const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, trace.samples);
     const std::vector<double>& signal = filtered ? trace.filtered : trace.samples;
     const double dt = trace.sampleInterval;
-    const int p = (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, earliestSample(shotIndex, traceIndex)) : -1;
+    const int p =
+        (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, earliestSample(shotIndex, traceIndex)) : -1;
     if (p < 0) {
         pick = kNoPick;
         return p;

@@ -108,6 +108,20 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
     EXPECT_GT(doc.att_array[0].measured_amplitude[1], 0.0);
 }
 
+// A trigger transient at the start of a far trace is no first break: nothing
+// reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
+// position the search starts at the first sample.
+TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
+{
+    TomoDocument doc = surveyOf(0.0, {80.0});
+    std::vector<double>& s = doc.traceSets[0].traceSet[0].samples;
+    for (std::size_t k = 4; k < 12; ++k)
+        s[k] += (k % 2 ? 3.0 : -3.0);
+    expectNear(doc.autoPickTrace(0, 0, 0), 400);
+    doc.goephonesStringSet[0][0].x = kUnsetDouble;
+    EXPECT_LT(doc.autoPickTrace(0, 0, 0), 20);
+}
+
 TEST(AutoPick, FailuresLeaveNoPickOrNothing)
 {
     TomoDocument empty;
