@@ -191,6 +191,8 @@ TEST(AutoPickAccuracy, FieldPicksHaveNoFloor)
                 atEdge[e] += std::abs(t - edges[e]) <= 1.5 * dt ? 1 : 0;
         }
     }
+    std::cout << picked << " picks, " << under20ms << " under 20 ms, " << under5ms << " under 5 ms, "
+              << atEdge[0] << " within a sample of 5 ms, " << atEdge[1] << " of 20 ms" << std::endl;
     EXPECT_GE(picked, 200);
     EXPECT_GE(under20ms, 30);
     EXPECT_GE(under5ms, 6);
