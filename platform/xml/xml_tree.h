@@ -26,6 +26,7 @@ public:
 struct XmlLimits {
     std::size_t maxDepth = 64;              // the members nest 8 levels at most
     std::size_t maxElements = 64u << 20;    // about 2 GB of tree
+    std::uint64_t maxBytes = 512u << 20;    // the member's own size
 };
 
 class XmlTree;
@@ -51,6 +52,8 @@ public:
     std::string_view text() const;
     std::string toString() const { return std::string(text()); }
     double toDouble() const;
+    // As toDouble, refusing NaN and infinities (positions, lengths).
+    double toFiniteDouble() const;
     std::int32_t toInt() const;
     // Unsigned 32-bit keys; negative numbers keep their bit pattern, so -1
     // reads as 4294967295.
@@ -70,7 +73,8 @@ class XmlTree {
 public:
     // Parses a whole member; throws ProjectFormatError on malformed XML, a
     // document type declaration, nesting or size beyond the limits, or a
-    // root other than "cereal".
+    // root other than "cereal". The member's size and its number of elements
+    // are judged before its bytes are read and before the tree is built.
     static std::unique_ptr<XmlTree> parse(QIODevice& input, const XmlLimits& limits = {});
     static std::unique_ptr<XmlTree> parse(std::string bytes, const XmlLimits& limits = {});
     XmlElement root() const { return XmlElement(this, 0); }
@@ -98,6 +102,7 @@ private:
 
 // Typed reading of the common shapes.
 std::vector<double> readDoubles(const XmlElement& list);
+std::vector<double> readFiniteDoubles(const XmlElement& list);
 std::vector<int> readInts(const XmlElement& list);
 std::vector<bool> readBools(const XmlElement& list);
 std::vector<std::string> readStrings(const XmlElement& list);
