@@ -26,50 +26,6 @@ constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
 // What a refused load may cost at its peak beyond the memory resident before it.
 constexpr std::uint64_t kPeakAllowance = 200 * kMiB;
 
-// An entry whose declared size may exceed its content: the rest is a hole.
-struct SparseEntry {
-    std::string name;
-    std::string content;
-    std::uint64_t declaredSize = 0;  // at least content.size()
-};
-
-void putOctal(char* field, std::size_t width, std::uint64_t value)
-{
-    std::snprintf(field, width, "%0*llo", int(width - 1), static_cast<unsigned long long>(value));
-}
-
-// A ustar archive written by hand (sizes below 8 GiB).
-void writeSparseTar(const std::string& path, const std::vector<SparseEntry>& entries)
-{
-    std::fstream out(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    std::uint64_t at = 0;
-    for (const SparseEntry& e : entries) {
-        char header[512] = {};
-        std::strncpy(header, e.name.c_str(), 99);
-        putOctal(header + 100, 8, 0644);
-        putOctal(header + 108, 8, 0);
-        putOctal(header + 116, 8, 0);
-        putOctal(header + 124, 12, e.declaredSize);
-        putOctal(header + 136, 12, 1700000000);
-        header[156] = '0';
-        std::memcpy(header + 257, "ustar", 6);
-        std::memcpy(header + 263, "00", 2);
-        std::memset(header + 148, ' ', 8);
-        unsigned sum = 0;
-        for (unsigned char c : header)
-            sum += c;
-        std::snprintf(header + 148, 8, "%06o", sum);
-        out.seekp(std::streamoff(at));
-        out.write(header, 512);
-        out.write(e.content.data(), std::streamsize(e.content.size()));
-        at += 512 + (e.declaredSize + 511) / 512 * 512;
-    }
-    // The end: two zero blocks, after the holes.
-    out.seekp(std::streamoff(at));
-    const std::string end(1024, '\0');
-    out.write(end.data(), std::streamsize(end.size()));
-}
-
 // The small valid project as sparse-tar entries, with one entry replaced.
 std::vector<SparseEntry> projectWith(const std::vector<TestEntry>& valid, const SparseEntry& replaced)
 {
@@ -216,10 +172,8 @@ TEST(ProjectResourceLimits, CapsAndFreeSpaceAreCheckedBeforeWriting)
 TEST(ProjectResourceLimits, StoredGridBeyondMemoryIsNotBuilt)
 {
     const Fixture f = makeFixture("huge_grid");
-    const double perCell = estimateGridSize(1, 1, 99).bytes;
-    ASSERT_GT(perCell, 0.0);
-    const double side = std::ceil(std::sqrt(2.0 * double(physicalMemoryBytes()) / perCell)) + 1.0;
-    ASSERT_TRUE(!checkGridMemory(side, side, 99).fits());
+    const double side = double(gridSideBeyondMemory(99));
+    ASSERT_FALSE(checkGridMemory(side, side, 99).fits());
     std::vector<TestEntry> entries = f.valid;
     std::string grid = entryContent(entries, "grid.xml");
     const auto replace = [&](const std::string& from, const std::string& to) {
