@@ -232,3 +232,45 @@ TEST(ProjectResourceLimits, MillionsOfEmptyElementsAreRefusedEarly)
 
     expectRefusedCheaply(f, path, {"tomodoc.xml: 1", "elements in the first", "bytes per element"});
 }
+
+// A ZIP whose central directory is gone is read from the front, where an
+// entry streamed without its size declares none: the cap still ends the
+// writing, at the cap.
+TEST(ProjectResourceLimits, WritingStopsAtTheCapWhenNoSizeIsDeclared)
+{
+    const std::string root = scratchFolder("undeclared");
+    const std::string path = root + "streamed.zip";
+    archive* a = archive_write_new();
+    ASSERT_EQ(archive_write_set_format_zip(a), ARCHIVE_OK);
+    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, "b.sg2");
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    ASSERT_EQ(archive_write_header(a, entry), ARCHIVE_OK);
+    archive_entry_free(entry);
+    std::string data;
+    for (std::uint32_t i = 0; i < 300000; ++i)
+        data += char('a' + (i * 7919u) % 26u);
+    ASSERT_EQ(archive_write_data(a, data.data(), data.size()), la_ssize_t(data.size()));
+    ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);
+    archive_write_free(a);
+    const std::string bytes = readFile(path);
+    const std::size_t directory = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(directory, std::string::npos);
+    writeFile(path, bytes.substr(0, directory));
+
+    const std::string folder = root + "out/";
+    fs::create_directories(folder);
+    std::uint64_t written = 0;
+    try {
+        extractArchive(path, folder, {{"b.sg2", 100000}}, ExtractionLimits(), written);
+        ADD_FAILURE() << "extracted beyond the cap";
+    } catch (const ArchiveError& error) {
+        EXPECT_NE(std::string(error.what()).find("entry 'b.sg2' is larger than the 100000 bytes it may hold"),
+                  std::string::npos)
+            << error.what();
+    }
+    ASSERT_TRUE(fs::exists(folder + "b.sg2"));
+    EXPECT_LE(fs::file_size(folder + "b.sg2"), 100000u);
+}
