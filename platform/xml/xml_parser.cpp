@@ -372,43 +372,29 @@ std::string megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) 
 constexpr std::size_t kMinBytesPerElement = 8;
 constexpr std::size_t kElementsJudgedByDensity = 1u << 20;
 
-// Counts start tags as the member's bytes arrive, so that a member of
-// millions of tiny elements is refused before it is read whole and before
-// its tree, some 40 bytes a node, is built.
-class ElementCounter {
-public:
-    explicit ElementCounter(const XmlLimits& limits) : limits(limits) {}
-
-    void add(const char* data, std::size_t size)
-    {
-        for (const char* p = data; p != data + size; ++p) {
-            if (afterOpen && isNameStart(*p))
-                ++elements;
-            afterOpen = *p == '<';
-        }
-        bytes += size;
-        if (elements > limits.maxElements)
-            throw ProjectFormatError("more than " + std::to_string(limits.maxElements) + " elements");
-        if (elements > kElementsJudgedByDensity && elements > bytes / kMinBytesPerElement)
-            throw ProjectFormatError(std::to_string(elements) + " elements in the first " + std::to_string(bytes) +
-                                     " bytes: fewer than " + std::to_string(kMinBytesPerElement) +
-                                     " bytes per element, which no member holds");
-    }
-
-private:
-    const XmlLimits& limits;
-    std::size_t elements = 0;
-    std::uint64_t bytes = 0;
-    bool afterOpen = false;
-};
-
 }  // namespace
+
+void XmlElementCounter::add(const char* data, std::size_t size)
+{
+    for (const char* p = data; p != data + size; ++p) {
+        if (afterOpen && isNameStart(*p))
+            ++elements;
+        afterOpen = *p == '<';
+    }
+    bytes += size;
+    if (elements > limits.maxElements)
+        throw ProjectFormatError("more than " + std::to_string(limits.maxElements) + " elements");
+    if (elements > kElementsJudgedByDensity && elements > bytes / kMinBytesPerElement)
+        throw ProjectFormatError(std::to_string(elements) + " elements in the first " + std::to_string(bytes) +
+                                 " bytes: fewer than " + std::to_string(kMinBytesPerElement) +
+                                 " bytes per element, which no member holds");
+}
 
 std::unique_ptr<XmlTree> XmlTree::parse(std::string bytes, const XmlLimits& limits)
 {
     if (bytes.size() > limits.maxBytes)
         throw ProjectFormatError("the member is larger than " + megabytes(limits.maxBytes));
-    ElementCounter(limits).add(bytes.data(), bytes.size());
+    XmlElementCounter(limits).add(bytes.data(), bytes.size());
     std::unique_ptr<XmlTree> tree(new XmlTree);
     tree->source = std::move(bytes);
     // Cereal's members spend 20 to 50 bytes on an element; memory that the
@@ -428,7 +414,7 @@ std::unique_ptr<XmlTree> XmlTree::parse(QIODevice& input, const XmlLimits& limit
                                      std::to_string(size) + " bytes)");
         bytes.reserve(std::size_t(size));
     }
-    ElementCounter counter(limits);
+    XmlElementCounter counter(limits);
     char block[1 << 16];
     qint64 n = 0;
     while ((n = input.read(block, sizeof block)) > 0) {

@@ -29,6 +29,23 @@ struct XmlLimits {
     std::uint64_t maxBytes = 512u << 20;    // the member's own size
 };
 
+// Counts start tags as a member's bytes arrive, so that a member of millions
+// of tiny elements is refused before it is read whole, written out or built
+// into a tree (some 40 bytes a node, ten times an empty element's own size).
+// add() throws ProjectFormatError once the count passes the limit or outruns
+// the bytes: cereal spends at least 14 bytes on an element.
+class XmlElementCounter {
+public:
+    explicit XmlElementCounter(const XmlLimits& limits) : limits(limits) {}
+    void add(const char* data, std::size_t size);
+
+private:
+    XmlLimits limits;
+    std::size_t elements = 0;
+    std::uint64_t bytes = 0;
+    bool afterOpen = false;
+};
+
 class XmlTree;
 
 // One element of a parsed member; a light handle into its tree.

@@ -86,8 +86,9 @@ public:
     }
 
     // declared: the size the archive gives the entry, -1 when it gives none.
-    void extract(const std::string& name, std::uint64_t cap, std::int64_t declared)
+    void extract(const std::string& name, const WantedEntry& wanted, std::int64_t declared)
     {
+        const std::uint64_t cap = wanted.cap;
         if (declared > 0 && std::uint64_t(declared) > cap)
             throw ArchiveError("entry '" + name + "' declares " + std::to_string(declared) + " bytes, more than the " +
                                megabytes(cap) + " it may hold");
@@ -129,6 +130,8 @@ public:
                 checkFreeSpace(name, 0);
                 nextSpaceCheck += kSpaceCheckStep;
             }
+            if (wanted.inspect)
+                wanted.inspect(block.data(), std::size_t(n));
             if (file.write(block.data(), n) != n)
                 throw ArchiveError("entry '" + name + "' cannot be written: " + file.errorString().toStdString());
         }

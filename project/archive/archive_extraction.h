@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -28,9 +29,18 @@ struct ExtractionLimits {
     std::uint64_t spareDiskBytes = std::uint64_t(64) << 20;
 };
 
-// The entries to write, by extraction name, each with the most bytes it may
-// hold; the archive's other entries are checked but not written.
-using WantedEntries = std::map<std::string, std::uint64_t>;
+// One entry to write: the most bytes it may hold and, when set, a look at
+// its bytes before they are written, which throws ArchiveError to refuse them.
+struct WantedEntry {
+    using Inspect = std::function<void(const char* data, std::size_t size)>;
+    WantedEntry(std::uint64_t cap = 0, Inspect inspect = {}) : cap(cap), inspect(std::move(inspect)) {}
+    std::uint64_t cap;
+    Inspect inspect;
+};
+
+// The entries to write, by extraction name; the archive's other entries are
+// checked but not written.
+using WantedEntries = std::map<std::string, WantedEntry>;
 
 // What one pass over an archive found and wrote.
 struct ArchiveListing {

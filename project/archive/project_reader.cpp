@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <iostream>
+#include <memory>
 
 #include "document/logger.h"
 #include "document_xml.h"
@@ -60,8 +61,18 @@ int projectReader::read_ZIP(const std::string& archivePath, const std::string& f
     // The XML members first; the trace files once "traces.xml" has named them.
     WantedEntries members;
     for (const char* member : {ProjectMember::Document, ProjectMember::Grid, ProjectMember::Traces,
-                               ProjectMember::Palettes, ProjectMember::Refraction})
-        members[member] = limits.xml.maxBytes;
+                               ProjectMember::Palettes, ProjectMember::Refraction}) {
+        // Millions of tiny elements are refused while they stream in, before
+        // the member is written out.
+        auto counter = std::make_shared<XmlElementCounter>(limits.xml);
+        members[member] = WantedEntry(limits.xml.maxBytes, [counter, member](const char* data, std::size_t size) {
+            try {
+                counter->add(data, size);
+            } catch (const ProjectFormatError& error) {
+                throw ArchiveError(std::string(member) + ": " + error.what());
+            }
+        });
+    }
     entries.clear();
     extractedBytes = 0;
     if (extract(archivePath, folder, members) != 0)

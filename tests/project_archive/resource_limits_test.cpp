@@ -231,6 +231,14 @@ TEST(ProjectResourceLimits, MillionsOfEmptyElementsAreRefusedEarly)
     EXPECT_LT(fs::file_size(path), 2 * kMiB);
 
     expectRefusedCheaply(f, path, {"tomodoc.xml: 1", "elements in the first", "bytes per element"});
+    // The refusal comes while the member streams out of the archive: what it
+    // names as read is all that was written of it.
+    ProjectContent content;
+    std::string why;
+    ASSERT_EQ(load(path, f.work, content, &why), ProjectFailed);
+    const std::size_t at = why.find("in the first ");
+    ASSERT_NE(at, std::string::npos) << why;
+    EXPECT_LT(std::stoull(why.substr(at + 13)), 16 * kMiB) << why;
 }
 
 // A ZIP whose central directory is gone is read from the front, where an
