@@ -5,6 +5,14 @@
 #include <cstring>
 #include <new>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define MORVELIAN_MAP_FILES 1
+#endif
+
 bool readFileBytes(const std::string& path, ByteBuffer& bytes, std::string& message)
 {
     bytes.clear();
@@ -93,5 +101,55 @@ bool ByteView::readI32(std::uint64_t offset, std::int32_t& value) const
     if (!readU32(offset, raw))
         return false;
     value = static_cast<std::int32_t>(raw);
+    return true;
+}
+
+FileBytes::~FileBytes() { release(); }
+
+void FileBytes::release()
+{
+#ifdef MORVELIAN_MAP_FILES
+    if (mapping_)
+        munmap(mapping_, std::size_t(size_));
+#endif
+    mapping_ = nullptr;
+    data_ = nullptr;
+    size_ = 0;
+    ByteBuffer().swap(copy_);
+}
+
+ByteView FileBytes::view() const { return ByteView(data_, size_); }
+
+bool FileBytes::open(const std::string& path, std::string& message)
+{
+    release();
+#ifdef MORVELIAN_MAP_FILES
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        message = "cannot open the file: " + std::string(std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        message = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (info.st_size > 0) {
+        void* mapped = mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            mapping_ = mapped;
+            data_ = static_cast<const unsigned char*>(mapped);
+            size_ = std::uint64_t(info.st_size);
+        }
+    }
+    ::close(fd);
+    if (mapping_ || info.st_size == 0)
+        return true;
+#endif
+    if (!readFileBytes(path, copy_, message))
+        return false;
+    data_ = copy_.data();
+    size_ = copy_.size();
     return true;
 }

@@ -12,6 +12,8 @@ using ByteBuffer = std::vector<unsigned char>;
 // Reads the whole file into bytes. On failure returns false with a message.
 bool readFileBytes(const std::string& path, ByteBuffer& bytes, std::string& message);
 
+class ByteView;
+
 class ByteView {
 public:
     ByteView(const unsigned char* data, std::uint64_t size, bool bigEndian = false)
@@ -46,4 +48,27 @@ private:
     const unsigned char* data_;
     std::uint64_t size_;
     bool bigEndian_;
+};
+
+// A file's bytes for the readers. Mapped where the system allows, so that a
+// reader that refuses a file after its headers has read only their pages and
+// allocated nothing; read whole elsewhere.
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // False with a message when the file cannot be opened or is not a regular file.
+    bool open(const std::string& path, std::string& message);
+    ByteView view() const;
+
+private:
+    void release();
+
+    const unsigned char* data_ = nullptr;
+    std::uint64_t size_ = 0;
+    void* mapping_ = nullptr;
+    ByteBuffer copy_;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/system_memory.h"
+
 unsigned int sampleBytes(SampleType type)
 {
     switch (type) {
@@ -58,4 +60,16 @@ void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t cou
             break;
         }
     }
+}
+
+bool samplesFitInMemory(std::uint64_t count, std::string& message)
+{
+    const std::uint64_t installed = physicalMemoryBytes();
+    const std::uint64_t needed = count * sizeof(double);  // count < 2^40: the file holds the samples
+    if (installed == 0 || needed <= installed)
+        return true;
+    message = "the traces hold " + std::to_string(count) + " samples, which need " +
+              std::to_string(needed >> 20) + " MB of memory, more than the " + std::to_string(installed >> 20) +
+              " MB of this computer";
+    return false;
 }

@@ -2,6 +2,7 @@
 // Decoding of the binary sample formats of the trace files into doubles.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "byte_buffer.h"
@@ -17,3 +18,7 @@ double ibmToDouble(std::uint32_t bits);
 // (resized to count). The caller checks first that the bytes are present.
 void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t count, SampleType type,
                    std::vector<double>& out);
+
+// Whether count decoded samples fit in the computer's memory; false with a
+// message naming both when they do not.
+bool samplesFitInMemory(std::uint64_t count, std::string& message);

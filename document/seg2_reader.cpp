@@ -65,12 +65,22 @@ bool readPointerTable(const ByteView& view, std::vector<unsigned int>& pointers,
     return true;
 }
 
+// Where one trace's blocks lie, checked against the file before anything
+// of it is read.
+struct TraceBlocks {
+    std::uint64_t descriptorStart = 0;
+    std::uint64_t descriptorSize = 0;
+    std::uint64_t dataStart = 0;
+    std::uint64_t sampleCount = 0;
+    SampleType type = SampleType::Int16;
+};
+
 // blockBudget: bytes of the file not yet claimed by an earlier trace's
 // descriptor and data blocks. These never overlap in a sound file; a hostile one
 // could point every trace at the same blocks to multiply the memory and the
 // parsing time it costs.
-bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::uint64_t& blockBudget,
-               RawTrace& trace, std::string& message)
+bool layOutTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::uint64_t& blockBudget,
+                 TraceBlocks& blocks, std::string& message)
 {
     if (!view.contains(p, kTraceDescriptorFixedSize)) {
         message = traceLabel(index) + "its descriptor block at byte " + std::to_string(p) +
@@ -83,8 +93,7 @@ bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::
     readerProgress("Sizedata " + std::to_string(sampleCount));
     readerProgress("reading Metadata " + std::to_string(descriptorSize));
 
-    SampleType type;
-    if (!sampleTypeForCode(code, type)) {
+    if (!sampleTypeForCode(code, blocks.type)) {
         message = traceLabel(index) + "sample format code " + std::to_string(code) + " is not supported";
         return false;
     }
@@ -95,7 +104,7 @@ bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::
     }
     const std::uint64_t blockSize = std::max(descriptorSize, kTraceDescriptorFixedSize);
     const std::uint64_t dataStart = p + blockSize;
-    const std::uint64_t dataBytes = sampleCount * sampleBytes(type);  // below 2^35: no overflow
+    const std::uint64_t dataBytes = sampleCount * sampleBytes(blocks.type);  // below 2^35: no overflow
     if (!view.contains(dataStart, dataBytes)) {
         const std::uint64_t left = dataStart <= view.size() ? view.size() - dataStart : 0;
         message = traceLabel(index) + std::to_string(sampleCount) + " samples need " + std::to_string(dataBytes) +
@@ -107,12 +116,21 @@ bool readTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std::
         return false;
     }
     blockBudget -= blockSize + dataBytes;
-    if (descriptorSize > kTraceDescriptorFixedSize) {
-        const char* text = reinterpret_cast<const char*>(view.data() + p + kTraceDescriptorFixedSize);
-        parseSeg2DescriptorStrings(std::string(text, descriptorSize - kTraceDescriptorFixedSize), trace);
-    }
-    decodeSamples(view, dataStart, sampleCount, type, trace.samples);
+    blocks.descriptorStart = p;
+    blocks.descriptorSize = descriptorSize;
+    blocks.dataStart = dataStart;
+    blocks.sampleCount = sampleCount;
     return true;
+}
+
+void readTrace(const ByteView& view, const TraceBlocks& blocks, RawTrace& trace)
+{
+    if (blocks.descriptorSize > kTraceDescriptorFixedSize) {
+        const char* text = reinterpret_cast<const char*>(view.data() + blocks.descriptorStart +
+                                                         kTraceDescriptorFixedSize);
+        parseSeg2DescriptorStrings(std::string(text, blocks.descriptorSize - kTraceDescriptorFixedSize), trace);
+    }
+    decodeSamples(view, blocks.dataStart, blocks.sampleCount, blocks.type, trace.samples);
 }
 
 // Number at the start of a word: commas read as decimal points, leading
@@ -246,11 +264,21 @@ int parseSeg2Bytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::st
         return 1;
     readerProgress("Numero tracce:" + std::to_string(pointers.size()));
 
-    std::vector<RawTrace> read(pointers.size());
+    // Every trace is laid out and the memory its samples take is judged
+    // before the first sample is decoded.
+    std::vector<TraceBlocks> blocks(pointers.size());
     std::uint64_t blockBudget = view.size();
-    for (std::size_t t = 0; t < pointers.size(); ++t)
-        if (!readTrace(view, t, pointers[t], blockBudget, read[t], message))
+    std::uint64_t samples = 0;
+    for (std::size_t t = 0; t < pointers.size(); ++t) {
+        if (!layOutTrace(view, t, pointers[t], blockBudget, blocks[t], message))
             return 1;
+        samples += blocks[t].sampleCount;
+    }
+    if (!samplesFitInMemory(samples, message))
+        return 1;
+    std::vector<RawTrace> read(pointers.size());
+    for (std::size_t t = 0; t < pointers.size(); ++t)
+        readTrace(view, blocks[t], read[t]);
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return 0;
 }
@@ -260,23 +288,23 @@ std::optional<ByteBuffer> openSeg2File(const std::string& path, unsigned int& tr
 {
     pointers.clear();
     readerProgress("opening seg2 file " + path);
-    ByteBuffer bytes;
+    FileBytes file;
     std::string message;
-    if (!readFileBytes(path, bytes, message) || !readPointerTable(ByteView(bytes), pointers, message)) {
+    if (!file.open(path, message) || !readPointerTable(file.view(), pointers, message)) {
         pointers.clear();
         readerError(path, message);
         return std::nullopt;
     }
     traceCount = static_cast<unsigned int>(pointers.size());
     readerProgress("Numero tracce:" + std::to_string(traceCount));
-    return bytes;
+    return ByteBuffer(file.view().data(), file.view().data() + file.view().size());
 }
 
 int readSeg2File(std::string path, std::vector<RawTrace>& traces, std::string& message)
 {
     readerProgress("opening seg2 file " + path);
-    ByteBuffer bytes;
-    if (!readFileBytes(path, bytes, message) || parseSeg2Bytes(ByteView(bytes), traces, message) != 0) {
+    FileBytes file;
+    if (!file.open(path, message) || parseSeg2Bytes(file.view(), traces, message) != 0) {
         readerError(path, message);
         return 1;
     }

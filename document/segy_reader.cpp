@@ -16,8 +16,11 @@ double scaled(std::int32_t value, std::int16_t scalar)
     return value;
 }
 
-void readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces)
+bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces,
+                std::string& message)
 {
+    if (!samplesFitInMemory(std::uint64_t(layout.offsets.size()) * layout.sampleCount, message))
+        return false;
     const ByteView view(bytes.data(), bytes.size(), layout.bigEndian);
     const double interval = layout.sampleIntervalUs / 1000000.0;  // the layout refuses an interval of 0
     std::vector<RawTrace> read(layout.offsets.size());
@@ -31,6 +34,7 @@ void readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return true;
 }
 
 using LayoutFunction = bool (*)(const ByteView&, SegyLayout&, std::string&);
@@ -39,27 +43,27 @@ std::optional<ByteBuffer> openFile(const std::string& path, const char* kind, La
                                    unsigned int& traceCount, SegyLayout& layout)
 {
     readerProgress(std::string("opening ") + kind + " file " + path);
-    ByteBuffer bytes;
+    FileBytes file;
     std::string message;
-    if (!readFileBytes(path, bytes, message) || !layOut(ByteView(bytes), layout, message)) {
+    if (!file.open(path, message) || !layOut(file.view(), layout, message)) {
         readerError(path, message);
         return std::nullopt;
     }
     traceCount = static_cast<unsigned int>(layout.offsets.size());
-    return bytes;
+    return ByteBuffer(file.view().data(), file.view().data() + file.view().size());
 }
 
 int readFile(const std::string& path, const char* kind, LayoutFunction layOut, std::vector<RawTrace>& traces,
              std::string& message)
 {
     readerProgress(std::string("opening ") + kind + " file " + path);
-    ByteBuffer bytes;
+    FileBytes file;
     SegyLayout layout;
-    if (!readFileBytes(path, bytes, message) || !layOut(ByteView(bytes), layout, message)) {
+    if (!file.open(path, message) || !layOut(file.view(), layout, message) ||
+        !readTraces(file.view(), layout, traces, message)) {
         readerError(path, message);
         return 1;
     }
-    readTraces(ByteView(bytes), layout, traces);
     return 0;
 }
 
@@ -68,18 +72,16 @@ int readFile(const std::string& path, const char* kind, LayoutFunction layOut, s
 int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!segyLayout(bytes, layout, message))
+    if (!segyLayout(bytes, layout, message) || !readTraces(bytes, layout, traces, message))
         return 1;
-    readTraces(bytes, layout, traces);
     return 0;
 }
 
 int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!suLayout(bytes, layout, message))
+    if (!suLayout(bytes, layout, message) || !readTraces(bytes, layout, traces, message))
         return 1;
-    readTraces(bytes, layout, traces);
     return 0;
 }
 

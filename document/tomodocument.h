@@ -55,7 +55,8 @@ public:
     int loadSeismicFile(std::string path, std::string* reason = nullptr);
     // An S-wave shot recorded as two SEG-2 files. shotX = kUnsetDouble: no shot
     // position; spreadIndex = INT_MAX: no shot record is appended.
-    int loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex);
+    int loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex,
+                      std::string* reason = nullptr);
     // One shot and one attenuation record per trace set, spreads shared by
     // shots with the same receiver x positions.
     void buildShotsFromHeaders();

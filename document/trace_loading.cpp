@@ -8,6 +8,7 @@
 #include "logger.h"
 #include "seg2_reader.h"
 #include "segy_reader.h"
+#include "text_helpers.h"
 #include "tomodocument.h"
 #include "trace_loading.h"
 
@@ -45,13 +46,14 @@ TraceReader readerForSuffix(const std::string& suffix)
 // Times, zoom and the pickers divide by the interval: a trace without a usable
 // one (missing keyword, 0, negative) would reach
 // every view as nonsense. Returns the 1-based number of the first such trace, 0 if none.
+bool usableInterval(double dt) { return std::isfinite(dt) && dt > 0.0 && dt < kUnsetDouble; }
+
 std::size_t firstTraceWithoutInterval(const TraceSet& set)
 {
     for (std::size_t i = 0; i < set.traceSet.size(); ++i) {
         const SeismicTrace& t = set.traceSet[i];
         const bool hasSamples = !t.samples.empty() || !t.samplesSX.empty() || !t.samplesDX.empty();
-        const double dt = t.sampleInterval;
-        if (hasSamples && !(std::isfinite(dt) && dt > 0.0 && dt < kUnsetDouble))
+        if (hasSamples && !usableInterval(t.sampleInterval))
             return i + 1;
     }
     return 0;
@@ -137,29 +139,39 @@ int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
     return 0;
 }
 
-int TomoDocument::loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex)
+int TomoDocument::loadSWavePair(std::string dxPath, std::string sxPath, double shotX, double shotZ, int spreadIndex,
+                                std::string* reason)
 {
+    const auto fail = [&](const std::string& path, const std::string& why) {
+        logFailure(logger, path, why);
+        if (reason)
+            *reason = why;
+        return 1;
+    };
     // Everything is checked before the document changes.
     const bool withShot = spreadIndex != INT_MAX;
-    if (withShot && (spreadIndex < 0 || std::size_t(spreadIndex) >= goephonesStringSet.size())) {
-        logFailure(logger, dxPath, "the S-wave pair names spread " + std::to_string(spreadIndex) +
-                                       ", which does not exist");
-        return 1;
-    }
+    if (withShot && (spreadIndex < 0 || std::size_t(spreadIndex) >= goephonesStringSet.size()))
+        return fail(dxPath, "the S-wave pair names spread " + std::to_string(spreadIndex) + ", which does not exist");
     std::vector<RawTrace> dx, sx;
     std::string message;
-    if (readSeg2File(dxPath, dx, message) != 0) {
-        logFailure(logger, dxPath, message);
-        return 1;
-    }
-    if (readSeg2File(sxPath, sx, message) != 0) {
-        logFailure(logger, sxPath, message);
-        return 1;
-    }
-    if (sx.size() < dx.size()) {
-        logFailure(logger, sxPath, "the SX file holds " + std::to_string(sx.size()) +
-                                       " traces, fewer than the " + std::to_string(dx.size()) + " of the DX file");
-        return 1;
+    if (readSeg2File(dxPath, dx, message) != 0)
+        return fail(dxPath, message);
+    if (readSeg2File(sxPath, sx, message) != 0)
+        return fail(sxPath, message);
+    if (sx.size() < dx.size())
+        return fail(sxPath, "the SX file holds " + std::to_string(sx.size()) + " traces, fewer than the " +
+                                std::to_string(dx.size()) + " of the DX file");
+    // The views divide by the interval: each component needs a usable one,
+    // and the two must agree on it.
+    for (std::size_t i = 0; i < dx.size(); ++i) {
+        if (!dx[i].samples.empty() && !usableInterval(dx[i].sampleInterval))
+            return fail(dxPath, noIntervalMessage(i + 1));
+        if (!sx[i].samples.empty() && !usableInterval(sx[i].sampleInterval))
+            return fail(sxPath, noIntervalMessage(i + 1));
+        if (dx[i].sampleInterval != sx[i].sampleInterval)
+            return fail(dxPath, "trace " + std::to_string(i + 1) + ": the DX file gives a sample interval of " +
+                                    formatDouble(dx[i].sampleInterval) + " s, the SX file " +
+                                    formatDouble(sx[i].sampleInterval) + " s");
     }
 
     TraceSet set;

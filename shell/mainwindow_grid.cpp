@@ -71,9 +71,8 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     const double columns = std::trunc(arrayLength / cellSize);
     const double rows = std::round(dialog.maxDepth / cellSize);
     const int nodes = int(dialog.nodesPerSide);
-    const double needed = estimateGridSize(rows, columns, nodes).bytes;
-    const double installed = double(physicalMemoryBytes());
-    if (installed > 0.0 && needed > installed) {
+    const GridMemoryCheck memory = checkGridMemory(rows, columns, nodes);
+    if (!memory.fits()) {
         logger->log("Grid of " + std::to_string(wholeCount(rows)) + " x " + std::to_string(wholeCount(columns)) +
                         " cells not built: it needs more memory than the computer has",
                     1);
@@ -82,7 +81,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
                                 "more than the %5 GB of this computer.\nThe current grid is kept.")
                                  .arg(QString::number(rows, 'f', 0), QString::number(columns, 'f', 0))
                                  .arg(nodes)
-                                 .arg(gigabytes(needed), gigabytes(installed)));
+                                 .arg(gigabytes(memory.needed), gigabytes(memory.installed)));
         return tomoDoc.grid.get();
     }
 

@@ -1,7 +1,7 @@
 #include "tomography/grid_memory.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <cstdio>
 
 #include "tomography/tomogrid.h"
 
@@ -40,11 +40,20 @@ GridSizeEstimate estimateGridSize(double rows, double columns, int nodesPerSide)
     return e;
 }
 
-std::uint64_t physicalMemoryBytes()
+GridMemoryCheck checkGridMemory(double rows, double columns, int nodesPerSide)
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return std::uint64_t(pages) * std::uint64_t(pageSize);
+    GridMemoryCheck check;
+    check.needed = estimateGridSize(rows, columns, nodesPerSide).bytes;
+    check.installed = double(physicalMemoryBytes());
+    return check;
+}
+
+std::string gridMemoryRefusal(double rows, double columns, int nodesPerSide, const GridMemoryCheck& check)
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "a grid of %.0f x %.0f cells with %d nodes per cell side needs about %.1f GB of memory, "
+                  "more than the %.1f GB of this computer",
+                  rows, columns, nodesPerSide, check.needed / 1073741824.0, check.installed / 1073741824.0);
+    return text;
 }

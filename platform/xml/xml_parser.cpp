@@ -363,8 +363,38 @@ private:
     std::string scratch;
 };
 
+namespace {
+
+std::string megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// Cereal spends at least 14 bytes on an element (<x>0</x> and its indent);
+// a large member of much smaller ones is no member the program wrote.
+constexpr std::size_t kMinBytesPerElement = 8;
+constexpr std::size_t kElementsJudgedByDensity = 1u << 20;
+
+}  // namespace
+
+void XmlElementCounter::add(const char* data, std::size_t size)
+{
+    for (const char* p = data; p != data + size; ++p) {
+        if (afterOpen && isNameStart(*p))
+            ++elements;
+        afterOpen = *p == '<';
+    }
+    bytes += size;
+    if (elements > limits.maxElements)
+        throw ProjectFormatError("more than " + std::to_string(limits.maxElements) + " elements");
+    if (elements > kElementsJudgedByDensity && elements > bytes / kMinBytesPerElement)
+        throw ProjectFormatError(std::to_string(elements) + " elements in the first " + std::to_string(bytes) +
+                                 " bytes: fewer than " + std::to_string(kMinBytesPerElement) +
+                                 " bytes per element, which no member holds");
+}
+
 std::unique_ptr<XmlTree> XmlTree::parse(std::string bytes, const XmlLimits& limits)
 {
+    if (bytes.size() > limits.maxBytes)
+        throw ProjectFormatError("the member is larger than " + megabytes(limits.maxBytes));
+    XmlElementCounter(limits).add(bytes.data(), bytes.size());
     std::unique_ptr<XmlTree> tree(new XmlTree);
     tree->source = std::move(bytes);
     // Cereal's members spend 20 to 50 bytes on an element; memory that the
@@ -378,11 +408,22 @@ std::unique_ptr<XmlTree> XmlTree::parse(QIODevice& input, const XmlLimits& limit
 {
     std::string bytes;
     if (!input.isSequential()) {
-        bytes.resize(std::size_t(input.size() - input.pos()));
-        if (input.read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            throw ProjectFormatError("the member cannot be read: " + input.errorString().toStdString());
-    } else {
-        bytes = input.readAll().toStdString();
+        const qint64 size = input.size() - input.pos();
+        if (size < 0 || std::uint64_t(size) > limits.maxBytes)
+            throw ProjectFormatError("the member is larger than " + megabytes(limits.maxBytes) + " (" +
+                                     std::to_string(size) + " bytes)");
+        bytes.reserve(std::size_t(size));
     }
+    XmlElementCounter counter(limits);
+    char block[1 << 16];
+    qint64 n = 0;
+    while ((n = input.read(block, sizeof block)) > 0) {
+        counter.add(block, std::size_t(n));
+        bytes.append(block, std::size_t(n));
+        if (bytes.size() > limits.maxBytes)
+            throw ProjectFormatError("the member is larger than " + megabytes(limits.maxBytes));
+    }
+    if (n < 0)
+        throw ProjectFormatError("the member cannot be read: " + input.errorString().toStdString());
     return parse(std::move(bytes), limits);
 }

@@ -1,6 +1,7 @@
 #include "xml_tree.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -96,6 +97,14 @@ double XmlElement::toDouble() const
     return value;
 }
 
+double XmlElement::toFiniteDouble() const
+{
+    const double value = toDouble();
+    if (!std::isfinite(value))
+        fail(quoted(text()) + " is not a finite number");
+    return value;
+}
+
 std::int32_t XmlElement::toInt() const
 {
     std::string_view t = trimmed(text());
@@ -134,6 +143,11 @@ bool XmlElement::toBool() const
 std::vector<double> readDoubles(const XmlElement& list)
 {
     return readRecords<double>(list, [](const XmlElement& e) { return e.toDouble(); });
+}
+
+std::vector<double> readFiniteDoubles(const XmlElement& list)
+{
+    return readRecords<double>(list, [](const XmlElement& e) { return e.toFiniteDouble(); });
 }
 
 std::vector<int> readInts(const XmlElement& list)

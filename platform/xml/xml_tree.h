@@ -26,6 +26,24 @@ public:
 struct XmlLimits {
     std::size_t maxDepth = 64;              // the members nest 8 levels at most
     std::size_t maxElements = 64u << 20;    // about 2 GB of tree
+    std::uint64_t maxBytes = 512u << 20;    // the member's own size
+};
+
+// Counts start tags as a member's bytes arrive, so that a member of millions
+// of tiny elements is refused before it is read whole, written out or built
+// into a tree (some 40 bytes a node, ten times an empty element's own size).
+// add() throws ProjectFormatError once the count passes the limit or outruns
+// the bytes: cereal spends at least 14 bytes on an element.
+class XmlElementCounter {
+public:
+    explicit XmlElementCounter(const XmlLimits& limits) : limits(limits) {}
+    void add(const char* data, std::size_t size);
+
+private:
+    XmlLimits limits;
+    std::size_t elements = 0;
+    std::uint64_t bytes = 0;
+    bool afterOpen = false;
 };
 
 class XmlTree;
@@ -51,6 +69,8 @@ public:
     std::string_view text() const;
     std::string toString() const { return std::string(text()); }
     double toDouble() const;
+    // As toDouble, refusing NaN and infinities (positions, lengths).
+    double toFiniteDouble() const;
     std::int32_t toInt() const;
     // Unsigned 32-bit keys; negative numbers keep their bit pattern, so -1
     // reads as 4294967295.
@@ -70,7 +90,8 @@ class XmlTree {
 public:
     // Parses a whole member; throws ProjectFormatError on malformed XML, a
     // document type declaration, nesting or size beyond the limits, or a
-    // root other than "cereal".
+    // root other than "cereal". The member's size and its number of elements
+    // are judged before its bytes are read and before the tree is built.
     static std::unique_ptr<XmlTree> parse(QIODevice& input, const XmlLimits& limits = {});
     static std::unique_ptr<XmlTree> parse(std::string bytes, const XmlLimits& limits = {});
     XmlElement root() const { return XmlElement(this, 0); }
@@ -98,6 +119,7 @@ private:
 
 // Typed reading of the common shapes.
 std::vector<double> readDoubles(const XmlElement& list);
+std::vector<double> readFiniteDoubles(const XmlElement& list);
 std::vector<int> readInts(const XmlElement& list);
 std::vector<bool> readBools(const XmlElement& list);
 std::vector<std::string> readStrings(const XmlElement& list);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A title is one line over the profile; far longer text is no title.
+constexpr std::size_t kMaxTitleBytes = 4096;
+
 void saveSpreads(XmlWriter& out, const std::vector<GeophoneString>& spreads)
 {
     out.beginList("goephonesStringSet");
@@ -155,6 +158,9 @@ void loadDocument(const XmlElement& root, TomoDocument& document)
                   [](const XmlElement& e) { return e.toString(); });
     if (!hasTitle && logger)
         logger->log("Title not found in project file", 0);
+    if (document.title.size() > kMaxTitleBytes)
+        root.at("title").fail("holds " + std::to_string(document.title.size()) + " bytes, more than the " +
+                              std::to_string(kMaxTitleBytes) + " a profile title may hold");
     loadOrDefault(root, "has_tomographic_attenuation", document.has_tomographic_attenuation, false,
                   unknownFlag("has_tomographic_attenuation"), logger, asBool);
     loadOrDefault(root, "has_attenuation", document.has_attenuation, false, unknownFlag("has_attenuation"), logger,

@@ -4,6 +4,7 @@
 
 #include "document/tomodocument.h"
 #include "platform/splines.h"
+#include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
 #include "platform/xml/xml_tree.h"
 #include "platform/xml/xml_writer.h"
@@ -54,9 +55,24 @@ void load(const XmlElement& root, GridValues& grid)
 {
     grid.righe = root.at("righe").toUnsigned();
     grid.col = root.at("col").toUnsigned();
-    grid.nV = root.at("nV").toUnsigned();
+    const XmlElement nodes = root.at("nV");
+    grid.nV = nodes.toUnsigned();
     const XmlElement side = root.at("aLato");
     grid.aLato = side.toDouble();
+
+    // The size is judged before any per-cell list is read or any grid built.
+    const std::uint64_t cells = grid.cellCount();
+    if (cells > 0) {
+        if (grid.nV < 2 || grid.nV > kMaxNodesPerSide)
+            nodes.fail(std::to_string(grid.nV) + " nodes per cell side (2 to " + std::to_string(kMaxNodesPerSide) +
+                       " possible)");
+        const GridMemoryCheck memory = checkGridMemory(grid.righe, grid.col, int(grid.nV));
+        if (!memory.fits())
+            nodes.fail(gridMemoryRefusal(grid.righe, grid.col, int(grid.nV), memory));
+        if (!(grid.aLato > 0.0) || !std::isfinite(grid.aLato))
+            side.fail("a cell side must be a positive length");
+    }
+
     const XmlElement velocities = root.at("velocities");
     grid.velocities = readDoubles(velocities);
     const XmlElement drawn = root.at("to_be_draw");
@@ -66,15 +82,8 @@ void load(const XmlElement& root, GridValues& grid)
         grid.coef_attenuation = readDoubles(*coefficients);
     else
         grid.coef_attenuation.assign(grid.velocities.size(), kDefaultAttenuationCoefficient);
-
-    const std::uint64_t cells = grid.cellCount();
     if (cells == 0)
         return;
-    if (grid.nV < 2 || grid.nV > kMaxNodesPerSide)
-        root.at("nV").fail(std::to_string(grid.nV) + " nodes per cell side (2 to " +
-                           std::to_string(kMaxNodesPerSide) + " possible)");
-    if (!(grid.aLato > 0.0) || !std::isfinite(grid.aLato))
-        side.fail("a cell side must be a positive length");
     checkCellList(velocities, grid.velocities.size(), cells);
     checkCellList(drawn, grid.to_be_draw.size(), cells);
     if (coefficients)

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <iostream>
+#include <memory>
 
 #include "document/logger.h"
 #include "document_xml.h"
@@ -57,19 +58,42 @@ int projectReader::readMember(const std::string& path, const char* member, Read 
 
 int projectReader::read_ZIP(const std::string& archivePath, const std::string& folder)
 {
+    // The XML members first; the trace files once "traces.xml" has named them.
+    WantedEntries members;
+    for (const char* member : {ProjectMember::Document, ProjectMember::Grid, ProjectMember::Traces,
+                               ProjectMember::Palettes, ProjectMember::Refraction}) {
+        // Millions of tiny elements are refused while they stream in, before
+        // the member is written out.
+        auto counter = std::make_shared<XmlElementCounter>(limits.xml);
+        members[member] = WantedEntry(limits.xml.maxBytes, [counter, member](const char* data, std::size_t size) {
+            try {
+                counter->add(data, size);
+            } catch (const ProjectFormatError& error) {
+                throw ArchiveError(std::string(member) + ": " + error.what());
+            }
+        });
+    }
     entries.clear();
+    extractedBytes = 0;
+    if (extract(archivePath, folder, members) != 0)
+        return 1;
+    if (!entries.count(ProjectMember::Document)) {
+        errorText = std::string("the archive holds no ") + ProjectMember::Document;
+        return 1;
+    }
+    return 0;
+}
+
+int projectReader::extract(const std::string& archivePath, const std::string& folder, const WantedEntries& wanted)
+{
     try {
-        for (std::string& name : extractArchive(archivePath, folder, limits.extraction, &cancelRequested))
-            entries.insert(std::move(name));
+        entries = extractArchive(archivePath, folder, wanted, limits.extraction, extractedBytes, &cancelRequested)
+                      .entries;
     } catch (const ArchiveError& error) {
         errorText = error.what();
         return 1;
     } catch (const ExtractionCancelled&) {
         throw LoadStopped{ProjectCancelled, "the load was cancelled"};
-    }
-    if (!entries.count(ProjectMember::Document)) {
-        errorText = std::string("the archive holds no ") + ProjectMember::Document;
-        return 1;
     }
     return 0;
 }
@@ -99,27 +123,48 @@ int projectReader::load_refraction(const std::string& path, ProjectMemberUnit& r
     return readMember(path, ProjectMember::Refraction, [&](const XmlElement& root) { refraction.read(root); });
 }
 
+void projectReader::extractTraceFiles(const std::string& archivePath, const std::string& folder,
+                                     const TraceFileList& traces)
+{
+    const auto check = [&](const std::vector<std::string>& names, const char* key) {
+        for (const std::string& name : names)
+            if (!entries.count(name))
+                throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
+                                         "', which the archive does not hold");
+    };
+    WantedEntries files;
+    const auto want = [&](const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            files[name] = limits.extraction.maxEntryBytes;
+    };
+    if (traces.isPWave()) {
+        check(traces.filenames, "filenames");
+        want(traces.filenames);
+    } else {
+        check(traces.filenames_DX, "filenames_DX");
+        check(traces.filenames_SX, "filenames_SX");
+        want(traces.filenames_DX);
+        want(traces.filenames_SX);
+    }
+    if (!files.empty() && extract(archivePath, folder, files) != 0)
+        throw LoadStopped{ProjectFailed, errorText};
+}
+
 void projectReader::loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document)
 {
-    // Only files that came out of this archive are read.
-    const auto pathOf = [&](const std::string& name, const char* key) {
-        if (!entries.count(name))
-            throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
-                                     "', which the archive does not hold");
-        return folder + name;
-    };
-    const auto stopOn = [](int result, const std::string& name) {
+    const auto stopOn = [](int result, const std::string& name, const std::string& reason) {
         if (result == 3)
             throw LoadStopped{ProjectUnsupportedTraceFile, "trace file '" + name + "': Invalid file format."};
         if (result != 0)
-            throw LoadStopped{ProjectFailed, "trace file '" + name + "' cannot be read"};
+            throw LoadStopped{ProjectFailed, "trace file '" + name + "' cannot be read: " + reason};
     };
     if (traces.isPWave()) {
         const int n = static_cast<int>(traces.filenames.size());
         for (int i = 0; i < n; ++i) {
             checkCancel();
             const std::string& name = traces.filenames[std::size_t(i)];
-            stopOn(document.loadSeismicFile(pathOf(name, "filenames")), name);
+            std::string reason;
+            stopOn(document.loadSeismicFile(folder + name, &reason), name, reason);
             emit read_trace_file(i + 1, n);
         }
         return;
@@ -129,14 +174,16 @@ void projectReader::loadTraceFiles(const std::string& folder, const TraceFileLis
         checkCancel();
         const std::string& dx = traces.filenames_DX[std::size_t(i)];
         const std::string& sx = traces.filenames_SX[std::size_t(i)];
-        stopOn(document.loadSWavePair(pathOf(dx, "filenames_DX"), pathOf(sx, "filenames_SX"),
-                                      traces.shot_pos[std::size_t(i)], kUnsetDouble, INT_MAX),
-               dx + "' / '" + sx);
+        std::string reason;
+        stopOn(document.loadSWavePair(folder + dx, folder + sx, traces.shot_pos[std::size_t(i)], kUnsetDouble,
+                                      INT_MAX, &reason),
+               dx + "' / '" + sx, reason);
         emit read_trace_file(i + 1, n);
     }
 }
 
-void projectReader::loadMembers(const std::string& folder, ProjectContent& content, ProjectMemberUnits units)
+void projectReader::loadMembers(const std::string& archivePath, const std::string& folder, ProjectContent& content,
+                                ProjectMemberUnits units)
 {
     TomoDocument& document = content.document;
     // Each member's own error signal goes out before its failure ends the load.
@@ -197,6 +244,7 @@ void projectReader::loadMembers(const std::string& folder, ProjectContent& conte
         missing(ProjectMember::Palettes, &projectReader::error_read_palettes);
 
     guarded(&projectReader::error_read_traces, [&] {
+        extractTraceFiles(archivePath, folder, traces);
         loadTraceFiles(folder, traces, document);
         try {
             applyFilteredSamples(traces, document);
@@ -231,7 +279,7 @@ int projectReader::load(const std::string& archivePath, const std::string& workF
         }
         emit read_compressed();
         checkCancel();
-        loadMembers(content.folder->path(), content, units);
+        loadMembers(archivePath, content.folder->path(), content, units);
         status = ProjectDone;
     } catch (const LoadStopped& stop) {
         status = stop.status;

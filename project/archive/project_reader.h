@@ -30,8 +30,9 @@ public:
     void requestCancel() { cancelRequested = true; }
     void setLimits(const ProjectLimits& newLimits) { limits = newLimits; }
 
-    // Extraction into folder: 0 extracted, 1 refused (errorText says why;
-    // an archive without "tomodoc.xml" is no project).
+    // Extraction of the XML members into folder: 0 extracted, 1 refused
+    // (errorText says why; an archive without "tomodoc.xml" is no project).
+    // The trace files follow once "traces.xml" has named them.
     int read_ZIP(const std::string& archivePath, const std::string& folder);
     // Member readers: 0 read, 1 the file is absent. Content that cannot be
     // used throws ProjectFormatError naming the member and the key.
@@ -61,11 +62,16 @@ signals:
 private:
     template <class Read>
     int readMember(const std::string& path, const char* member, Read read);
-    void loadMembers(const std::string& folder, ProjectContent& content, ProjectMemberUnits units);
+    int extract(const std::string& archivePath, const std::string& folder, const WantedEntries& wanted);
+    void loadMembers(const std::string& archivePath, const std::string& folder, ProjectContent& content,
+                     ProjectMemberUnits units);
+    // Writes the trace files traces.xml names, once it has been read.
+    void extractTraceFiles(const std::string& archivePath, const std::string& folder, const TraceFileList& traces);
     void loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document);
     void checkCancel() const;
 
     std::atomic<bool> cancelRequested{false};
     ProjectLimits limits;
-    std::set<std::string> entries;  // the files extracted, relative to the folder
+    std::set<std::string> entries;  // the archive's files, by extraction name
+    std::uint64_t extractedBytes = 0;
 };

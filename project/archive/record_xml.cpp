@@ -26,8 +26,9 @@ void save(XmlWriter& out, const Pos2d& point)
 
 void load(const XmlElement& in, Pos2d& point)
 {
-    point.x = in.at("x").toDouble();
-    point.z = in.at("z").toDouble();
+    // Spreads, shots and the topography are built from positions.
+    point.x = in.at("x").toFiniteDouble();
+    point.z = in.at("z").toFiniteDouble();
 }
 
 void save(XmlWriter& out, const TravelTimeRecord& shot)

@@ -77,6 +77,7 @@ void load(const XmlElement& root, TraceFileList& traces, Logger* logger)
         traces.wave_type = kPWaveSurvey;
     }
     if (!traces.isPWave()) {
+        readFiniteDoubles(root.at("shot_pos"));  // names a NaN or infinite shot position
         const std::size_t pairs = traces.filenames_DX.size();
         if (traces.filenames_SX.size() != pairs)
             refuse("filenames_SX", "holds " + std::to_string(traces.filenames_SX.size()) + " names for " +

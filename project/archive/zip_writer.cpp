@@ -46,8 +46,9 @@ ZipWriter::ZipWriter(const std::string& targetPath) : target(targetPath)
 ZipWriter::~ZipWriter()
 {
     if (zip) {
-        if (!closed)
-            archive_write_fail(zip);
+        // An unfinished archive is closed, not failed: only closing ends the
+        // open entry and frees its compressor. What it still writes is dropped.
+        discarding = true;
         archive_write_free(zip);
     }
     if (file)
@@ -56,6 +57,8 @@ ZipWriter::~ZipWriter()
 
 bool ZipWriter::append(const void* data, std::size_t size)
 {
+    if (discarding)
+        return true;
     return file->write(static_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<QSaveFile> file;
     archive* zip = nullptr;
     bool closed = false;
+    bool discarding = false;  // the writer is being dropped
 };
 
 // Thrown when the caller asked to stop a save.

@@ -89,19 +89,36 @@ const std::vector<HostileCase>& hostileCases()
              m.format.passphrase = "secret";
          },
          "encrypted"},
-        {"entry over the size cap",
+        {"trace file over the size cap",
          [](Mutation& m, const std::string&) {
-             m.limits.extraction.maxEntryBytes = 1000;
-             m.entries.push_back({"big.bin", std::string(5000, 'z')});
+             m.limits.extraction.maxEntryBytes = 2000;
+             replaceEntry(m.entries, "b.sg2", std::string(5000, 'z'));
          },
-         "larger than 1000 bytes"},
+         "entry 'b.sg2' declares 5000 bytes, more than the 2000 bytes it may hold"},
         {"total over the cap",
          [](Mutation& m, const std::string&) {
-             m.limits.extraction.maxTotalBytes = 20000;
-             for (int i = 0; i < 4; ++i)
-                 m.entries.push_back({"part" + std::to_string(i), std::string(6000, 'z')});
+             m.limits.extraction.maxTotalBytes = 2000;
+             replaceEntry(m.entries, "a.sg2", std::string(1500, 'z'));
+             replaceEntry(m.entries, "b.sg2", std::string(1500, 'z'));
          },
-         "more than 20000 bytes"},
+         "more than 2000 bytes"},
+        {"title of a megabyte",
+         [](Mutation& m, const std::string&) {
+             replaceText(m.entries, "tomodoc.xml", "small line", std::string(1 << 20, 't'));
+         },
+         "tomodoc.xml: key 'title': holds 1048576 bytes, more than the 4096 a profile title may hold"},
+        {"receiver at NaN",
+         [](Mutation& m, const std::string&) { replaceText(m.entries, "tomodoc.xml", "<x>3</x>", "<x>nan</x>"); },
+         "tomodoc.xml: key 'goephonesStringSet/value0/value1/x': 'nan' is not a finite number"},
+        {"receiver at NaN without a grid",
+         [](Mutation& m, const std::string&) {
+             removeEntry(m.entries, "grid.xml");
+             replaceText(m.entries, "tomodoc.xml", "<x>3</x>", "<x>nan</x>");
+         },
+         "tomodoc.xml: key 'goephonesStringSet/value0/value1/x': 'nan' is not a finite number"},
+        {"shot at infinity",
+         [](Mutation& m, const std::string&) { replaceText(m.entries, "tomodoc.xml", "<x>-1.5</x>", "<x>inf</x>"); },
+         "tomodoc.xml: key 'ttArray/value0/shotPos2d/x': 'inf' is not a finite number"},
         {"too many entries",
          [](Mutation& m, const std::string&) {
              m.limits.extraction.maxEntries = 8;
@@ -177,7 +194,7 @@ const std::vector<HostileCase>& hostileCases()
              replaceText(m.entries, "grid.xml", "<righe>4</righe>", "<righe>65536</righe>");
              replaceText(m.entries, "grid.xml", "<col>14</col>", "<col>65537</col>");
          },
-         "grid.xml: key 'velocities': holds 56 values for 4295032832 cells"},
+         "grid.xml: key 'nV': a grid of 65536 x 65537 cells with 4 nodes per cell side needs about"},
         {"fewer cell values than cells",
          [](Mutation& m, const std::string&) {
              replaceText(m.entries, "grid.xml", "<righe>4</righe>", "<righe>5</righe>");
@@ -202,7 +219,7 @@ const std::vector<HostileCase>& hostileCases()
          "traces.xml: key 'traceSet[0]': holds 5 traces, its file 4"},
         {"broken trace file",
          [](Mutation& m, const std::string&) { replaceEntry(m.entries, "b.sg2", "not a SEG-2 file"); },
-         "trace file 'b.sg2' cannot be read"},
+         "trace file 'b.sg2' cannot be read: not a SEG-2 file (wrong block identifier)"},
         {"unsupported trace file",
          [](Mutation& m, const std::string&) {
              replaceText(m.entries, "traces.xml", "b.sg2", "b.txt");
@@ -220,7 +237,7 @@ const std::vector<HostileCase>& hostileCases()
                          "<shot_pos><value0>1</value0><value1>2</value1></shot_pos>");
              m.entries.push_back({"junk.sg2", "junk"});
          },
-         "trace file 'junk.sg2' / 'b.sg2' cannot be read"},
+         "trace file 'junk.sg2' / 'b.sg2' cannot be read: not a SEG-2 file (wrong block identifier)"},
         {"S-wave lists of other lengths",
          [](Mutation& m, const std::string&) {
              replaceText(m.entries, "traces.xml", "<wave_type>3</wave_type>", "<wave_type>2</wave_type>");
@@ -297,7 +314,7 @@ TEST(HostileArchives, TruncatedArchivesAreRefused)
         ProjectContent content;
         std::string reason;
         EXPECT_EQ(load(root + "cut.morvl", work, content, &reason), ProjectFailed);
-        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(reason.find("the ZIP archive is truncated"), std::string::npos) << reason;
         EXPECT_TRUE(fs::is_empty(work));
     }
 }

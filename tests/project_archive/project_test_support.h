@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "document/tomodocument.h"
 #include "project/archive/project_reader.h"
 #include "project/archive/project_writer.h"
+#include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
 
 namespace projecttest {
@@ -82,6 +84,14 @@ inline int load(const std::string& archive, const std::string& workFolder, Proje
     if (reason)
         *reason = reader.errorText;
     return status;
+}
+
+// Cells per side of a square grid with that many nodes per cell side which
+// needs more memory than this computer has.
+inline std::uint64_t gridSideBeyondMemory(int nodesPerSide)
+{
+    const double perCell = estimateGridSize(1, 1, nodesPerSide).bytes;
+    return std::uint64_t(std::ceil(std::sqrt(2.0 * double(physicalMemoryBytes()) / perCell))) + 1;
 }
 
 // Equal bit patterns: a round trip must keep every double exactly.

@@ -5,6 +5,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,51 @@ inline void removeEntry(std::vector<TestEntry>& entries, const std::string& name
             entries.erase(entries.begin() + long(i));
             return;
         }
+}
+
+// An entry whose declared size may exceed its content: the rest is a hole.
+struct SparseEntry {
+    std::string name;
+    std::string content;
+    std::uint64_t declaredSize = 0;  // at least content.size()
+};
+
+inline void putOctal(char* field, std::size_t width, std::uint64_t value)
+{
+    std::snprintf(field, width, "%0*llo", int(width - 1), static_cast<unsigned long long>(value));
+}
+
+// A ustar archive written by hand (sizes below 8 GiB), so that an entry can
+// declare gigabytes over a hole of a sparse file: no disk, no time.
+inline void writeSparseTar(const std::string& path, const std::vector<SparseEntry>& entries)
+{
+    std::fstream out(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    std::uint64_t at = 0;
+    for (const SparseEntry& e : entries) {
+        char header[512] = {};
+        std::strncpy(header, e.name.c_str(), 99);
+        putOctal(header + 100, 8, 0644);
+        putOctal(header + 108, 8, 0);
+        putOctal(header + 116, 8, 0);
+        putOctal(header + 124, 12, e.declaredSize);
+        putOctal(header + 136, 12, 1700000000);
+        header[156] = '0';
+        std::memcpy(header + 257, "ustar", 6);
+        std::memcpy(header + 263, "00", 2);
+        std::memset(header + 148, ' ', 8);
+        unsigned sum = 0;
+        for (unsigned char c : header)
+            sum += c;
+        std::snprintf(header + 148, 8, "%06o", sum);
+        out.seekp(std::streamoff(at));
+        out.write(header, 512);
+        out.write(e.content.data(), std::streamsize(e.content.size()));
+        at += 512 + (e.declaredSize + 511) / 512 * 512;
+    }
+    // The end: two zero blocks, after the holes.
+    out.seekp(std::streamoff(at));
+    const std::string end(1024, '\0');
+    out.write(end.data(), std::streamsize(end.size()));
 }
 
 }  // namespace projecttest

@@ -57,7 +57,25 @@ TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
         const char* name;
         std::vector<TestEntry> entries;
         const char* reason;
+        std::vector<SparseEntry> sparse;  // when set, a tar of these instead
     };
+    const std::string side = std::to_string(gridSideBeyondMemory(99));
+    const auto hugeGrid = [&] {
+        std::vector<TestEntry> entries = replaced("grid.xml", "<righe>4</righe>", "<righe>" + side + "</righe>");
+        for (TestEntry& e : entries)
+            if (e.name == "grid.xml") {
+                e.content.replace(e.content.find("<nV>4</nV>"), 10, "<nV>99</nV>");
+                e.content.replace(e.content.find("<col>"), e.content.find("</col>") - e.content.find("<col>"),
+                                  "<col>" + side);
+            }
+        return entries;
+    };
+    // Trace file b.sg2 declaring 3.5 GiB, over a hole of the archive file.
+    std::vector<SparseEntry> hugeTrace;
+    for (const TestEntry& e : good)
+        if (e.name != "b.sg2")
+            hugeTrace.push_back({e.name, e.content, e.content.size()});
+    hugeTrace.push_back({"b.sg2", "", (std::uint64_t(7) << 29)});
     std::vector<Case> cases = {
         {"parent path", good, "leads out of the folder"},
         {"link then file through it", good, "symbolic link"},
@@ -68,6 +86,9 @@ TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
          "refraction.xml: key 'indexA'"},
         {"cells against lists", replaced("grid.xml", "<righe>4</righe>", "<righe>40</righe>"), "grid.xml"},
         {"empty file", {}, "no tomodoc.xml"},
+        {"grid beyond the memory", hugeGrid(), "grid.xml: key 'nV': a grid of"},
+        {"trace file of 3.5 GiB", {}, "entry 'b.sg2' declares 3758096384 bytes, more than the 1024 MB", hugeTrace},
+        {"receiver at NaN", replaced("tomodoc.xml", "<x>3</x>", "<x>nan</x>"), "'nan' is not a finite number"},
     };
     cases[0].entries.push_back({"../x", "escaped"});
     cases[1].entries.push_back({"link", "", TestEntry::Symlink, outside});
@@ -80,7 +101,9 @@ TEST_F(OpenProject, HostileArchivesAreRefusedAndChangeNothing)
     for (const Case& c : cases) {
         const std::string path = scratch + "hostile.morvl";
         std::filesystem::remove(path);
-        if (c.entries.empty())
+        if (!c.sparse.empty())
+            writeSparseTar(path, c.sparse);
+        else if (c.entries.empty())
             writeFile(path, "");
         else
             ASSERT_TRUE(writeTestArchive(path, c.entries)) << c.name;

@@ -134,7 +134,7 @@ TEST(SWavePair, CommonFieldsAreKeptAndDifferentOnesUnset)
 TEST(SWavePair, GivenShotPositionAndSpread)
 {
     const std::string dx = writeShot("pos_dx.sg2", {0, 3, 6}, 4.5);
-    const std::string sx = writeShot("pos_sx.sg2", {0, 3, 6}, 4.5, 0.0, "0.00025");
+    const std::string sx = writeShot("pos_sx.sg2", {0, 3, 6}, 4.5, 0.0);
     TomoDocument doc;
     doc.traceSets.resize(2);
     doc.goephonesStringSet = {GeophoneString(3), GeophoneString(5)};
@@ -142,7 +142,7 @@ TEST(SWavePair, GivenShotPositionAndSpread)
     ASSERT_EQ(doc.traceSets.size(), 3u);
     for (const SeismicTrace& t : doc.traceSets[2].traceSet) {
         EXPECT_DOUBLE_EQ(t.sourceX, 10.0);
-        EXPECT_EQ(t.sampleInterval, kUnsetDouble) << "the two files disagree";
+        EXPECT_DOUBLE_EQ(t.sampleInterval, 0.0005);
     }
     ASSERT_EQ(doc.ttArray.size(), 1u);
     EXPECT_EQ(doc.ttArray[0].indexStesa, 1);
@@ -176,6 +176,37 @@ TEST(SWavePair, FailuresAppendNothing)
         EXPECT_EQ(doc.loadSWavePair(c.dx, c.sx, 1.0, 0.0, c.spread), 1) << c.name;
         EXPECT_TRUE(doc.traceSets.empty()) << c.name;
         EXPECT_TRUE(doc.ttArray.empty()) << c.name;
+    }
+}
+
+// The trace views divide by the interval: a pair follows the rule of
+// single-component files, and two files that disagree name both values.
+TEST(SWavePair, SampleIntervalMustBeUsableAndShared)
+{
+    const std::string good = writeShot("dt_good.sg2", {0, 3}, 4.5);
+    struct Case {
+        const char* name;
+        std::string dx, sx;
+        const char* reason;
+    };
+    const auto shot = [](const std::string& name, const std::string& interval) {
+        return writeShot(name, {0, 3}, 4.5, 0.0, interval);
+    };
+    const std::vector<Case> cases = {
+        {"zero", shot("dt_zero.sg2", "0"), good, "trace 1 gives no sample interval"},
+        {"negative", good, shot("dt_negative.sg2", "-0.0025"), "trace 1 gives no sample interval"},
+        {"beyond the doubles", shot("dt_huge.sg2", "1.8e308"), good, "trace 1 gives no sample interval"},
+        {"largest double (unset)", shot("dt_unset.sg2", "1.7976931348623157e308"), good,
+         "trace 1 gives no sample interval"},
+        {"disagreeing", good, shot("dt_other.sg2", "0.00025"),
+         "trace 1: the DX file gives a sample interval of 5e-04 s, the SX file 0.00025 s"},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        std::string reason;
+        EXPECT_EQ(doc.loadSWavePair(c.dx, c.sx, kUnsetDouble, 0.0, INT_MAX, &reason), 1) << c.name;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+        EXPECT_TRUE(doc.traceSets.empty()) << c.name;
     }
 }
 
