@@ -1,20 +1,12 @@
 #include "segy_reader.h"
 
 #include "reader_progress.h"
+#include "segy_coordinates.h"
+#include "segy_shots.h"
 
 namespace {
 
 constexpr std::uint64_t kTraceHeaderSize = 240;
-
-// Coordinate scalar: 0 = as stored, positive = multiplier, negative = divisor.
-double scaled(std::int32_t value, std::int16_t scalar)
-{
-    if (scalar > 0)
-        return double(value) * scalar;
-    if (scalar < 0)
-        return double(value) / -double(scalar);
-    return value;
-}
 
 void readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces)
 {
@@ -26,11 +18,23 @@ void readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         RawTrace& trace = read[k];
         trace.sampleInterval = interval;
         const auto scalar = static_cast<std::int16_t>(view.u16At(a + 70));
-        trace.sourceX = scaled(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
-        trace.receiverX = scaled(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
+        trace.sourceX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
+        trace.receiverX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+}
+
+// The program reads one shot per file: a file of several is refused whole.
+int readShot(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces, std::string& message)
+{
+    const std::size_t shots = segyShotCount(bytes, layout);
+    if (shots > 1) {
+        message = severalShotsMessage(shots);
+        return 1;
+    }
+    readTraces(bytes, layout, traces);
+    return 0;
 }
 
 using LayoutFunction = bool (*)(const ByteView&, SegyLayout&, std::string&);
@@ -55,11 +59,11 @@ int readFile(const std::string& path, const char* kind, LayoutFunction layOut, s
     readerProgress(std::string("opening ") + kind + " file " + path);
     ByteBuffer bytes;
     SegyLayout layout;
-    if (!readFileBytes(path, bytes, message) || !layOut(ByteView(bytes), layout, message)) {
+    if (!readFileBytes(path, bytes, message) || !layOut(ByteView(bytes), layout, message) ||
+        readShot(ByteView(bytes), layout, traces, message) != 0) {
         readerError(path, message);
         return 1;
     }
-    readTraces(ByteView(bytes), layout, traces);
     return 0;
 }
 
@@ -70,8 +74,7 @@ int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::st
     SegyLayout layout;
     if (!segyLayout(bytes, layout, message))
         return 1;
-    readTraces(bytes, layout, traces);
-    return 0;
+    return readShot(bytes, layout, traces, message);
 }
 
 int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
@@ -79,8 +82,7 @@ int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::stri
     SegyLayout layout;
     if (!suLayout(bytes, layout, message))
         return 1;
-    readTraces(bytes, layout, traces);
-    return 0;
+    return readShot(bytes, layout, traces, message);
 }
 
 std::optional<ByteBuffer> openSegyFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout)

@@ -11,7 +11,8 @@ work=${2:-$root/build-fuzz}
 mkdir -p "$work"
 
 sources=(document/byte_buffer.cpp document/sample_decoding.cpp document/reader_progress.cpp
-         document/seg2_reader.cpp document/segy_layout.cpp document/segy_reader.cpp document/text_helpers.cpp)
+         document/seg2_reader.cpp document/segy_layout.cpp document/segy_reader.cpp document/segy_shots.cpp
+         document/text_helpers.cpp)
 flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I "$root")
 
 quirks="$work/segyio_files"
