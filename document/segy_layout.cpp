@@ -147,29 +147,31 @@ bool segySampleCount(const ByteView& view, std::uint64_t firstTrace, std::uint64
     return true;
 }
 
-// Lays out traceCount traces of the layout's length from firstTrace on; a
-// count of 0 is taken from the file size (whole traces only). False when
-// declared traces are missing.
+// Lays out the whole traces of the layout's length from firstTrace on. The
+// declared count (traces per ensemble, often 0) is a floor: false when
+// declared traces are missing; further whole traces belong to further
+// ensembles and are laid out too, so that no shot of the file goes unseen.
 bool layOutTraces(const ByteView& view, std::uint64_t firstTrace, std::uint64_t declaredCount, SegyLayout& layout,
                   std::string& message)
 {
     const std::uint64_t available = view.size() - firstTrace;
-    std::uint64_t count = declaredCount;
-    if (count == 0) {
-        // Bytes after the last whole trace are not a trace: they are left out.
-        count = available / layout.traceLength;
-        if (count == 0) {
-            message = "the file ends inside its first trace";
-            return false;
-        }
-        if (available % layout.traceLength != 0)
-            readerProgress("[WARNING] " + std::to_string(available % layout.traceLength) +
-                           " bytes after the last whole trace are ignored");
-    } else if (available / layout.traceLength < count) {
-        message = "the file holds only " + std::to_string(available / layout.traceLength) + " complete traces of the " +
-                  std::to_string(count) + " it declares";
+    const std::uint64_t count = available / layout.traceLength;
+    if (count < declaredCount) {
+        message = "the file holds only " + std::to_string(count) + " complete traces of the " +
+                  std::to_string(declaredCount) + " it declares";
         return false;
     }
+    if (count == 0) {
+        message = "the file ends inside its first trace";
+        return false;
+    }
+    if (declaredCount != 0 && count > declaredCount)
+        readerProgress("[WARNING] the file header gives " + std::to_string(declaredCount) +
+                       " traces per ensemble, the file holds " + std::to_string(count) + " traces: all are read");
+    // Bytes after the last whole trace are not a trace: they are left out.
+    if (available % layout.traceLength != 0)
+        readerProgress("[WARNING] " + std::to_string(available % layout.traceLength) +
+                       " bytes after the last whole trace are ignored");
     layout.offsets.clear();
     layout.offsets.reserve(count);
     for (std::uint64_t k = 0; k < count; ++k)

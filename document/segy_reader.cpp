@@ -1,20 +1,12 @@
 #include "segy_reader.h"
 
 #include "reader_progress.h"
+#include "segy_coordinates.h"
+#include "segy_shots.h"
 
 namespace {
 
 constexpr std::uint64_t kTraceHeaderSize = 240;
-
-// Coordinate scalar: 0 = as stored, positive = multiplier, negative = divisor.
-double scaled(std::int32_t value, std::int16_t scalar)
-{
-    if (scalar > 0)
-        return double(value) * scalar;
-    if (scalar < 0)
-        return double(value) / -double(scalar);
-    return value;
-}
 
 bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces,
                 std::string& message)
@@ -29,12 +21,23 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         RawTrace& trace = read[k];
         trace.sampleInterval = interval;
         const auto scalar = static_cast<std::int16_t>(view.u16At(a + 70));
-        trace.sourceX = scaled(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
-        trace.receiverX = scaled(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
+        trace.sourceX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
+        trace.receiverX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
+}
+
+// The program reads one shot per file: a file of several is refused whole.
+int readShot(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTrace>& traces, std::string& message)
+{
+    const std::size_t shots = segyShotCount(bytes, layout);
+    if (shots > 1) {
+        message = severalShotsMessage(shots);
+        return 1;
+    }
+    return readTraces(bytes, layout, traces, message) ? 0 : 1;
 }
 
 using LayoutFunction = bool (*)(const ByteView&, SegyLayout&, std::string&);
@@ -60,7 +63,7 @@ int readFile(const std::string& path, const char* kind, LayoutFunction layOut, s
     FileBytes file;
     SegyLayout layout;
     if (!file.open(path, message) || !layOut(file.view(), layout, message) ||
-        !readTraces(file.view(), layout, traces, message)) {
+        readShot(file.view(), layout, traces, message) != 0) {
         readerError(path, message);
         return 1;
     }
@@ -72,17 +75,17 @@ int readFile(const std::string& path, const char* kind, LayoutFunction layOut, s
 int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!segyLayout(bytes, layout, message) || !readTraces(bytes, layout, traces, message))
+    if (!segyLayout(bytes, layout, message))
         return 1;
-    return 0;
+    return readShot(bytes, layout, traces, message);
 }
 
 int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!suLayout(bytes, layout, message) || !readTraces(bytes, layout, traces, message))
+    if (!suLayout(bytes, layout, message))
         return 1;
-    return 0;
+    return readShot(bytes, layout, traces, message);
 }
 
 std::optional<ByteBuffer> openSegyFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout)

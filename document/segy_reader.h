@@ -11,8 +11,8 @@
 #include "segy_layout.h"
 
 // 0: read (also with no traces); 1: cannot be read, truncated, without samples
-// or sample interval, or in a sample format that is not decoded. Nothing is
-// appended on failure.
+// or sample interval, in a sample format that is not decoded, or holding
+// several shots (segy_shots.h). Nothing is appended on failure.
 int readSegyFile(std::string path, std::vector<RawTrace>& traces);
 int readSegyFile(std::string path, std::vector<RawTrace>& traces, std::string& message);
 int readSuFile(std::string path, std::vector<RawTrace>& traces);

@@ -247,11 +247,8 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds)
 
 void morvelian_MainWindows::showInversionResult()
 {
-    ui->actionShow_Tomographic_Profile->setEnabled(true);
+    enableModelActions();
     ui->actionShow_Tomographic_Profile->setChecked(true);
-    ui->menuShow_velocity_gradient->setEnabled(true);
-    ui->actionReset_View->setEnabled(true);
-    ui->actionVertical_average_velocity_profile->setEnabled(true);
     ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
     for (QAction* layer : {ui->actionVertical_Gradient, ui->actionNormalized_vertical_gradient,
                            ui->actionLaplacian_Gradient, ui->actionShow_Information_Density_Layer})
@@ -297,5 +294,8 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     view->buildVelocityLayer();
     takePaletteRangeFromModel();
     view->showProfile(4);
+    enableModelActions();
+    // The current tab still decides which profile commands are reachable.
+    on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());
     ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
 }

@@ -58,10 +58,6 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
     ui->actionSave_Project->setEnabled(E);
     ui->actionSave_Project_As->setEnabled(E);
 
-    ui->actionExport_tomographic_data->setEnabled(info);
-    ui->actionGridded_Data->setEnabled(info);
-    ui->actionVertical_average_velocity_profile->setEnabled(info);
-    ui->actionExportTomographic_profile_2_KML->setEnabled(info);
     ui->actionExportSeismic_line->setEnabled(E);
     ui->actionImages->setEnabled(E);
     ui->actionODT->setEnabled(E);
@@ -78,9 +74,7 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
     }
 
     ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
-    ui->actionShow_Contour_Lines->setEnabled(info);
-    ui->actionShow_Tomographic_Profile->setEnabled(info);
-    syncProfileOverlayActions(info);
+    enableModelActions();
 
     ui->actionShow_refraction->setEnabled(false);
     if (refractionData) {
@@ -89,6 +83,24 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
         ui->actionShow_refraction->setChecked(false);
     }
 
+    for (QAction* size : {ui->actionLargeGeo, ui->actionSmallGeo, ui->actionNormalGeo})
+        size->setCheckable(true);
+
+    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
+}
+
+// The commands that need an inverted model follow has_tomographic_info by
+// one rule, whether the model comes from a project, a run or a restore.
+void morvelian_MainWindows::enableModelActions()
+{
+    const bool info = tomoDoc.has_tomographic_info;
+    for (QAction* exportAction : {ui->actionExport_tomographic_data, ui->actionGridded_Data,
+                                  ui->actionVertical_average_velocity_profile,
+                                  ui->actionExportTomographic_profile_2_KML})
+        exportAction->setEnabled(info);
+    ui->actionShow_Contour_Lines->setEnabled(info);
+    ui->actionShow_Tomographic_Profile->setEnabled(info);
+    syncProfileOverlayActions(info);
     ui->actionReset_View->setEnabled(info);
     ui->menuShow_velocity_gradient->setEnabled(info);
     for (QAction* layer : {ui->actionVertical_Gradient, ui->actionLaplacian_Gradient,
@@ -97,14 +109,10 @@ void morvelian_MainWindows::setDocumentUiEnabled(bool hasDocument)
         layer->setCheckable(true);
     }
     for (QAction* layer : {ui->actionShow_Attenuation_Tomography_Profile, ui->actionShow_Q_Factor_Tomography}) {
-        layer->setEnabled(info && att);
+        layer->setEnabled(info && tomoDoc.attenuation_enabled);
         layer->setCheckable(true);
     }
     ui->menuShow_Geophones->setEnabled(info);
-    for (QAction* size : {ui->actionLargeGeo, ui->actionSmallGeo, ui->actionNormalGeo})
-        size->setCheckable(true);
-
-    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
 }
 
 void morvelian_MainWindows::on_tabWidget_tabBarClicked(int index)

@@ -42,6 +42,9 @@ public:
     // Document state in the window.
     void setDocumentUiEnabled(bool hasDocument);
     void enableActionsForState(bool hasDocument) { setDocumentUiEnabled(hasDocument); }
+    // The commands that need an inverted model (exports, profile layers, view
+    // options), enabled exactly while the document holds one.
+    void enableModelActions();
     void updateWindowTitle(bool modified);
     void setModified(bool modified);
 

@@ -1,5 +1,6 @@
 #include "views/profile_layer_values.h"
 
+#include "document/quality_factor.h"
 #include "tomography/tomogrid.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ std::vector<double> qFactorValues(const TomoGrid& grid, const std::vector<double
 {
     std::vector<double> values(velocity.size());
     for (std::size_t k = 0; k < velocity.size(); ++k)
-        values[k] = M_PI / (velocity[k] * grid.cells[k].attenuationCoef / frequency);
+        values[k] = qualityFactor(grid.cells[k].attenuationCoef, velocity[k], frequency);
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_setfreqdialog.h"
 
+#include "document/quality_factor.h"
 #include "document/text_helpers.h"
 
 #include <QRegularExpression>
@@ -31,5 +32,6 @@ double SetFreqDialog::getFrequency() const
 
 void SetFreqDialog::setFrequency(double f)
 {
-    ui->freq_lineEdit->setText(f > 0.0 ? QString::number(f, 'g', 6) : QString("50"));
+    // Unset, the field shows the frequency Q is computed with meanwhile.
+    ui->freq_lineEdit->setText(QString::number(qualityFactorFrequency(f), 'g', 6));
 }

@@ -2,6 +2,7 @@
 // array per quantity, each with its range over the drawn cells.
 #include "views/vtkviewer.h"
 
+#include "document/quality_factor.h"
 #include "document/tomodocument.h"
 #include "tomography/tomogrid.h"
 #include "views/profile_layer_values.h"
@@ -151,11 +152,13 @@ void vtkViewer::buildQFactorLayer()
 {
     resetRanges(ProfileLayer::QFactor);
     const TomoGrid* cells = documentGrid(tomoDoc);
-    if (!cells || !(tomoDoc->Q_freq > 0.0)) {
+    if (!cells) {
         qFactorArray = nullptr;
         return;
     }
-    const std::vector<double> values = qFactorValues(*cells, cellVelocities(*cells), tomoDoc->Q_freq);
+    // The frequency rule of the exported Q columns: the view shows what the files hold.
+    const double frequency = qualityFactorFrequency(tomoDoc->Q_freq);
+    const std::vector<double> values = qFactorValues(*cells, cellVelocities(*cells), frequency);
     storeLayer(ProfileLayer::QFactor, "Q factor", values, rangeOverDrawnCells(values, *cells));
 }
 

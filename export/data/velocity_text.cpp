@@ -7,18 +7,12 @@
 #include <locale>
 #include <sstream>
 
+#include "document/quality_factor.h"
 #include "document/text_file.h"
 #include "document/tomodocument.h"
 #include "export/data/export_geometry.h"
 
 namespace {
-
-constexpr double kDefaultQFrequency = 50.0;  // Hz
-
-double qualityFactor(double attenuation, double velocity, double frequency)
-{
-    return M_PI * frequency / (attenuation * velocity);
-}
 
 // Elevation of a cell centre; 0 - z keeps a centre at z = 0 from reading "-0".
 double elevation(const CellCentre& centre)
@@ -46,13 +40,15 @@ bool writeRows(const std::string& path, const TomoDocument& doc, std::string& er
     return saveTextFile(path, out.str(), error);
 }
 
-void writeAttenuation(std::ostream& out, const GridCell& cell, double velocity, double frequency)
+// a and Q of a cell, Q with the frequency the profile's Q layer uses.
+void writeAttenuation(std::ostream& out, const TomoDocument& doc, const GridCell& cell, double velocity)
 {
+    const double frequency = qualityFactorFrequency(doc.Q_freq);
     out << ' ' << cell.attenuationCoef << ' ' << qualityFactor(cell.attenuationCoef, velocity, frequency);
 }
 
-// Every drawn cell as E, N, the third column, v [, a, Q with f = 50 Hz], in
-// fixed notation; E and N are the point on the line at the cell's distance.
+// Every drawn cell as E, N, the third column, v [, a, Q], in fixed notation;
+// E and N are the point on the line at the cell's distance.
 void writeGeoreferencedRows(std::ostream& out, const TomoDocument& doc, const TomoGrid& grid,
                             double (*thirdColumn)(const CellCentre&), bool withAttenuation)
 {
@@ -66,7 +62,7 @@ void writeGeoreferencedRows(std::ostream& out, const TomoDocument& doc, const To
         doc.geoCoord.pointAtDistance(centre.x - doc.xOffset - d0, east, north);
         out << std::fixed << east << ' ' << north << ' ' << thirdColumn(centre) << ' ' << v;
         if (withAttenuation)
-            writeAttenuation(out, cell, v, kDefaultQFrequency);
+            writeAttenuation(out, doc, cell, v);
         out << '\n';
     }
 }
@@ -89,7 +85,7 @@ bool writeTomographicData(const std::string& path, const TomoDocument& doc, std:
             const double v = cellVelocity(cell);
             out << centre.x << " 0 " << elevation(centre) << ' ' << v;
             if (withAttenuation)
-                writeAttenuation(out, cell, v, kDefaultQFrequency);
+                writeAttenuation(out, doc, cell, v);
             out << '\n';
         }
     });
@@ -114,7 +110,7 @@ bool writeGriddedData(const std::string& path, const TomoDocument& doc, std::str
                 const double v = cellVelocity(cell);
                 out << centre.x << " 0 " << elevation(centre) << ' ' << v << ' ' << v - cellVelocity(below);
                 if (withAttenuation)
-                    writeAttenuation(out, cell, v, doc.Q_freq);
+                    writeAttenuation(out, doc, cell, v);
                 out << '\n';
             }
     });

@@ -8,7 +8,9 @@
 //
 // Georeferenced rows (isGeoreferenced) give a cell's easting E and northing N
 // at its distance along the line, survey x - d0. The quality factor beside an
-// attenuation coefficient a is Q = pi f / (a v), as the profile's Q layer.
+// attenuation coefficient a is Q = pi f / (a v) with the frequency of the
+// profile's Q layer: the document's signal frequency, or 50 Hz while it is
+// unset (qualityFactorFrequency).
 
 #include <string>
 
@@ -16,14 +18,13 @@ class TomoDocument;
 
 // "Export tomographic data": per drawn cell x, 0, e, v [, a, Q] (default
 // format) or, georeferenced, E, N, grid z, v [, a, Q] (fixed); a and Q when
-// the result has attenuation, with f = 50 Hz.
+// the result has attenuation.
 bool writeTomographicData(const std::string& path, const TomoDocument& doc, std::string& error);
 
 // "Tomography to text file": per drawn cell whose lower neighbour is drawn
-// too, x, 0, e, v, v - v below [, a, Q with the document's signal frequency]
-// (default format); georeferenced, per drawn cell E, N, e, v [, a, Q with
-// f = 50 Hz] (fixed). a and Q when the result has attenuation and attenuation
-// processing is on.
+// too, x, 0, e, v, v - v below [, a, Q] (default format); georeferenced, per
+// drawn cell E, N, e, v [, a, Q] (fixed). a and Q when the result has
+// attenuation and attenuation processing is on.
 bool writeGriddedData(const std::string& path, const TomoDocument& doc, std::string& error);
 
 // "Vertical average velocity profile": per grid row with drawn cells the

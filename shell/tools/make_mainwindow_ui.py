@@ -31,6 +31,7 @@ act("actionSettings", "Settings")
 act("actionExit", "Exit", "Meta+Q")
 # Export
 act("actionGridded_Data", "Tomography to text file ...", tip="Export tomography as a XYZVelocity gridded text file")
+act("actionExport_tomographic_data", "Export tomographic data ...", enabled=False)
 act("actionVertical_average_velocity_profile", "Vertical average velocity profile ...", enabled=False)
 act("actionExportTomographic_profile_2_KML", "Tomographic profile ...")
 act("actionExportSeismic_line", "Seismic line ...", tip="Export seismic line to KML")
@@ -93,7 +94,6 @@ act("actionCheck_for_update", "Check for update")
 act("actionApply_smoothing", "Apply smoothing", enabled=False)
 act("actionGrid_view", "Grid view", checkable=True, enabled=False)
 act("actionSmooth_view", "Smooth view", checkable=True, checked=True)
-act("actionExport_tomographic_data", "Export tomographic data ...", enabled=False)
 act("actionFill_wiggle", "Fill wiggle", checkable=True, checked=True, enabled=False)
 
 ORDER = """actionNew actionLoad_TT actionApply_smoothing actionRun_tomography_inversion actionGrid_view
@@ -118,8 +118,9 @@ MENUS = {
     "menuFile": ("File", True, ["actionNew", "actionLoad_Project", "actionSave_Project", "actionSave_Project_As", SEP,
                                 "actionLoad_TT", "actionExport_TravelTimes", SEP, "menuExport", "actionScreenshot",
                                 SEP, "actionSettings", SEP, "actionExit"]),
-    "menuExport": ("Export", True, ["actionGridded_Data", "actionVertical_average_velocity_profile", SEP, "menuKML",
-                                    SEP, "actionImages", "actionPDF", "actionODT"]),
+    "menuExport": ("Export", True, ["actionGridded_Data", "actionExport_tomographic_data",
+                                    "actionVertical_average_velocity_profile", SEP, "menuKML", SEP, "actionImages",
+                                    "actionPDF", "actionODT"]),
     "menuKML": ("KML", True, ["actionExportTomographic_profile_2_KML", "actionExportSeismic_line"]),
     "menuView": ("View", True, [SEP, "actionShow_Tomographic_Profile", "actionShow_Attenuation_Tomography_Profile",
                                 "actionShow_Q_Factor_Tomography", "menuShow_velocity_gradient",

@@ -81,8 +81,11 @@ def check(description, paths):
         length = np.hypot(e2 - e1, n2 - n1)
         return e1 + distance * (e2 - e1) / length, n1 + distance * (n2 - n1) / length
 
-    def q(r, c, f):
-        return np.pi * f / (alpha[r, c] * v[r, c])
+    # Every Q column: the document's signal frequency, 50 Hz while it is unset.
+    frequency = q_freq if q_freq > 0 else 50.0
+
+    def q(r, c):
+        return np.pi * frequency / (alpha[r, c] * v[r, c])
 
     # File 1: one row per drawn cell.
     expected1 = []
@@ -97,7 +100,7 @@ def check(description, paths):
             else:
                 row = [x, 0.0, e, v[r, c]]
             if with_att1:
-                row += [alpha[r, c], q(r, c, 50.0)]
+                row += [alpha[r, c], q(r, c)]
             expected1.append((r, c, row))
     if len(file1) != len(expected1):
         fail(f"file 1: {len(file1)} rows, expected {len(expected1)}")
@@ -118,13 +121,13 @@ def check(description, paths):
                 east, north = east_north(x)
                 row = [east, north, e, v[r, c]]
                 if with_att2:
-                    row += [alpha[r, c], q(r, c, 50.0)]
+                    row += [alpha[r, c], q(r, c)]
             else:
                 if r + 1 >= rows or not (drawn[r, c] and drawn[r + 1, c]):
                     continue
                 row = [x, 0.0, e, v[r, c], v[r, c] - v[r + 1, c]]
                 if with_att2:
-                    row += [alpha[r, c], q(r, c, q_freq)]
+                    row += [alpha[r, c], q(r, c)]
             expected2.append((r, c, row))
     if len(file2) != len(expected2):
         fail(f"file 2: {len(file2)} rows, expected {len(expected2)}")

@@ -86,6 +86,13 @@ TEST(VelocityText, NumpyAgreesWithEveryFile)
         {"plain", [](TomoDocument&) {}},
         {"attenuation_off", [](TomoDocument& d) { d.attenuation_enabled = false; }},
         {"no_attenuation", [](TomoDocument& d) { d.has_tomographic_attenuation = false; }},
+        // The signal frequency never set: Q with 50 Hz, not with -2.
+        {"frequency_unset", [](TomoDocument& d) { d.Q_freq = -2.0; }},
+        {"georeferenced_frequency_unset",
+         [](TomoDocument& d) {
+             georeference(d, 500000.0, 5000000.0, 500030.0, 5000040.0, 32633);
+             d.Q_freq = -2.0;
+         }},
         {"georeferenced", [](TomoDocument& d) { georeference(d, 500000.0, 5000000.0, 500030.0, 5000040.0, 32633); }},
         {"georeferenced_attenuation_off",
          [](TomoDocument& d) {

@@ -238,8 +238,10 @@ TEST_F(MainWindowTest, DensityNotYetComputedWarnsAndChangesNothingElse)
 TEST_F(MainWindowTest, ALayerWithoutRangeKeepsThePaletteRange)
 {
     buildSyntheticProfile(*window);
-    window->tomoDoc.Q_freq = -2.0;
-    window->ui->vtk_widget->buildQFactorLayer();  // the range goes back to the reset pair
+    // No attenuation anywhere: every Q is infinite and the range stays the reset pair.
+    for (GridCell& cell : window->tomoDoc.grid->cells)
+        cell.attenuationCoef = 0.0;
+    window->ui->vtk_widget->buildQFactorLayer();
     window->set_vtk_palette_min_max(100.0, 200.0);
     window->ui->actionShow_Q_Factor_Tomography->trigger();
     EXPECT_EQ(window->ui->vtk_widget->showType, 22);

@@ -4,6 +4,7 @@
 #include "new_survey_support.h"
 
 #include "refraction/model/refractiondata.h"
+#include "traces_io/segy_builder.h"
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
 #include "traces/drawttime.h"
@@ -152,6 +153,24 @@ QString testData(const char* name)
     return QStringLiteral(MORVELIAN_TEST_SOURCE "/data/") + name;
 }
 
+// Two shots of 24 traces in one SEG-Y file, at source x -150 and 150.
+QString twoShotSegy(const std::string& home)
+{
+    SegyRecipe recipe = regularSegy(48, 4);
+    recipe.declaredCount = 24;
+    for (std::size_t t = 24; t < 48; ++t)
+        recipe.traces[t].sourceX = 150;
+    const ByteBuffer bytes = buildSegy(recipe);
+    // Beside the other shots: the chooser picks files of one folder.
+    const QString folder = QString::fromStdString(home) + "/shots";
+    QDir().mkpath(folder);
+    const QString path = folder + "/two_shots.sgy";
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return path;
+}
+
 TEST_F(MainWindowTest, NewCases)
 {
     if (!haveFieldData())
@@ -163,6 +182,7 @@ TEST_F(MainWindowTest, NewCases)
     const QString broken = scratchCopy(home, testData("seg2_cut_in_data.sg2"), "c_cut.sg2");
     const QString empty = scratchCopy(home, testData("seg2_no_traces.sg2"), "no_traces.sg2");
     const QString unsupported = "Error while loading one or more traces.\n\nUnsupported file format.";
+    const QString twoShots = twoShotSegy(home);
 
     struct Case {
         const char* name;
@@ -189,6 +209,9 @@ TEST_F(MainWindowTest, NewCases)
         {"Discard on a modified survey", true, QMessageBox::Discard, {shotA}, true, 1, 1, false, {}, {}},
         {"no file chosen", false, QMessageBox::Discard, {}, true, 3, 3, true, {}, {}},
         {"a file without traces", false, QMessageBox::Discard, {empty}, true, 1, 1, false, {}, {}},
+        // A file of several shots is refused whole, with their number.
+        {"a SEG-Y file of two shots", false, QMessageBox::Discard, {shotA, twoShots, shotD}, true, 1, 1, false,
+         "Error while loading one or more traces.\n\nthe file holds 2 shots", twoShots},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +243,9 @@ TEST_F(MainWindowTest, NewCases)
             EXPECT_EQ(run.messages[0].text, unsupported);
         if (c.messageFile == broken)  // the reader's reason follows the blank line
             EXPECT_GT(run.messages[0].text.size(), c.message.size() + 10);
+        if (c.messageFile == twoShots)
+            EXPECT_TRUE(run.messages[0].text.contains("each shot needs its own file"))
+                << run.messages[0].text.toStdString();
         if (!run.chooserShown || c.files.isEmpty())
             EXPECT_EQ(window->tomoDoc.modified, c.modifiedBefore) << "nothing changes";
         else

@@ -62,8 +62,9 @@ def write(path, fmt, endian, declare_count):
         f.bin.update({segyio.BinField.Interval: INTERVAL_US})
         # segyio fills in the trace count; files of other writers often leave it 0.
         f.bin.update({segyio.BinField.Traces: TRACES if declare_count else 0})
+        # One shot per file: every trace carries the same source position.
+        source = -1950
         for t in range(TRACES):
-            source = -1950 + 37 * t
             receiver = 300 * t - 7
             f.header[t] = {
                 segyio.TraceField.SourceGroupScalar: scalar,

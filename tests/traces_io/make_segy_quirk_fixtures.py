@@ -54,9 +54,11 @@ def write_segy(path, fmt=5, endian="big", traces=6, samples=50, interval=500, tr
         for i, text in enumerate(texts):
             f.text[i + 1] = text
         for t in range(traces):
+            # One shot: the source lies at 20 m in every trace, stored with
+            # the trace's own scalar.
             header = {
                 segyio.TraceField.SourceGroupScalar: -100 if t % 2 else 10,
-                segyio.TraceField.SourceX: -1950 + 37 * t,
+                segyio.TraceField.SourceX: 2000 if t % 2 else 2,
                 segyio.TraceField.GroupX: 300 * t - 7,
             }
             if trace_count is not None:
@@ -237,6 +239,57 @@ def no_samples(cases):
     cases.refused(name, "no samples")
 
 
+def write_shots(path, endian="big", shots=9, per_shot=24, per_ensemble=24, records=True, sources=True):
+    """shots records of per_shot traces in one file, as a line gathered by
+    another program: 3 m receiver spacing, shots 18 m apart. records: each shot
+    has its own field record number (else all 0); sources: its own source x
+    (else all at -19.5 m). per_ensemble goes to the file header (bytes 3213-3214)."""
+    rng = np.random.default_rng(shots * 100 + per_shot)
+    spec = segyio.spec()
+    spec.format = 5
+    spec.samples = list(range(20))
+    spec.tracecount = shots * per_shot
+    spec.endian = endian
+    with segyio.create(path, spec) as f:
+        f.bin.update({segyio.BinField.Interval: 500})
+        for t in range(shots * per_shot):
+            shot = t // per_shot
+            f.header[t] = {
+                segyio.TraceField.FieldRecord: 101 + shot if records else 0,
+                segyio.TraceField.SourceGroupScalar: -10,
+                segyio.TraceField.SourceX: -195 + 180 * shot if sources else -195,
+                segyio.TraceField.GroupX: 30 * (t % per_shot),
+                segyio.TraceField.TRACE_SAMPLE_COUNT: 20,
+                segyio.TraceField.TRACE_SAMPLE_INTERVAL: 500,
+            }
+            f.trace[t] = values(rng, 5, 20)
+    patch(path, 3212, FMTU16[endian], per_ensemble)
+
+
+def several_shots(cases):
+    # A file of several shots is refused whole, with their number; no shot is
+    # dropped (24 traces per ensemble) or merged into one (count 0).
+    one_per_file = "each shot needs its own file"
+    for per_ensemble in (24, 0):
+        name = "nine_shots_%d_per_ensemble.sgy" % per_ensemble
+        write_shots(cases.path(name), per_ensemble=per_ensemble)
+        cases.refused(name, "holds 9 shots", one_per_file)
+    write_shots(cases.path("nine_shots_little.sgy"), endian="little")
+    strip_file_header(cases.path("nine_shots_little.sgy"), cases.path("nine_shots.su"))
+    cases.refused("nine_shots.su", "holds 9 shots", one_per_file)
+    # Shots told apart by one header field only.
+    name = "two_records_at_one_source.sgy"
+    write_shots(cases.path(name), shots=2, sources=False)
+    cases.refused(name, "holds 2 shots", one_per_file)
+    name = "two_sources_without_record_numbers.sgy"
+    write_shots(cases.path(name), shots=2, records=False, per_ensemble=0)
+    cases.refused(name, "holds 2 shots", one_per_file)
+    # One shot of 24 traces declared as 12 per ensemble: all 24 are read.
+    name = "one_shot_in_two_ensembles.sgy"
+    write_shots(cases.path(name), shots=1, per_ensemble=12)
+    cases.read(name, segy_oracle(cases.path(name)))
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -247,6 +300,7 @@ def main():
     no_sample_interval(cases)
     big_endian_su(cases)
     no_samples(cases)
+    several_shots(cases)
     cases.save()
 
 

@@ -1,7 +1,7 @@
 // SEG-Y and SU files as other programs write them: sample counts only in the
 // file header, files cropped in time, extended textual headers, big-endian
-// SU. segyio writes them and reads them back; the document must load the
-// same traces, or refuse the file and log why.
+// SU, several shots in one file. segyio writes them and reads them back; the
+// document must load the same traces, or refuse the file and log why.
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,8 @@ TEST(SegyQuirks, FilesOfOtherWritersLoadAsSegyioReadsThem)
                 EXPECT_NE(log.find(part), std::string::npos) << "missing \"" << part << "\" in " << log;
         }
     }
-    EXPECT_EQ(read, 15);
-    EXPECT_EQ(refused, 7);
+    EXPECT_EQ(read, 16);
+    EXPECT_EQ(refused, 12);
 }
 
 TEST(SegyQuirks, SampleCountThatFillsTheFile)
@@ -123,7 +123,10 @@ TEST(SegyQuirks, SampleCountThatFillsTheFile)
         {"neither fills", 11, 59, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SegyRecipe recipe = regularSegy(12, 10, 5);
+        // Where the 60 samples hold, the file is 7 traces of 60 samples with a
+        // stale count in its trace headers: read as 12 traces, its samples
+        // would be taken for trace headers.
+        SegyRecipe recipe = c.samples == 60 ? regularSegy(7, 60, 5) : regularSegy(12, 10, 5);
         recipe.sampleCount = c.inTraceHeaders;
         recipe.fileSampleCount = c.inFileHeader;
         recipe.declaredCount = c.declaredTraces;

@@ -171,14 +171,15 @@ TEST(SuReader, ReadsLittleEndianFloatTraces)
 {
     SegyRecipe recipe = regularSegy(3, 4, 5, false);
     recipe.intervalUs = 500;
+    // One shot: trace 1 stores the common source x with a scalar of its own.
     recipe.traces[1].scalar = -10;
-    recipe.traces[1].sourceX = 55;
+    recipe.traces[1].sourceX = -1500;
     std::vector<RawTrace> traces;
     std::string message;
     ASSERT_EQ(parseSuBytes(ByteView(buildSu(recipe)), traces, message), 0) << message;
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_EQ(traces[2].samples, (std::vector<double>{20, 21, 22, 23}));
-    EXPECT_DOUBLE_EQ(traces[1].sourceX, 5.5);
+    EXPECT_DOUBLE_EQ(traces[1].sourceX, -150.0);
     EXPECT_DOUBLE_EQ(traces[1].receiverX, 30.0);
     EXPECT_DOUBLE_EQ(traces[0].sampleInterval, 0.0005);
 }

@@ -123,13 +123,20 @@ TEST(ProfileLayers, EdgeCases)
              EXPECT_EQ(valuesOf(view.verticalGradientArray),
                        (std::vector<double>{500.0, 600.0, 500.0, 300.0, 0.0, 0.0}));
          }},
-        {"Q frequency -2: no Q layer, reset range",
+        {"Q frequency unset (-2): the Q layer uses 50 Hz, as the exported files",
          [](TomoDocument& doc) { doc.Q_freq = -2.0; }, buildAll,
          [](vtkViewer& view, TomoDocument&) {
-             EXPECT_EQ(view.qFactorArray, nullptr);
-             EXPECT_EQ(view.layerRange(ProfileLayer::QFactor), kResetPair);
+             ASSERT_NE(view.qFactorArray, nullptr);
+             EXPECT_DOUBLE_EQ(view.qFactorArray->GetValue(0), M_PI / (500.0 * 0.05 / 50.0));
+             EXPECT_DOUBLE_EQ(view.layerRange(ProfileLayer::QFactor).first, M_PI / (1000.0 * 0.05 / 50.0));
              view.showProfile(22);
-             EXPECT_EQ(view.grid->GetPointData()->GetScalars(), nullptr);
+             EXPECT_EQ(view.grid->GetPointData()->GetScalars(), view.qFactorArray.Get());
+         }},
+        {"Q frequency 0 (an empty frequency field): 50 Hz too",
+         [](TomoDocument& doc) { doc.Q_freq = 0.0; }, buildAll,
+         [](vtkViewer& view, TomoDocument&) {
+             ASSERT_NE(view.qFactorArray, nullptr);
+             EXPECT_DOUBLE_EQ(view.qFactorArray->GetValue(5), M_PI / (1000.0 * 0.05 / 50.0));
          }},
         {"no drawn cell: every range keeps the reset pair",
          [](TomoDocument& doc) {
@@ -216,13 +223,10 @@ TEST(ProfileLayers, EdgeCases)
              }
              view.showProfile(5);
              EXPECT_EQ(view.grid->GetPointData()->GetScalars(), view.velocityArray.Get());
-             // Builders that stop drop their old arrays.
+             // A builder that stops drops its old array.
              doc.has_attenuation = false;
-             doc.Q_freq = 0.0;
              view.buildAttenuationLayer();
-             view.buildQFactorLayer();
              EXPECT_EQ(view.attenuationArray, nullptr);
-             EXPECT_EQ(view.qFactorArray, nullptr);
          }},
     };
     for (const EdgeCase& c : cases) {
