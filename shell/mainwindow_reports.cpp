@@ -16,8 +16,8 @@
 #include "export/selectexport.h"
 #include "views/vtkviewer.h"
 #include "widgets/picture_file.h"
+#include "widgets/save_file_dialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
@@ -177,7 +177,7 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
   window.writeSettingsFile();
   view->setNumberOfContourLabels(window.exportNumberOfLabels);
 
-  const QString file = QFileDialog::getSaveFileName(
+  const QString file = askSaveFileName(
       &window, trWindow(request.dialogTitle),
       QString::fromStdString(window.readHistoryFile()),
       trWindow(request.fileFilter));
