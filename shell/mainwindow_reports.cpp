@@ -136,6 +136,9 @@ bool drawPictures(const std::vector<PictureStep> &steps, ReportFormat format,
                   const PictureSources &sources, const ReportProgress &progress,
                   int total, ReportPictures &pictures,
                   std::string &failedPicture) {
+  // The bar shows its steps before the first picture is drawn.
+  if (!progress(0, total))
+    return false;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!drawPicture(steps[i], format, sources)) {
       failedPicture = steps[i].path;
