@@ -137,6 +137,8 @@ TEST_F(RunTest, QuickStartGuideStepByStep)
                             [](double t) { return t > 0; }));
     // ... and every shot when all traces are shown side by side.
     trigger(ui.actionSettings, {showAllTraces(true)});
+    EXPECT_TRUE(ui.showTracesWidget->isVisibleTo(window.get()));
+    EXPECT_FALSE(ui.scrollArea->isVisibleTo(window.get()));
     ui.actionAutoPick->trigger();
     EXPECT_EQ(pickedShots(doc), 9);
 
