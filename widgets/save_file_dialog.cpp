@@ -45,16 +45,13 @@ bool confirmReplace(QWidget* parent, const QString& caption, const QString& path
            QMessageBox::Yes;
 }
 
-QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                        QString* selectedFilter)
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     QString chosenFilter;
     const QString typed = QFileDialog::getSaveFileName(parent, caption, folder, filter, &chosenFilter);
-    if (selectedFilter)
-        *selectedFilter = chosenFilter;
     if (typed.isEmpty())
         return typed;
-    // A dialog that reports no filter had only one to offer.
+    // Should the dialog report no filter, it showed the first.
     const QString path = withFilterExtension(typed, chosenFilter.isEmpty() ? filter.section(";;", 0, 0) : chosenFilter);
     // The dialog asked about replacing only the name it was given.
     if (path != typed && QFileInfo::exists(path) && !confirmReplace(parent, caption, path))

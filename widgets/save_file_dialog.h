@@ -25,7 +25,5 @@ bool confirmReplace(QWidget* parent, const QString& caption, const QString& path
 // Qt's save dialog (QFileDialog::getSaveFileName), then the extension of the
 // filter the user left selected. A name that only the added extension makes
 // the name of an existing file is replaced only after confirmReplace. Empty
-// when the user cancels either. `selectedFilter`, when given, receives the
-// filter the user left selected.
-QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                        QString* selectedFilter = nullptr);
+// when the user cancels either.
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

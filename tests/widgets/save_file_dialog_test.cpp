@@ -62,11 +62,11 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         ASSERT_TRUE(folder.isValid());
     }
-    QString ask(const std::vector<ModalScript::Step>& steps, QString* filter = nullptr)
+    QString ask(const std::vector<ModalScript::Step>& steps)
     {
         ModalScript script(steps);
-        const QString path = askSaveFileName(nullptr, "Save Things", folder.path(),
-                                             "Things (*.thing);;All Files (*)", filter);
+        const QString path =
+            askSaveFileName(nullptr, "Save Things", folder.path(), "Things (*.thing);;All Files (*)");
         EXPECT_TRUE(script.finished());
         return path;
     }
@@ -81,9 +81,7 @@ protected:
 
 TEST_F(SaveFileDialog, TheSelectedFiltersExtensionIsAdded)
 {
-    QString filter;
-    EXPECT_EQ(ask({chooseFile(folder.filePath("first"))}, &filter), folder.filePath("first.thing"));
-    EXPECT_EQ(filter, "Things (*.thing)");
+    EXPECT_EQ(ask({chooseFile(folder.filePath("first"))}), folder.filePath("first.thing"));
     EXPECT_EQ(ask({chooseFile(folder.filePath("second.thing"))}), folder.filePath("second.thing"));
     EXPECT_TRUE(ask({cancelDialog()}).isEmpty());
 }
@@ -96,9 +94,7 @@ TEST_F(SaveFileDialog, AllFilesKeepsTheNameAsTyped)
         dialog->selectNameFilter("All Files (*)");
         typeIntoFileDialog(modal, QString(), folder.filePath("plain"));
     };
-    QString filter;
-    EXPECT_EQ(ask({allFiles}, &filter), folder.filePath("plain"));
-    EXPECT_EQ(filter, "All Files (*)");
+    EXPECT_EQ(ask({allFiles}), folder.filePath("plain"));
 }
 
 TEST_F(SaveFileDialog, AFileNamedOnlyByTheAddedExtensionIsReplacedAfterAYes)
