@@ -6,6 +6,7 @@
 #include "export/selectexport.h"
 #include "views/vtkviewer.h"
 #include "widgets/picture_file.h"
+#include "widgets/shown_painted.h"
 #include "widgets/wait_cursor.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,9 @@ PictureSetResult writePictureSet(const std::vector<PictureJob>& jobs, const Pict
     progress.setWindowTitle(QCoreApplication::translate("PictureSet", "Images"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
+    // Painted before the first picture keeps the event loop busy.
+    progress.setValue(0);
+    showPainted(progress);
     bool replaceAll = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const PictureJob& job = jobs[i];

@@ -1,5 +1,7 @@
 #include "export/report_progress_dialog.h"
 
+#include "widgets/shown_painted.h"
+
 #include <QCoreApplication>
 
 ReportProgressDialog::ReportProgressDialog(QWidget* parent, const QString& label)
@@ -10,6 +12,8 @@ ReportProgressDialog::ReportProgressDialog(QWidget* parent, const QString& label
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
     dialog.setValue(0);
+    // Painted now: the first picture keeps the event loop busy.
+    showPainted(dialog);
 }
 
 ReportProgress ReportProgressDialog::progress()

@@ -8,6 +8,7 @@
 #include "geometry/geometry_csv.h"
 #include "geometry/geometry_file_prompts.h"
 #include "geometry/geometry_row_texts.h"
+#include "widgets/save_file_dialog.h"
 #include "ui_dialogsetgeometry.h"
 
 #include <QDir>
@@ -17,12 +18,10 @@
 
 void DialogSetGeometry::on_saveShotsButton_clicked()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Geometry"), QDir::homePath(),
-                                                tr("Geophones Geometry (*csv)"));
+    const QString path =
+        askSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".csv")))
-        path += QStringLiteral(".csv");
     const std::string label = askSeparatorLabel();
     if (label.empty())
         return;

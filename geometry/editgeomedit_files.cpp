@@ -4,6 +4,7 @@
 #include "geometry/editgeomwidget.h"
 #include "geometry/geometry_csv.h"
 #include "geometry/geometry_file_prompts.h"
+#include "widgets/save_file_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -35,12 +36,10 @@ void editGeomEdit::on_load_geometry_button_clicked()
 
 void editGeomEdit::on_save_geometry_button_clicked()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Geometry"), QDir::homePath(),
-                                                tr("Geophones Geometry (*csv)"));
+    const QString path =
+        askSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".csv")))
-        path += QStringLiteral(".csv");
     std::vector<std::vector<double>> fileRows;
     for (const editGeomWidget* row : rows)
         fileRows.push_back({row->getX(), row->getZ()});

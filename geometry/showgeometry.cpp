@@ -1,8 +1,8 @@
 #include "geometry/showgeometry.h"
 
 #include "geometry/geometryplotpainter.h"
+#include "widgets/save_file_dialog.h"
 
-#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
@@ -107,8 +107,8 @@ QImage showGeometry::exportImage()
 
 void showGeometry::export_geometry_to_png()
 {
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save PNG"), QString(),
-                                                      tr("Portable Network Graphics (*.png);;All Files (*)"));
+    const QString name =
+        askSaveFileName(this, tr("Save PNG"), QString(), tr("Portable Network Graphics (*.png);;All Files (*)"));
     if (name.isEmpty())
         return;
     if (!exportImage().save(name, "PNG"))

@@ -54,6 +54,11 @@ void SaveProjectLogDialog::connectStages(QObject* source)
         // SIGNAL() prefixes a code digit that indexOfSignal does not take.
         if (hasSignal(source, signal + 1))
             connect(source, signal, this, slot);
+    // The first stage is named from the start, so the log is never empty.
+    if (hasSignal(source, "read_compressed()"))
+        ui->log_text->append(tr("Extracting..."));
+    else if (hasSignal(source, "saved_tomo_xml()"))
+        ui->log_text->append(tr("Saving XML..."));
 }
 
 void SaveProjectLogDialog::append(const QString& first, const QString& second)

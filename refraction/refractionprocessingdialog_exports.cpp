@@ -8,9 +8,9 @@
 #include "document/text_file.h"
 #include "refraction/model/refraction_csv.h"
 #include "widgets/csv_separator.h"
+#include "widgets/save_file_dialog.h"
 #include "widgets/selectcsvdelimiterdialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -25,7 +25,7 @@ constexpr int kPartHeight = 833;
 void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
 {
     const QString file =
-        QFileDialog::getSaveFileName(this, tr("Export refraction profile"), lastExportFolder, tr("Png image (*.png)"));
+        askSaveFileName(this, tr("Export refraction profile"), lastExportFolder, tr("Png image (*.png)"));
     if (file.isEmpty()) {
         log("Empty filename to be saved");
         return;
@@ -61,8 +61,8 @@ void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
 void RefractionProcessingDialog::on_pushButton_clicked()
 {
     log("Exporting refraction data to csv");
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export refraction data"), lastExportFolder,
-                                                      tr("Comma separated values (*.csv)"));
+    const QString file = askSaveFileName(this, tr("Export refraction data"), lastExportFolder,
+                                         tr("Comma separated values (*.csv)"));
     if (file.isEmpty()) {
         log("Empty filename to be saved");
         return;

@@ -11,10 +11,10 @@
 #include "export/data/velocity_text.h"
 #include "ui_morvelian_mainwindows.h"
 #include "views/vtkviewer.h"
+#include "widgets/save_file_dialog.h"
 #include "widgets/wait_cursor.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <functional>
@@ -39,7 +39,7 @@ std::string exportToChosenFile(morvelian_MainWindows* window, const QString& tit
                                const std::string& logPrefix, const FileWriter& write)
 {
     const std::string path =
-        QFileDialog::getSaveFileName(window, title, QString::fromStdString(window->readHistoryFile()), filter)
+        askSaveFileName(window, title, QString::fromStdString(window->readHistoryFile()), filter)
             .toStdString();
     if (path.empty())
         return path;

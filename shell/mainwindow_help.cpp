@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 
 void morvelian_MainWindows::on_actionAbout_triggered()
@@ -25,7 +28,20 @@ void morvelian_MainWindows::on_actionUser_guide_triggered()
 {
     // Beside the program, wherever it was started from.
     const QString guide = QCoreApplication::applicationDirPath() + tr("/Quickstartmorvelian.pdf");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
+    const QString shownPath = QDir::toNativeSeparators(guide);
+    QString failure;
+    if (!QFileInfo::exists(guide))
+        failure = tr("The user guide was not found:\n%1").arg(shownPath);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        // No desktop application opens PDF files here: the user can still
+        // open the guide by hand.
+        failure = tr("No application could open the user guide. You can open it by hand:\n%1").arg(shownPath);
+    if (failure.isEmpty())
+        return;
+    logger->log("User guide not opened: " + guide.toStdString(), 1);
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), failure, QMessageBox::Ok);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // the path can be copied
+    box.exec();
 }
 
 void morvelian_MainWindows::on_actionCheck_for_update_triggered()

@@ -11,6 +11,7 @@
 #include "export/selectexport.h"
 #include "export/set_screenshot_scale_dialog.h"
 #include "widgets/picture_file.h"
+#include "widgets/save_file_dialog.h"
 #include "widgets/wait_cursor.h"
 
 #include <QDir>
@@ -80,8 +81,8 @@ void morvelian_MainWindows::on_actionImages_triggered()
 void morvelian_MainWindows::on_actionScreenshot_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionScreenshot_triggered", 0);
-    QString file = QFileDialog::getSaveFileName(this, tr("Save Screenshot"), QString::fromStdString(readHistoryFile()),
-                                                tr("Image file png (*.png)"));
+    const QString file = askSaveFileName(this, tr("Save Screenshot"), QString::fromStdString(readHistoryFile()),
+                                         tr("Image file png (*.png)"));
     if (file.isEmpty()) {
         logger->log("Empty filename to be saved", 0);
         return;
@@ -90,8 +91,6 @@ void morvelian_MainWindows::on_actionScreenshot_triggered()
     if (tab != 1 && tab != 2)
         return;
     saveHistoryFile(QFileInfo(file).absolutePath().toStdString());
-    if (!file.endsWith(".png"))
-        file += ".png";
     bool written = false;
     if (tab == 2) {
         set_screenshot_scale_dialog scaleDialog;

@@ -11,9 +11,9 @@
 #include "project/archive/refraction_xml.h"
 #include "project/saveprojectlogdialog.h"
 #include "refraction/model/refractiondata.h"
+#include "widgets/save_file_dialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -44,20 +44,16 @@ bool morvelian_MainWindows::saveCurrentProject()
 bool morvelian_MainWindows::saveProjectAs()
 {
     logger->log("morvelian_MainWindows::on_actionSave_Project_As_triggered", 0);
-    QFileDialog dialog(nullptr, tr("Save Project"), QDir::toNativeSeparators(QString::fromStdString(readHistoryFile())),
-                       tr("Morvelian projects (*.morvl);;All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString(kProjectSuffix).mid(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString path = askSaveFileName(nullptr, tr("Save Project"),
+                                   QDir::toNativeSeparators(QString::fromStdString(readHistoryFile())),
+                                   tr("Morvelian projects (*.morvl);;All Files (*)"));
+    if (path.isEmpty())
         return false;
-    QString path = dialog.selectedFiles().constFirst();
-    // The dialog adds the suffix only to names without one, and asked about
-    // replacing only the name it was given.
-    if (!path.endsWith(kProjectSuffix, Qt::CaseInsensitive)) {
+    // A project file always carries its extension, also when the filter
+    // of all files was left selected.
+    if (!path.endsWith(kProjectSuffix)) {
         path += kProjectSuffix;
-        if (QFileInfo::exists(path) &&
-            QMessageBox::question(nullptr, tr("Save Project"), tr("%1 already exists.\nDo you want to replace it?").arg(path),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        if (QFileInfo::exists(path) && !confirmReplace(nullptr, tr("Save Project"), path))
             return false;
     }
     saveHistoryFile(QFileInfo(path).absolutePath().toStdString());

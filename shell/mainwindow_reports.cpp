@@ -16,8 +16,8 @@
 #include "export/selectexport.h"
 #include "views/vtkviewer.h"
 #include "widgets/picture_file.h"
+#include "widgets/save_file_dialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
@@ -136,6 +136,9 @@ bool drawPictures(const std::vector<PictureStep> &steps, ReportFormat format,
                   const PictureSources &sources, const ReportProgress &progress,
                   int total, ReportPictures &pictures,
                   std::string &failedPicture) {
+  // The bar shows its steps before the first picture is drawn.
+  if (!progress(0, total))
+    return false;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!drawPicture(steps[i], format, sources)) {
       failedPicture = steps[i].path;
@@ -177,7 +180,7 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
   window.writeSettingsFile();
   view->setNumberOfContourLabels(window.exportNumberOfLabels);
 
-  const QString file = QFileDialog::getSaveFileName(
+  const QString file = askSaveFileName(
       &window, trWindow(request.dialogTitle),
       QString::fromStdString(window.readHistoryFile()),
       trWindow(request.fileFilter));

@@ -6,6 +6,7 @@
 #include "document/text_file.h"
 #include "views/isovalue_file.h"
 #include "widgets/csv_separator.h"
+#include "widgets/save_file_dialog.h"
 #include "widgets/selectcsvdelimiterdialog.h"
 
 #include <QDir>
@@ -35,11 +36,9 @@ void contourlines_dialog::on_save_button_clicked()
     std::string separator;
     if (!askSeparator(separator))
         return;
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
+    const QString path = askSaveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(".csv"))
-        path += ".csv";
     std::string error;
     if (!saveTextFile(path.toStdString(), formatIsovalueFile(getIsovalues(), separator), error))
         QMessageBox::critical(nullptr, tr("Error"), tr("Cannot save file ") + path);

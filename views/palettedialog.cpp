@@ -4,6 +4,7 @@
 
 #include "views/colorpalettewidget.h"
 #include "views/palettes/palette_file.h"
+#include "widgets/save_file_dialog.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -163,13 +164,11 @@ void PaletteDialog::save_palette()
     if (list.curr_palette >= list.palettes.size())
         return;
     const ColorPalette& current = list.currentPalette();
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Palette"),
-                                                QDir::homePath() + "/" + QString::fromStdString(current.name),
-                                                tr("Morvelian Palette (*.xml)"));
+    const QString path = askSaveFileName(this, tr("Save Palette"),
+                                         QDir::homePath() + "/" + QString::fromStdString(current.name),
+                                         tr("Morvelian Palette (*.xml)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(".xml"))
-        path += ".xml";
     const PaletteFileStatus status = writePaletteFile(path, current);
     if (status == PaletteFileStatus::Done)
         return;

@@ -120,10 +120,6 @@
         <translation>Save Geometry</translation>
     </message>
     <message>
-        <source>Geophones Geometry (*csv)</source>
-        <translation>Geophones Geometry (*csv)</translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>Invalid geometry file.</translation>
     </message>
@@ -184,6 +180,10 @@
     <message>
         <source>Geometry ID:</source>
         <translation>Geometry ID:</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*.csv)</source>
+        <translation>Geophones Geometry (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -686,6 +686,15 @@ Ignored.</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
     <name>SaveProjectLogDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +791,14 @@ Ignored.</translation>
     <message>
         <source>Cancelling...</source>
         <translation>Cancelling...</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>Extracting...</translation>
+    </message>
+    <message>
+        <source>Saving XML...</source>
+        <translation>Saving XML...</translation>
     </message>
 </context>
 <context>
@@ -1209,12 +1226,12 @@ Ignored.</translation>
         <translation>Invalid geometry file. </translation>
     </message>
     <message>
-        <source>Geophones Geometry (*csv)</source>
-        <translation>Geophones Geometry (*csv)</translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>Invalid geometry file.</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*.csv)</source>
+        <translation>Geophones Geometry (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1939,12 +1956,6 @@ Save it under a new name to keep it.</source>
 Save it under a new name to keep it.</translation>
     </message>
     <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 already exists.
-Do you want to replace it?</translation>
-    </message>
-    <message>
         <source>The project %1 could not be saved:
 %2</source>
         <translation>The project %1 could not be saved:
@@ -2041,6 +2052,18 @@ Do you want to replace it?</translation>
     <message>
         <source>The picture %1 could not be drawn.</source>
         <translation>The picture %1 could not be drawn.</translation>
+    </message>
+    <message>
+        <source>The user guide was not found:
+%1</source>
+        <translation>The user guide was not found:
+%1</translation>
+    </message>
+    <message>
+        <source>No application could open the user guide. You can open it by hand:
+%1</source>
+        <translation>No application could open the user guide. You can open it by hand:
+%1</translation>
     </message>
 </context>
 <context>

@@ -120,10 +120,6 @@
         <translation>Salva la geometria</translation>
     </message>
     <message>
-        <source>Geophones Geometry (*csv)</source>
-        <translation>Geometria dei geofoni (*csv)</translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>File di geometria non valido.</translation>
     </message>
@@ -184,6 +180,10 @@
     <message>
         <source>Geometry ID:</source>
         <translation>Geometria:</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*.csv)</source>
+        <translation>Geometria dei geofoni (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -686,6 +686,15 @@ Ignorato.</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 esiste già.
+Vuoi sostituirlo?</translation>
+    </message>
+</context>
+<context>
     <name>SaveProjectLogDialog</name>
     <message>
         <source>Dialog</source>
@@ -782,6 +791,14 @@ Ignorato.</translation>
     <message>
         <source>Cancelling...</source>
         <translation>Annullamento...</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>Estrazione...</translation>
+    </message>
+    <message>
+        <source>Saving XML...</source>
+        <translation>Salvataggio dell'XML...</translation>
     </message>
 </context>
 <context>
@@ -1209,12 +1226,12 @@ Ignorato.</translation>
         <translation>File di geometria non valido. </translation>
     </message>
     <message>
-        <source>Geophones Geometry (*csv)</source>
-        <translation>Geometria dei geofoni (*csv)</translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>File di geometria non valido.</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*.csv)</source>
+        <translation>Geometria dei geofoni (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1939,12 +1956,6 @@ Save it under a new name to keep it.</source>
 Salvalo con un nuovo nome per conservarlo.</translation>
     </message>
     <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 esiste già.
-Vuoi sostituirlo?</translation>
-    </message>
-    <message>
         <source>The project %1 could not be saved:
 %2</source>
         <translation>Non è stato possibile salvare il progetto %1:
@@ -2041,6 +2052,18 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>The picture %1 could not be drawn.</source>
         <translation>Non è stato possibile disegnare l'immagine %1.</translation>
+    </message>
+    <message>
+        <source>The user guide was not found:
+%1</source>
+        <translation>La guida utente non è stata trovata:
+%1</translation>
+    </message>
+    <message>
+        <source>No application could open the user guide. You can open it by hand:
+%1</source>
+        <translation>Nessuna applicazione ha potuto aprire la guida utente. Puoi aprirla a mano:
+%1</translation>
     </message>
 </context>
 <context>

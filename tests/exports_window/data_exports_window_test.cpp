@@ -1,12 +1,14 @@
 // The data export commands driven through the real main window: file dialogs
 // and message boxes are answered in code.
 #include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "export/data/kml_writer.h"
 #include "views/vtkviewer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -315,6 +317,94 @@ TEST_F(DataExportsWindow, SectionKmlInThePalettesColours)
     }
     EXPECT_EQ(xpath("count(//*[local-name()='color'][text()='" + colourText(0.0) + "'])"), "24\n");
     EXPECT_NE(colourText(0.0), "ff000000");
+}
+
+// Save dialogs: a name typed without the extension of the filter left
+// selected gets it, a name that ends with it is kept, and a file only the
+// added extension names is replaced only after a question.
+
+ModalScript::Step typeName(const std::string& folder, const QString& name)
+{
+    return [folder, name](QWidget* modal) { typeIntoFileDialog(modal, QString::fromStdString(folder), name); };
+}
+
+void saveWithSteps(QAction* action, std::vector<ModalScript::Step> steps)
+{
+    ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    ModalScript script(std::move(steps));
+    action->trigger();
+    EXPECT_TRUE(script.finished()) << action->objectName().toStdString();
+}
+
+QStringList filesIn(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name);
+}
+
+TEST_F(DataExportsWindow, TypedNamesGetTheirFiltersExtension)
+{
+    useDocument(model());
+    const struct {
+        QAction* action;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {window->ui->actionExport_TravelTimes, "tt_before", "tt_before.otte"},
+        {window->ui->actionExport_tomographic_data, "velocity", "velocity.txt"},
+        {window->ui->actionGridded_Data, "line1.v2", "line1.v2.txt"},
+        {window->ui->actionVertical_average_velocity_profile, "average.TXT", "average.TXT.txt"},
+        {window->ui->actionExportSeismic_line, "line", "line.kml"},
+        {window->ui->actionExportTomographic_profile_2_KML, "section.kml", "section.kml"},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        saveWithSteps(c.action, {typeName(chosenFolder, c.typed)});
+        expected << c.written;
+        expected.sort();
+        EXPECT_EQ(filesIn(chosenFolder), expected) << c.typed;
+    }
+    // The travel times read back from the file the extension named.
+    TomoDocument read;
+    EXPECT_EQ(read.loadTravelTimes(chosenFolder + "/tt_before.otte"), 0);
+    EXPECT_EQ(read.ttArray.size(), window->tomoDoc.ttArray.size());
+}
+
+TEST_F(DataExportsWindow, TheFilterOfAllFilesKeepsTheNameAsTyped)
+{
+    useDocument(model());
+    saveWithSteps(window->ui->actionExport_TravelTimes, {[this](QWidget* modal) {
+                      auto* dialog = qobject_cast<QFileDialog*>(modal);
+                      ASSERT_NE(dialog, nullptr);
+                      dialog->selectNameFilter("All Files (*)");
+                      typeIntoFileDialog(modal, QString::fromStdString(chosenFolder), "picks");
+                  }});
+    EXPECT_EQ(filesIn(chosenFolder), QStringList{"picks"});
+}
+
+TEST_F(DataExportsWindow, AFileOnlyTheExtensionNamesIsReplacedAfterAYes)
+{
+    useDocument(model());
+    const std::string existing = chosenFolder + "/tt_before.otte";
+    writeText(existing, "old");
+    QString question;
+    const auto answer = [&question](QMessageBox::StandardButton button) -> ModalScript::Step {
+        return [&question, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << modal->windowTitle().toStdString();
+            question = box->text();
+            box->button(button)->click();
+        };
+    };
+    saveWithSteps(window->ui->actionExport_TravelTimes, {typeName(chosenFolder, "tt_before"), answer(QMessageBox::No)});
+    EXPECT_EQ(question.toStdString(), existing + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(readText(existing), "old");
+    EXPECT_EQ(filesIn(chosenFolder), QStringList{"tt_before.otte"});
+    EXPECT_EQ(history(), startFolder);
+
+    saveWithSteps(window->ui->actionExport_TravelTimes, {typeName(chosenFolder, "tt_before"), answer(QMessageBox::Yes)});
+    EXPECT_NE(readText(existing), "old");
+    TomoDocument read;
+    EXPECT_EQ(read.loadTravelTimes(existing), 0);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // action triggered, the options dialog, folder chooser and questions answered
 // as the user would.
 #include "picture_survey.h"
+#include "progress_paint_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -256,6 +258,28 @@ TEST_F(MainWindowTest, PictureSetReportsWhatCouldNotBeWritten)
         EXPECT_EQ(pngSize(folder + QString("/Figure_trace_%1.png").arg(shot)), QSize(2000, 1666)) << shot;
     EXPECT_NE(readFile(window->logFilePath).find("ERROR : The picture " + folder.toStdString() + "/Figure_trace_2.png"),
               std::string::npos);
+}
+
+TEST_F(MainWindowTest, PictureSetProgressIsOnScreenBeforeTheFirstPicture)
+{
+    REQUIRE_FIELD_SURVEY();
+    showWindow(*window);
+    ASSERT_TRUE(loadFieldShots(*window));
+    const QString folder = freshFolder(home, "painted");
+    ProgressPaintWatch watch([&folder] { return int(QDir(folder).entryList(QDir::Files).size()); });
+    ModalScript script({choosePictures({"checkTT", "checkTraces"}), chooseFolder(folder)});
+    window->ui->actionImages->trigger();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1 + 9);
+
+    // Painted with its text while no picture was written yet, then moved on
+    // picture by picture.
+    EXPECT_TRUE(watch.labelPainted);
+    EXPECT_TRUE(watch.exposedAtFirstPaint);
+    EXPECT_TRUE(watch.firstLabel.startsWith("Writing ")) << watch.firstLabel.toStdString();
+    EXPECT_EQ(watch.filesAtFirstPaint, 0);
+    EXPECT_GE(watch.barValues.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(watch.barValues.begin(), watch.barValues.end()));
 }
 
 } // namespace

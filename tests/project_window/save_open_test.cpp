@@ -66,6 +66,8 @@ TEST_F(FieldProject, SaveAsThenOpenGivesTheSameSurvey)
     EXPECT_FALSE(window->tomoDoc.modified);
     EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle + " - " + path);
     ASSERT_EQ(logs.logs.size(), 1u);
+    // The first stage is named before it ends: the log is never empty.
+    EXPECT_TRUE(logs.logs[0].text.startsWith("Saving XML...\nSAVED XML")) << logs.logs[0].text.toStdString();
     for (const char* stage : {"SAVED XML", "SAVED GRID", "SAVED TRACES", "SAVED PALETTES", "COMPRESSED", "COMPLETED"})
         EXPECT_TRUE(logs.logs[0].text.contains(stage)) << stage;
     EXPECT_EQ(logs.logs[0].fileProgress, "Saving trace file 9 of 9");
@@ -82,6 +84,7 @@ TEST_F(FieldProject, SaveAsThenOpenGivesTheSameSurvey)
     const RefractionData* before = window->refractionData;
     open(path);
     ASSERT_EQ(logs.logs.size(), 2u);
+    EXPECT_TRUE(logs.logs[1].text.startsWith("Extracting...\nExtracted")) << logs.logs[1].text.toStdString();
     for (const char* stage : {"Extracted", "Loaded XML", "Loaded GRID", "Loaded TRACES", "Loaded PALETTES"})
         EXPECT_TRUE(logs.logs[1].text.contains(stage)) << stage;
     EXPECT_EQ(logs.logs[1].fileProgress, "Reading trace file 9 of 9");

@@ -3,13 +3,17 @@
 // dialog answered as the user would; the files read back by bsdtar and the
 // poppler tools.
 #include "pictures_window/picture_survey.h"
+#include "pictures_window/progress_paint_watch.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -69,6 +73,18 @@ void expectCompletedLog(const morvelian_MainWindows &window,
   EXPECT_NE(log.find("Saving : " + file.toStdString() + " ... COMPLETED."),
             std::string::npos);
   EXPECT_EQ(log.find("ERROR"), std::string::npos);
+}
+
+// The pictures drawn so far into the report folders of the work folder.
+int reportPicturesWritten(const morvelian_MainWindows &window) {
+  int count = 0;
+  const QDir work(QString::fromStdString(window.tempFolder));
+  for (const QString &folder : reportWorkFolders(window))
+    for (QDirIterator it(work.filePath(folder), QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+      ++count;
+  return count;
 }
 
 const QString kAPicturePage = QStringLiteral("1684x1191");
@@ -209,6 +225,42 @@ TEST_F(MainWindowTest, ReportCancelledInTheProgressDialogLeavesNoFile) {
     EXPECT_TRUE(reportWorkFolders(*window).isEmpty());
     EXPECT_EQ(readFile(window->logFilePath).find("COMPLETED"),
               std::string::npos);
+  }
+}
+
+TEST_F(MainWindowTest, ReportProgressIsOnScreenBeforeTheFirstPicture) {
+  REQUIRE_FIELD_SURVEY();
+  showWindow(*window);
+  ASSERT_TRUE(loadFieldShots(*window));
+  for (const auto &[action, typed, label] :
+       {std::tuple{window->ui->actionODT, "report1.odt",
+                   "Writing the ODT report..."},
+        std::tuple{window->ui->actionPDF, "report1.pdf",
+                   "Writing the PDF report..."}}) {
+    SCOPED_TRACE(typed);
+    const QString folder = freshFolder(home, "typed");
+    ProgressPaintWatch watch([&] {
+      return reportPicturesWritten(*window) +
+             int(QDir(folder).entryList(QDir::Files).size());
+    });
+    // The name is typed without its extension.
+    ModalScript script({chooseReportPictures({"checkTT", "checkTraces"}),
+                        chooseFile(folder + "/report1")});
+    action->trigger();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{typed});
+    expectCompletedLog(*window, folder + "/" + typed);
+
+    // Painted with its text while no picture was drawn yet ...
+    EXPECT_TRUE(watch.labelPainted);
+    EXPECT_TRUE(watch.exposedAtFirstPaint);
+    EXPECT_EQ(watch.firstLabel, label);
+    EXPECT_EQ(watch.filesAtFirstPaint, 0);
+    // ... and the bar moved on as the chart, the nine traces and the pages
+    // were written.
+    EXPECT_GE(watch.barValues.size(), 10u);
+    EXPECT_TRUE(
+        std::is_sorted(watch.barValues.begin(), watch.barValues.end()));
   }
 }
 

@@ -14,8 +14,11 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -159,6 +162,73 @@ TEST_F(MainWindowTest, UserGuideIsThePdfBesideTheProgram)
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_TRUE(catcher.opened[0].isLocalFile());
     EXPECT_EQ(catcher.opened[0].toLocalFile(), QCoreApplication::applicationDirPath() + "/Quickstartmorvelian.pdf");
+}
+
+// What the warning of a guide that did not open said.
+struct GuideWarning {
+    bool shown = false;
+    QString title;
+    QString text;
+    bool selectable = false;
+};
+
+GuideWarning triggerUserGuide(morvelian_MainWindows& window)
+{
+    GuideWarning warning;
+    answerNextModal([&warning](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << modal->windowTitle().toStdString();
+        warning.shown = true;
+        warning.title = box->windowTitle();
+        warning.text = box->text();
+        warning.selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
+        box->button(QMessageBox::Ok)->click();
+    });
+    window.ui->actionUser_guide->trigger();
+    return warning;
+}
+
+TEST_F(MainWindowTest, AGuideNoApplicationOpensIsNamedToTheUser)
+{
+    const QString guide = QCoreApplication::applicationDirPath() + "/Quickstartmorvelian.pdf";
+    ASSERT_TRUE(QFileInfo::exists(guide)) << "the build puts the guide beside the test programs";
+    // With no launcher of documents on the path the desktop opens nothing.
+    const QByteArray path = qgetenv("PATH");
+    const QString noPrograms = QString::fromStdString(home) + "/no_programs";
+    QDir().mkpath(noPrograms);
+    qputenv("PATH", noPrograms.toLocal8Bit());
+    const GuideWarning warning = triggerUserGuide(*window);
+    qputenv("PATH", path);
+    ASSERT_TRUE(warning.shown);
+    EXPECT_EQ(warning.title, "Warning");
+    EXPECT_EQ(warning.text, "No application could open the user guide. You can open it by hand:\n" + guide);
+    EXPECT_TRUE(warning.selectable);
+    EXPECT_NE(readFile(window->logFilePath).find("ERROR : User guide not opened: " + guide.toStdString()),
+              std::string::npos);
+}
+
+// A translation that names a guide the program folder does not hold.
+class MissingGuideName : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QByteArray(source) == "/Quickstartmorvelian.pdf" ? QStringLiteral("/Guida_assente.pdf") : QString();
+    }
+};
+
+TEST_F(MainWindowTest, AMissingGuideIsNamedToTheUserWithoutTheDesktop)
+{
+    UrlCatcher catcher({"file"});
+    MissingGuideName missing;
+    QCoreApplication::installTranslator(&missing);
+    const GuideWarning warning = triggerUserGuide(*window);
+    QCoreApplication::removeTranslator(&missing);
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_TRUE(warning.shown);
+    EXPECT_EQ(warning.title, "Warning");
+    EXPECT_EQ(warning.text,
+              "The user guide was not found:\n" + QCoreApplication::applicationDirPath() + "/Guida_assente.pdf");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ TEXTS = {
     "Save Geometry": "Salva la geometria",
     "Load Geometry": "Carica la geometria",
     "Open Geometry": "Apri la geometria",
-    "Geophones Geometry (*csv)": "Geometria dei geofoni (*csv)",
+    "Geophones Geometry (*.csv)": "Geometria dei geofoni (*.csv)",
     "CSV format (*.csv)": "Formato CSV (*.csv)",
     "Invalid geometry file.": "File di geometria non valido.",
     "Invalid geometry file. ": "File di geometria non valido. ",

@@ -25,6 +25,8 @@ TEXTS = {
     "Reading trace file %1 of %2": "Lettura del file di tracce %1 di %2",
     "Saving trace file %1 of %2": "Salvataggio del file di tracce %1 di %2",
     "Cancelling...": "Annullamento...",
+    "Extracting...": "Estrazione...",
+    "Saving XML...": "Salvataggio dell'XML...",
     "The document has been modified": "Il documento è stato modificato",
     "Do you want to save your changes?": "Vuoi salvare le modifiche?",
     "Open Project": "Apri progetto",

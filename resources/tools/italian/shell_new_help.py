@@ -14,6 +14,9 @@ TEXTS = {
     "(m)": "(m)",
     "log(Signal intensity)": "log(Intensità del segnale)",
     "/Quickstartmorvelian.pdf": "/Quickstartmorvelian.pdf",
+    "The user guide was not found:\n%1": "La guida utente non è stata trovata:\n%1",
+    "No application could open the user guide. You can open it by hand:\n%1":
+        "Nessuna applicazione ha potuto aprire la guida utente. Puoi aprirla a mano:\n%1",
     "morvelian Licence": "Licenza di morvelian",
     "Open source license": "Licenza open source",
     "Close": "Chiudi",

@@ -1,0 +1,116 @@
+// The extension the save dialogs add to a typed name, and the question
+// before a file that only the added extension names is replaced.
+#include "widgets/save_file_dialog.h"
+
+#include "common/modal_script.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(SaveFileExtension, FiltersListTheirExtensions)
+{
+    const struct {
+        const char* filter;
+        QStringList extensions;
+    } cases[] = {
+        {"Portable Document Format (*.pdf)", {".pdf"}},
+        {"Images (*.png *.jpg)", {".png", ".jpg"}},
+        {"Seismic traces (*.sg2  *.seg2)", {".sg2", ".seg2"}},
+        {"All Files (*)", {}},
+        {"All files (*.*)", {}},
+        {"Geophones Geometry (*csv)", {}},  // not an extension pattern
+        {"no patterns", {}},
+        {"Archives (*.tar.gz)", {".tar.gz"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filterExtensions(c.filter), c.extensions) << c.filter;
+}
+
+TEST(SaveFileExtension, TypedNamesGetTheFilterExtensionWhenTheyLackIt)
+{
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* expected;
+    } cases[] = {
+        {"/d/report1", "Portable Document Format (*.pdf)", "/d/report1.pdf"},
+        {"/d/report1.pdf", "Portable Document Format (*.pdf)", "/d/report1.pdf"},
+        {"/d/REPORT1.PDF", "Portable Document Format (*.pdf)", "/d/REPORT1.PDF.pdf"},
+        {"/d/tt_before", "Open Travel Time Exchange format (*.otte)", "/d/tt_before.otte"},
+        // A dot in the name is no extension of this filter's.
+        {"/d/line1.v2", "KML (*.kml)", "/d/line1.v2.kml"},
+        {"/d/picks.txt", "Open Travel Time Exchange format (*.otte)", "/d/picks.txt.otte"},
+        {"/data.old/picks", "Isolines (*.csv)", "/data.old/picks.csv"},
+        // Any of the filter's extensions keeps the name; the first is added.
+        {"/d/photo.jpg", "Images (*.png *.jpg)", "/d/photo.jpg"},
+        {"/d/photo", "Images (*.png *.jpg)", "/d/photo.png"},
+        // The filter of all files keeps the name as typed.
+        {"/d/notes", "All Files (*)", "/d/notes"},
+        {"/d/notes", "", "/d/notes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withFilterExtension(c.name, c.filter), c.expected) << c.name << " " << c.filter;
+}
+
+class SaveFileDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        ASSERT_TRUE(folder.isValid());
+    }
+    QString ask(const std::vector<ModalScript::Step>& steps)
+    {
+        ModalScript script(steps);
+        const QString path =
+            askSaveFileName(nullptr, "Save Things", folder.path(), "Things (*.thing);;All Files (*)");
+        EXPECT_TRUE(script.finished());
+        return path;
+    }
+    void writeFile(const QString& name)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(SaveFileDialog, TheSelectedFiltersExtensionIsAdded)
+{
+    EXPECT_EQ(ask({chooseFile(folder.filePath("first"))}), folder.filePath("first.thing"));
+    EXPECT_EQ(ask({chooseFile(folder.filePath("second.thing"))}), folder.filePath("second.thing"));
+    EXPECT_TRUE(ask({cancelDialog()}).isEmpty());
+}
+
+TEST_F(SaveFileDialog, AllFilesKeepsTheNameAsTyped)
+{
+    const ModalScript::Step allFiles = [this](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter("All Files (*)");
+        typeIntoFileDialog(modal, QString(), folder.filePath("plain"));
+    };
+    EXPECT_EQ(ask({allFiles}), folder.filePath("plain"));
+}
+
+TEST_F(SaveFileDialog, AFileNamedOnlyByTheAddedExtensionIsReplacedAfterAYes)
+{
+    writeFile("kept.thing");
+    QString question;
+    const auto answer = [&question](QMessageBox::StandardButton button) {
+        return [&question, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << modal->windowTitle().toStdString();
+            question = box->text();
+            EXPECT_EQ(box->windowTitle(), "Save Things");
+            box->button(button)->click();
+        };
+    };
+    EXPECT_TRUE(ask({chooseFile(folder.filePath("kept")), answer(QMessageBox::No)}).isEmpty());
+    EXPECT_EQ(question, folder.filePath("kept.thing") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(ask({chooseFile(folder.filePath("kept")), answer(QMessageBox::Yes)}), folder.filePath("kept.thing"));
+}
