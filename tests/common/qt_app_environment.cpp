@@ -14,7 +14,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        // The offscreen platform has no OpenGL widgets; use the X server when there is one.
+        // The offscreen platform has no OpenGL widgets; use the X server when
+        // there is one. ctest takes DISPLAY away from the programs that do not
+        // render through GLX: they stay offscreen.
         if (qEnvironmentVariableIsSet("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb");
         QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
