@@ -1,6 +1,7 @@
 // The data export commands driven through the real main window: file dialogs
 // and message boxes are answered in code.
 #include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "export/data/kml_writer.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <filesystem>
 
 #include "exports/export_fixtures.h"
@@ -25,23 +25,19 @@ struct SeenModal {
     std::string startFolder;
 };
 
-// Answers every modal widget while it lives: file dialogs with the next
-// answer (an empty one cancels), message boxes with OK; records what it saw.
+// Answers every dialog while it lives: file dialogs with the next answer (an
+// empty one cancels), message boxes with OK; records what it saw.
 class ModalAnswerer {
 public:
     explicit ModalAnswerer(std::vector<std::string> answers) : answers(std::move(answers))
     {
-        QObject::connect(&timer, &QTimer::timeout, [this] { answerVisibleModal(); });
-        timer.start(10);
+        script.otherwise([this](QWidget* modal) { answer(modal); });
     }
     std::vector<SeenModal> seen;
 
 private:
-    void answerVisibleModal()
+    void answer(QWidget* modal)
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen.push_back({"file", dialog->windowTitle().toStdString(), "",
                             dialog->directory().absolutePath().toStdString()});
@@ -64,7 +60,7 @@ private:
     }
 
     std::vector<std::string> answers;
-    QTimer timer;
+    ModalScript script{std::vector<ModalScript::Step>{}};  // last: it calls back into the members above
 };
 
 class DataExportsWindow : public MainWindowTest {
