@@ -44,12 +44,12 @@ private:
             const std::string answer = answers.empty() ? std::string() : answers.front();
             if (!answers.empty())
                 answers.erase(answers.begin());
-            if (answer.empty()) {
+            // Typed as a user would: selectFile leaves alone the name field
+            // of a shown dialog that has the focus.
+            if (answer.empty())
                 dialog->reject();
-            } else {
-                dialog->selectFile(QString::fromStdString(answer));
-                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its OK button
-            }
+            else
+                typeIntoFileDialog(dialog, QString(), QString::fromStdString(answer));
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.push_back({"box", box->windowTitle().toStdString(), box->text().toStdString(), ""});
             box->button(QMessageBox::Ok)->click();
@@ -107,7 +107,6 @@ TEST_F(DataExportsWindow, ExchangeFileStartsInTheHistoryFolderAndReadsBack)
     ModalAnswerer answerer({path});
     ASSERT_TRUE(window->ui->actionExport_TravelTimes->isEnabled());
     window->ui->actionExport_TravelTimes->trigger();
-
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].title, "Save TravelTimeExchange");
     EXPECT_EQ(answerer.seen[0].startFolder, startFolder);

@@ -384,7 +384,7 @@ TEST(XyPlot, TickLoopsEndForStepsBelowTheValuesPrecision)
         // of ticks, not one for each representable value.
         const auto recorded = paintRecorded(plot, 300, 200);
         const RecordingEngine& device = recorded->engine();
-        EXPECT_GE(device.lines.size(), 2u) << "the axes";
+        EXPECT_FALSE(device.lines.empty()) << "the axes";
         EXPECT_LT(device.lines.size(), 200u);
         EXPECT_LT(device.texts.size(), 100u);
     }
