@@ -40,29 +40,27 @@ std::string makeScratch()
     // The runner's own language does not reach the tests: numbers and texts
     // come out the same on every desktop (the Italian cases set theirs).
     setenv("LC_ALL", "C.UTF-8", 1);
-    return folder.string();
-}
-
-// Removes the folder when every test of the process passed; a failure
-// keeps it for a look.
-class ScratchCleanup : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (::testing::UnitTest::GetInstance()->Passed()) {
+    // At exit (listing the tests included) the folder goes, unless a test
+    // failed: then it stays for a look. Google Test's record is made first,
+    // so that it is still there when the handler runs.
+    ::testing::UnitTest::GetInstance();
+    std::atexit([] {
+        if (!::testing::UnitTest::GetInstance()->Failed()) {
             std::error_code ignored;
             fs::remove_all(morvelianTestScratch(), ignored);
         }
-    }
-};
+    });
+    return folder.string();
+}
 
 // Before main: the environment must be in place before anything reads HOME.
-[[maybe_unused]] const bool prepared = (morvelianTestScratch(), ::testing::AddGlobalTestEnvironment(new ScratchCleanup), true);
+[[maybe_unused]] const bool prepared = morvelianTestScratch() != nullptr;
 
 }  // namespace
 
 const char* morvelianTestScratch()
 {
-    static const std::string folder = makeScratch();
-    return folder.c_str();
+    // Never destroyed: the exit handler above still needs it.
+    static const std::string* folder = new std::string(makeScratch());
+    return folder->c_str();
 }
