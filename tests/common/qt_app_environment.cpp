@@ -17,8 +17,10 @@ public:
         // The offscreen platform has no OpenGL widgets; use the X server when
         // there is one. ctest takes DISPLAY away from the programs that do not
         // render through GLX: they stay offscreen.
-        if (qEnvironmentVariableIsSet("DISPLAY"))
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb");
+        else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
         static int argc = 1;
         static char name[] = "morvelian_tests";
