@@ -43,9 +43,11 @@ std::string makeScratch()
     // At exit (listing the tests included) the folder goes, unless a test
     // failed: then it stays for a look. Google Test's record is made first,
     // so that it is still there when the handler runs.
+    // A forked child that exits leaves its parent's folder alone.
     ::testing::UnitTest::GetInstance();
+    static const pid_t owner = getpid();
     std::atexit([] {
-        if (!::testing::UnitTest::GetInstance()->Failed()) {
+        if (getpid() == owner && !::testing::UnitTest::GetInstance()->Failed()) {
             std::error_code ignored;
             fs::remove_all(morvelianTestScratch(), ignored);
         }
