@@ -2,6 +2,7 @@
 // (nine shots, hand picks on shots 101, 108 and 109): the switch, amplitude
 // sampling, the signal frequency, the window editing mode and the tolerance.
 #include "common/mainwindow_fixture.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "ui_set_uncertainty_dialog.h"
@@ -9,7 +10,7 @@
 
 #include "common/field_survey.h"
 #include "document/logger.h"
-#include "inversion_setup/modal_script.h"
+#include "common/dialog_buttons.h"
 #include "views/selectamplitudewindowdialog.h"
 #include "views/set_uncertainty_dialog.h"
 #include "views/setfreqdialog.h"
@@ -31,7 +32,7 @@ Modals trigger(QAction* action, std::vector<ModalScript::Answer> answers)
 {
     ModalScript script(std::move(answers));
     action->trigger();
-    return {script.seen, script.unexpected};
+    return {script.seen(), script.unexpected()};
 }
 
 // Answers the amplitude window dialog with `ms` (after noting what it proposed).
@@ -201,7 +202,7 @@ TEST_F(AttenuationCommands, ActionRefreshesDoNotReopenTheSamplingDialog)
     ASSERT_GE(english, 0);
     ModalScript quiet({});
     ASSERT_TRUE(window->switchLanguage(english));
-    EXPECT_TRUE(quiet.seen.empty());
+    EXPECT_TRUE(quiet.seen().empty());
     EXPECT_TRUE(window->tomoDoc.attenuation_enabled);
 
     // A fresh document of the same line, attenuation off: the refresh turns
@@ -215,8 +216,8 @@ TEST_F(AttenuationCommands, ActionRefreshesDoNotReopenTheSamplingDialog)
     window->tomoDoc = fresh;
     window->setDocumentUiEnabled(true);
     QApplication::processEvents();
-    EXPECT_TRUE(quiet.seen.empty());
-    EXPECT_EQ(quiet.unexpected, 0);
+    EXPECT_TRUE(quiet.seen().empty());
+    EXPECT_EQ(quiet.unexpected(), 0);
     EXPECT_FALSE(attenuationSwitch()->isChecked());
     EXPECT_FALSE(window->tomoDoc.attenuation_enabled);
     expectControlsEnabled(false);
@@ -332,9 +333,7 @@ TEST_F(AttenuationCommands, FrequencyDialogShowsTheStoredFrequencyAndKeepsTheAns
 
 TEST_F(AttenuationCommands, WindowModeKeepsTheWindowsVisibleAndLocksTheirCheckBox)
 {
-    window->resize(1400, 1000);
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window, {1400, 1000})) << "the main window never appeared";
     window->on_actionNext_file_triggered();  // shot 101, hand picked
     trigger(attenuationSwitch(), {answerWindow(15.0)});
     window->ui->showSamplingWindCB->setChecked(false);
@@ -367,9 +366,7 @@ TEST_F(AttenuationCommands, WindowModeKeepsTheWindowsVisibleAndLocksTheirCheckBo
 
 TEST_F(AttenuationCommands, ToleranceIsStoredAndDrawnAroundEveryPick)
 {
-    window->resize(1400, 1000);
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window, {1400, 1000})) << "the main window never appeared";
     for (int i = 0; i < 6; ++i)
         window->on_actionZoomT_in_traces_triggered();  // taller rows: finer measure
     window->on_actionNext_file_triggered();  // shot 101

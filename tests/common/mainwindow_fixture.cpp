@@ -1,4 +1,5 @@
 #include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,19 +15,34 @@ const char* const kEnglishSettings =
     "<showAllTraces>false</showAllTraces><savePngHColorbar>false</savePngHColorbar><twoColors>false</twoColors>"
     "<app_style>2</app_style>\n</cereal>\n";
 
+namespace {
+
+// The answers answerNextModal queued in the running test, dropped at its end.
+std::vector<std::unique_ptr<ModalScript>>& pendingAnswers()
+{
+    static std::vector<std::unique_ptr<ModalScript>> answers;
+    return answers;
+}
+
+}  // namespace
+
 void answerNextModal(std::function<void(QWidget*)> answer)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-    });
-    timer->start();
+    // Answers queued one after another answer the dialogs in that order.
+    auto& pending = pendingAnswers();
+    if (!pending.empty() && !pending.back()->finished()) {
+        pending.back()->then(std::move(answer));
+        return;
+    }
+    pendingAnswers().push_back(std::make_unique<ModalScript>(std::vector<ModalScript::Step>{std::move(answer)}));
+    pendingAnswers().back()->stopWhenFinished();
+}
+
+void dropPendingAnswers()
+{
+    for (const auto& script : pendingAnswers())
+        EXPECT_TRUE(script->finished()) << "a dialog answer was queued but no dialog came";
+    pendingAnswers().clear();
 }
 
 void clickMessageBoxButton(QWidget* modal, int standardButton)
@@ -86,6 +102,7 @@ void MainWindowTest::SetUp()
 
 void MainWindowTest::TearDown()
 {
+    dropPendingAnswers();
     if (window)
         window->tomoDoc.modified = false;
     window.reset();

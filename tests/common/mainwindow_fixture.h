@@ -12,8 +12,12 @@
 #include <memory>
 #include <string>
 
-// Runs `answer` on the next modal widget once it is shown.
+// Runs `answer` on the next dialog once it is shown and exposed (a
+// one-step ModalScript that lives until the end of the test).
 void answerNextModal(std::function<void(QWidget*)> answer);
+// Ends the answers answerNextModal queued; one never used fails the test.
+// MainWindowTest does this at the end of every test.
+void dropPendingAnswers();
 
 // Clicks the message box's button with the given role.
 void clickMessageBoxButton(QWidget* modal, int standardButton);

@@ -14,9 +14,13 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        // The offscreen platform has no OpenGL widgets; use the X server when there is one.
-        if (qEnvironmentVariableIsSet("DISPLAY"))
+        // The offscreen platform has no OpenGL widgets; use the X server when
+        // there is one. ctest takes DISPLAY away from the programs that do not
+        // render through GLX: they stay offscreen.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb");
+        else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
         static int argc = 1;
         static char name[] = "morvelian_tests";

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <filesystem>
 
 #include "exports/export_fixtures.h"
@@ -27,35 +26,31 @@ struct SeenModal {
     std::string startFolder;
 };
 
-// Answers every modal widget while it lives: file dialogs with the next
-// answer (an empty one cancels), message boxes with OK; records what it saw.
+// Answers every dialog while it lives: file dialogs with the next answer (an
+// empty one cancels), message boxes with OK; records what it saw.
 class ModalAnswerer {
 public:
     explicit ModalAnswerer(std::vector<std::string> answers) : answers(std::move(answers))
     {
-        QObject::connect(&timer, &QTimer::timeout, [this] { answerVisibleModal(); });
-        timer.start(10);
+        script.otherwise([this](QWidget* modal) { answer(modal); });
     }
     std::vector<SeenModal> seen;
 
 private:
-    void answerVisibleModal()
+    void answer(QWidget* modal)
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen.push_back({"file", dialog->windowTitle().toStdString(), "",
                             dialog->directory().absolutePath().toStdString()});
             const std::string answer = answers.empty() ? std::string() : answers.front();
             if (!answers.empty())
                 answers.erase(answers.begin());
-            if (answer.empty()) {
+            // Typed as a user would: selectFile leaves alone the name field
+            // of a shown dialog that has the focus.
+            if (answer.empty())
                 dialog->reject();
-            } else {
-                dialog->selectFile(QString::fromStdString(answer));
-                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its OK button
-            }
+            else
+                typeIntoFileDialog(dialog, QString(), QString::fromStdString(answer));
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.push_back({"box", box->windowTitle().toStdString(), box->text().toStdString(), ""});
             box->button(QMessageBox::Ok)->click();
@@ -66,7 +61,7 @@ private:
     }
 
     std::vector<std::string> answers;
-    QTimer timer;
+    ModalScript script{std::vector<ModalScript::Step>{}};  // last: it calls back into the members above
 };
 
 class DataExportsWindow : public MainWindowTest {
@@ -113,7 +108,6 @@ TEST_F(DataExportsWindow, ExchangeFileStartsInTheHistoryFolderAndReadsBack)
     ModalAnswerer answerer({path});
     ASSERT_TRUE(window->ui->actionExport_TravelTimes->isEnabled());
     window->ui->actionExport_TravelTimes->trigger();
-
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].title, "Save TravelTimeExchange");
     EXPECT_EQ(answerer.seen[0].startFolder, startFolder);

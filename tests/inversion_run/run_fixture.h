@@ -5,7 +5,8 @@
 // dialog, progress dialog and summary box answered in code.
 
 #include "common/mainwindow_fixture.h"
-#include "inversion_setup/modal_script.h"
+#include "common/dialog_buttons.h"
+#include "common/shown_window.h"
 #include "shell/new_survey_support.h"
 
 #include "ui_griddialog.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -166,12 +166,7 @@ public:
         if (!field_survey::available())
             GTEST_SKIP() << "field survey not present at " << field_survey::folder();
         // Shown, so that the profile has the size a user sees.
-        window->resize(1400, 900);
-        window->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 3000 && !(window->windowHandle() && window->windowHandle()->isExposed()))
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
     }
 
     std::string log() const { return readFile(window->logFilePath); }
@@ -182,8 +177,8 @@ public:
     {
         ModalScript script(std::move(answers));
         action->trigger();
-        EXPECT_EQ(script.unexpected, 0) << "modal windows beyond the script";
-        return script.seen;
+        EXPECT_EQ(script.unexpected(), 0) << "modal windows beyond the script";
+        return script.seen();
     }
 
     // New with the nine field shots, the geometry from the headers accepted

@@ -229,10 +229,7 @@ TEST_F(RunTest, DuringTheLoopCommandsWaitAndClosingStopsThenCloses)
                             box->button(QMessageBox::Discard)->click();
                         }});
     ui.actionRun_tomography_inversion->trigger();
-    QElapsedTimer waited;
-    waited.start();
-    while (window->isVisible() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitLimitMs)) << "the window stayed open";
     ASSERT_TRUE(probe.done);
     for (std::size_t i = 0; i < guarded.size(); ++i)
         EXPECT_FALSE(enabledDuring.at(i)) << guarded[i]->objectName().toStdString();
@@ -247,8 +244,8 @@ TEST_F(RunTest, DuringTheLoopCommandsWaitAndClosingStopsThenCloses)
     // The pending close: the unsaved run is asked about, then the window goes.
     EXPECT_EQ(saveQuestion, "The document has been modified");
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(script.seen.size(), 2u);  // no summary box: the window was closing
-    EXPECT_EQ(script.unexpected, 0);
+    EXPECT_EQ(script.seen().size(), 2u);  // no summary box: the window was closing
+    EXPECT_EQ(script.unexpected(), 0);
     for (std::size_t i = 0; i < guarded.size(); ++i)
         if (guarded[i] != ui.actionRestore_previous_model)
             EXPECT_EQ(guarded[i]->isEnabled(), enabledBefore[i]) << guarded[i]->objectName().toStdString();

@@ -7,7 +7,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "field_survey.h"
-#include "modal_script.h"
+#include "common/dialog_buttons.h"
 #include "tomography/tomogrid.h"
 #include "views/griddialog.h"
 
@@ -81,10 +81,10 @@ protected:
         ModalScript script(std::move(answers));
         window->ui->actionGrid->trigger();
         if (unexpected)
-            *unexpected = script.unexpected;
+            *unexpected = script.unexpected();
         if (all)
-            *all = script.seen;
-        return script.seen.empty() ? ModalScript::Seen{} : script.seen.front();
+            *all = script.seen();
+        return script.seen().empty() ? ModalScript::Seen{} : script.seen().front();
     }
 };
 
@@ -230,8 +230,8 @@ TEST_F(MainWindowTest, ReceiversAllAtOneXWarnOnceAndReturn)
     {
         ModalScript script({pressOk()});
         EXPECT_EQ(window->generateGrid(false), nullptr);
-        unexpected = script.unexpected;
-        seen = script.seen;
+        unexpected = script.unexpected();
+        seen = script.seen();
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(unexpected, 0);

@@ -7,7 +7,7 @@
 #include "ui_select_speed_dialog.h"
 #include "ui_setvelocitywidget.h"
 
-#include "modal_script.h"
+#include "common/dialog_buttons.h"
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
 #include "views/select_speed_dialog.h"
@@ -96,8 +96,8 @@ protected:
     {
         ModalScript script(std::move(answers));
         window->ui->actionDefine_model_velocity->trigger();
-        EXPECT_EQ(script.unexpected, 0);
-        return script.seen;
+        EXPECT_EQ(script.unexpected(), 0);
+        return script.seen();
     }
 };
 

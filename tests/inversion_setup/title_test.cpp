@@ -4,7 +4,7 @@
 #include "ui_morvelian_mainwindows.h"
 #include "ui_setprojecttitle.h"
 
-#include "modal_script.h"
+#include "common/dialog_buttons.h"
 #include "views/setprojecttitle.h"
 #include "views_profile/profile_fixture.h"
 
@@ -67,7 +67,7 @@ protected:
             answer(d);
         })});
         window->ui->actionSet_title->trigger();
-        EXPECT_EQ(script.unexpected, 0);
+        EXPECT_EQ(script.unexpected(), 0);
         return shown;
     }
 };

@@ -58,7 +58,7 @@ struct PictureProfile {
         view.setPalette(palette);
     }
 
-    void show(int width = 600, int height = 400) { showExposed(view, width, height); }
+    [[nodiscard]] bool show(int width = 600, int height = 400) { return showExposed(view, width, height); }
 };
 
 // 6 rows x 12 columns: 500 m/s in the left half, 1500 m/s in the right half.

@@ -122,7 +122,7 @@ TEST(ProfilePictures, ScreenStaysAsItWasAndPicturesIgnoreZoomAndPan)
     REQUIRE_DISPLAY();
     PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 500.0 + 90.0 * r + 40.0 * c; });
     profile.doc.rays = {{0, 1, 2, 3}};
-    profile.show();
+    ASSERT_TRUE(profile.show());
     profile.view.showProfile(5);
     // A contour filter on the view's grid: the isoline pictures draw it.
     auto contours = vtkSmartPointer<vtkContourFilter>::New();
@@ -187,7 +187,7 @@ TEST(ProfilePictures, RaysAndIsolinesAsTheScreenDrawsThem)
     contours->SetValue(0, 1000.0);
     profile.view.contourFilter = contours;
     profile.view.showTitle = false;
-    profile.show();
+    ASSERT_TRUE(profile.show());
 
     auto screen = [&](int type) {
         profile.view.showProfile(type);
@@ -293,7 +293,7 @@ TEST(ProfilePictures, ScreenshotSizesFollowTheScale)
 {
     REQUIRE_DISPLAY();
     PictureProfile profile(6, 12, twoZones);
-    profile.show(500, 300);
+    ASSERT_TRUE(profile.show(500, 300));
     profile.view.showProfile(5);
     const QSize view(profile.view.renderWindow()->GetActualSize()[0], profile.view.renderWindow()->GetActualSize()[1]);
     ASSERT_FALSE(view.isEmpty());

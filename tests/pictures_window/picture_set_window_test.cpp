@@ -65,7 +65,7 @@ QString contents(const QString& path)
 void writeProfileViews(morvelian_MainWindows& window, const std::string& home, const QStringList& boxes,
                        const QStringList& files)
 {
-    showWindow(window);
+    ASSERT_TRUE(showWindow(window));
     ASSERT_TRUE(loadFieldShots(window));
     invertAndShowProfile(window);
     showVelocityIsolines(window);
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, PictureSetOffersNoProfileBeforeAnInversion)
 TEST_F(MainWindowTest, PictureSetCancelStopsAfterTheCurrentPicture)
 {
     REQUIRE_FIELD_SURVEY();
-    showWindow(*window);
+    ASSERT_TRUE(showWindow(*window));
     ASSERT_TRUE(loadFieldShots(*window));
     const QString folder = freshFolder(home, "progress");
     // Presses Cancel once the progress dialog stands at the third picture.

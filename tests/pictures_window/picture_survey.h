@@ -6,6 +6,7 @@
 #include "common/field_survey.h"
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
+#include "common/shown_window.h"
 
 #include "ui_contourlines_dialog.h"
 #include "ui_morvelian_mainwindows.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWindow>
@@ -94,15 +94,10 @@ inline void showVelocityIsolines(morvelian_MainWindows& window)
     EXPECT_NE(window.ui->vtk_widget->contourFilter, nullptr);
 }
 
-inline void showWindow(morvelian_MainWindows& window)
+// Shows the window at the size the pictures expect; false when it never appeared.
+[[nodiscard]] inline bool showWindow(morvelian_MainWindows& window)
 {
-    window.resize(1100, 800);
-    window.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000 && !(window.windowHandle() && window.windowHandle()->isExposed()))
-        QApplication::processEvents();
-    QApplication::processEvents();
+    return showOnScreen(window, {1100, 800});
 }
 
 inline QString freshFolder(const std::string& home, const QString& name)

@@ -49,7 +49,7 @@ long pixelsOf(const QImage& image, const QColor& colour)
 TEST_F(MainWindowTest, ScreenshotOfTheProfileAtTheChosenScale)
 {
     REQUIRE_FIELD_SURVEY();
-    showWindow(*window);
+    ASSERT_TRUE(showWindow(*window));
     ASSERT_TRUE(loadFieldShots(*window));
     invertAndShowProfile(*window);
     window->ui->tabWidget->setCurrentIndex(2);

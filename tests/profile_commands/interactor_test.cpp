@@ -1,10 +1,12 @@
 // The profile view's mouse and keys in the shown window: Shift+left drag
 // pans, left drag alone does nothing, right drag zooms, x y z keep the view.
 #include "profile_window.h"
+#include "common/shown_window.h"
 
 #include <QMouseEvent>
 #include <QTest>
 #include <array>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
 
@@ -40,12 +42,18 @@ protected:
         MainWindowTest::SetUp();
         if (!window)
             return;
-        window->resize(1200, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showOnScreen(*window, {1200, 900})) << "the main window never appeared";
         buildSyntheticProfile(*window);
         view = window->ui->vtk_widget;
-        QTest::qWait(50);
+        // The interactor maps the mouse through the render window: wait until it has the view's size.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int* size = view->renderWindow()->GetSize();
+                return view->readyForRendering() && size[0] == int(view->width() * view->devicePixelRatioF()) &&
+                       size[1] == int(view->height() * view->devicePixelRatioF());
+            },
+            kWaitLimitMs))
+            << "the profile view never drew at its size";
     }
 
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at,

@@ -1,8 +1,8 @@
 #pragma once
-// Driving the project commands through the real window: answers for the
-// modal boxes that ignore the progress log (which opens and closes by
-// itself), a watch that records what each log showed, and a way to hold the
-// worker at a stage so that Cancel lands while it runs.
+// Driving the project commands through the real window (the modal script
+// lets the progress log open and close by itself): a watch that records what
+// each log showed, and a way to hold the worker at a stage so that Cancel
+// lands while it runs.
 
 #include <gtest/gtest.h>
 
@@ -30,59 +30,6 @@
 #include <vector>
 
 namespace projectwindow {
-
-// Answers the modal widgets other than the progress log, one step each, in
-// order. A modal without a step fails the test and is closed; so is any
-// modal, the log included, still open after the time limit.
-class Answers {
-public:
-    explicit Answers(std::vector<ModalScript::Step> steps) : steps(steps.begin(), steps.end())
-    {
-        clock.start();
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-    }
-    bool finished() const { return steps.empty(); }
-    std::vector<QString> titles;
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (clock.elapsed() > 30000) {
-            ADD_FAILURE() << "\"" << modal->windowTitle().toStdString() << "\" still open after 30 s";
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            return;
-        }
-        if (qobject_cast<SaveProjectLogDialog*>(modal) || modal == busy)
-            return;
-        titles.push_back(modal->windowTitle());
-        if (steps.empty()) {
-            ADD_FAILURE() << "unexpected modal widget \"" << modal->windowTitle().toStdString() << "\"";
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            return;
-        }
-        ModalScript::Step step = std::move(steps.front());
-        steps.pop_front();
-        busy = modal;
-        QPointer<QWidget> guard(modal);
-        QTimer::singleShot(0, modal, [this, step, guard] {
-            step(guard);
-            if (busy == guard)
-                busy = nullptr;
-        });
-    }
-
-    std::deque<ModalScript::Step> steps;
-    QElapsedTimer clock;
-    QTimer timer;
-    QPointer<QWidget> busy;
-};
 
 // What one progress log showed when it closed.
 struct LogRecord {
@@ -283,7 +230,7 @@ protected:
     // Runs the action with the given answers to its modal boxes.
     void run(QAction* action, std::vector<ModalScript::Step> steps)
     {
-        Answers answers(std::move(steps));
+        ModalScript answers(std::move(steps), 30000);
         action->trigger();
         EXPECT_TRUE(answers.finished()) << action->objectName().toStdString() << " left answers unused";
     }

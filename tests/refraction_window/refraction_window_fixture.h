@@ -5,6 +5,7 @@
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
 #include "common/refraction_synthetic_survey.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "ui_refractionprocessingdialog.h"
@@ -58,7 +59,10 @@ protected:
         steps.push_back([work](QWidget* modal) {
             auto* dialog = qobject_cast<RefractionProcessingDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "expected the refraction dialog, got " << modal->windowTitle().toStdString();
-            dialog->ui->TTWidget->repaint(); // its ranges map the mouse
+            // The view's ranges map the mouse and are set when it paints:
+            // on screen first (a window not yet exposed does not paint).
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kWaitLimitMs));
+            dialog->ui->TTWidget->repaint();
             work(*dialog);
             dialog->accept();
         });

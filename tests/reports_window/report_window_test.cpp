@@ -92,7 +92,7 @@ const QString kATablePage = QStringLiteral("1684x2384");
 
 TEST_F(MainWindowTest, OdtReportHoldsOnePictureEntryPerChosenPicture) {
   REQUIRE_FIELD_SURVEY();
-  showWindow(*window);
+  ASSERT_TRUE(showWindow(*window));
   ASSERT_TRUE(loadFieldShots(*window));
   invertAndShowProfile(*window);
   const QString file = freshFolder(home, "odt") + "/report.odt";
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, OdtReportHoldsOnePictureEntryPerChosenPicture) {
 
 TEST_F(MainWindowTest, PdfReportHasPicturePagesThenTablePages) {
   REQUIRE_FIELD_SURVEY();
-  showWindow(*window);
+  ASSERT_TRUE(showWindow(*window));
   ASSERT_TRUE(loadFieldShots(*window));
   invertAndShowProfile(*window);
   const QString file = freshFolder(home, "pdf") + "/report.pdf";
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ReportCancelledInTheFileDialogWritesNothing) {
 
 TEST_F(MainWindowTest, ReportCancelledInTheProgressDialogLeavesNoFile) {
   REQUIRE_FIELD_SURVEY();
-  showWindow(*window);
+  ASSERT_TRUE(showWindow(*window));
   ASSERT_TRUE(loadFieldShots(*window));
   for (const auto &[action, name] :
        {std::pair{window->ui->actionODT, "report.odt"},

@@ -222,6 +222,7 @@ TEST(MainWindowStart, FirstStartAsksForTheLanguageAndWritesTheSettings)
         EXPECT_EQ(readFile(window.logFilePath).find("Application Start"), 22u);  // after the time stamp
         EXPECT_NE(readFile(window.settingsFilePath).find("<language>"), std::string::npos);
     }
+    dropPendingAnswers();
     qputenv("HOME", savedHome);
 }
 
@@ -267,7 +268,11 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
             clickMessageBoxButton(second, QMessageBox::Discard);
         });
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });  // safety net
+    // Safety net only (a loaded machine may take its time): ends with this test.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    safetyNet.start(120000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(window->isVisible());

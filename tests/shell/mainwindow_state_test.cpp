@@ -1,4 +1,5 @@
 #include "common/mainwindow_fixture.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 
@@ -206,9 +207,7 @@ TEST_F(MainWindowTest, AmplitudeAndTimeZoomSteps)
 
 TEST_F(MainWindowTest, ShowOnlyTracesCollapsesThePreviews)
 {
-    window->resize(1000, 700);
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window, {1000, 700})) << "the main window never appeared";
     const int width = window->ui->parentOfSplit->width();
     window->on_showTravelTimeCB_stateChanged(2);
     QList<int> sizes = window->ui->splitter->sizes();

@@ -1,4 +1,5 @@
 #include "common/mainwindow_fixture.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 
@@ -30,9 +31,7 @@ TEST_F(MainWindowTest, NextWrapsToTheFirstShotAndPreviousToTheLast)
 
 TEST_F(MainWindowTest, ZoomedViewGrowsWithTheZoomFactors)
 {
-    window->resize(1000, 700);
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window, {1000, 700})) << "the main window never appeared";
     window->zoomInWindow(true);
     const QSize viewport = window->ui->scrollArea->viewport()->size();
     window->on_actionZoomT_in_traces_triggered();
@@ -174,11 +173,9 @@ TEST_F(MainWindowTest, NextPaintsTheShotOnceWithItsOwnFilteredSetting)
     }
     window->tomoDoc.goephonesStringSet.push_back({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     window->currentShot = 0;
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window)) << "the main window never appeared";
     drawTraces* view = window->ui->widget_3;
-    for (int i = 0; i < 100 && !view->testAttribute(Qt::WA_Mapped); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(view->isVisible());
     PaintLog log;
     view->installEventFilter(&log);
 

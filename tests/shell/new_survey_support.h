@@ -1,17 +1,19 @@
 #pragma once
 // Runs the New command of the real main window and answers its dialogs as a
 // user would: the unsaved-changes question, the (Qt, not native) file chooser
-// and the message boxes. Any other dialog New opens (the survey geometry and
-// grid dialogs) is rejected, so these tests hold with or without them.
+// and the message boxes. The survey geometry and grid dialogs New opens are
+// rejected and listed (any other dialog fails the test): the tests check
+// which came.
 
 #include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "views/vtkviewer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -19,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 
 namespace newsurvey {
 
@@ -72,16 +73,13 @@ inline void chooseFiles(QFileDialog* chooser, const QStringList& files)
     // The folder is listed by another thread: wait until the files are in.
     auto* model = chooser->findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
-    QElapsedTimer waited;
-    waited.start();
     auto listed = [&] {
         for (const QString& file : files)
             if (!model->index(file).isValid())
                 return false;
         return true;
     };
-    while (!listed() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(QTest::qWaitFor(listed, kWaitLimitMs)) << "the chooser never listed the files";
     QStringList quoted;
     for (const QString& file : files)
         quoted << '"' + QFileInfo(file).fileName() + '"';
@@ -98,12 +96,8 @@ inline NewRun runNew(morvelian_MainWindows& window, const QStringList& files,
 {
     NewRun run;
     int chooserTurns = 0;
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
+    ModalScript script(std::vector<ModalScript::Step>{});
+    script.otherwise([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->text() == "The document has been modified") {
                 run.askedToSave = true;
@@ -141,13 +135,18 @@ inline NewRun runNew(morvelian_MainWindows& window, const QStringList& files,
                 chooseFiles(chooser, files);
             }
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            run.rejectedDialogs << dialog->metaObject()->className();
+            // New asks for the geometry of the shots it read, then for the grid.
+            const QString name = dialog->metaObject()->className();
+            EXPECT_TRUE(name == "DialogSetGeometry" || name == "gridDialog")
+                << "New opened " << ModalScript::describe(dialog);
+            run.rejectedDialogs << name;
             dialog->reject();
+        } else {
+            ADD_FAILURE() << "New opened " << ModalScript::describe(modal);
+            modal->close();
         }
     });
-    timer.start();
     window.ui->actionNew->trigger();
-    timer.stop();
     return run;
 }
 

@@ -2,6 +2,7 @@
 // in the trace view, the strip of all shots and the previews.
 
 #include "new_survey_support.h"
+#include "common/shown_window.h"
 
 #include "refraction/model/refractiondata.h"
 #include "traces_io/segy_builder.h"
@@ -49,13 +50,13 @@ TEST_F(MainWindowTest, NewOnTheNineFieldShots)
 {
     if (!haveFieldData())
         GTEST_SKIP() << "field data absent";
-    window->resize(1400, 900);
-    window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
     const NewRun run = runNew(*window, fieldFiles());
 
     EXPECT_TRUE(run.chooserShown);
     EXPECT_FALSE(run.askedToSave);
+    // New asks for the geometry of the shots read; rejected, so no grid dialog follows.
+    EXPECT_EQ(run.rejectedDialogs, QStringList{"DialogSetGeometry"});
     EXPECT_FALSE(run.chooserNative);
     EXPECT_EQ(run.chooserMode, QFileDialog::ExistingFiles);
     EXPECT_EQ(run.chooserTitle, "Open Seismic Trace");
@@ -223,6 +224,12 @@ TEST_F(MainWindowTest, NewCases)
 
         EXPECT_EQ(run.askedToSave, c.modifiedBefore);
         EXPECT_EQ(run.chooserShown, c.chooserShown);
+        QStringList dialogs;  // the save chooser of Save, the geometry of shots read
+        if (c.modifiedBefore && c.unsavedAnswer == QMessageBox::Save)
+            dialogs << "save chooser";
+        if (c.chooserShown && !c.files.isEmpty() && c.traceSets > 0)
+            dialogs << "DialogSetGeometry";
+        EXPECT_EQ(run.rejectedDialogs, dialogs);
         EXPECT_EQ(window->tomoDoc.traceSets.size(), c.traceSets);
         EXPECT_EQ(window->ui->showTracesWidget->views.size(), c.stripViews);
         EXPECT_EQ(window->ui->actionNext_file->isEnabled(), c.nextEnabled);

@@ -2,6 +2,7 @@
 // replies: the check never goes to the internet here.
 
 #include "common/mainwindow_fixture.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QTcpServer>
@@ -110,11 +110,13 @@ struct Answer {
     bool answered = false;
 };
 
-// Triggers the check against `versionFile` and answers its box (Yes when asked).
-Answer checkAgainst(morvelian_MainWindows& window, const QUrl& versionFile)
+// Triggers the check against `versionFile` and answers its box (Yes when
+// asked). The check gives up after `timeoutMs`: short only where the server
+// never answers, as a loaded machine may take its time with a reply.
+Answer checkAgainst(morvelian_MainWindows& window, const QUrl& versionFile, int timeoutMs = kWaitLimitMs)
 {
     window.updateCheck.versionFile = versionFile;
-    window.updateCheck.timeoutMs = 700;
+    window.updateCheck.timeoutMs = timeoutMs;
     Answer answer;
     answerNextModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -126,10 +128,7 @@ Answer checkAgainst(morvelian_MainWindows& window, const QUrl& versionFile)
             box->button(QMessageBox::Ok)->click();
     });
     window.ui->actionCheck_for_update->trigger();
-    QElapsedTimer waited;
-    waited.start();
-    while (!answer.answered && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWaitFor([&] { return answer.answered; }, timeoutMs + kWaitLimitMs);
     return answer;
 }
 
@@ -172,7 +171,7 @@ TEST_F(MainWindowTest, UpdateCheckAnswers)
         CannedServer server(c.reply, c.silent);
         ASSERT_TRUE(server.server.isListening());
         catcher.opened.clear();
-        const Answer answer = checkAgainst(*window, server.url());
+        const Answer answer = checkAgainst(*window, server.url(), c.silent ? 700 : kWaitLimitMs);
         ASSERT_TRUE(answer.answered);
         EXPECT_EQ(answer.text, c.answer);
         EXPECT_TRUE(server.request.startsWith("GET /versione2025.txt HTTP/1.1\r\n")) << server.request.constData();

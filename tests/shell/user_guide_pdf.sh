@@ -6,11 +6,13 @@ set -euo pipefail
 guide="$1/Quickstartmorvelian.pdf"
 [ -f "$guide" ] || { echo "no user guide at $guide"; exit 1; }
 info=$(pdfinfo "$guide")
-echo "$info" | grep -q '^Title: *morvelian Quick Start$' || { echo "$info"; echo "title missing"; exit 1; }
-pages=$(echo "$info" | sed -n 's/^Pages: *//p')
+grep -q '^Title: *morvelian Quick Start$' <<<"$info" || { echo "$info"; echo "title missing"; exit 1; }
+pages=$(sed -n 's/^Pages: *//p' <<<"$info")
 [ "$pages" -ge 1 ] || { echo "no pages"; exit 1; }
 text=$(pdftotext "$guide" -)
 for words in "morvelian Quick Start" "File > New..." "Shift" "Check for update"; do
-  echo "$text" | grep -qF "$words" || { echo "the guide lacks: $words"; exit 1; }
+  # A here-string, not a pipe: grep -q stops reading at the first match, and
+  # under pipefail the writer's broken pipe would fail the check.
+  grep -qF "$words" <<<"$text" || { echo "the guide lacks: $words"; exit 1; }
 done
 echo "user guide: $pages pages"

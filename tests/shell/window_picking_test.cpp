@@ -2,6 +2,7 @@
 // main window: the picks land in the survey, the previews follow them.
 
 #include "new_survey_support.h"
+#include "common/shown_window.h"
 
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
@@ -93,9 +94,7 @@ protected:
     void newFieldSurvey(bool showAllTraces)
     {
         window->settings.showAllTraces = showAllTraces;
-        window->resize(1400, 900);
-        window->show();
-        QApplication::processEvents();
+        ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
         runNew(*window, fieldFiles());
         QApplication::processEvents();
         ASSERT_EQ(window->tomoDoc.ttArray.size(), 9u);

@@ -5,13 +5,13 @@
 
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
+#include "common/shown_window.h"
 #include "document/logger.h"
 #include "shell/new_survey_support.h"
 
 #include "ui_morvelian_mainwindows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWindow>
 #include <QImage>
 #include <QProcess>
@@ -32,14 +32,8 @@ protected:
             return;
         if (!newsurvey::haveFieldData())
             GTEST_SKIP() << "field data absent";
-        window->resize(1300, 850);
-        window->show();
         // Repaints reach the views only once the window is on screen.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 3000 && !(window->windowHandle() && window->windowHandle()->isExposed()))
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::processEvents();
+        ASSERT_TRUE(showOnScreen(*window, {1300, 850})) << "the main window never appeared";
         testing::internal::CaptureStdout();
         newsurvey::runNew(*window, newsurvey::fieldFiles());
         testing::internal::GetCapturedStdout();

@@ -2,13 +2,12 @@
 
 #include "views/qimage_to_vtk.h"
 #include "views/vtk_opengl_bridge.h"
+#include "common/shown_window.h"
 #include "views/vtkviewer.h"
 #include "views/watermark_actor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QWindow>
 #include <cstdlib>
 #include <vtkActor.h>
 #include <vtkActor2DCollection.h>
@@ -57,16 +56,34 @@ void expectSphereOnBlue(const QImage& image)
     EXPECT_LT(middle.blue(), 50);
 }
 
-void waitShown(QWidget& widget)
+// What addWatermarkActor adds to an empty renderer: its one 2-D actor, the
+// actor's image mapper and picture (null where missing).
+struct Watermark {
+    vtkSmartPointer<vtkRenderer> renderer = vtkSmartPointer<vtkRenderer>::New();
+    vtkActor2D* actor = nullptr;
+    vtkImageMapper* mapper = nullptr;
+    vtkImageData* image = nullptr;
+    int width = 0, height = 0;
+};
+
+Watermark addWatermark(unsigned width, unsigned height)
 {
-    widget.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 2000) {
-        QApplication::processEvents();
-        if (widget.isVisible() && widget.windowHandle() && widget.windowHandle()->isExposed())
-            break;
+    Watermark w;
+    addWatermarkActor(w.renderer, width, height);
+    // GetActors2D rebuilds the collection on every call: take it once.
+    vtkActor2DCollection* actors = w.renderer->GetActors2D();
+    EXPECT_EQ(actors->GetNumberOfItems(), 1);
+    actors->InitTraversal();
+    w.actor = actors->GetNextActor2D();
+    w.mapper = w.actor ? vtkImageMapper::SafeDownCast(w.actor->GetMapper()) : nullptr;
+    w.image = w.mapper ? vtkImageData::SafeDownCast(w.mapper->GetInput()) : nullptr;
+    if (w.image) {
+        int dims[3];
+        w.image->GetDimensions(dims);
+        w.width = dims[0];
+        w.height = dims[1];
     }
+    return w;
 }
 
 TEST(QImageToVtk, CopiesPixelsWithRowsBottomUp)
@@ -97,44 +114,43 @@ TEST(QImageToVtk, NullImageGivesEmptyData)
 
 TEST(WatermarkActor, AddsOneActorWithThePictureAtTheGivenSize)
 {
-    auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    addWatermarkActor(renderer, 300, 120);
-    // GetActors2D rebuilds the collection on every call: take it once.
-    vtkActor2DCollection* actors = renderer->GetActors2D();
-    ASSERT_EQ(actors->GetNumberOfItems(), 1);
-    actors->InitTraversal();
-    vtkActor2D* actor = actors->GetNextActor2D();
-    ASSERT_NE(actor, nullptr);
-    auto* mapper = vtkImageMapper::SafeDownCast(actor->GetMapper());
-    ASSERT_NE(mapper, nullptr);
-    auto* image = vtkImageData::SafeDownCast(mapper->GetInput());
-    ASSERT_NE(image, nullptr);
-    int dims[3];
-    image->GetDimensions(dims);
-    EXPECT_EQ(dims[0], 300);
-    EXPECT_EQ(dims[1], 120);
-    EXPECT_DOUBLE_EQ(mapper->GetColorWindow(), 2000.0);
-    EXPECT_DOUBLE_EQ(mapper->GetColorLevel(), 1000.0);
-    const double* position = actor->GetPosition();
+    const Watermark w = addWatermark(300, 120);
+    ASSERT_NE(w.image, nullptr);
+    EXPECT_EQ(w.width, 300);
+    EXPECT_EQ(w.height, 120);
+    EXPECT_DOUBLE_EQ(w.mapper->GetColorWindow(), 2000.0);
+    EXPECT_DOUBLE_EQ(w.mapper->GetColorLevel(), 1000.0);
+    const double* position = w.actor->GetPosition();
     EXPECT_EQ(position[0], 0.0);
     EXPECT_EQ(position[1], 0.0);
 }
 
 TEST(WatermarkActor, ZeroSizeAddsAnInvisibleActor)
 {
-    auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    addWatermarkActor(renderer, 0, 0);
-    EXPECT_EQ(renderer->GetActors2D()->GetNumberOfItems(), 1);
+    const Watermark w = addWatermark(0, 0);
+    ASSERT_NE(w.image, nullptr);
+    // One fully transparent pixel: nothing shows.
+    EXPECT_EQ(w.width * w.height, 1);
+    ASSERT_EQ(w.image->GetNumberOfScalarComponents(), 4);
+    EXPECT_EQ(static_cast<unsigned char*>(w.image->GetScalarPointer(0, 0, 0))[3], 0);
 }
 
 TEST(Bridge, RenderBeforeShownIsHarmless)
 {
+    if (!hasDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     VtkOpenGLBridge bridge;
     bridge.renderWindow()->AddRenderer(sphereScene());
     EXPECT_FALSE(bridge.readyForRendering());
     bridge.renderScene();
     QApplication::processEvents();
-    SUCCEED();
+    // Nothing was drawn and no context made; shown later, the view draws its scene.
+    EXPECT_FALSE(bridge.readyForRendering());
+    EXPECT_EQ(bridge.context(), nullptr);
+    bridge.resize(120, 80);
+    ASSERT_TRUE(showOnScreen(bridge));
+    EXPECT_TRUE(bridge.readyForRendering());
+    expectSphereOnBlue(bridge.grabFramebuffer());
 }
 
 TEST(Bridge, RendersOffScreenBeforeItIsShown)
@@ -156,7 +172,7 @@ TEST(Bridge, RendersOnScreenSurvivesResizeAndOffScreenRound)
     VtkOpenGLBridge bridge;
     bridge.renderWindow()->AddRenderer(sphereScene());
     bridge.resize(240, 100);
-    waitShown(bridge);
+    ASSERT_TRUE(showOnScreen(bridge));
     QImage first = bridge.grabFramebuffer();
     EXPECT_TRUE(bridge.readyForRendering());
     expectSphereOnBlue(first);

@@ -223,7 +223,7 @@ TEST(ContourLines, VerticalGradientGetsBlackLinesOnlyDensityGreyOnly)
     LinearSection f;
     f.view.labelEveryNLines = 0;
     f.view.contourColor = {0.5, 0.5, 0.5};
-    showExposed(f.view, kWidth, kHeight);
+    ASSERT_TRUE(showExposed(f.view, kWidth, kHeight));
     const std::vector<double> depths{depthOf(840), depthOf(1280)};
 
     useBlueToRed(f.view, 0.0, 100.0);
@@ -247,7 +247,7 @@ TEST(ContourLines, FilledBandsInThePaletteColourOfTheirLowerValue)
         GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     LinearSection f;
     f.view.labelEveryNLines = 0;
-    showExposed(f.view, kWidth, kHeight);
+    ASSERT_TRUE(showExposed(f.view, kWidth, kHeight));
     ColorPalette rgb = builtInPalettes().front();
     rgb.min_db = 550.0;
     rgb.max_db = 1650.0;

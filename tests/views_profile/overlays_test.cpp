@@ -226,7 +226,7 @@ TEST(ProfileOverlays, RaysMarkersAndRefractorInTheirColoursOverTheSection)
             palette.max_db = 1200.0;
             f.view.setPalette(palette);
         }
-    showExposed(f.view, kWidth, kHeight);
+    ASSERT_TRUE(showExposed(f.view, kWidth, kHeight));
     f.view.showProfile(4);
     // The picture for exports, and the frame on screen after Qt has composed
     // the window in the same GL context.

@@ -42,8 +42,9 @@ struct TwoHalves {
                 palette.max_db = 1500.0;
                 view.setPalette(palette);
             }
-        showExposed(view, kWidth, kHeight);
+        shown = showExposed(view, kWidth, kHeight);
     }
+    bool shown = false;  // the view came on screen
 
     QPoint pixelOf(double x, double y) { return ::pixelOf(view, x, y, kHeight); }
 };
@@ -60,6 +61,7 @@ TEST(ProfilePixels, HalvesInTheirColoursBlankedCellWhiteBarBlueToRed)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     TwoHalves f;
+    ASSERT_TRUE(f.shown) << "the view never appeared";
     f.view.showProfile(5);
     const QImage image = f.view.renderToImage(kWidth, kHeight);
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
@@ -110,6 +112,7 @@ TEST(ProfilePixels, WithoutTitleAndBarOnlySurfaceAndAxes)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display (run under xvfb-run -a)";
     TwoHalves f;
+    ASSERT_TRUE(f.shown) << "the view never appeared";
     f.view.showTitle = false;
     f.view.showScalarBar = false;
     f.view.showProfile(5);

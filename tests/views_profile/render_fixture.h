@@ -3,10 +3,10 @@
 // renderer puts a world point, and colour comparisons within a few levels.
 
 #include "views/vtkviewer.h"
+#include "common/shown_window.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QWindow>
@@ -14,16 +14,11 @@
 #include <string>
 #include <vtkRenderer.h>
 
-// Shows the view at the size and waits until its window is exposed.
-inline void showExposed(vtkViewer& view, int width, int height)
+// Shows the view at the size and waits until its window is exposed; false
+// when it never was.
+[[nodiscard]] inline bool showExposed(vtkViewer& view, int width, int height)
 {
-    view.resize(width, height);
-    view.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000 && !(view.windowHandle() && view.windowHandle()->isExposed()))
-        QApplication::processEvents();
-    QApplication::processEvents();
+    return showOnScreen(view, {width, height});
 }
 
 // Where the renderer puts a world point, in image rows counted from the top

@@ -377,13 +377,17 @@ TEST(XyPlot, TickLoopsEndForStepsBelowTheValuesPrecision)
     plot.series = {makeSeries({1e17, 1e17 + 8.0}, {1e20, 1e20 + 1e5}, 0),
                    makeSeries({-1e300, 1e300}, {0.0, 1.0}, 7)};
     for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
         if (variant == 1)
             plot.series.pop_back();
-        QImage image(300, 200, QImage::Format_ARGB32);
-        QPainter painter(&image);
-        plot.paintTo(painter, 300, 200);  // returns: every loop has an end
+        // Returns (every loop has an end) with the axes drawn and a handful
+        // of ticks, not one for each representable value.
+        const auto recorded = paintRecorded(plot, 300, 200);
+        const RecordingEngine& device = recorded->engine();
+        EXPECT_FALSE(device.lines.empty()) << "the axes";
+        EXPECT_LT(device.lines.size(), 200u);
+        EXPECT_LT(device.texts.size(), 100u);
     }
-    SUCCEED();
 }
 
 TEST(PointLinePlot, PointsModeSkipsNonFinitePoints)
