@@ -6,7 +6,7 @@
 set -euo pipefail
 # The window benchmarks need an X server: start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1920x1400x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1920x1400x24 -noreset" bash "$0" "$@"
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"

@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git clang lld
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6opengl6-dev libqt6openglwidgets6
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils libegl-dev
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils libegl-dev libxcb1-dev
   libvtk9-dev libproj-dev proj-data libliquid-dev libarchive-dev libcereal-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth x11-utils fonts-dejavu-core

@@ -6,9 +6,33 @@
 
 #include <QApplication>
 #include <QSurfaceFormat>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <xcb/xcb.h>
 
 namespace {
+
+// A loaded virtual X server can refuse a connection for a moment; QApplication
+// would abort the whole program. Wait until the display takes one (at most a
+// minute, then QApplication says what is wrong).
+void waitForDisplay()
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + minutes(1);
+    for (int attempt = 1;; ++attempt) {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const int error = xcb_connection_has_error(connection);
+        xcb_disconnect(connection);
+        if (!error || steady_clock::now() > deadline)
+            return;
+        if (attempt == 1)
+            std::fprintf(stderr, "the X display refused a connection (xcb error %d); waiting for it\n", error);
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+}
 
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
@@ -17,8 +41,10 @@ public:
         // The offscreen platform has no OpenGL widgets; use the X server when
         // there is one. ctest takes DISPLAY away from the programs that do not
         // render through GLX: they stay offscreen.
-        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
+            waitForDisplay();
+        }
         else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
