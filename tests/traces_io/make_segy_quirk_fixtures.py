@@ -43,13 +43,13 @@ def write_segy(path, fmt=5, endian="big", traces=6, samples=50, interval=500, tr
     """A shot file by segyio. trace_count / trace_interval: the values put in
     every trace header (None: left as segyio writes them, 0)."""
     rng = np.random.default_rng(seed)
-    spec = segyio.spec()
-    spec.format = fmt
-    spec.samples = list(range(samples))
-    spec.tracecount = traces
-    spec.endian = endian
-    spec.ext_headers = ext_headers
-    with segyio.create(path, spec) as f:
+    layout = segyio.spec()
+    layout.format = fmt
+    layout.samples = list(range(samples))
+    layout.tracecount = traces
+    layout.endian = endian
+    layout.ext_headers = ext_headers
+    with segyio.create(path, layout) as f:
         f.bin.update({segyio.BinField.Interval: interval})
         for i, text in enumerate(texts):
             f.text[i + 1] = text
@@ -245,12 +245,12 @@ def write_shots(path, endian="big", shots=9, per_shot=24, per_ensemble=24, recor
     has its own field record number (else all 0); sources: its own source x
     (else all at -19.5 m). per_ensemble goes to the file header (bytes 3213-3214)."""
     rng = np.random.default_rng(shots * 100 + per_shot)
-    spec = segyio.spec()
-    spec.format = 5
-    spec.samples = list(range(20))
-    spec.tracecount = shots * per_shot
-    spec.endian = endian
-    with segyio.create(path, spec) as f:
+    layout = segyio.spec()
+    layout.format = 5
+    layout.samples = list(range(20))
+    layout.tracecount = shots * per_shot
+    layout.endian = endian
+    with segyio.create(path, layout) as f:
         f.bin.update({segyio.BinField.Interval: 500})
         for t in range(shots * per_shot):
             shot = t // per_shot
