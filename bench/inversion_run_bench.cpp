@@ -49,7 +49,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kField = MORVELIAN_SHARED_DATA "/field-seg2";
+const QString kField = MORVELIAN_TEST_DATA "/field-seg2";
 
 double secondsBetween(Clock::time_point from, Clock::time_point to)
 {

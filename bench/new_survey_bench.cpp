@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kField = MORVELIAN_SHARED_DATA "/field-seg2";
+const QString kField = MORVELIAN_TEST_DATA "/field-seg2";
 
 QStringList fieldFiles()
 {

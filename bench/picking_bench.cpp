@@ -31,7 +31,7 @@ void reportHandPicks(const std::string& folder, const std::string& label, std::s
 
 int main()
 {
-    const std::string folder = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+    const std::string folder = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
     if (std::filesystem::exists(folder + "/101.dat")) {
         reportHandPicks(folder, "", 1, picks::Processing::Raw);
         const FieldPickComparison validated = compareFieldPicks(folder, true);

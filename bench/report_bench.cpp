@@ -48,7 +48,7 @@ ReportPictures allPictures(const QTemporaryDir& folder, QSize chart, int shots)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const std::string data = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2/";
+    const std::string data = std::string(MORVELIAN_TEST_DATA) + "/field-seg2/";
     if (!std::filesystem::exists(data + "101.dat"))
         return 0;
     TomoDocument doc;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kSurvey = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+const std::string kSurvey = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
 
 void benchFieldSurvey()
 {

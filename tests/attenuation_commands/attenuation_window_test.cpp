@@ -85,7 +85,7 @@ protected:
         if (IsSkipped())
             return;
         if (!field_survey::available())
-            GTEST_SKIP() << "field survey not present at " << field_survey::folder();
+            FAIL() << "field data missing at " << field_survey::folder();
         TomoDocument& doc = window->tomoDoc;
         QStringList files;
         for (int shot = 101; shot <= 109; ++shot)

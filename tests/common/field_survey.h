@@ -1,7 +1,7 @@
 #pragma once
-// The real survey line of the shared data folder (nine SEG-2 shots, receivers
+// The real survey line of tests/data/field-seg2 (nine SEG-2 shots, receivers
 // at 0, 3, ..., 69 m; hand picks for shots 101, 108 and 109) as tests load it.
-// Tests skip where the folder is absent.
+// The folder is part of the repository: a test fails where it is missing.
 
 #include <cmath>
 #include <cstddef>
@@ -15,7 +15,7 @@
 
 namespace field_survey {
 
-inline std::string folder() { return std::string(MORVELIAN_SHARED_DATA) + "/field-seg2/"; }
+inline std::string folder() { return std::string(MORVELIAN_TEST_DATA) + "/field-seg2/"; }
 
 inline bool available() { return std::filesystem::exists(folder() + "101.dat"); }
 

@@ -119,7 +119,7 @@ TEST(OtteWriter, SyntheticSurveyReadsBackThroughTheLoader)
 TEST(OtteWriter, FieldSurveyReadsBackThroughTheLoader)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument written;
     ASSERT_TRUE(field_survey::loadShots(written, {"101", "102", "103", "104", "105", "106", "107", "108", "109"}));
     const std::vector<std::pair<unsigned int, std::string>> handPicked = {{0, "101"}, {7, "108"}, {8, "109"}};

@@ -177,7 +177,7 @@ TEST(VelocityText, FailuresAreReported)
 TEST(VelocityText, FieldSurveyInversionLoadsInNumpy)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument doc;
     ASSERT_TRUE(field_survey::loadHandPickedShots(doc));
     doc.computeAmplitudeSpectra(15.0);

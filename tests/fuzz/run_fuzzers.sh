@@ -44,7 +44,7 @@ run_one() {
   # SEG-Y and SU, the files of other writers when python3-segyio is present.
   case $target in
     seg2) cp "$root"/tests/data/*.sg2 "$corpus"/ 2>/dev/null || true
-          [ -f "$root/../shared/data/field-seg2/101.dat" ] && cp "$root/../shared/data/field-seg2/101.dat" "$corpus"/ ;;
+          [ -f "$root/tests/data/field-seg2/101.dat" ] && cp "$root/tests/data/field-seg2/101.dat" "$corpus"/ ;;
     segy) cp "$root"/tests/data/*.sgy "$corpus"/ 2>/dev/null || true
           cp "$quirks"/*.sgy "$corpus"/ 2>/dev/null || true ;;
     su)   cp "$root"/tests/data/*.su "$corpus"/ 2>/dev/null || true

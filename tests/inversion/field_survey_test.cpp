@@ -1,4 +1,4 @@
-// The real line in the shared data folder: three shots with hand picks.
+// The real line in tests/data/field-seg2: three shots with hand picks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,7 @@
 TEST(FieldSurvey, HandPickedShotsInvertToAFiniteModel)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument doc;
     ASSERT_TRUE(field_survey::loadHandPickedShots(doc));
     for (unsigned int s = 0; s < 3; ++s) {

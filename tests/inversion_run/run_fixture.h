@@ -164,7 +164,7 @@ public:
         if (IsSkipped())
             return;
         if (!field_survey::available())
-            GTEST_SKIP() << "field survey not present at " << field_survey::folder();
+            FAIL() << "field data missing at " << field_survey::folder();
         // Shown, so that the profile has the size a user sees.
         ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
     }

@@ -8,7 +8,7 @@
 
 #include "document/tomodocument.h"
 
-inline const std::string kFieldSurvey = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+inline const std::string kFieldSurvey = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
 
 inline bool fieldSurveyPresent()
 {

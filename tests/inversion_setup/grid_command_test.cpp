@@ -69,7 +69,7 @@ protected:
         if (IsSkipped())
             return;
         if (!fieldSurveyPresent())
-            GTEST_SKIP() << "field survey not present at " << kFieldSurvey;
+            FAIL() << "field data missing at " << kFieldSurvey;
         ASSERT_TRUE(loadFieldSurvey(window->tomoDoc));
         window->setDocumentUiEnabled(true);
     }

@@ -22,7 +22,7 @@ long redPixels(const QImage& image)
 TEST(TracePictures, ShotIndexPicksTheShotsOwnTracesAndPicks)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument inOrder;
     ASSERT_TRUE(field_survey::loadHandPickedShots(inOrder));
     // The same shots listed the other way round: shot 0 is recorded in trace set 2.

@@ -15,7 +15,7 @@ namespace {
 
 #define REQUIRE_FIELD_SURVEY()                                                                                         \
     if (!field_survey::available())                                                                                    \
-    GTEST_SKIP() << "no shared field data"
+    FAIL() << "field data missing"
 
 const QStringList kProfileFiles = {"profile.png",
                                    "profile_rays.png",

@@ -13,7 +13,7 @@ namespace {
 
 #define REQUIRE_FIELD_SURVEY()                                                                                         \
     if (!field_survey::available())                                                                                    \
-    GTEST_SKIP() << "no shared field data"
+    FAIL() << "field data missing"
 
 // Qt's own save dialog: types the name in the folder and accepts.
 ModalScript::Step saveAs(const QString& folder, const QString& name)

@@ -113,7 +113,7 @@ protected:
     void SetUp() override
     {
         if (!fieldDataPresent())
-            GTEST_SKIP() << "no shared field data";
+            FAIL() << "field data missing";
     }
     static std::string folder;
     static TomoDocument* original;

@@ -28,7 +28,7 @@ protected:
         if (IsSkipped())
             return;
         if (!fieldDataPresent())
-            GTEST_SKIP() << "field survey not present at " << kFieldFolder;
+            FAIL() << "field data missing at " << kFieldFolder;
         original = fieldSurvey();
         original.Q_freq = 62.5;
         putSurvey(original);

@@ -13,7 +13,7 @@ namespace {
 TEST(FieldSurveyGrm, HandPicksGiveAPlausibleTwoLayerSection)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument doc;
     ASSERT_TRUE(field_survey::loadHandPickedShots(doc));  // shots 101, 108, 109
     RefractionData data(&doc);

@@ -204,7 +204,7 @@ TEST(RefractionData, BesselEvaluationsReproduceAQuadratic)
 TEST(RefractionData, InitialisedFromTheRealSurvey)
 {
     if (!field_survey::available())
-        GTEST_SKIP() << "no shared field data";
+        FAIL() << "field data missing";
     TomoDocument doc;
     ASSERT_TRUE(field_survey::loadShots(doc, {"101", "102", "103", "104", "105", "106", "107", "108", "109"}));
     ASSERT_TRUE(field_survey::loadHandPicks(doc, 0, field_survey::folder() + "101.txt"));

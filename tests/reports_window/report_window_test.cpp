@@ -19,7 +19,7 @@ namespace {
 
 #define REQUIRE_FIELD_SURVEY()                                                 \
   if (!field_survey::available())                                              \
-  GTEST_SKIP() << "no shared field data"
+  FAIL() << "field data missing"
 
 const QString kReportTitle =
     QStringLiteral("Set images to be included in the document");

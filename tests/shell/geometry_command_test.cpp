@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::string kSurvey = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+const std::string kSurvey = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
 const double kHeaderX[9] = {-19.5, -1.5, -1.5, 16.5, 34.5, 52.5, 70.5, 88.5, 106.5};
 
 std::string surveyFile(int shot) { return kSurvey + "/" + std::to_string(shot) + ".dat"; }
@@ -75,7 +75,7 @@ protected:
         if (IsSkipped())
             return;
         if (!std::filesystem::exists(surveyFile(101)))
-            GTEST_SKIP() << "field survey not present at " << kSurvey;
+            FAIL() << "field data missing at " << kSurvey;
         QStringList files;
         for (int shot = 101; shot <= 109; ++shot)
             files << QString::fromStdString(surveyFile(shot));

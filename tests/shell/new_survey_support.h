@@ -26,7 +26,7 @@ namespace newsurvey {
 
 inline QString fieldFolder()
 {
-    return QDir::cleanPath(QStringLiteral(MORVELIAN_SHARED_DATA "/field-seg2"));
+    return QDir::cleanPath(QStringLiteral(MORVELIAN_TEST_DATA "/field-seg2"));
 }
 
 inline bool haveFieldData()

@@ -49,7 +49,7 @@ QImage paintAt(drawTraces& view, int width, int height)
 TEST_F(MainWindowTest, NewOnTheNineFieldShots)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "field data absent";
+        FAIL() << "field data missing";
     ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
     const NewRun run = runNew(*window, fieldFiles());
 
@@ -175,7 +175,7 @@ QString twoShotSegy(const std::string& home)
 TEST_F(MainWindowTest, NewCases)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "field data absent";
+        FAIL() << "field data missing";
     const QString shotA = scratchCopy(home, fieldFolder() + "/101.dat", "a101.dat");
     const QString shotB = scratchCopy(home, fieldFolder() + "/102.dat", "b102.dat");
     const QString shotD = scratchCopy(home, fieldFolder() + "/103.dat", "d103.dat");
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, NewCases)
 TEST_F(MainWindowTest, NewWithoutAnyTraceSetLeavesAnEmptyUntitledSurvey)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "field data absent";
+        FAIL() << "field data missing";
     const QString shotA = scratchCopy(home, fieldFolder() + "/101.dat", "a101.dat");
     const QString notes = scratchCopy(home, fieldFolder() + "/101.txt", "b101.txt");
     const QString broken = scratchCopy(home, testData("seg2_cut_in_data.sg2"), "a_cut.sg2");

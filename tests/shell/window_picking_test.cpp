@@ -89,7 +89,7 @@ protected:
         if (IsSkipped())
             return;
         if (!haveFieldData())
-            GTEST_SKIP() << "field data absent";
+            FAIL() << "field data missing";
     }
     void newFieldSurvey(bool showAllTraces)
     {

@@ -31,7 +31,7 @@ protected:
         if (IsSkipped())
             return;
         if (!newsurvey::haveFieldData())
-            GTEST_SKIP() << "field data absent";
+            FAIL() << "field data missing";
         // Repaints reach the views only once the window is on screen.
         ASSERT_TRUE(showOnScreen(*window, {1300, 850})) << "the main window never appeared";
         testing::internal::CaptureStdout();

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kSurvey = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+const std::string kSurvey = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
 
 QStringList surveyFiles()
 {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         if (!std::filesystem::exists(kSurvey + "/101.dat"))
-            GTEST_SKIP() << "field survey not present at " << kSurvey;
+            FAIL() << "field data missing at " << kSurvey;
     }
 };
 

@@ -11,9 +11,9 @@ using namespace viewtest;
 TEST(RealShot, Shot101ShowsWigglesPicksAndBackground)
 {
     app();
-    const std::string path = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2/101.dat";
+    const std::string path = std::string(MORVELIAN_TEST_DATA) + "/field-seg2/101.dat";
     if (!QFileInfo::exists(QString::fromStdString(path)))
-        GTEST_SKIP() << "field data absent";
+        FAIL() << "field data missing";
     TomoDocument doc;
     ASSERT_EQ(doc.loadSeismicFile(path), 0);
     doc.buildShotsFromHeaders();

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string fieldFolder() { return std::string(MORVELIAN_SHARED_DATA) + "/field-seg2"; }
+std::string fieldFolder() { return std::string(MORVELIAN_TEST_DATA) + "/field-seg2"; }
 
 bool haveFieldData() { return std::filesystem::exists(fieldFolder() + "/101.dat"); }
 
@@ -116,7 +116,7 @@ TEST(AutoPickAccuracy, GainIsToldFromFiltering)
 TEST(AutoPickAccuracy, FieldShotsFollowTheHandPicks)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "no field data in " << fieldFolder();
+        FAIL() << "field data missing in " << fieldFolder();
     for (std::size_t factor : {1u, 2u, 4u, 8u, 16u}) {
         SCOPED_TRACE("every " + std::to_string(factor) + " samples");
         const FieldPickComparison c = compareFieldPicks(fieldFolder(), true, factor);
@@ -139,7 +139,7 @@ TEST(AutoPickAccuracy, FieldShotsFollowTheHandPicks)
 TEST(AutoPickAccuracy, InlineShotsRiseWithOffsetNearTheSource)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "no field data in " << fieldFolder();
+        FAIL() << "field data missing in " << fieldFolder();
     for (picks::Processing processing : {picks::Processing::Raw, picks::Processing::Agc}) {
         SCOPED_TRACE(picks::processingName(processing));
         const picks::NearOffsetCheck check = picks::checkInlineShots(fieldFolder(), processing);
@@ -156,7 +156,7 @@ TEST(AutoPickAccuracy, InlineShotsRiseWithOffsetNearTheSource)
 TEST(AutoPickAccuracy, GainAndFiltersKeepTheFirstBreak)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "no field data in " << fieldFolder();
+        FAIL() << "field data missing in " << fieldFolder();
     for (picks::Processing processing :
          {picks::Processing::Agc, picks::Processing::BandPass, picks::Processing::NarrowBandPass}) {
         SCOPED_TRACE(picks::processingName(processing));
@@ -172,7 +172,7 @@ TEST(AutoPickAccuracy, GainAndFiltersKeepTheFirstBreak)
 TEST(AutoPickAccuracy, FieldPicksHaveNoFloor)
 {
     if (!haveFieldData())
-        GTEST_SKIP() << "no field data in " << fieldFolder();
+        FAIL() << "field data missing in " << fieldFolder();
     int picked = 0, under20ms = 0, under5ms = 0;
     int atEdge[2] = {0, 0};
     const double edges[2] = {0.005, 0.020};

@@ -8,9 +8,9 @@
 // The automatic picker on the real survey line, against the hand picks.
 TEST(FieldPicking, AutomaticPicksFollowTheHandPicks)
 {
-    const std::string folder = std::string(MORVELIAN_SHARED_DATA) + "/field-seg2";
+    const std::string folder = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
     if (!std::filesystem::exists(folder + "/101.dat"))
-        GTEST_SKIP() << "no field data in " << folder;
+        FAIL() << "field data missing in " << folder;
 
     testing::internal::CaptureStdout();
     const FieldPickComparison raw = compareFieldPicks(folder, false);
