@@ -117,17 +117,29 @@ struct ReceiverRow {
     double time = 0.0;
 };
 
+bool parseReceiverRow(const std::string& line, ReceiverRow& row)
+{
+    std::vector<std::string> fields;
+    splitString(line, fields, " \t");
+    long long number = 0, flag = 0;
+    return fields.size() == 4 && readFieldInteger(fields[0], number) && number >= 0 &&
+           readFieldNumber(fields[1], true, row.x) && readFieldNumber(fields[2], true, row.time) &&
+           readFieldInteger(fields[3], flag) && flag >= 0;
+}
+
+// A heading that reads as a row means the heading is missing: the row would be lost.
+bool isReceiverRow(const std::string& line)
+{
+    ReceiverRow row;
+    return parseReceiverRow(line, row);
+}
+
 ReceiverRow receiverRow(Lines& in)
 {
     const char* expected = "a receiver row: receiver number, x, time and flag";
     const std::string& line = in.nextContent(expected);
-    std::vector<std::string> fields;
-    splitString(line, fields, " \t");
-    long long number = 0, flag = 0;
     ReceiverRow row;
-    if (fields.size() != 4 || !readFieldInteger(fields[0], number) || number < 0 ||
-        !readFieldNumber(fields[1], true, row.x) || !readFieldNumber(fields[2], true, row.time) ||
-        !readFieldInteger(fields[3], flag) || flag < 0)
+    if (!parseReceiverRow(line, row))
         throw Refusal{in.number(), line, expected};
     return row;
 }
@@ -190,7 +202,9 @@ int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std:
             if (k > 0 && static_cast<std::size_t>(count) != receivers)
                 throw Refusal{in.number(), std::to_string(count),
                               std::to_string(receivers) + " receivers, as for the first shot"};
-            in.nextAny("the heading of the receiver rows");
+            const std::string& heading = in.nextAny("the heading of the receiver rows");
+            if (isReceiverRow(heading))
+                throw Refusal{in.number(), heading, "the heading of the receiver rows"};
 
             // Rows are read before anything grows, so a bogus count cannot allocate much.
             std::vector<ReceiverRow> rows;

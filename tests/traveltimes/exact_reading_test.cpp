@@ -207,6 +207,8 @@ TEST(ExactReading, TxCurve)
          "line 10: found \"2 5 0.0061 1 7\""},
         {"time not a number", replaced(good, "0.0032", "nan"), {}, "line 9: found \"1 0 nan 1\""},
         {"a shot beyond the count", good + shot1, {}, "line 19: found \"SEISMIC_DATA_FILE_NAME: shot2.dat\""},
+        {"heading missing", replaced(good, "REC_NO REC_LOC TIME FLAG\n1 0 0.0032 1\n", "1 0 0.0032 1\n"), {},
+         "line 8: found \"1 0 0.0032 1\""},
         {"count with text", replaced(good, "SHOTS: 2", "SHOTS: 2 shots"), {}, "line 4: found \"2 shots\""},
     };
     runTable(".txt",
