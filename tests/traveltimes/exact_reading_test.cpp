@@ -51,26 +51,31 @@ void expectSurvey(const ReadLists& r, const Survey& expected)
     }
 }
 
+void runCase(const char* extension, const Reader& read, const Case& c)
+{
+    const std::string path = writeTestFile(std::string("exact") + extension, c.text);
+    ReadLists r;
+    std::string error;
+    testing::internal::CaptureStderr();
+    const int result = read(path, r, error);
+    testing::internal::GetCapturedStderr();
+    if (c.refusal.empty()) {
+        ASSERT_EQ(result, 0) << error;
+        EXPECT_TRUE(error.empty());
+        expectSurvey(r, c.expected);
+    } else {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(error.rfind(path + ", ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        EXPECT_NE(error.find(" was expected."), std::string::npos) << error;
+    }
+}
+
 void runTable(const char* extension, const Reader& read, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = writeTestFile(std::string("exact") + extension, c.text);
-        ReadLists r;
-        std::string error;
-        testing::internal::CaptureStderr();
-        const int result = read(path, r, error);
-        testing::internal::GetCapturedStderr();
-        if (c.refusal.empty()) {
-            ASSERT_EQ(result, 0) << error;
-            EXPECT_TRUE(error.empty());
-            expectSurvey(r, c.expected);
-        } else {
-            EXPECT_EQ(result, 1);
-            EXPECT_EQ(error.rfind(path + ", ", 0), 0u) << error;
-            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
-            EXPECT_NE(error.find(" was expected."), std::string::npos) << error;
-        }
+        runCase(extension, read, c);
     }
 }
 
