@@ -1,80 +1,118 @@
 // Reader of travel-time tables: line 1 the shot positions, line 2 their
 // elevations, then one row per receiver: x, elevation and one time in ms per
-// shot. Lines may be of any length.
+// shot. Lines may be of any length. The first two cells of lines 1 and 2 are
+// labels (possibly empty); every other cell is one number, and rows after
+// the table's last one may only be empty.
 
-#include <fstream>
-
-#include "document/number_prefix.h"
-#include "document/text_helpers.h"
+#include "document/field_numbers.h"
 #include "document/traveltime_readers.h"
 
 namespace {
 
-bool nextCells(std::istream& in, const std::string& separator, std::vector<std::string>& cells)
-{
-    std::string line;
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    splitString(line, cells, separator);
-    return true;
-}
+struct Refusal {
+    int line;
+    std::string found;
+    std::string expected;
+};
 
-bool cellsToNumbers(const std::vector<std::string>& cells, std::size_t first, std::vector<double>& values)
+bool emptyRow(const std::vector<std::string>& cells) { return cells.empty(); }
+
+// Cells from first on, each one number.
+std::vector<double> numbers(const std::vector<std::string>& cells, std::size_t first, bool decimalComma, int line,
+                            const char* expected)
 {
-    values.clear();
+    std::vector<double> values;
     for (std::size_t i = first; i < cells.size(); ++i) {
         double v = 0.0;
-        if (!leadingDouble(cells[i], v))
-            return false;
+        if (!readFieldNumber(cells[i], decimalComma, v))
+            throw Refusal{line, cells[i], std::string(expected) + " in cell " + std::to_string(i + 1)};
         values.push_back(v);
     }
-    return true;
+    return values;
 }
 
 }  // namespace
 
 int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
-                      std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations)
+                      std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations, std::string& error)
 {
     shots.clear();
     spreads.clear();
     locations.clear();
+    error.clear();
 
-    std::ifstream in(path);
-    if (!in)
+    std::vector<std::string> lines;
+    if (!readTextLines(path, lines)) {
+        error = "The file " + path + " cannot be read.";
         return 1;
-
-    std::vector<std::string> cells;
-    std::vector<double> shotX, shotZ;
-    if (!nextCells(in, separator, cells) || !cellsToNumbers(cells, 2, shotX))
-        return 1;
-    // Every shot needs its elevation: a missing one would silently put it at 0 m.
-    if (!nextCells(in, separator, cells) || !cellsToNumbers(cells, 2, shotZ) || shotZ.size() != shotX.size())
-        return 1;
-    for (std::size_t i = 0; i < shotX.size(); ++i)
-        locations.push_back({shotX[i], shotZ[i], std::string()});
-
-    GeophoneString spread;
-    std::vector<std::vector<double>> rowTimes;
-    std::vector<double> row;
-    while (nextCells(in, separator, cells) && !cells.empty()) {
-        if (cells.size() < 2 || !cellsToNumbers(cells, 0, row) || row.size() < 2 + shotX.size())
-            return 1;
-        spread.push_back({row[0], row[1]});
-        rowTimes.emplace_back(row.begin() + 2, row.begin() + 2 + static_cast<std::ptrdiff_t>(shotX.size()));
     }
+    const bool decimalComma = separator.find(',') == std::string::npos;
+    try {
+        std::vector<std::string> cells;
+        if (lines.empty())
+            throw Refusal{1, "", "the shot positions"};
+        splitCells(lines[0], separator, cells);
+        const std::vector<double> shotX = numbers(cells, 2, decimalComma, 1, "a shot position (m)");
+        if (shotX.empty())
+            throw Refusal{1, lines[0], "two label cells and then the position of every shot"};
+        if (lines.size() < 2)
+            throw Refusal{2, "", "the shot elevations"};
+        splitCells(lines[1], separator, cells);
+        const std::vector<double> shotZ = numbers(cells, 2, decimalComma, 2, "a shot elevation (m)");
+        // Every shot needs its elevation: a missing one would silently put it at 0 m.
+        if (shotZ.size() != shotX.size())
+            throw Refusal{2, lines[1], std::to_string(shotX.size()) + " shot elevations after two label cells"};
+        for (std::size_t i = 0; i < shotX.size(); ++i)
+            locations.push_back({shotX[i], shotZ[i], std::string()});
 
-    for (std::size_t i = 0; i < locations.size(); ++i) {
-        ShotTimes shot;
-        shot.spreadIndex = 0;
-        shot.shotIndex = static_cast<int>(i);
-        shot.position = {locations[i].x, locations[i].z};
-        for (const std::vector<double>& times : rowTimes)
-            shot.times.push_back(times[i] / 1000.0);
-        shots.push_back(std::move(shot));
+        // The table ends at the last row that holds something; an empty row
+        // before it would hide the rows behind it.
+        std::size_t end = lines.size();
+        while (end > 2) {
+            splitCells(lines[end - 1], separator, cells);
+            if (!emptyRow(cells))
+                break;
+            --end;
+        }
+        GeophoneString spread;
+        std::vector<std::vector<double>> rowTimes;
+        for (std::size_t l = 2; l < end; ++l) {
+            const int line = static_cast<int>(l + 1);
+            splitCells(lines[l], separator, cells);
+            if (emptyRow(cells))
+                throw Refusal{line, lines[l], "a receiver row (an empty row inside the table)"};
+            const std::vector<double> row = numbers(cells, 0, decimalComma, line, "a number");
+            if (row.size() != 2 + shotX.size())
+                throw Refusal{line, lines[l],
+                              "x, elevation and " + std::to_string(shotX.size()) + " times, " +
+                                  std::to_string(2 + shotX.size()) + " cells"};
+            spread.push_back({row[0], row[1]});
+            std::vector<double> seconds(shotX.size());
+            for (std::size_t i = 0; i < seconds.size(); ++i)
+                readMillisecondsAsSeconds(cells[i + 2], decimalComma, seconds[i]);
+            rowTimes.push_back(std::move(seconds));
+        }
+
+        for (std::size_t i = 0; i < locations.size(); ++i) {
+            ShotTimes shot;
+            shot.spreadIndex = 0;
+            shot.shotIndex = static_cast<int>(i);
+            shot.position = {locations[i].x, locations[i].z};
+            for (const std::vector<double>& times : rowTimes)
+                shot.times.push_back(times[i]);
+            shots.push_back(std::move(shot));
+        }
+        spreads.push_back(std::move(spread));
+    } catch (const Refusal& refusal) {
+        error = refusalText(path, refusal.line, refusal.found, refusal.expected);
+        return 1;
     }
-    spreads.push_back(std::move(spread));
     return 0;
+}
+
+int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
+                      std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations)
+{
+    std::string error;
+    return readTravelTimeCsv(path, separator, shots, spreads, locations, error);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "document/field_numbers.h"
 #include "document/text_file.h"
 #include "document/tomodocument.h"
 
@@ -21,6 +22,9 @@ const char* const kShotWithoutSpread =
     QT_TRANSLATE_NOOP("OtteWriter", "Shot %1 belongs to no spread: the exchange file could not be read back.");
 const char* const kShotWithoutPicks =
     QT_TRANSLATE_NOOP("OtteWriter", "Shot %1 has no picks: the exchange file could not be read back.");
+const char* const kPickCount =
+    QT_TRANSLATE_NOOP("OtteWriter",
+                      "Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.");
 const char* const kNotANumber = QT_TRANSLATE_NOOP(
     "OtteWriter",
     "The survey holds a position or a pick that is not a number: the exchange file could not be read back.");
@@ -35,14 +39,15 @@ std::string translated(const char* text, std::size_t number)
     return QCoreApplication::translate("OtteWriter", text).arg(number).toStdString();
 }
 
-// Writes the values as one list; false when one of them is not finite (the
-// reader cannot read it back).
-bool writeList(std::ostream& out, const std::vector<double>& values, double scale = 1.0)
+// Writes the values as one list, each with the shortest digits that read
+// back as the same number (picks in seconds with places 3: as milliseconds);
+// false when one of them is not finite (the reader cannot read it back).
+bool writeList(std::ostream& out, const std::vector<double>& values, int places = 0)
 {
     for (double v : values) {
-        if (!std::isfinite(v * scale))
+        if (!std::isfinite(places == 3 ? v * 1000.0 : v))
             return false;
-        out << v * scale << ';';
+        out << shortestDecimal(v, places) << ';';
     }
     out << '\n';
     return true;
@@ -68,6 +73,10 @@ bool checkReadable(const TomoDocument& doc, std::string& error)
         }
         if (shot.ttMisurati.empty()) {
             error = translated(kShotWithoutPicks, k);
+            return false;
+        }
+        if (shot.ttMisurati.size() != doc.goephonesStringSet[std::size_t(shot.indexStesa)].size()) {
+            error = translated(kPickCount, k);
             return false;
         }
     }
@@ -107,7 +116,7 @@ bool formatOtte(const TomoDocument& doc, std::string& text, std::string& error)
     for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
         const TravelTimeRecord& shot = doc.ttArray[k];
         out << shot.indexStesa << '\n' << k << '\n';
-        finite = writeList(out, shot.ttMisurati, 1000.0) && finite;
+        finite = writeList(out, shot.ttMisurati, 3) && finite;
     }
 
     if (!finite) {

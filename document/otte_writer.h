@@ -4,8 +4,8 @@
 //   per spread: its x list, then its elevation list
 //   the shot x list, then the shot elevation list
 //   per shot: its spread index, its index in the shot list, its picks in ms
-// Numbers in the stream's default format (6 significant digits); every list
-// value is followed by ";".
+// Numbers with the shortest digits that read back exactly, a point as the
+// decimal separator; every list value is followed by ";".
 
 #include <string>
 
@@ -13,7 +13,8 @@ class TomoDocument;
 
 // The file's text. False, with a message for the user in error, when the
 // reader could not read the survey back: no shot, a spread without
-// receivers, a shot without picks or without a spread, a value that is not a
+// receivers, a shot without picks or without a spread or without one pick per
+// receiver, a value that is not a
 // finite number.
 bool formatOtte(const TomoDocument& doc, std::string& text, std::string& error);
 

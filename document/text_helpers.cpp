@@ -1,5 +1,7 @@
 #include "text_helpers.h"
 
+#include "document/field_numbers.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,20 +31,10 @@ bool isNumber(const std::string& text)
     return !in.fail() && in.eof();
 }
 
-namespace {
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-}  // namespace
 
 bool parseDouble(const std::string& text, double& value)
 {
-    std::string t = trimmed(text);
+    std::string t = trimmedField(text);
     if (!t.empty() && t[0] == '+')
         t.erase(0, 1);
     if (t.empty())
@@ -57,7 +49,7 @@ bool parseDouble(const std::string& text, double& value)
 
 bool parseInt(const std::string& text, int& value)
 {
-    std::string t = trimmed(text);
+    std::string t = trimmedField(text);
     if (!t.empty() && t[0] == '+')
         t.erase(0, 1);
     if (t.empty())

@@ -24,6 +24,13 @@ void logError(Logger* logger, const std::string& message)
 
 int TomoDocument::loadTravelTimes(const std::string& path)
 {
+    std::string error;
+    return loadTravelTimes(path, error);
+}
+
+int TomoDocument::loadTravelTimes(const std::string& path, std::string& error)
+{
+    error.clear();
     const auto dot = path.find_last_of('.');
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
 
@@ -32,22 +39,30 @@ int TomoDocument::loadTravelTimes(const std::string& path)
     std::vector<ShotLocation> locations;
     int result = 1;
     if (extension == ".otte")
-        result = readOtteFile(path, shots, spreads, locations);
+        result = readOtteFile(path, shots, spreads, locations, error);
     else if (extension == ".txt")
-        result = readTxCurveFile(path, shots, spreads, locations);
+        result = readTxCurveFile(path, shots, spreads, locations, error);
     else if (extension == ".xyz" || extension == ".XYZ")
-        result = readXyzTravelTimes(path, shots, spreads, locations);
+        result = readXyzTravelTimes(path, shots, spreads, locations, error);
     else if (extension == ".csv" || extension == ".CSV")
-        result = readTravelTimeCsv(path, ";", shots, spreads, locations);
+        result = readTravelTimeCsv(path, ";", shots, spreads, locations, error);
     else {
         logError(logger, "Invalid input TT file : " + path);
+        error = "The name " + path +
+                " does not end in a travel-time file extension: .otte, .txt, .xyz, .XYZ, .csv or .CSV.";
         return 1;
     }
-    if (result != 0)
+    if (result != 0) {
+        if (error.empty())
+            error = "The file " + path + " could not be read.";
+        logError(logger, error);
         return 1;
+    }
     for (const ShotTimes& shot : shots)
-        if (shot.spreadIndex < 0 || static_cast<std::size_t>(shot.spreadIndex) >= spreads.size())
+        if (shot.spreadIndex < 0 || static_cast<std::size_t>(shot.spreadIndex) >= spreads.size()) {
+            error = "The file " + path + " names a spread it does not hold.";
             return 1;
+        }
 
     // The file's spread indexes count from its own first spread.
     const std::size_t firstSpread = goephonesStringSet.size();

@@ -2,6 +2,9 @@
 // Readers of travel-time files. Each fills three lists: the shots with their
 // picked times, the geophone spreads and the shot locations. They return 0 on
 // success and 1 on any failure; after a failure the lists are not usable.
+// A file is read exactly as written or refused: the forms with an error
+// output put there why, naming the file, the line, the text found and what
+// was expected.
 
 #include <istream>
 #include <string>
@@ -25,19 +28,29 @@ struct ShotLocation {
 // The exchange format ".otte". Empties the lists first.
 int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                  std::vector<ShotLocation>& locations);
+int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                 std::vector<ShotLocation>& locations, std::string& error);
 
-// TX_CURVE keyword files ".txt". Appends to the lists.
+// TX_CURVE keyword files ".txt". Appends to the lists; shots whose receivers
+// lie at other places than the first shot's get a spread of their own.
 int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                     std::vector<ShotLocation>& locations);
+int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                    std::vector<ShotLocation>& locations, std::string& error);
 
 // Sectioned first-break files ".xyz". Empties the lists first.
 int readXyzTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                        std::vector<ShotLocation>& locations);
+int readXyzTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                       std::vector<ShotLocation>& locations, std::string& error);
 
 // Tables with one row per receiver ".csv"; every character of separator
 // separates cells. Empties the lists first.
 int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
                       std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations);
+int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
+                      std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations,
+                      std::string& error);
 
 // Reads one line, removes one trailing carriage return or line feed, then
 // every leading blank. False when no line could be read.

@@ -2,21 +2,17 @@
 
 #include "geometry/geometry_csv.h"
 
+#include "document/field_numbers.h"
 #include "document/text_helpers.h"
 #include "widgets/csv_separator.h"
 
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <locale>
-#include <sstream>
 
 std::string formatGeometryNumber(double value)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;  // default float format, 6 significant digits
-    return out.str();
+    return shortestDecimal(value);
 }
 
 namespace {
@@ -52,24 +48,35 @@ int readGeometryLines(const std::string& path, const std::string& separatorLabel
     if (!in)
         return fail(error, GeometryCsvError::CannotOpen);
 
+    // Blanks and tabs pad as much as the writer likes; a ";" or "," stands
+    // between two fields, so an empty field between two of them is refused.
+    const bool padding = separator.find_first_not_of(" \t") == std::string::npos;
+    const bool decimalComma = separator.find(',') == std::string::npos;
     std::string text;
     std::vector<std::string> fields;
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
+        if (lineNumber == 1)
+            stripByteOrderMark(text);
         const std::string line = cleanedLine(std::move(text));
-        splitString(line, fields, separator);
+        if (padding)
+            splitString(line, fields, separator);
+        else
+            splitCells(line, separator, fields);
         if (fields.empty())
             continue;
         std::vector<double> values;
         for (std::size_t f = firstNumber; f < fields.size(); ++f) {
             double value = 0.0;
-            if (!parseDouble(fields[f], value) || !std::isfinite(value))
-                return fail(error, GeometryCsvError::NotANumber, lineNumber, fields[f]);
+            if (!readFieldNumber(fields[f], decimalComma, value))
+                return fail(error, GeometryCsvError::NotANumber, lineNumber, trimmedField(fields[f]));
             values.push_back(value);
         }
         if (values.size() < 2)
             return fail(error, GeometryCsvError::TooFewNumbers, lineNumber, line);
+        if (values.size() > 2)
+            return fail(error, GeometryCsvError::TooManyNumbers, lineNumber, line);
         if (ids)
             ids->push_back(fields[0]);
         rows.push_back(std::move(values));

@@ -8,21 +8,32 @@
 
 // Why a geometry file was refused.
 struct GeometryCsvError {
-    enum Kind { None, CannotOpen, NotANumber, TooFewNumbers, ReadFailed, CannotWrite, CountMismatch, SeparatorInId };
+    enum Kind {
+        None,
+        CannotOpen,
+        NotANumber,
+        TooFewNumbers,
+        ReadFailed,
+        CannotWrite,
+        CountMismatch,
+        SeparatorInId,
+        TooManyNumbers
+    };
     Kind kind = None;
     int line = 0;       // line of the file, from 1 (reading), or index of the id (SeparatorInId)
     std::string field;  // the text that was refused
 };
 
-// Numbers as the files hold them: at most 6 significant digits, point as the
-// decimal separator, exponent notation below 1e-4 and from 1e6 on.
+// Numbers as the files hold them: the shortest digits that read back as the
+// same number, a point as the decimal separator.
 std::string formatGeometryNumber(double value);
 
 // Readers: 0 on success, 1 on failure. The outputs are emptied first; on a
 // failure the lines read before the bad one stay. Every field after the id
-// must be one finite number (blanks around it and a carriage return before
-// the line end are allowed); a line needs two numbers; empty lines are passed
-// over.
+// must be one finite number (blanks around it, a carriage return before the
+// line end and, where the separator is not a comma, a decimal comma are
+// allowed); a line holds exactly two numbers, x and z; empty lines are
+// passed over.
 int readShotsGeometryCsv(const std::string& path, const std::string& separatorLabel, std::vector<std::string>& ids,
                          std::vector<std::vector<double>>& rows, GeometryCsvError& error);
 int readShotsGeometryCsv(const std::string& path, const std::string& separatorLabel, std::vector<std::string>& ids,

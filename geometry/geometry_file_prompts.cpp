@@ -38,6 +38,10 @@ QString describeGeometryCsvError(const GeometryCsvError& error)
         return text(QT_TRANSLATE_NOOP("GeometryCsv", "Line %1 does not hold two numbers: \"%2\"."))
             .arg(error.line)
             .arg(field);
+    case GeometryCsvError::TooManyNumbers:
+        return text(QT_TRANSLATE_NOOP("GeometryCsv", "Line %1 holds more than the two numbers x and z: \"%2\"."))
+            .arg(error.line)
+            .arg(field);
     case GeometryCsvError::ReadFailed:
         return text(QT_TRANSLATE_NOOP("GeometryCsv", "The file could not be read to its end."));
     case GeometryCsvError::CannotWrite:

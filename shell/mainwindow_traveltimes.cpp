@@ -46,13 +46,15 @@ void morvelian_MainWindows::on_actionLoad_TT_triggered()
     // Read beside the survey: it is replaced only once the user goes on.
     TomoDocument loaded(logger);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int result = loaded.loadTravelTimes(path.toStdString());
+    std::string reason;
+    const int result = loaded.loadTravelTimes(path.toStdString(), reason);
     QApplication::restoreOverrideCursor();
     if (result == 1) {
         QMessageBox box;
         box.setIcon(QMessageBox::Critical);
         box.setWindowTitle(tr("Error"));
         box.setText(path + tr(" is not a valid TT file."));
+        box.setInformativeText(QString::fromStdString(reason));
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
         return;

@@ -57,13 +57,12 @@ TomoDocument syntheticSurvey()
 
 void expectSameSurvey(const TomoDocument& read, const TomoDocument& written)
 {
-    const auto near6 = [](double a, double b) { return std::abs(a - b) <= 5e-6 * std::max(1.0, std::abs(b)); };
     ASSERT_EQ(read.goephonesStringSet.size(), written.goephonesStringSet.size());
     for (std::size_t s = 0; s < written.goephonesStringSet.size(); ++s) {
         ASSERT_EQ(read.goephonesStringSet[s].size(), written.goephonesStringSet[s].size()) << "spread " << s;
         for (std::size_t g = 0; g < written.goephonesStringSet[s].size(); ++g) {
-            EXPECT_PRED2(near6, read.goephonesStringSet[s][g].x, written.goephonesStringSet[s][g].x);
-            EXPECT_PRED2(near6, read.goephonesStringSet[s][g].z, written.goephonesStringSet[s][g].z);
+            EXPECT_EQ(read.goephonesStringSet[s][g].x, written.goephonesStringSet[s][g].x);
+            EXPECT_EQ(read.goephonesStringSet[s][g].z, written.goephonesStringSet[s][g].z);
         }
     }
     ASSERT_EQ(read.ttArray.size(), written.ttArray.size());
@@ -71,11 +70,11 @@ void expectSameSurvey(const TomoDocument& read, const TomoDocument& written)
         const TravelTimeRecord& r = read.ttArray[k];
         const TravelTimeRecord& w = written.ttArray[k];
         EXPECT_EQ(r.indexStesa, w.indexStesa) << "shot " << k;
-        EXPECT_PRED2(near6, r.shotPos2d.x, w.shotPos2d.x) << "shot " << k;
-        EXPECT_PRED2(near6, r.shotPos2d.z, w.shotPos2d.z) << "shot " << k;
+        EXPECT_EQ(r.shotPos2d.x, w.shotPos2d.x) << "shot " << k;
+        EXPECT_EQ(r.shotPos2d.z, w.shotPos2d.z) << "shot " << k;
         ASSERT_EQ(r.ttMisurati.size(), w.ttMisurati.size()) << "shot " << k;
         for (std::size_t j = 0; j < w.ttMisurati.size(); ++j)
-            EXPECT_PRED2(near6, r.ttMisurati[j] * 1000.0, w.ttMisurati[j] * 1000.0) << "shot " << k << " pick " << j;
+            EXPECT_EQ(r.ttMisurati[j], w.ttMisurati[j]) << "shot " << k << " pick " << j;
     }
 }
 
@@ -100,10 +99,11 @@ TEST(OtteWriter, WritesTheLayoutTheReaderReads)
     std::string error;
     ASSERT_TRUE(writeOtteFile(path, syntheticSurvey(), error)) << error;
     // An x and an elevation line per spread; each shot's second number is its
-    // place in the shot list (never 4294967295); 6 significant digits.
+    // place in the shot list (never 4294967295); the shortest digits that
+    // read back as the same number.
     EXPECT_EQ(readText(path),
               "otte\n1.0\n2\n2\n"
-              "1.23e-05;123.457;200;\n10;10.5;11;\n"
+              "0.0000123;123.45678;200;\n10;10.5;11;\n"
               "300;303;\n12;12.25;\n"
               "-5;250;210.5;\n9.5;11.5;11.2;\n"
               "0\n0\n12.5;30;0;\n"
@@ -114,6 +114,46 @@ TEST(OtteWriter, WritesTheLayoutTheReaderReads)
 TEST(OtteWriter, SyntheticSurveyReadsBackThroughTheLoader)
 {
     expectReadsBack(syntheticSurvey(), "readback.otte");
+}
+
+// Coordinates of a projected grid and picks of 7 significant digits come
+// back bit for bit; 6 digits used to move 1234567.8 m to 1234570 m.
+TEST(OtteWriter, LargeCoordinatesAndSevenDigitPicksReadBackExactly)
+{
+    TomoDocument doc;
+    doc.goephonesStringSet.push_back({{1234567.8, 101.25}, {1234570.3, 101.5}, {1234572.8, 99.0000001}});
+    doc.ttArray.push_back(shotRecord(0, -1, {1234565.3, 100.1}, {0.1004321, 0.01234567, 1.234567e-5}));
+    doc.ttArray.push_back(shotRecord(0, -1, {1234575.35, 100.7}, {0.1000001, 0.09999999, 0.0333333}));
+    // A sweep of values with 7 significant digits in ms.
+    GeophoneString wide;
+    std::vector<double> picks;
+    for (int i = 1; i < 2000; ++i) {
+        wide.push_back({1234000.0 + i * 0.1, 100.0 + i * 0.001});
+        picks.push_back((1000000 + i * 4409) * 1e-7 / 1000.0);
+    }
+    doc.goephonesStringSet.push_back(wide);
+    doc.ttArray.push_back(shotRecord(1, -1, {1234000.05, 99.5}, picks));
+    expectReadsBack(doc, "large.otte");
+
+    std::string text, error;
+    ASSERT_TRUE(formatOtte(doc, text, error)) << error;
+    EXPECT_NE(text.find("1234567.8;1234570.3;1234572.8;"), std::string::npos);
+    EXPECT_NE(text.find("100.4321;12.34567;0.01234567;"), std::string::npos);
+}
+
+// A file of an earlier version, 6 significant digits in the stream format,
+// still reads as written.
+TEST(OtteWriter, FilesOfEarlierVersionsStillRead)
+{
+    const std::string path = freshPath("earlier.otte");
+    writeText(path, "otte\n1.0\n2\n1\n1.23457e+06;1.23457e+06;\n100;100.5;\n1.23456e+06;\n99.8;\n"
+                    "0\n0\n100.043;1.23e-05;\n");
+    TomoDocument read;
+    ASSERT_EQ(read.loadTravelTimes(path), 0);
+    ASSERT_EQ(read.goephonesStringSet.size(), 1u);
+    EXPECT_EQ(read.goephonesStringSet[0][0].x, 1234570.0);
+    EXPECT_EQ(read.ttArray[0].shotPos2d.x, 1234560.0);
+    EXPECT_EQ(read.ttArray[0].ttMisurati, (std::vector<double>{0.100043, 1.23e-8}));
 }
 
 TEST(OtteWriter, FieldSurveyReadsBackThroughTheLoader)

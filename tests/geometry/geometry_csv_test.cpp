@@ -55,7 +55,14 @@ TEST(GeometryCsv, ShotReaderCases)
 {
     const ShotCase cases[] = {
         {"exponent and sign", "shot_id_0;1e3;-2.5\n", ";", 0, {"shot_id_0"}, {{1000, -2.5}}, GeometryCsvError::None, 0},
-        {"more numbers kept", "a.dat;1;2;3\n", ";", 0, {"a.dat"}, {{1, 2, 3}}, GeometryCsvError::None, 0},
+        // A y column, or a channel number before x, would have moved x and z.
+        {"id, x, y and z", "a.dat;1;2;3\n", ";", 1, {}, {}, GeometryCsvError::TooManyNumbers, 1},
+        {"byte-order mark", "\xEF\xBB\xBF" "f1;1;2\n", ";", 0, {"f1"}, {{1, 2}}, GeometryCsvError::None, 0},
+        {"decimal commas", "f1;12,5;3,25\n", ";", 0, {"f1"}, {{12.5, 3.25}}, GeometryCsvError::None, 0},
+        {"decimal comma in a comma file", "f1,12,5,3\n", ",", 1, {}, {}, GeometryCsvError::TooManyNumbers, 1},
+        {"empty field", "f1;;2\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
+        {"large coordinates", "f1;1234567.8;-0.0000123\n", ";", 0, {"f1"}, {{1234567.8, -0.0000123}},
+         GeometryCsvError::None, 0},
         {"empty file", "", ";", 0, {}, {}, GeometryCsvError::None, 0},
         {"empty lines", "\n\n\r\n   \n", ";", 0, {}, {}, GeometryCsvError::None, 0},
         {"carriage returns", "f1;1.5;2\r\nf2;3;4\r\n", ";", 0, {"f1", "f2"}, {{1.5, 2}, {3, 4}},
@@ -65,7 +72,7 @@ TEST(GeometryCsv, ShotReaderCases)
         // A header line used to read as (0, 0) and move every shot down one.
         {"header line", "name;x;z\nf1;1;2\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
         {"letters", "a;b;c\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
-        {"decimal comma", "f1;12,5;3\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
+        {"two commas", "f1;1,2,5;3\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
         {"nan", "f1;nan;3\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
         {"infinity", "f1;1;inf\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
         {"number with a tail", "f1;1.5m;3\n", ";", 1, {}, {}, GeometryCsvError::NotANumber, 1},
@@ -98,10 +105,14 @@ TEST(GeometryCsv, GeophoneReaderCases)
         int result;
         Rows rows;
     } cases[] = {
-        {"12.5;;3\n", ";", 0, {{12.5, 3}}},
+        {"12.5;;3\n", ";", 1, {}},
         {"  1.5   2.5 \n", "(blank space)", 0, {{1.5, 2.5}}},
         {"0\t100\n2.5\t100\n", "(tab)", 0, {{0, 100}, {2.5, 100}}},
-        {"12,5;3\n", ";", 1, {}},
+        {"12,5;3\n", ";", 0, {{12.5, 3}}},
+        {"1;0;100\n", ";", 1, {}},
+        {"0 100 7\n", "(blank space)", 1, {}},
+        {"\xEF\xBB\xBF" "0;100\n5;100\n", ";", 0, {{0, 100}, {5, 100}}},
+        {"0;nan\n", ";", 1, {}},
         {"1.5\n", ";", 1, {}},
         {"x,z\n0,100\n", ",", 1, {}},
         {"", ",", 0, {}},
@@ -144,22 +155,25 @@ TEST(GeometryCsv, TabRoundTrip)
     const std::vector<std::string> ids = {"/data/101.dat", "shot_id_1"};
     const Rows rows = {{-19.5, 0}, {1234567, 0.00001}};
     ASSERT_EQ(writeShotsGeometryCsv(path, "(tab)", ids, rows), 0);
-    EXPECT_EQ(readText(path), "/data/101.dat\t-19.5\t0\nshot_id_1\t1.23457e+06\t1e-05\n");
+    EXPECT_EQ(readText(path), "/data/101.dat\t-19.5\t0\nshot_id_1\t1234567\t0.00001\n");
     std::vector<std::string> readIds;
     Rows readRows;
     testing::internal::CaptureStdout();
     EXPECT_EQ(readShotsGeometryCsv(path, "(tab)", readIds, readRows), 0);
+    EXPECT_EQ(readIds, ids);
+    EXPECT_EQ(readRows, rows);
     EXPECT_EQ(readShotsGeometryCsv(path, ";", readIds, readRows), 1);  // one field a line
     testing::internal::GetCapturedStdout();
 }
 
-TEST(GeometryCsv, NumbersHaveSixSignificantDigitsAndAPoint)
+TEST(GeometryCsv, NumbersHaveTheShortestDigitsThatReadBackAndAPoint)
 {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{2.5, "2.5"}, {123456, "123456"}, {1234567, "1.23457e+06"}, {0.00001, "1e-05"}, {-0.25, "-0.25"},
-                 {100, "100"}};
+    } cases[] = {{2.5, "2.5"},          {123456, "123456"}, {1234567, "1234567"},  {1234567.8, "1234567.8"},
+                 {0.00001, "0.00001"},  {-0.25, "-0.25"},   {100, "100"},          {1e-7, "1e-7"},
+                 {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatGeometryNumber(c.value), c.text);
 
@@ -218,4 +232,34 @@ TEST(GeometryCsv, WriteFailuresAreReported)
     EXPECT_EQ(error.kind, GeometryCsvError::CannotWrite);
     EXPECT_EQ(writeShotsGeometryCsv("/dev/full", ";", {"a"}, {{1, 2}}, error), 1);
     EXPECT_EQ(error.kind, GeometryCsvError::CannotWrite);
+}
+
+// Written and read back, a survey on a projected grid is the same survey.
+TEST(GeometryCsv, LargeCoordinatesReadBackExactly)
+{
+    Rows rows;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 500; ++i) {
+        rows.push_back({1234567.8 + i * 2.5, 101.2345678 + i * 0.0011});
+        ids.push_back("shot_id_" + std::to_string(i));
+    }
+    for (const char* label : {";", ",", "(tab)", "(blank space)"}) {
+        SCOPED_TRACE(label);
+        const std::string path = scratch("large.csv");
+        ASSERT_EQ(writeGeophonesGeometryCsv(path, label, rows), 0);
+        Rows read;
+        ASSERT_EQ(readGeophonesGeometryCsv(path, label, read), 0);
+        EXPECT_EQ(read, rows);
+        ASSERT_EQ(writeShotsGeometryCsv(path, label, ids, rows), 0);
+        std::vector<std::string> readIds;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(readShotsGeometryCsv(path, label, readIds, read), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(readIds, ids);
+        EXPECT_EQ(read, rows);
+    }
+    // A file of an earlier version, 6 significant digits, still reads.
+    Rows read;
+    ASSERT_EQ(readGeophonesGeometryCsv(writeText("earlier.csv", "1.23457e+06;101.235\n"), ";", read), 0);
+    EXPECT_EQ(read, (Rows{{1234570, 101.235}}));
 }

@@ -130,13 +130,15 @@ TEST(SpreadEditor, LoadGeometryFillsTheRowsOrNamesTheFault)
 {
     editGeomEdit editor;
     setChannels(editor, "3");
-    const std::string good = scratchFile("good.csv", "0;100\n2.5;100.5\n5;101\n");
+    // A spreadsheet with a decimal comma writes ";" between the fields.
+    const std::string good = scratchFile("good.csv", "0;100\n2,5;100,5\n5;101\n");
     {
         ModalScript script({chooseFile(QString::fromStdString(good)), chooseSeparator(1)});
         editor.on_load_geometry_button_clicked();
         EXPECT_TRUE(script.finished());
     }
     EXPECT_EQ(editor.rows[1]->getX(), 2.5);
+    EXPECT_EQ(editor.rows[1]->getZ(), 100.5);
     EXPECT_EQ(editor.rows[2]->getZ(), 101.0);
 
     const struct {
@@ -144,7 +146,8 @@ TEST(SpreadEditor, LoadGeometryFillsTheRowsOrNamesTheFault)
         const char* expected;
     } refused[] = {
         {"0;100\n2.5;100\n", "Invalid geometry file. 2"},  // one channel short
-        {"0;100\n2,5;100\n5;100\n", "Line 2"},             // a decimal comma
+        {"1;0;100\n2;2.5;100\n3;5;100\n", "Line 1 holds more than the two numbers x and z"},  // channel, x, z
+        {"0;100\n2.5;;100\n5;100\n", "Line 2"},                                      // an empty field
     };
     for (const auto& c : refused) {
         const std::string path = scratchFile("refused.csv", c.text);

@@ -193,5 +193,40 @@ TEST_F(LoadTravelTimes, StoppingAnywhereKeepsTheSurvey)
         EXPECT_EQ(readFile(window->historyFilePath),
                   c.historyWritten ? QFileInfo(good).path().toStdString() : history);
     }
-    EXPECT_EQ(errorBox, "Error|" + bad + " is not a valid TT file.|");
+    EXPECT_EQ(errorBox, "Error|" + bad + " is not a valid TT file.|" + bad +
+                            ", line 3: found \"not\" where a whole number after the version was expected.");
+}
+
+// A refused file of each format: the box names the file, the line, the text
+// found there and what was expected, and the survey stays.
+TEST_F(LoadTravelTimes, RefusalsNameTheLineAndTheText)
+{
+    const struct {
+        TravelTimeFile file;
+        const char* reason;
+    } cases[] = {
+        {{"empty_item.otte", "otte\n1.0\n2\n1\n0;5;10;\n100;100;100;\n-2.5;\n0;\n0 0\n3.2;;9.0;\n"},
+         "line 10: found \"3.2;;9.0;\""},
+        {{"unit.txt", "TX_CURVE\nVERSION: 1.0\nELEVATION: 100\nTOTAL_NUMBER_OF_SHOTS: 1\nSEISMIC_DATA_FILE_NAME: a.dat\n"
+                      "SHOT_LOCATION: 1 m\nNUMBER_OF_RECEIVERS: 2\nheading\n1 0 0.003 0\n2 5 0.005 0\n"},
+         "line 6: found \"1 m\""},
+        {{"nan.xyz", "Shot number, Shot elevation\n1\n10\nShot number, Shot distance\n1\n-5\n"
+                     "Receiver number, receiver distance\n1 2\n0 5\nReceiver number, receiver elevation\n1 2\n10 10\n"
+                     "FBP times\n3 nan\n"},
+         "line 14: found \"nan\""},
+        {{"gap.csv", "x;z;-5;20\nz;m;101;102.5\n0;100;3.1;7.9\n\n5;100.2;5.0;6.1\n"}, "line 4: found nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.name);
+        const QString path = write(c.file);
+        QString box;
+        triggerWith(window->ui->actionLoad_TT, {chooseFile(path), clickButton(QMessageBox::Ok, &box)});
+        const QStringList parts = box.split('|');
+        ASSERT_EQ(parts.size(), 3) << box.toStdString();
+        EXPECT_EQ(parts[0], "Error");
+        EXPECT_EQ(parts[1], path + " is not a valid TT file.");
+        EXPECT_TRUE(parts[2].startsWith(path + ", " + c.reason)) << parts[2].toStdString();
+        EXPECT_TRUE(parts[2].endsWith(" was expected.")) << parts[2].toStdString();
+        expectSurveyKept();
+    }
 }

@@ -9,7 +9,7 @@ TEST(CsvTravelTimeReader, TableOfTwoShotsAndThreeReceivers)
         "z;m;101;102.5\n"
         "0;100;3.1;7.9\n"
         "5;100.2;5.0;6.1\n"
-        "10;100.4;6.8;4.0;99\n";
+        "10;100.4;6.8;4.0\n";
     ReadLists r;
     ASSERT_EQ(readTravelTimeCsv(writeTestFile("table.csv", text), ";", r.shots, r.spreads, r.locations), 0);
     ASSERT_EQ(r.spreads.size(), 1u);
@@ -49,11 +49,12 @@ TEST(CsvTravelTimeReader, LinesOfAnyLengthAndCarriageReturns)
     EXPECT_DOUBLE_EQ(r.shots[79].times[1], 0.08025);
 }
 
-TEST(CsvTravelTimeReader, EmptyLineEndsTheTable)
+TEST(CsvTravelTimeReader, EmptyLineInsideTheTableIsRefused)
 {
     ReadLists r;
-    ASSERT_EQ(readTravelTimeCsv(writeTestFile("end.csv", "a;b;1\nc;d;2\n0;1;3\n\nnot;a;row\n"), ";", r.shots,
-                                r.spreads, r.locations),
-              0);
-    EXPECT_EQ(r.spreads[0].size(), 1u);
+    std::string error;
+    EXPECT_EQ(readTravelTimeCsv(writeTestFile("end.csv", "a;b;1\nc;d;2\n0;1;3\n\n5;1;4\n"), ";", r.shots, r.spreads,
+                                r.locations, error),
+              1);
+    EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }

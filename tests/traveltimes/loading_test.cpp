@@ -37,7 +37,7 @@ TEST(TravelTimeLoading, OtteFileBecomesSpreadsAndShotsWithoutTraces)
     EXPECT_EQ(shot.indexStesa, 0);
     EXPECT_EQ(shot.traceSetID, -1);
     EXPECT_DOUBLE_EQ(shot.shotPos2d.x, -2.5);
-    EXPECT_EQ(shot.ttMisurati, (std::vector<double>{3.2 / 1000.0, 6.1 / 1000.0, 9.0 / 1000.0}));
+    EXPECT_EQ(shot.ttMisurati, (std::vector<double>{0.0032, 0.0061, 0.009}));
     EXPECT_EQ(shot.ttCalcolati, std::vector<double>(3, -1.0));
     EXPECT_TRUE(doc.att_array.empty());
 }
@@ -138,31 +138,24 @@ TEST(TravelTimeLoading, BadInputsAddNothing)
     }
 }
 
-TEST(TravelTimeLoading, TimeCountMismatchIsReportedAndMadeConsistent)
+// A shot short of a pick or with one too many would have to be padded or cut:
+// the file is refused at that shot's list.
+TEST(TravelTimeLoading, TimeCountMismatchRefusesTheFile)
 {
-    // Spread of three receivers; one shot short of a time, one with a time too many.
     const std::string text =
-        "otte\n1.0\n2\n1\n0;5;10;\n1;1;1;\n-5;15;\n1;1;\n0 0\n1;2;\n0 1\n1;2;3;4;\n0 0\n1;2;3;\n";
+        "otte\n1.0\n2\n1\n0;5;10;\n1;1;1;\n-5;15;\n1;1;\n0 0\n1;2;3;\n0 1\n1;2;3;4;\n";
     Logger logger(logPath());
     CapturedMessages shown;
     TomoDocument doc(&logger);
+    std::string error;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(doc.loadTravelTimes(writeTestFile("mismatch.otte", text)), 0);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("Tt size not match geophones size at #0 shot"), std::string::npos);
-    EXPECT_NE(errors.find("Tt size not match geophones size at #1 shot"), std::string::npos);
-    EXPECT_EQ(errors.find("at #2 shot"), std::string::npos);
-
-    ASSERT_EQ(shown.messages.size(), 2u);
-    EXPECT_EQ(shown.messages[0].text, "Tt size not match geophones size at #0 shot");
-    EXPECT_EQ(shown.messages[1].text, "Tt size not match geophones size at #1 shot");
-    EXPECT_TRUE(shown.messages[0].error);
-
-    ASSERT_EQ(doc.ttArray.size(), 3u);
-    EXPECT_EQ(doc.ttArray[0].ttMisurati, (std::vector<double>{0.001, 0.002, 0.0}));
-    EXPECT_EQ(doc.ttArray[1].ttMisurati, (std::vector<double>{0.001, 0.002, 0.003}));
-    for (const TravelTimeRecord& shot : doc.ttArray)
-        EXPECT_EQ(shot.ttCalcolati.size(), 3u);
+    EXPECT_EQ(doc.loadTravelTimes(writeTestFile("mismatch.otte", text), error), 1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("mismatch.otte, line 12: found \"4 picks\" where 3 picks"), std::string::npos) << error;
+    EXPECT_NE(logged.find(error), std::string::npos);
+    EXPECT_TRUE(shown.messages.empty());
+    EXPECT_TRUE(doc.ttArray.empty());
+    EXPECT_TRUE(doc.goephonesStringSet.empty());
 }
 
 TEST(TravelTimeLoading, AppendedShotsNameTheirOwnSpreads)

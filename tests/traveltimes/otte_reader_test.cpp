@@ -36,16 +36,15 @@ TEST(OtteReader, MinimalFileYieldsSpreadLocationAndShot)
     EXPECT_DOUBLE_EQ(r.shots[0].times[2], 0.009);
 }
 
-TEST(OtteReader, TwoSpreadsTwoShotsAndTrailingTextAfterTheBlocks)
+TEST(OtteReader, TwoSpreadsAndTwoShots)
 {
     const std::string text =
-        "otte 1.0 2 2\n0;5;\n1;2;3;\n20;30;40;\n7;8;9;\n-1;50;\n0.5;0.6;\n"
-        "0 1\n1;2;\n1 0 ignored words\n4;5;6\n"
-        "end of blocks\n";
+        "otte 1.0 2 2\n0;5;\n1;2;\n20;30;40;\n7;8;9;\n-1;50;\n0.5;0.6;\n"
+        "0 1\n1;2;\n1 0\n4;5;6";
     ReadLists r;
     ASSERT_EQ(readOtteFile(writeTestFile("two.otte", text), r.shots, r.spreads, r.locations), 0);
     ASSERT_EQ(r.spreads.size(), 2u);
-    EXPECT_EQ(r.spreads[0].size(), 2u);  // surplus elevation not used
+    EXPECT_EQ(r.spreads[0].size(), 2u);
     EXPECT_EQ(r.spreads[1].size(), 3u);
     ASSERT_EQ(r.shots.size(), 2u);
     EXPECT_EQ(r.shots[0].spreadIndex, 0);
@@ -70,10 +69,10 @@ TEST(OtteReader, FileEndingAfterShotLocationsHasNoShots)
 
 TEST(OtteReader, NumbersIgnoreTheUsersLocale)
 {
-    // A decimal comma is never a decimal separator in these files.
+    // Lists are separated by ";": a comma can only be a decimal comma.
     ReadLists r;
     ASSERT_EQ(readOtteFile(writeTestFile("comma.otte", "otte\n1.0\n2\n1\n0;5,5;\n1;1;\n3;\n1;\n"), r.shots,
                            r.spreads, r.locations),
               0);
-    EXPECT_DOUBLE_EQ(r.spreads[0][1].x, 5.0);
+    EXPECT_EQ(r.spreads[0][1].x, 5.5);
 }

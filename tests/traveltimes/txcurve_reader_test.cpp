@@ -26,11 +26,12 @@ const std::string kShots =
 
 void expectTwoShotExample(const ReadLists& r)
 {
-    ASSERT_EQ(r.spreads.size(), 1u);
+    // The second shot's receivers lie 0.5 m further: a spread of its own.
+    ASSERT_EQ(r.spreads.size(), 2u);
     ASSERT_EQ(r.spreads[0].size(), 3u);
-    // Every shot rewrites the receiver positions: the last one's stay.
-    EXPECT_DOUBLE_EQ(r.spreads[0][0].x, 0.5);
-    EXPECT_DOUBLE_EQ(r.spreads[0][2].x, 10.5);
+    EXPECT_DOUBLE_EQ(r.spreads[0][0].x, 0.0);
+    EXPECT_DOUBLE_EQ(r.spreads[1][0].x, 0.5);
+    EXPECT_DOUBLE_EQ(r.spreads[1][2].x, 10.5);
     EXPECT_DOUBLE_EQ(r.spreads[0][1].z, 100.5);
     ASSERT_EQ(r.locations.size(), 2u);
     EXPECT_EQ(r.locations[0].fileName, "shot1.dat");
@@ -38,7 +39,8 @@ void expectTwoShotExample(const ReadLists& r)
     EXPECT_DOUBLE_EQ(r.locations[1].z, 100.5);
     ASSERT_EQ(r.shots.size(), 2u);
     EXPECT_EQ(r.shots[1].shotIndex, 1);
-    EXPECT_EQ(r.shots[1].spreadIndex, 0);
+    EXPECT_EQ(r.shots[0].spreadIndex, 0);
+    EXPECT_EQ(r.shots[1].spreadIndex, 1);
     EXPECT_DOUBLE_EQ(r.shots[0].position.x, -2.5);
     EXPECT_DOUBLE_EQ(r.shots[0].position.z, 100.5);
     ASSERT_EQ(r.shots[0].times.size(), 3u);
@@ -96,11 +98,11 @@ TEST(TxCurveReader, ZeroShotsGiveOneEmptySpread)
     EXPECT_TRUE(r.shots.empty());
 }
 
-TEST(TxCurveReader, DriveLetterPathGivesOnlyTheDriveLetter)
+TEST(TxCurveReader, DriveLetterPathIsKeptWhole)
 {
     std::string text = kHeader + kShots;
     text.replace(text.find("shot1.dat"), 9, "C:\\survey\\shot1.dat");
     ReadLists r;
     ASSERT_EQ(readTxCurveFile(writeTestFile("drive.txt", text), r.shots, r.spreads, r.locations), 0);
-    EXPECT_EQ(r.locations[0].fileName, "C");
+    EXPECT_EQ(r.locations[0].fileName, "C:\\survey\\shot1.dat");
 }
