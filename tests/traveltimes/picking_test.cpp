@@ -110,7 +110,8 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
 
 // A trigger transient at the start of a far trace is no first break: nothing
 // reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
-// position the search starts at the first sample.
+// position the search starts at the first sample, and the transient is told
+// from an arrival by the quiet after it.
 TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
 {
     TomoDocument doc = surveyOf(0.0, {80.0});
@@ -119,7 +120,8 @@ TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
         s[k] += (k % 2 ? 3.0 : -3.0);
     expectNear(doc.autoPickTrace(0, 0, 0), 400);
     doc.goephonesStringSet[0][0].x = kUnsetDouble;
-    EXPECT_LT(doc.autoPickTrace(0, 0, 0), 20);
+    EXPECT_EQ(doc.earliestSample(0, 0), 0u);
+    expectNear(doc.autoPickTrace(0, 0, 0), 400);
 }
 
 TEST(AutoPick, FailuresLeaveNoPickOrNothing)
