@@ -167,18 +167,29 @@ bool plausible(const SidePick& pick) { return pick.offset > 0.0 && pick.offset /
 // are there to tell.
 double lineExcess(const std::vector<SidePick>& side, const std::vector<char>& out, std::size_t k)
 {
-    std::vector<const SidePick*> neighbours;
-    for (std::size_t j = k, taken = 0; j > 0 && taken < kNeighbours; --j)
-        if (!out[j - 1] && plausible(side[j - 1])) {
-            neighbours.push_back(&side[j - 1]);
-            ++taken;
-        }
-    for (std::size_t j = k + 1, taken = 0; j < side.size() && taken < kNeighbours; ++j)
-        if (!out[j] && plausible(side[j])) {
-            neighbours.push_back(&side[j]);
-            ++taken;
-        }
-    if (neighbours.size() < kFewestNeighbours)
+    // The nearest neighbours on both sides along the line; at the far end of
+    // the side, more of them on the one side there is. The source itself
+    // (offset 0, time 0) lies on every first-arrival line: it stands in for
+    // missing neighbours nearer the source.
+    static const SidePick source{0, 0.0, 0.0};
+    std::vector<const SidePick*> inner, outer;
+    for (std::size_t j = k; j > 0 && inner.size() < 2 * kNeighbours; --j)
+        if (!out[j - 1] && plausible(side[j - 1]))
+            inner.push_back(&side[j - 1]);
+    for (std::size_t j = k + 1; j < side.size() && outer.size() < 2 * kNeighbours; ++j)
+        if (!out[j] && plausible(side[j]))
+            outer.push_back(&side[j]);
+    const bool nearSource = inner.size() < kNeighbours;
+    if (nearSource)
+        inner.push_back(&source);
+    const std::size_t fromInner = std::min(inner.size(), std::max(kNeighbours, 2 * kNeighbours - outer.size()));
+    // Near the source the line bends most (direct wave, then refractions):
+    // there the source and the nearest picks draw it.
+    const std::size_t fromOuter =
+        std::min(outer.size(), nearSource ? kNeighbours : std::max(kNeighbours, 2 * kNeighbours - inner.size()));
+    std::vector<const SidePick*> neighbours(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(fromInner));
+    neighbours.insert(neighbours.end(), outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(fromOuter));
+    if (neighbours.size() < kFewestNeighbours + (nearSource ? 1 : 0))
         return 0.0;
     // Siegel's repeated median line: for each neighbour the median slope to
     // the others, the median of those, then the median intercept. It holds

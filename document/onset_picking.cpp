@@ -15,10 +15,10 @@ constexpr std::size_t kMinimumWindow = 8;  // samples
 // ones lies well below the noise's mean energy.
 constexpr double kNoiseWindowSeconds = 0.020;
 constexpr std::size_t kMinimumNoiseWindow = 32;  // samples
-// A noise window should hold this many zero crossings, else it is widened to
-// this many of the noise's periods.
+// A noise window of white noise holds many zero crossings; one with fewer
+// than this holds noise of low frequencies.
 constexpr std::size_t kNoiseCrossings = 8;
-constexpr std::size_t kNoisePeriods = 4;
+constexpr double kArrivalOverQuietest = 30.0;
 constexpr double kUsualOverQuietest = 10.0;
 constexpr std::size_t kShortestSilence = 8;  // samples
 constexpr double kChanceOfSilence = 0.01;   // of a run that long on a trace of noise
@@ -108,11 +108,12 @@ QuietWindow quietestWindow(const Trace& t, std::size_t window, double rounding)
 
 // The noise levels: the mean energy of the quietest window (a level that
 // needs no noise-only stretch at the start of the record), and the noise's
-// usual level, measured over a window of several of its periods. Over fewer,
-// noise of low frequencies swells and ebbs, and its quietest stretch lies far
-// below its usual level, so that any swell would pass for an onset. The
-// usual level is held to a few times the quietest: on a trace whose arrivals
-// fill most of the record the wide windows hold signal, not noise.
+// usual level. For noise of low frequencies, whose windows hold few zero
+// crossings, the quietest window lies far below the usual level (the noise
+// swells and ebbs), so that any swell would pass for an onset; its usual
+// level is the median of the windows from the start of the record up to the
+// first that stands far above the quietest (where arrivals begin), held to a
+// few times the quietest.
 void measureNoise(Trace& t, std::size_t window, double rounding)
 {
     const std::size_t n = t.x.size();
@@ -126,11 +127,21 @@ void measureNoise(Trace& t, std::size_t window, double rounding)
         crossings += (t.x[k] > 0.0) != (t.x[k - 1] > 0.0) ? 1 : 0;
     if (crossings >= kNoiseCrossings)
         return;
-    const std::size_t period = 2 * window / std::max<std::size_t>(1, crossings);
-    const std::size_t longer = std::min(n / 2, kNoisePeriods * period);
-    if (longer > window)
-        t.noise = std::max(t.quiet, std::min(quietestWindow(t, longer, rounding).level,
-                                             kUsualOverQuietest * t.quiet));
+    std::vector<double> levels;
+    const std::size_t step = std::max<std::size_t>(1, window / 2);
+    for (std::size_t from = 0; from + window <= n; from += step) {
+        if (t.heard[from + window] - t.heard[from] < static_cast<double>(window))
+            continue;
+        const double level = meanEnergy(t.prefix, from, from + window);
+        if (level > kArrivalOverQuietest * quiet.level)
+            break;
+        levels.push_back(level);
+    }
+    if (!levels.empty()) {
+        auto middle = levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2);
+        std::nth_element(levels.begin(), middle, levels.end());
+        t.noise = std::max(t.quiet, std::min(*middle, kUsualOverQuietest * t.quiet));
+    }
 }
 
 // Runs of zeros longer than chance gives them are silence (zero-filled
