@@ -48,6 +48,16 @@ inline bool readHandPicks(const std::string& path, std::vector<std::pair<double,
     return !picks.empty();
 }
 
+// The receiver nearest to a hand pick's digitised x.
+inline std::size_t nearestReceiver(const GeophoneString& spread, double x)
+{
+    std::size_t nearest = 0;
+    for (std::size_t j = 1; j < spread.size(); ++j)
+        if (std::abs(spread[j].x - x) < std::abs(spread[nearest].x - x))
+            nearest = j;
+    return nearest;
+}
+
 // afterValidation: compare the picks that survive the validation. The shots
 // may be resampled (every resample-th sample) and processed before picking.
 inline FieldPickComparison compareFieldPicks(const std::string& folder, bool afterValidation,
@@ -72,10 +82,7 @@ inline FieldPickComparison compareFieldPicks(const std::string& folder, bool aft
         const GeophoneString& spread = doc.goephonesStringSet[doc.ttArray[0].indexStesa];
         for (const auto& [x, ms] : hand) {
             ++result.handPicks;
-            std::size_t nearest = 0;
-            for (std::size_t j = 1; j < spread.size(); ++j)
-                if (std::abs(spread[j].x - x) < std::abs(spread[nearest].x - x))
-                    nearest = j;
+            const std::size_t nearest = nearestReceiver(spread, x);
             const double automatic = doc.ttArray[0].ttMisurati[nearest];
             if (automatic == kRejectedPick)
                 ++result.rejectedPicks;
@@ -171,10 +178,7 @@ inline FilteredFieldComparison compareFilteredFieldPicks(const std::string& fold
         const GeophoneString& spread = filtered.goephonesStringSet[filtered.ttArray[0].indexStesa];
         for (const auto& [x, ms] : hand) {
             ++result.handPicks;
-            std::size_t nearest = 0;
-            for (std::size_t j = 1; j < spread.size(); ++j)
-                if (std::abs(spread[j].x - x) < std::abs(spread[nearest].x - x))
-                    nearest = j;
+            const std::size_t nearest = nearestReceiver(spread, x);
             const SeismicTrace& trace = raw.traceSets[0].traceSet[nearest];
             const double f = arrivalFrequency(trace.samples, trace.sampleInterval, ms / 1000.0);
             const double delay = onsetDelay(band, trace.sampleInterval, std::isfinite(f) ? std::clamp(f, 50.0, 200.0) : 100.0);
