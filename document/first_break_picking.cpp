@@ -160,7 +160,11 @@ struct SidePick {
     double time;    // s
 };
 
-bool plausible(const SidePick& pick) { return pick.offset > 0.0 && pick.offset / pick.time <= kFastestVelocity; }
+bool plausible(const SidePick& pick)
+{
+    return pick.offset > 0.0 && std::isfinite(pick.offset) && std::isfinite(pick.time) &&
+           pick.offset / pick.time <= kFastestVelocity;
+}
 
 // How far pick k lies from the line of its neighbours (not yet found out of
 // line themselves), in multiples of the tolerance; 0 when too few neighbours
@@ -243,11 +247,9 @@ std::vector<char> picksOutOfLine(const std::vector<SidePick>& side)
 double confirmedVelocity(const std::vector<SidePick>& side, std::size_t k)
 {
     std::vector<double> velocities;
-    for (std::size_t j = k + 1; j < side.size() && velocities.size() < kConfirming; ++j) {
-        const double v = side[j].offset / side[j].time;
-        if (v <= kFastestVelocity)
-            velocities.push_back(v);
-    }
+    for (std::size_t j = k + 1; j < side.size() && velocities.size() < kConfirming; ++j)
+        if (plausible(side[j]))
+            velocities.push_back(side[j].offset / side[j].time);
     return velocities.size() >= 2 ? median(velocities) : std::numeric_limits<double>::infinity();
 }
 
