@@ -18,10 +18,14 @@ constexpr std::size_t kMinimumNoiseWindow = 32;  // samples
 // A noise window of white noise holds many zero crossings; one with fewer
 // than this holds noise of low frequencies.
 constexpr std::size_t kNoiseCrossings = 8;
+// Such noise is measured up to the first window this many times the
+// quietest (arrivals begin there), and counts at most this many times it.
 constexpr double kArrivalOverQuietest = 30.0;
 constexpr double kUsualOverQuietest = 10.0;
+// Silence: a run of zeros at least this long, and longer than chance gives
+// one on the trace with this probability.
 constexpr std::size_t kShortestSilence = 8;  // samples
-constexpr double kChanceOfSilence = 0.01;   // of a run that long on a trace of noise
+constexpr double kChanceOfSilence = 0.01;
 // A transient stands this many noise deviations clear, lasts at most this
 // long, and leaves the ground at most this many times the noise's energy
 // over the stretch that follows it after a short gap.
