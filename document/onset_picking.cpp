@@ -40,6 +40,14 @@ constexpr std::size_t kMinimumSamples = 4;
 constexpr double kMinimumRatio = 4.0;
 constexpr double kRelativeRatio = 0.05;
 constexpr double kClearOfNoise = 2.0;  // standard deviations
+// A weak first cycle ahead of a stronger one (far traces, narrow band
+// passes) may stay under that threshold: the rise is followed back from it,
+// at most this many windows, while the energy still grows by half from one
+// window to the next, and begins at the earliest sample there that reached
+// the lower bar.
+constexpr double kWeakRiseRatio = 3.0;
+constexpr double kStillRisingRatio = 1.5;
+constexpr std::size_t kWeakRiseWindows = 2;
 
 struct Trace {
     std::vector<double> x;       // samples about the zero line
@@ -280,6 +288,18 @@ std::vector<double> energyRatios(const Trace& t, std::size_t start)
     return ratio;
 }
 
+// The start of the rise whose ratio first reaches the threshold at first.
+std::size_t earliestRise(const std::vector<double>& ratio, std::size_t first, std::size_t start, std::size_t window)
+{
+    const std::size_t span = kWeakRiseWindows * window;
+    const std::size_t limit = first > start + span ? first - span : start;
+    std::size_t earliest = first;
+    for (std::size_t j = first; j > limit && ratio[j - 1] >= kStillRisingRatio; --j)
+        if (ratio[j - 1] >= kWeakRiseRatio)
+            earliest = j - 1;
+    return earliest;
+}
+
 // Maeda's AIC change point of x[from, to): the split where the variance of
 // each side best explains it. Variances are held above a fraction of the
 // noise level so that two quiet samples cannot outweigh the rest.
@@ -329,6 +349,7 @@ int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t 
         ++first;
     if (first == n)
         return -1;
+    first = earliestRise(ratio, first, start, t.window);
     std::size_t coarse = first;
     for (std::size_t j = first; j < std::min(n, first + t.window); ++j)
         if (ratio[j] > ratio[coarse])
@@ -337,12 +358,14 @@ int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t 
     // The change point around the rise is the first sample the noise cannot
     // explain; samples just before it that already stand clear of the noise
     // belong to the arrival (at coarse sampling the first of them is a whole
-    // sample early).
+    // sample early), up to half a window: a longer run of them is a swell of
+    // low-frequency noise that the arrival rides on.
     const std::size_t from = coarse > t.window ? coarse - t.window : 0;
     const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
     std::size_t onset = std::max(start, aicChangePoint(t.x, from, to, t.quiet));
     const double clear = kClearOfNoise * kClearOfNoise * t.noise;
-    while (onset > start && t.x[onset - 1] * t.x[onset - 1] > clear)
+    const std::size_t earliestOnset = onset > start + t.window / 2 ? onset - t.window / 2 : start;
+    while (onset > earliestOnset && t.x[onset - 1] * t.x[onset - 1] > clear)
         --onset;
     return static_cast<int>(onset);
 }

@@ -210,15 +210,13 @@ TEST(AutoPickAccuracy, BandPassedFieldShotsFollowTheHandPicks)
 {
     if (!haveFieldData())
         FAIL() << "field data missing in " << fieldFolder();
-    // With 14-85 Hz order 2 one pick (101 at 32.7 m) lies 3.5 ms before
-    // hand pick + delay, where the raw pick lies 2.9 ms after the hand pick.
     const struct {
         picks::Processing processing;
         int within;  // of 72 hand picks
         int earlierAndWrong;
     } cases[] = {
         {picks::Processing::BandPass20To200Order4, 65, 0},  // 90 %
-        {picks::Processing::BandPass14To85Order2, 58, 1},   // 80 %
+        {picks::Processing::BandPass14To85Order2, 61, 0},   // 85 %
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(picks::processingName(c.processing));
