@@ -9,6 +9,7 @@
 
 #include "bench_util.h"
 #include "tests/traveltimes/field_comparison.h"
+#include "tests/traveltimes/nuisance_table.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ int main()
                           100.0 * a.share(), "%");
         }
 
+        for (picks::Processing p : {picks::Processing::BandPass20To200Order4, picks::Processing::BandPass14To85Order2}) {
+            const FilteredFieldComparison f = compareFilteredFieldPicks(folder, p);
+            const std::string name = std::string("autopick_") + picks::processingName(p);
+            bench::report(name + "_within_3ms_of_hand_plus_delay", 100.0 * f.withinHand / f.handPicks, "%");
+            bench::report(name + "_filter_delay_median", percentile(f.delaysMs, 50), "ms");
+            bench::report(name + "_earlier_than_raw_by_2ms", f.earlierThanRaw, "picks");
+            bench::report(name + "_right_picks_rejected", f.rightRejected, "picks");
+            const picks::NearOffsetCheck near = picks::checkInlineShots(folder, p);
+            bench::report(name + "_inline_rising_sides_kept_picks", near.risingAcceptedSides,
+                          "of_" + std::to_string(near.sides));
+        }
+
         TomoDocument shot;
         if (picks::loadFieldShot(folder, 105, shot)) {
             const double seconds = bench::medianSeconds(5, [&] { picks::pickShot(shot, false, false); });
@@ -79,6 +92,17 @@ int main()
             std::snprintf(name, sizeof name, "autopick_synthetic_dt%gms_snr20_%s_within", dt * 1000.0,
                           picks::processingName(p));
             bench::report(name, 100.0 * s.share(), "%");
+        }
+    // The field's nuisances at every sampling interval, beside a standard
+    // STA/LTA + AIC picker: share within 3 ms of the true onset.
+    for (const nuisance::Condition& c : nuisance::conditions())
+        for (double dt : nuisance::samplingIntervals()) {
+            const nuisance::Result r = nuisance::run(c, dt);
+            char name[128];
+            std::snprintf(name, sizeof name, "autopick_nuisance_%s_dt%gms", c.name.c_str(), dt * 1000.0);
+            bench::report(std::string(name) + "_within_3ms", r.ours.share(), "%");
+            bench::report(std::string(name) + "_stalta_within_3ms", r.staLta.share(), "%");
+            bench::report(std::string(name) + "_right_rejected", r.ours.rightRejected, "picks");
         }
     return 0;
 }

@@ -44,7 +44,9 @@ struct SeismicTrace {
     double sourceZ = 0.0;
     double receiverX = kUnsetDouble;
     double receiverZ = 0.0;
-    double delay = 0.0;  // s, not above 0; time of sample k = k * sampleInterval + delay
+    // s, negative when recording began before the source: sample k is at
+    // k * sampleInterval + delay
+    double delay = 0.0;
 };
 
 struct RawTrace {

@@ -23,6 +23,8 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         const auto scalar = static_cast<std::int16_t>(view.u16At(a + 70));
         trace.sourceX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
         trace.receiverX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
+        trace.delay = recordingDelay(static_cast<std::int16_t>(view.u16At(a + 108)),
+                                     static_cast<std::int16_t>(view.u16At(a + 214)));
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));

@@ -200,3 +200,39 @@ TEST(AutoPickAccuracy, FieldPicksHaveNoFloor)
     EXPECT_LE(atEdge[0], 2);
     EXPECT_LE(atEdge[1], 2);
 }
+
+// The field line band-passed as users do before picking (20-200 Hz order 4,
+// 14-85 Hz order 2) and picked on the filtered samples: the picks follow the
+// hand picks delayed by the filter, a pick well before the raw one is a
+// better one, no right pick is rejected, and near the source the picks the
+// validation keeps rise with offset.
+TEST(AutoPickAccuracy, BandPassedFieldShotsFollowTheHandPicks)
+{
+    if (!haveFieldData())
+        FAIL() << "field data missing in " << fieldFolder();
+    const struct {
+        picks::Processing processing;
+        int within;  // of 72 hand picks
+        int earlierAndWrong;
+    } cases[] = {
+        {picks::Processing::BandPass20To200Order4, 65, 0},  // 90 %
+        {picks::Processing::BandPass14To85Order2, 61, 0},   // 85 %
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(picks::processingName(c.processing));
+        const FilteredFieldComparison f = compareFilteredFieldPicks(fieldFolder(), c.processing);
+        ASSERT_TRUE(f.loaded);
+        ASSERT_EQ(f.handPicks, 72);
+        const picks::NearOffsetCheck near = picks::checkInlineShots(fieldFolder(), c.processing);
+        std::cout << picks::processingName(c.processing) << ": " << f.withinHand
+                  << " of 72 within 3 ms of hand pick + filter delay (median delay " << percentile(f.delaysMs, 50)
+                  << " ms), " << f.earlierThanRaw << " picks more than 2 ms before the raw pick (" << f.earlierAndWrong
+                  << " of them wrong), " << f.rightRejected << " right picks rejected; in-line sides rising "
+                  << near.risingSides << " of " << near.sides << ", with rejected picks left out "
+                  << near.risingAcceptedSides << std::endl;
+        EXPECT_GE(f.withinHand, c.within);
+        EXPECT_LE(f.earlierAndWrong, c.earlierAndWrong);
+        EXPECT_EQ(f.rightRejected, 0);
+        EXPECT_EQ(near.risingAcceptedSides, near.sides);
+    }
+}

@@ -45,7 +45,7 @@ private:
     int saved;
 };
 
-enum class Processing { Raw, Agc, BandPass, NarrowBandPass };
+enum class Processing { Raw, Agc, BandPass, NarrowBandPass, BandPass20To200Order4, BandPass14To85Order2 };
 
 inline const char* processingName(Processing p)
 {
@@ -54,6 +54,8 @@ inline const char* processingName(Processing p)
     case Processing::Agc: return "agc";
     case Processing::BandPass: return "bandpass";
     case Processing::NarrowBandPass: return "bandpass_14_85";
+    case Processing::BandPass20To200Order4: return "bandpass_20_200_order4";
+    case Processing::BandPass14To85Order2: return "bandpass_14_85_order2";
     }
     return "";
 }
@@ -81,29 +83,47 @@ inline void resampleShot(TomoDocument& doc, std::size_t factor)
         }
 }
 
+// A band pass as the filtering dialog runs it: low pass, then high pass.
+struct BandPass {
+    double lowHz, highHz;
+    unsigned int order;
+};
+
+inline bool bandPassOf(Processing processing, BandPass& band)
+{
+    switch (processing) {
+    case Processing::BandPass: band = {10.0, 200.0, 2}; return true;
+    case Processing::NarrowBandPass: band = {14.0, 85.0, 1}; return true;
+    case Processing::BandPass20To200Order4: band = {20.0, 200.0, 4}; return true;
+    case Processing::BandPass14To85Order2: band = {14.0, 85.0, 2}; return true;
+    default: return false;
+    }
+}
+
+inline bool bandPass(const std::vector<double>& in, double dt, const BandPass& band, std::vector<double>& out)
+{
+    std::vector<double> lowPassed;
+    return lowPassFilter(in, band.order, std::min(0.45, band.highHz * dt), lowPassed) &&
+           highPassFilter(lowPassed, band.order, band.lowHz * dt, out);
+}
+
 // The processed samples the picker reads when it picks the filtered traces,
 // as the trace processing commands make them (liquid-dsp Butterworth filters
 // run forward, liquid-dsp gain control).
 inline bool processShot(TomoDocument& doc, Processing processing)
 {
     SilencedStdout quiet;  // the filters print their design
+    BandPass band{};
+    const bool filter = bandPassOf(processing, band);
     for (TraceSet& set : doc.traceSets)
         for (SeismicTrace& trace : set.traceSet) {
-            const double fs = 1.0 / trace.sampleInterval;
-            std::vector<double> lowPassed;
-            switch (processing) {
-            case Processing::Raw: trace.filtered = trace.samples; break;
-            case Processing::Agc: agcTrace(trace.samples, trace.filtered); break;
-            case Processing::BandPass:
-                if (!lowPassFilter(trace.samples, 2, std::min(0.45, 200.0 / fs), lowPassed) ||
-                    !highPassFilter(lowPassed, 2, 10.0 / fs, trace.filtered))
+            if (filter) {
+                if (!bandPass(trace.samples, trace.sampleInterval, band, trace.filtered))
                     return false;
-                break;
-            case Processing::NarrowBandPass:
-                if (!lowPassFilter(trace.samples, 1, 85.0 / fs, lowPassed) ||
-                    !highPassFilter(lowPassed, 1, 14.0 / fs, trace.filtered))
-                    return false;
-                break;
+            } else if (processing == Processing::Agc) {
+                agcTrace(trace.samples, trace.filtered);
+            } else {
+                trace.filtered = trace.samples;
             }
         }
     return true;
@@ -135,6 +155,7 @@ inline bool loadFieldShot(const std::string& folder, int shot, TomoDocument& doc
 struct NearOffsetCheck {
     int sides = 0;
     int risingSides = 0;
+    int risingAcceptedSides = 0;  // the picks the validation kept rise (rejected ones left out)
     int nearReceivers = 0;
     int nearPickedUnder10ms = 0;
     std::vector<std::string> failures;
@@ -159,6 +180,14 @@ inline void checkNearOffsets(const TomoDocument& doc, const std::string& label, 
         for (std::size_t k = 0; k < near.size(); ++k)
             rising = rising && near[k].second > 0.0 && (k == 0 || near[k].second > near[k - 1].second);
         check.risingSides += rising ? 1 : 0;
+        bool risingAccepted = true;
+        double last = 0.0;
+        for (const auto& [d, t] : near)
+            if (t > 0.0) {
+                risingAccepted = risingAccepted && t > last;
+                last = t;
+            }
+        check.risingAcceptedSides += risingAccepted ? 1 : 0;
         std::string line = label + (side < 0 ? " left:" : " right:");
         for (const auto& [d, t] : near) {
             line += " " + std::to_string(d).substr(0, 4) + "m=" + std::to_string(t * 1000.0).substr(0, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/first_break_picking.h"
@@ -110,7 +111,8 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
 
 // A trigger transient at the start of a far trace is no first break: nothing
 // reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
-// position the search starts at the first sample.
+// position the search starts at the first sample, and the transient is told
+// from an arrival by the quiet after it.
 TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
 {
     TomoDocument doc = surveyOf(0.0, {80.0});
@@ -119,7 +121,8 @@ TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
         s[k] += (k % 2 ? 3.0 : -3.0);
     expectNear(doc.autoPickTrace(0, 0, 0), 400);
     doc.goephonesStringSet[0][0].x = kUnsetDouble;
-    EXPECT_LT(doc.autoPickTrace(0, 0, 0), 20);
+    EXPECT_EQ(doc.earliestSample(0, 0), 0u);
+    expectNear(doc.autoPickTrace(0, 0, 0), 400);
 }
 
 TEST(AutoPick, FailuresLeaveNoPickOrNothing)
@@ -197,6 +200,47 @@ TEST(ValidatePicks, ApparentVelocityScreening)
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             if (c.expected[i] == -99.0 && c.picks[i] != -99.0)
                 EXPECT_EQ(doc.att_array[0].measured_amplitude[i], -99.0);
+    }
+}
+
+// One wrong pick near the source, or a few together, is rejected on its own:
+// the right picks behind it keep their times. Receivers every 3 m from 1.5 m,
+// direct wave at 500 m/s, then a refraction at 1500 m/s with a 20 ms intercept.
+TEST(ValidatePicks, PicksOutOfLineAreRejectedAlone)
+{
+    std::vector<double> xs, truth;
+    for (int i = 0; i < 24; ++i) {
+        xs.push_back(1.5 + 3.0 * i);
+        truth.push_back(std::min(xs.back() / 500.0, 0.020 + xs.back() / 1500.0));
+    }
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::size_t, double>> wrong;  // receiver, pick
+    } cases[] = {
+        {"none", {}},
+        {"early pick at 24 m", {{7, 0.0241}}},
+        {"two early picks together", {{7, 0.0241}, {8, 0.0216}}},
+        {"the nearest picked on a burst at 0.5 ms", {{0, 0.0005}}},
+        {"the three nearest on a burst at 2 ms", {{0, 0.002}, {1, 0.002}, {2, 0.002}}},
+        {"a late pick on a later phase", {{10, 0.090}}},
+        {"not a number and infinity", {{5, NAN}, {6, INFINITY}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> picks = truth;
+        for (const auto& [i, t] : c.wrong)
+            picks[i] = t;
+        TomoDocument doc = surveyOf(0.0, xs, picks);
+        testing::internal::CaptureStdout();
+        doc.validatePicks(0);
+        testing::internal::GetCapturedStdout();
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const bool wrong = std::any_of(c.wrong.begin(), c.wrong.end(), [&](const auto& w) { return w.first == i; });
+            if (!wrong)
+                EXPECT_EQ(doc.ttArray[0].ttMisurati[i], truth[i]) << "receiver at " << xs[i] << " m";
+            else if (i > 2 && !std::isnan(picks[i]))  // far from the source a wrong time is out of line
+                EXPECT_EQ(doc.ttArray[0].ttMisurati[i], -99.0) << "receiver at " << xs[i] << " m";
+        }
     }
 }
 

@@ -68,10 +68,11 @@ struct Shot {
     std::vector<double> offsets;   // m, signed
 };
 
-inline Shot syntheticShot(double shotX, double dt, double snr, unsigned int seed)
+// makeTrace(receiver, signed offset) gives the samples of each receiver.
+template <class MakeTrace>
+Shot shotOf(double shotX, double dt, MakeTrace makeTrace)
 {
     Shot shot;
-    std::mt19937 random(seed);
     GeophoneString spread;
     TraceSet set;
     for (int i = 0; i < kReceivers; ++i) {
@@ -82,7 +83,7 @@ inline Shot syntheticShot(double shotX, double dt, double snr, unsigned int seed
         trace.sampleInterval = dt;
         trace.receiverX = x;
         trace.sourceX = shotX;
-        trace.samples = syntheticTrace(x - shotX, dt, snr, random);
+        trace.samples = makeTrace(i, x - shotX);
         set.traceSet.push_back(trace);
         shot.arrivals.push_back(firstArrival(x - shotX));
         shot.offsets.push_back(x - shotX);
@@ -102,6 +103,12 @@ inline Shot syntheticShot(double shotX, double dt, double snr, unsigned int seed
     attenuation.traceSetID = 0;
     shot.doc.att_array.push_back(attenuation);
     return shot;
+}
+
+inline Shot syntheticShot(double shotX, double dt, double snr, unsigned int seed)
+{
+    std::mt19937 random(seed);
+    return shotOf(shotX, dt, [&](int, double offset) { return syntheticTrace(offset, dt, snr, random); });
 }
 
 // The two shots of a line: off its end (arrivals from 1 ms to 200 ms) and in
