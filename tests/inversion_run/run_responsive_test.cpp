@@ -212,5 +212,30 @@ TEST_F(RunResponsive, SaveDuringTheRunIsRefusedAndExitSavesTheFinishedModel)
         ASSERT_NEAR(stored[i], finished[i], 1e-9 * std::abs(finished[i])) << "cell " << i;
 }
 
+// A project saved without sampled amplitudes and attenuation switched off
+// loads as it was saved: its runs report no attenuation figures, as before
+// the save, and its stored model comes with its rays at once.
+TEST_F(RunResponsive, LoadedProjectRunsAsBeforeTheSave)
+{
+    handPickedSurveyWithGrid();
+    TomoDocument& doc = window->tomoDoc;
+    ASSERT_FALSE(doc.traceSets.empty());
+    ASSERT_FALSE(doc.has_attenuation);
+    ASSERT_FALSE(doc.attenuation_enabled);
+    trigger(window->ui->actionRun_tomography_inversion, {answerRun(2, 2), pressOk()});
+    const std::string path = home + "/attenuation_off.morvl";
+    ASSERT_TRUE(window->saveProject(path));
+    const std::size_t logBefore = log().size();
+
+    window->loadProject(path);
+    EXPECT_FALSE(doc.has_attenuation);
+    EXPECT_FALSE(doc.attenuation_enabled);
+    // The profile of the stored model is whole when the load returns.
+    EXPECT_FALSE(doc.rays.empty());
+    EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(2));
+    trigger(window->ui->actionRun_tomography_inversion, {answerRun(2, 2), pressOk()});
+    EXPECT_EQ(log().find("Attenuation RMSE", logBefore), std::string::npos);
+}
+
 }  // namespace
 }  // namespace inversion_run
