@@ -5,7 +5,8 @@
 // engine, then one run of 3 external iterations, a Save, a Load Project and
 // a PDF report with every picture offered. A timer on the window's thread
 // notes the gaps between its ticks; each command prints its longest gap, its
-// wall time and its peak resident memory. Needs an X server.
+// wall time and its peak resident memory. Last, how long a Cancel in the
+// middle of an iteration takes to end the run. Needs an X server.
 #include "bench_util.h"
 #include "window_home.h"
 
@@ -18,6 +19,7 @@
 #include "export/selectexport.h"
 #include "tomography/tomogrid.h"
 #include "views/griddialog.h"
+#include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
 #include "views/vtk_opengl_bridge.h"
 
@@ -217,6 +219,33 @@ int main(int argc, char** argv)
     answers.fileName = folder.filePath("report.pdf");
     quietly("pdf", [&] { window->ui->actionPDF->trigger(); });
     bench::report("window_pdf_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+
+    // Cancel a second run a second into its first iteration: the time until
+    // its progress window is gone (the step stopped, the model handed back).
+    Clock::time_point shown, clicked, closed;
+    QTimer stopper;
+    stopper.setInterval(5);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        ProgressTomography_Dialog* progress = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<ProgressTomography_Dialog*>(widget); dialog && dialog->isVisible())
+                progress = dialog;
+        const Clock::time_point now = Clock::now();
+        if (progress && shown == Clock::time_point())
+            shown = now;
+        if (progress && clicked == Clock::time_point() && now - shown > std::chrono::seconds(1)) {
+            clicked = now;
+            progress->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }
+        if (!progress && clicked != Clock::time_point() && closed == Clock::time_point())
+            closed = now;
+    });
+    stopper.start();
+    std::cout.setstate(std::ios::failbit);
+    window->ui->actionRun_tomography_inversion->trigger();
+    std::cout.clear();
+    if (clicked != Clock::time_point() && closed != Clock::time_point())
+        bench::report("window_run_stop", std::chrono::duration<double, std::milli>(closed - clicked).count(), "ms");
     window->tomoDoc.modified = false;
     return 0;
 }
