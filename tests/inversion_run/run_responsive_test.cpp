@@ -71,7 +71,7 @@ TEST_F(RunResponsive, CancelDuringAnIterationStopsBetweenShotsAndKeepsTheLastWho
     ASSERT_GE(shots, 9u);
 
     int shotsAtCancel = 0;
-    WhenReady cancel([&] { return progressDialog() && shotsBegun(log()) >= 2; },
+    WhenReady cancel([&] { return progressDialog() && shotsBegun(log()) >= 1; },
                      [&] {
                          shotsAtCancel = shotsBegun(log());
                          progressDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
@@ -176,7 +176,7 @@ TEST_F(RunResponsive, SaveDuringTheRunIsRefusedAndExitSavesTheFinishedModel)
                 notice = qobject_cast<QMessageBox*>(widget)->text();
         modifiedDuring = window->tomoDoc.modified;
     });
-    trigger(window->ui->actionRun_tomography_inversion, {answerRun(3, 2), pressOk()});
+    trigger(window->ui->actionRun_tomography_inversion, {answerRun(5, 2), pressOk()});
     ASSERT_TRUE(trySave.done);
     EXPECT_TRUE(notice.contains("not possible while the inversion runs")) << notice.toStdString();
     EXPECT_TRUE(modifiedDuring);
