@@ -3,6 +3,7 @@
 // inversion settings and results. Views and dialogs borrow it by pointer.
 
 #include <QtCore/qcontainerfwd.h>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // Copies are deep: the grids and splines are copied, never shared.
     TomoDocument(const TomoDocument&) = default;
     TomoDocument& operator=(const TomoDocument&) = default;
+    TomoDocument(TomoDocument&&) = default;
+    TomoDocument& operator=(TomoDocument&&) = default;
 
     // Empties the survey lists and releases the grids and splines; settings stay.
     void resetDocument();
@@ -143,6 +146,13 @@ public:
     void updateSlowness(const std::vector<double>& residuals, const std::vector<double>& lengths, double relaxation);
     void updateAttenuation(const std::vector<double>& residuals, const std::vector<double>& lengths,
                            double relaxation);
+    // A step asked to stop (stopRequest set while it runs) gives up between
+    // shots or between corrections and leaves the document as it was before
+    // the step: the model, rays, coverage and computed values of the last
+    // whole step. lastStepStopped then tells so.
+    const std::atomic<bool>* stopRequest = nullptr;
+    bool lastStepStopped = false;
+    bool stopWanted() const { return stopRequest && stopRequest->load(std::memory_order_relaxed); }
     // Wall-clock split of the last step, s (read by the benchmark).
     struct InversionStepTimes {
         double rayTracing = 0.0, accumulation = 0.0, update = 0.0, smoothing = 0.0, gridBuild = 0.0;

@@ -45,7 +45,9 @@ void DropDownToolButton::followMenuActions()
     for (QAction* action : menu->actions())
         anyEnabled = anyEnabled || action->isEnabled();
     setEnabled(anyEnabled);
-    repaint();
+    // Asked, not forced: a forced repaint of a tool button composes the
+    // whole window, the profile's rendering included, each time.
+    update();
 }
 
 void addActionToDropDown(DropDownToolButton* button, QAction* action, const QString& iconPath)

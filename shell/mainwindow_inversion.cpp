@@ -8,6 +8,7 @@
 
 #include "document/logger.h"
 #include "shell/inversion_misfit.h"
+#include "tomography/inversion_copy.h"
 #include "tomography/tomogrid.h"
 #include "views/contour_filter.h"
 #include "views/progresstomography_dialog.h"
@@ -15,12 +16,16 @@
 #include "views/vtkviewer.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <exception>
+#include <atomic>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -73,6 +78,26 @@ private:
     bool& flag;
 };
 
+// Runs job on a thread of its own while the event loop keeps turning, and
+// returns when the job has ended. Should no thread start, job runs here.
+void runBesideTheEventLoop(const std::function<void()>& job, std::atomic<bool>* stop = nullptr)
+{
+    std::unique_ptr<QThread> thread(QThread::create(job));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    if (!thread->isRunning() && !thread->isFinished()) {
+        job();
+        return;
+    }
+    loop.exec();
+    // The loop also ends when the application quits under it: the job is
+    // then asked to stop before it is waited for.
+    if (stop && !thread->isFinished())
+        *stop = true;
+    thread->wait();
+}
+
 }  // namespace
 
 std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
@@ -96,7 +121,6 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     // A run already under way: its loop is processing events.
     if (inversionRunning)
         return;
-    const auto start = std::chrono::steady_clock::now();
 
     if (!tomoDoc.hasEnoughTravelTimes()) {
         QMessageBox question;
@@ -118,6 +142,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 
     auto progress = std::make_unique<ProgressTomography_Dialog>();
     stopRequested = false;
+    engineStopRequest = false;
     connect(progress.get(), SIGNAL(stopped()), this, SLOT(on_tomo_stopped()));
 
     if (!tomoDoc.grid) {
@@ -127,11 +152,11 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     }
     if (settings->exec() != QDialog::Accepted)
         return;
+    // The elapsed time counts the run, not the time the dialog stood open.
+    const auto start = std::chrono::steady_clock::now();
 
     tomoDoc.modified = true;
     updateWindowTitle(true);
-    tomoDoc.saveModelAsReference();
-    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
     const runTomography_Dialog& run = *settings;
     tomoDoc.smoothingParameter = run.smoothing;
     tomoDoc.relaxationFactor = run.relaxation;
@@ -139,25 +164,53 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     tomoDoc.maxVelocity = run.maxVelocity;
 
     progress->setIterations(run.extIter);
+    progress->setKeepShown(true);
     progress->show();
     QApplication::processEvents();
     logger->log(std::string("Running Tomography :") +
                     (run.singleThread ? "Single thread mode. " : "Multi thread mode. "),
                 0);
 
+    int completed = 0;
+    bool stoppedInStep = false;
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
-        for (int i = 0; i < run.extIter; ++i) {
-            runExternalIteration(i, run, *progress);
-            if (stopRequested) {
-                logger->log("Stop Request by the user.", 0);
+        // The steps compute on a copy on a thread of their own; the document
+        // the views paint from changes only here, between steps.
+        InversionCopy work(tomoDoc);
+        work.doc.stopRequest = &engineStopRequest;
+        runBesideTheEventLoop([&] { work.copyModel(tomoDoc); });
+        for (int i = 0; i < run.extIter && !stopRequested && !engineStopRequest; ++i) {
+            logger->log("Running Tomography - external iteration " + std::to_string(i), 0);
+            runBesideTheEventLoop([&] {
+                work.doc.runTomography(run.solvIter, run.smoothing, !run.singleThread, run.symmetricSmoothing,
+                                       run.smoothingType, run.horizontalLayering, work.doc.relaxationFactor);
+            }, &engineStopRequest);
+            if (work.doc.lastStepStopped) {
+                stoppedInStep = true;
                 break;
             }
+            work.copyComputedValuesInto(tomoDoc);
+            ++completed;
+            showExternalIteration(i, *progress);
         }
+        if (stopRequested)
+            logger->log("Stop Request by the user.", 0);
+        runBesideTheEventLoop([&] {
+            work.doc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing,
+                                       run.horizontalLayering);
+        });
+        work.handOverTo(tomoDoc);
+        // What the document held before is freed beside the event loop too.
+        runBesideTheEventLoop([&] { work.doc = TomoDocument(); });
     }
+    // However the run ended, the document holds its model: it is modified.
+    tomoDoc.modified = true;
+    updateWindowTitle(true);
+    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
 
-    tomoDoc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing, run.horizontalLayering);
+    progress->setKeepShown(false);
     progress->close();
     ui->widget_3->setDocument(&tomoDoc);
     ui->widget_3->repaint();
@@ -170,7 +223,14 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     logger->log("Elapsed time: " + std::to_string(seconds.count()) + " seconds.", 0);
-    reportInversionMisfit(seconds.count());
+    std::string stopNote;
+    if (stopRequested)
+        stopNote = tr("Stopped by the user after %1 of %2 iterations%3.\n")
+                       .arg(completed)
+                       .arg(run.extIter)
+                       .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
+                       .toStdString();
+    reportInversionMisfit(seconds.count(), stopNote);
     showInversionResult();
 
     if (closeAfterRun) {
@@ -179,13 +239,9 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     }
 }
 
-void morvelian_MainWindows::runExternalIteration(int i, const runTomography_Dialog& run,
-                                                 ProgressTomography_Dialog& progress)
+void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress)
 {
     const std::string iteration = "Running Tomography - external iteration " + std::to_string(i);
-    logger->log(iteration, 0);
-    tomoDoc.runTomography(run.solvIter, run.smoothing, !run.singleThread, run.symmetricSmoothing,
-                          run.smoothingType, run.horizontalLayering, tomoDoc.relaxationFactor);
     logger->log(iteration + " ... COMPLETED. ", 0);
     logger->log("Updating tomographic profile ... ", 0);
     progress.done += 1.0;
@@ -211,14 +267,32 @@ void morvelian_MainWindows::runExternalIteration(int i, const runTomography_Dial
     QApplication::processEvents();
 }
 
-void morvelian_MainWindows::reportInversionMisfit(long long seconds)
+bool morvelian_MainWindows::refusedDuringRun(const QString& command)
+{
+    if (!inversionRunning)
+        return false;
+    logger->log(command.toStdString() + " refused: an inversion run is going on", 0);
+    // Not modal: the run goes on under it.
+    auto* notice = new QMessageBox(QMessageBox::Information, tr("Inversion running"),
+                                   tr("%1 is not possible while the inversion runs.\n"
+                                      "Stop it with Cancel in its progress window, or wait for its end.")
+                                       .arg(command),
+                                   QMessageBox::Ok, this);
+    notice->setObjectName("runningNotice");
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::NonModal);
+    notice->show();
+    return true;
+}
+
+void morvelian_MainWindows::reportInversionMisfit(long long seconds, const std::string& stopNote)
 {
     const TravelTimeMisfit misfit = travelTimeMisfit(tomoDoc, tomoDoc.uncertainty);
     if (misfit.picks == 0)
         return;
     // Attenuation figures exist only where some measured attenuation is above 0.
     AttenuationMisfit attenuation;
-    if (tomoDoc.has_attenuation)
+    if (tomoDoc.has_attenuation && tomoDoc.attenuation_enabled)
         attenuation = attenuationMisfit(tomoDoc);
     const bool attenuationFigures = attenuation.values > 0;
 
@@ -229,7 +303,8 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds)
     if (attenuationFigures)
         logger->log(attenuationLogLine(attenuation), 0);
 
-    const std::string summary = summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr);
+    const std::string summary =
+        summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr) + stopNote;
     logger->log(summary, 0);
     logger->log("NORM L2 " + generalNumber(misfit.normL2(tomoDoc.uncertainty > 0.0, 0.0)), 0);
     // A window closed during the run closes now; its report stays in the log.

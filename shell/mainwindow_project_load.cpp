@@ -32,6 +32,8 @@ std::string flag(bool value) { return value ? "1" : "0"; }
 void morvelian_MainWindows::on_actionLoad_Project_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionLoad_Project_triggered", 0);
+    if (refusedDuringRun(tr("Load Project")))
+        return;
     // A save in the question that was cancelled or failed stops the command:
     // the unsaved survey is not thrown away.
     if (tomoDoc.modified && !askToSaveChanges())
@@ -56,7 +58,14 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     log.setCancel([&reader] { reader.requestCancel(); });
     const std::string workFolder = tempFolder;
     int status = ProjectFailed;
-    log.runWorker([&] { status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction}); });
+    // The rays of a stored model are traced here too, behind the progress
+    // log: the window shows the survey only once it is whole.
+    log.runWorker([&] {
+        status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction});
+        TomoDocument& loaded = content->document;
+        if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid)
+            loaded.traceRaysThreaded();
+    });
 
     const QString file = QString::fromStdString(path);
     switch (status) {
@@ -102,7 +111,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     contourIsovalues.clear();
     ui->actionShow_Contour_Lines->setChecked(false);
 
-    tomoDoc = content.document;
+    tomoDoc = std::move(content.document);
     tomoDoc.logger = logger;
     tomoDoc.modified = false;
     // The document's trace files are in the extraction folder: a later save copies them from there.
@@ -159,7 +168,11 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
         } else {
             currentShot = -1;
         }
+        // Finding the nearest traces does not sample amplitudes: the
+        // project's own flag says whether they were.
+        const bool sampled = tomoDoc.has_attenuation;
         tomoDoc.findNearestTraces();
+        tomoDoc.has_attenuation = sampled;
         logger->log("B1 Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
         applyTraceDisplaySettings();
     } else {
@@ -197,7 +210,7 @@ void morvelian_MainWindows::rebuildProfileAfterLoad()
     ui->tabWidget->setEnabled(true);
     ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
     ui->tabWidget->setTabEnabled(2, info && tomoDoc.grid);
-    if (info && tomoDoc.grid)
+    if (info && tomoDoc.grid && tomoDoc.rays.empty())
         tomoDoc.traceRaysThreaded();
     ui->showSimTT_CB->setEnabled(info);
     ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());

@@ -26,11 +26,16 @@ const char* const kProjectSuffix = ".morvl";
 void morvelian_MainWindows::on_actionSave_Project_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionSave_Project_triggered", 0);
+    // The model of a run under way is not the one the project should keep.
+    if (refusedDuringRun(tr("Save Project")))
+        return;
     saveCurrentProject();
 }
 
 void morvelian_MainWindows::on_actionSave_Project_As_triggered()
 {
+    if (refusedDuringRun(tr("Save Project As")))
+        return;
     saveProjectAs();
 }
 

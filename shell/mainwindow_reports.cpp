@@ -224,9 +224,12 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
       window.logger->log("Saving : " + path + " ... CANCELLED.", 0);
     return;
   }
-  // The writer's steps follow the pictures on the same bar.
+  // The writer's steps share out the last step of the bar, so that it only
+  // moves forward.
   const ReportProgress writerProgress = [&](int done, int total) {
-    return progress(pictureCount + done, pictureCount + total);
+    const int scale = 1000;
+    const int share = total > 0 ? done * scale / total : scale;
+    return progress(pictureCount * scale + share, (pictureCount + 1) * scale);
   };
   std::string error;
   const ReportStatus status =

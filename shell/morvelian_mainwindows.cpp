@@ -158,6 +158,11 @@ bool morvelian_MainWindows::writeSettingsFile()
 
 void morvelian_MainWindows::on_actionExit_triggered()
 {
+    // A run under way stops first; the window closes after it, asking to save.
+    if (inversionRunning) {
+        close();
+        return;
+    }
     QCoreApplication::quit();
 }
 
@@ -219,4 +224,5 @@ void morvelian_MainWindows::on_tomo_stopped()
 {
     logger->log("morvelian_MainWindows::on_tomo_stopped", 0);
     stopRequested = true;
+    engineStopRequest = true;
 }

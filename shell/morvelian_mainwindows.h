@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -118,8 +119,10 @@ public:
     DropDownToolButton* timeZoomButton = nullptr;
     QAction* timeZoomInAction = nullptr;
     QAction* timeZoomOutAction = nullptr;
-    // The stop request of the inversion run (the progress dialog's Cancel).
+    // The stop request of the inversion run (the progress dialog's Cancel);
+    // the engine's copy is read by the run's worker thread between shots.
     bool stopRequested = false;
+    std::atomic<bool> engineStopRequest{false};
     // An inversion loop is under way; a close asked meanwhile waits for its end.
     bool inversionRunning = false;
     bool closeAfterRun = false;
@@ -267,10 +270,15 @@ protected:
 private:
     // Actions disabled while the inversion loop runs.
     std::vector<QAction*> documentChangingActions() const;
-    void runExternalIteration(int i, const runTomography_Dialog& run, ProgressTomography_Dialog& progress);
+    // The views and log lines after a whole external iteration.
+    void showExternalIteration(int i, ProgressTomography_Dialog& progress);
     // The misfit of the model reached: log lines, the box "Inversion results"
-    // and the document's RMSE values; nothing without picks.
-    void reportInversionMisfit(long long seconds);
+    // (with `stopNote` at its end) and the document's RMSE values; nothing
+    // without picks.
+    void reportInversionMisfit(long long seconds, const std::string& stopNote = std::string());
+    // While a run goes on, a command that would save, open or start anew is
+    // refused with a notice saying so; true when refused.
+    bool refusedDuringRun(const QString& command);
     // Result actions, profile layers, palette range and the profile tab.
     void showInversionResult();
     void syncProfileOverlayActions(bool enabled);

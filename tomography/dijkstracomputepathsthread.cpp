@@ -73,6 +73,7 @@ void DijkstraComputePathsThread::findPaths()
     if (!workspace)
         workspace = ownWorkspace = new ShortestPathSearch;
     ShortestPathSearch& search = *workspace;
+    search.stop = document->stopRequest;
     search.run(grid, sourceNode);
     for (std::size_t j = 0; j < spread.size(); ++j) {
         const int node = grid.columnOfX(spread[j].x + document->xOffset);

@@ -52,6 +52,50 @@ std::string batchLine(const char* prefix, std::size_t from, std::size_t to)
     return line.str();
 }
 
+// What one inversion step changes before its new grid is built, kept so that
+// a stopped step can put the document back as it was.
+class StepBackup {
+public:
+    explicit StepBackup(TomoDocument& doc)
+        : rays(std::move(doc.rays)), rayHits(std::move(doc.rayHits)), coverage(std::move(doc.coverage)),
+          attenuationCoverage(std::move(doc.attenuationCoverage)), slowness(doc.grid->slownessVector()),
+          attenuation(doc.grid->attenuationVector()), qFrequency(doc.Q_freq),
+          tomographicAttenuation(doc.has_tomographic_attenuation)
+    {
+        for (const TravelTimeRecord& shot : doc.ttArray)
+            computedTimes.push_back(shot.ttCalcolati);
+        for (const AttenuationRecord& record : doc.att_array)
+            computedAttenuation.push_back(record.computed_attenuation);
+    }
+
+    void restore(TomoDocument& doc)
+    {
+        doc.rays = std::move(rays);
+        doc.rayHits = std::move(rayHits);
+        doc.coverage = std::move(coverage);
+        doc.attenuationCoverage = std::move(attenuationCoverage);
+        std::vector<GridCell>& cells = doc.grid->cells;
+        for (std::size_t i = 0; i < cells.size() && i < slowness.size(); ++i)
+            cells[i].slowness = slowness[i];
+        doc.grid->setAttenuationVector(attenuation);
+        doc.Q_freq = qFrequency;
+        doc.has_tomographic_attenuation = tomographicAttenuation;
+        for (std::size_t s = 0; s < doc.ttArray.size() && s < computedTimes.size(); ++s)
+            doc.ttArray[s].ttCalcolati = std::move(computedTimes[s]);
+        for (std::size_t s = 0; s < doc.att_array.size() && s < computedAttenuation.size(); ++s)
+            doc.att_array[s].computed_attenuation = std::move(computedAttenuation[s]);
+    }
+
+private:
+    std::vector<std::vector<int>> rays;
+    std::vector<unsigned int> rayHits;
+    std::vector<double> coverage, attenuationCoverage;
+    std::vector<double> slowness, attenuation;
+    double qFrequency;
+    bool tomographicAttenuation;
+    std::vector<std::vector<double>> computedTimes, computedAttenuation;
+};
+
 }  // namespace
 
 void TomoDocument::updateSlowness(const std::vector<double>& residuals, const std::vector<double>& lengths,
@@ -160,9 +204,12 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
     std::vector<std::unique_ptr<DijkstraComputePathsThread>> workers(S);
 
     // Runs every shot's worker in batches of n and adds the slot sums into the
-    // totals in shot order, so that any n gives the same sums.
+    // totals in shot order, so that any n gives the same sums. False when a
+    // stop request ended it between batches.
     auto runBatches = [&](bool forward) {
         for (std::size_t g = 0; g < S; g += n) {
+            if (stopWanted())
+                return false;
             const std::size_t end = std::min(g + n, S);
             const std::string line = forward ? batchLine("[RUNNIG DIJKSTRA] ", g, end - 1)
                                              : "[INTERNAL RUN " + std::to_string(solverIterations) + "]" +
@@ -195,9 +242,11 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
                     rays.insert(rays.end(), workers[i]->paths.begin(), workers[i]->paths.end());
             }
         }
+        return true;
     };
 
-    runBatches(true);
+    if (!runBatches(true))
+        return result;
     lastStepTimes.rayTracing = secondsSince(start);
 
     {
@@ -209,6 +258,8 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
     }
 
     for (int k = 0; k < solverIterations; ++k) {
+        if (stopWanted())
+            return result;
         const Clock::time_point updateStart = Clock::now();
         updateSlowness(R, coverage, relaxation);
         if (has_attenuation)
@@ -224,7 +275,8 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
             std::fill(AR.begin(), AR.end(), 0.0);
             std::fill(coverage.begin(), coverage.end(), 0.0);
             std::fill(attenuationCoverage.begin(), attenuationCoverage.end(), 0.0);
-            runBatches(false);
+            if (!runBatches(false))
+                return result;
             lastStepTimes.accumulation += secondsSince(accumulationStart);
         }
     }
@@ -234,6 +286,8 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
             worker->clearPaths();
             worker.reset();
         }
+    if (stopWanted())
+        return result;
 
     has_tomographic_attenuation = has_attenuation;
     if (has_attenuation && Q_freq < 0.0)
@@ -265,14 +319,24 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
     if (logger)
         logger->log("TomoDocument::runTomography", 0);
     std::vector<double> result;
+    lastStepStopped = false;
     if (grid == nullptr || topography == nullptr) {
         if (logger)
             logger->log("No grid or topography: build the grid before the inversion", 1);
         return result;
     }
     const int threads = multiThread ? hardwareThreadCount() : 1;
+    StepBackup backup(*this);
     runTomography_fast(result, threads, solverIterations, smoothingWidth, symmetric, smoothingType, horizontal,
                        relaxation);
+    if (stopWanted()) {
+        backup.restore(*this);
+        lastStepStopped = true;
+        result.clear();
+        if (logger)
+            logger->log("Inversion step stopped: the model of the last whole step stays", 0);
+        return result;
+    }
 
     const Clock::time_point buildStart = Clock::now();
     const unsigned int rows = grid->righe, cols = grid->col, nodesPerSide = grid->nV;

@@ -112,6 +112,8 @@ bool ShortestPathSearch::runWithBuckets(int source)
             }
         }
         bucket.clear();
+        if (stop && stop->load(std::memory_order_relaxed))
+            return true;
         // On to the next bucket that holds anything; none left ends the search.
         std::size_t step = 1;
         while (step < ringSize && buckets[(current + step) & ringMask].empty())
@@ -175,7 +177,10 @@ void ShortestPathSearch::runWithHeap(const TomoGrid& g, int sourceNode)
     distance[source] = 0.0;
     heap.push_back({0.0, source, nodeAt[source]});
     queued[source] = 0;
+    std::size_t taken = 0;
     while (!heap.empty()) {
+        if ((++taken & 0xfff) == 0 && stop && stop->load(std::memory_order_relaxed))
+            return;
         const Entry top = heap.front();
         const Entry last = heap.back();
         heap.pop_back();

@@ -11,6 +11,7 @@
 // order, the tie rule above being applied explicitly. Where the link times
 // spread too widely for a ring, an indexed 4-ary heap in (distance, node) order.
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     static constexpr std::size_t kNoLink = std::numeric_limits<std::size_t>::max();
 
     void run(const TomoGrid& grid, int source);
+    // When set, the search gives up (its results then incomplete) as soon as
+    // it sees the flag raised: a stopped inversion step throws them away.
+    const std::atomic<bool>* stop = nullptr;
     // The same search with the heap queue.
     void runWithHeap(const TomoGrid& grid, int source);
 

@@ -3,6 +3,7 @@
 #include "ui_progresstomography_dialog.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 ProgressTomography_Dialog::ProgressTomography_Dialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::ProgressTomography_Dialog)
@@ -37,7 +38,31 @@ void ProgressTomography_Dialog::updateProgress()
     QCoreApplication::processEvents();
 }
 
+void ProgressTomography_Dialog::setKeepShown(bool keep)
+{
+    keepShown = keep;
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!keep);
+}
+
+void ProgressTomography_Dialog::accept()
+{
+    if (!keepShown)
+        QDialog::accept();
+}
+
+// Escape and the close button come here too.
+void ProgressTomography_Dialog::reject()
+{
+    if (!keepShown)
+        QDialog::reject();
+}
+
 void ProgressTomography_Dialog::on_buttonBox_rejected()
 {
+    if (keepShown) {
+        // The request stands: a second press has nothing more to ask.
+        ui->buttonBox->button(QDialogButtonBox::Cancel)->setEnabled(false);
+        ui->textBrowser->append(tr("Stopping ..."));
+    }
     emit stopped();
 }

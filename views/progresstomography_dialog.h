@@ -1,7 +1,8 @@
 #pragma once
 // "Running tomography ...": the non-modal window the inversion run shows
-// while its external iterations run. Cancel asks the run to stop after the
-// current iteration; OK, Escape and the close button only hide the window.
+// while its external iterations run. Cancel asks the run to stop; OK, Escape
+// and the close button only hide the window, unless it is kept shown (while
+// a run goes on it is the way to stop it: then only Cancel acts).
 
 #include <QDialog>
 #include <string>
@@ -22,11 +23,19 @@ public:
     void appendIterationLog();
     // The bar at done / total, truncated; processes pending events.
     void updateProgress();
+    // While kept shown, OK is disabled and nothing but the owner hides the
+    // window; Cancel asks once to stop.
+    void setKeepShown(bool keep);
+    void accept() override;
+    void reject() override;
 
     double done = 0.0;   // completed iterations, counted by the run
     double total = 0.0;  // iterations of the run
     std::string logText;
     Ui::ProgressTomography_Dialog* ui = nullptr;
+
+private:
+    bool keepShown = false;
 
 signals:
     void stopped();

@@ -361,6 +361,10 @@
         <source>Completed iteration </source>
         <translation>Iterazione completata </translation>
     </message>
+    <message>
+        <source>Stopping ...</source>
+        <translation>Arresto in corso ...</translation>
+    </message>
 </context>
 <context>
     <name>RefractionProcessingDialog</name>
@@ -2016,6 +2020,34 @@ Salvalo con un nuovo nome per conservarlo.</translation>
     <message>
         <source>Inversion results</source>
         <translation>Risultati dell'inversione</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 of %2 iterations%3.
+</source>
+        <translation>Interrotta dall'utente dopo %1 di %2 iterazioni%3.
+</translation>
+    </message>
+    <message>
+        <source>: the model is that of the last whole iteration</source>
+        <translation>: il modello è quello dell'ultima iterazione completa</translation>
+    </message>
+    <message>
+        <source>Inversion running</source>
+        <translation>Inversione in corso</translation>
+    </message>
+    <message>
+        <source>%1 is not possible while the inversion runs.
+Stop it with Cancel in its progress window, or wait for its end.</source>
+        <translation>%1 non è possibile durante l'inversione.
+Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fine.</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Salva progetto con nome</translation>
+    </message>
+    <message>
+        <source>Load Project</source>
+        <translation>Apri progetto</translation>
     </message>
     <message>
         <source>Save ODT</source>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -169,4 +170,43 @@ TEST(Inversion, WithoutGridNothingHappens)
     TomoDocument doc = synthetic::lineDocument();
     EXPECT_TRUE(doc.runTomography(3, 2, true, true, 0, false, 0.8).empty());
     EXPECT_FALSE(doc.has_tomographic_info);
+}
+
+// A step asked to stop leaves the document as the last whole step left it,
+// and the next step goes on from there exactly as if no stop had come.
+TEST(InversionStep, StoppedStepLeavesTheLastWholeStep)
+{
+    TomoDocument doc = synthetic::pickedSurvey();
+    synthetic::addAttenuationData(doc);
+    TomoDocument twin = doc;
+    std::atomic<bool> stop{false};
+    doc.stopRequest = &stop;
+    doc.runTomography(3, 1, true, true, 3, false, 0.8);
+    ASSERT_FALSE(doc.lastStepStopped);
+    ASSERT_FALSE(doc.rays.empty());
+
+    const TomoDocument whole = doc;
+    const TomoGrid* gridBefore = doc.grid.get();
+    stop = true;
+    EXPECT_TRUE(doc.runTomography(3, 1, true, true, 3, false, 0.8).empty());
+    EXPECT_TRUE(doc.lastStepStopped);
+    EXPECT_EQ(doc.grid.get(), gridBefore);
+    EXPECT_EQ(doc.grid->slownessVector(), whole.grid->slownessVector());
+    EXPECT_EQ(doc.grid->attenuationVector(), whole.grid->attenuationVector());
+    EXPECT_EQ(doc.rays, whole.rays);
+    EXPECT_EQ(doc.rayHits, whole.rayHits);
+    EXPECT_EQ(doc.coverage, whole.coverage);
+    EXPECT_EQ(doc.attenuationCoverage, whole.attenuationCoverage);
+    for (std::size_t s = 0; s < doc.ttArray.size(); ++s) {
+        EXPECT_EQ(doc.ttArray[s].ttCalcolati, whole.ttArray[s].ttCalcolati) << s;
+        EXPECT_EQ(doc.att_array[s].computed_attenuation, whole.att_array[s].computed_attenuation) << s;
+    }
+
+    stop = false;
+    doc.runTomography(3, 1, true, true, 3, false, 0.8);
+    EXPECT_FALSE(doc.lastStepStopped);
+    for (int step = 0; step < 2; ++step)
+        twin.runTomography(3, 1, true, true, 3, false, 0.8);
+    EXPECT_EQ(doc.grid->slownessVector(), twin.grid->slownessVector());
+    EXPECT_EQ(doc.rays, twin.rays);
 }

@@ -93,18 +93,26 @@ void runDialogCancelled(RunTest& t)
     EXPECT_EQ(a.log().find("Running Tomography"), std::string::npos);
 }
 
-// OK on the progress dialog, then its window's close: the run goes on.
+// OK on the progress dialog, then its window's close: while the run goes on
+// the window stays shown, with its Cancel the way to stop, and nothing stops.
 void progressHiddenDoesNotStop(RunTest& t)
 {
     Access& a = as(t);
     a.handPickedSurveyWithGrid();
-    DuringRun ok(1, [](ProgressTomography_Dialog* d) {
+    bool shownAfterOk = false, shownAfterClose = false;
+    DuringRun ok(1, [&](ProgressTomography_Dialog* d) {
         d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        shownAfterOk = d->isVisible();
     });
-    DuringRun close(2, [](ProgressTomography_Dialog* d) { d->close(); });
+    DuringRun close(2, [&](ProgressTomography_Dialog* d) {
+        d->close();
+        shownAfterClose = d->isVisible() && d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->isEnabled();
+    });
     QString summary;
     a.trigger(a.window->ui->actionRun_tomography_inversion, {answerRun(3, 2), readSummary(&summary)});
     EXPECT_TRUE(ok.done && close.done);
+    EXPECT_TRUE(shownAfterOk);
+    EXPECT_TRUE(shownAfterClose);
     const std::string text = a.log();
     EXPECT_NE(text.find("external iteration 2 ... COMPLETED."), std::string::npos);
     EXPECT_EQ(text.find("Stop Request by the user."), std::string::npos);
@@ -237,7 +245,8 @@ TEST_F(RunTest, DuringTheLoopCommandsWaitAndClosingStopsThenCloses)
     const std::string all = log();
     const std::string text = all.substr(all.find("Running Tomography :"));
     EXPECT_EQ(countOf(text, "Stop Request by the user."), 1);
-    EXPECT_EQ(text.find("external iteration 1"), std::string::npos);
+    // The iteration under way when the close came (if any) is not completed.
+    EXPECT_EQ(text.find("external iteration 1 ... COMPLETED."), std::string::npos);
     EXPECT_EQ(countOf(text, "Running Tomography :"), 1);  // no second run
     // Taking the attenuation switch out of reach is no switch of the user's.
     EXPECT_EQ(text.find("on_actionEnable_attenuation_processing_changed"), std::string::npos);

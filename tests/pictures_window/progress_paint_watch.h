@@ -26,6 +26,9 @@ public:
     QString firstLabel;
     int filesAtFirstPaint = -1;
     std::vector<int> barValues;  // the values painted, repeats left out
+    // The share of the whole each painted value shows (the maximum may
+    // change between steps), repeats left out.
+    std::vector<double> barShares;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -42,9 +45,14 @@ protected:
             firstLabel = label->text();
             filesAtFirstPaint = filesWritten();
         }
-        if (auto* bar = qobject_cast<QProgressBar*>(widget))
+        if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
             if (barValues.empty() || barValues.back() != bar->value())
                 barValues.push_back(bar->value());
+            const int range = bar->maximum() - bar->minimum();
+            const double share = range > 0 ? double(bar->value() - bar->minimum()) / range : 0.0;
+            if (barShares.empty() || barShares.back() != share)
+                barShares.push_back(share);
+        }
         return false;
     }
 

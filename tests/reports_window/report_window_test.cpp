@@ -261,6 +261,11 @@ TEST_F(MainWindowTest, ReportProgressIsOnScreenBeforeTheFirstPicture) {
     EXPECT_GE(watch.barValues.size(), 10u);
     EXPECT_TRUE(
         std::is_sorted(watch.barValues.begin(), watch.barValues.end()));
+    // The bar only moves forward, the writer's pages included, and ends full.
+    EXPECT_TRUE(
+        std::is_sorted(watch.barShares.begin(), watch.barShares.end()));
+    ASSERT_FALSE(watch.barShares.empty());
+    EXPECT_EQ(watch.barShares.back(), 1.0);
   }
 }
 

@@ -1,0 +1,251 @@
+// How long the main window's event loop waits during the long commands on a
+// big survey: 60 SEG-2 shots of 96 channels (2000 samples, 0.25 ms), written
+// here as a synthetic line over a velocity gradient, made a survey with New
+// (geometry from the headers, the grid the dialog offers), picked by the
+// engine, then one run of 3 external iterations, a Save, a Load Project and
+// a PDF report with every picture offered. A timer on the window's thread
+// notes the gaps between its ticks; each command prints its longest gap, its
+// wall time and its peak resident memory. Last, how long a Cancel in the
+// middle of an iteration takes to end the run. Needs an X server.
+#include "bench_util.h"
+#include "window_home.h"
+
+#include "common/peak_memory.h"
+#include "traces_io/seg2_builder.h"
+
+#include "shell/morvelian_mainwindows.h"
+#include "ui_morvelian_mainwindows.h"
+#include "ui_runtomography_dialog.h"
+#include "export/selectexport.h"
+#include "tomography/tomogrid.h"
+#include "views/griddialog.h"
+#include "views/progresstomography_dialog.h"
+#include "views/runtomography_dialog.h"
+#include "views/vtk_opengl_bridge.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kShots = 60;
+constexpr int kChannels = 96;
+constexpr int kSamples = 2000;
+constexpr double kInterval = 0.00025;  // s
+constexpr double kSpacing = 2.0;       // m between receivers
+
+// First arrival over v(z) = v0 + g z, the analytic time of a gradient.
+double arrival(double offset)
+{
+    const double v0 = 500.0, g = 25.0;
+    const double x = std::abs(offset);
+    return std::acosh(1.0 + g * g * x * x / (2.0 * v0 * v0)) / g;
+}
+
+std::string sg2Line(const QString& folder, int shot)
+{
+    const double source = -1.0 + shot * (kSpacing * (kChannels + 0.5)) / (kShots - 1);
+    std::vector<Seg2TraceRecipe> traces;
+    for (int r = 0; r < kChannels; ++r) {
+        const double receiver = r * kSpacing;
+        const double t0 = arrival(receiver - source);
+        std::vector<float> samples(kSamples);
+        for (int k = 0; k < kSamples; ++k) {
+            const double t = k * kInterval;
+            const double noise = 0.01 * std::sin(12.9898 * k + 78.233 * r + shot);
+            const double wave = t > t0 ? std::sin(2 * M_PI * 60 * (t - t0)) * std::exp(-20 * (t - t0)) : 0.0;
+            samples[std::size_t(k)] = float(wave + noise);
+        }
+        Seg2TraceRecipe recipe;
+        recipe.strings = {"SAMPLE_INTERVAL 0.00025", "DELAY 0", "SOURCE_LOCATION " + std::to_string(source),
+                          "RECEIVER_LOCATION " + std::to_string(receiver)};
+        recipe.sampleCount = kSamples;
+        recipe.data = floatBytes(samples);
+        traces.push_back(std::move(recipe));
+    }
+    return writeBytes(QString("%1/%2.sg2").arg(folder).arg(1000 + shot).toStdString(), buildSeg2(traces));
+}
+
+void clickOk(QWidget* dialog)
+{
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// Answers every modal window of the commands as a user who accepts what is offered.
+struct Answers {
+    QString fileName;
+    QTimer timer;
+    Answers()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* run = qobject_cast<runTomography_Dialog*>(modal)) {
+                run->ui->extIter_edit->setValue(3);
+                clickOk(run);
+            } else if (auto* pictures = qobject_cast<selectExport*>(modal)) {
+                for (QCheckBox* box : pictures->findChildren<QCheckBox*>())
+                    if (box->objectName().startsWith("check") && box->isEnabled() && !box->isChecked())
+                        box->click();
+                clickOk(pictures);
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->button(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok)
+                    ->click();
+            } else if (modal->inherits("QProgressDialog") || modal->inherits("SaveProjectLogDialog")) {
+                return;  // the command's own progress
+            } else {
+                clickOk(modal);  // geometry and grid, as offered
+            }
+        });
+        timer.start();
+    }
+};
+
+// The longest wait of the event loop while `command` runs: the gaps between
+// the ticks of a timer on the window's thread.
+struct StallWatch {
+    QTimer timer;
+    Clock::time_point last;
+    double longest = 0.0;
+    StallWatch()
+    {
+        timer.setInterval(5);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void tick()
+    {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    }
+    void measure(const char* name, const std::function<void()>& command)
+    {
+        longest = 0.0;
+        peak_memory::reset();
+        const Clock::time_point start = Clock::now();
+        last = start;
+        timer.start();
+        command();
+        tick();
+        timer.stop();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        bench::report(std::string("window_longest_stall_") + name + "_ms", longest, "ms");
+        bench::report(std::string("window_") + name + "_wall", wall, "s");
+        bench::report(std::string("window_") + name + "_peak_memory", double(peak_memory::bytes()) / 1048576.0,
+                      "MiB");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("DISPLAY")) {
+        std::cerr << "window_stall_bench: no X display, nothing measured" << std::endl;
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
+    QApplication app(argc, argv);
+    bench::useScratchHome("morvelian_window_stall_bench");
+    QTemporaryDir folder;
+    QStringList files;
+    for (int shot = 0; shot < kShots; ++shot)
+        files << QString::fromStdString(sg2Line(folder.path(), shot));
+
+    std::cout.setstate(std::ios::failbit);  // the engine reports every step
+    std::cerr.setstate(std::ios::failbit);
+    auto window = std::make_unique<morvelian_MainWindows>();
+    bench::showExposed(*window, 1800, 1300);
+    Answers answers;
+    StallWatch watch;
+    window->newSurveyFromFiles(files);
+    TomoDocument& doc = window->tomoDoc;
+    for (unsigned s = 0; s < doc.traceSets.size(); ++s) {
+        for (unsigned i = 0; i < doc.traceSets[s].traceSet.size(); ++i)
+            doc.autoPickTrace(i, s, 0);
+        doc.validatePicks(s);
+    }
+    window->enable_draw_travel_times();
+    const std::size_t cells = doc.grid ? doc.grid->cells.size() : 0;
+
+    std::cout.clear();
+    bench::report("window_survey_shots", double(doc.traceSets.size()), "shots");
+    bench::report("window_survey_cells", double(cells), "cells");
+    std::cout.setstate(std::ios::failbit);
+    if (cells == 0)
+        return 1;
+
+    const QString project = folder.filePath("big.morvl");
+    std::vector<std::function<void()>> reports;
+    auto quietly = [&](const char* name, const std::function<void()>& command) {
+        watch.measure(name, [&] {
+            std::cout.setstate(std::ios::failbit);
+            command();
+            std::cout.clear();
+        });
+    };
+    quietly("run", [&] { window->ui->actionRun_tomography_inversion->trigger(); });
+    std::cout.setstate(std::ios::failbit);
+    window->saveProject(project.toStdString());
+    window->tomoDoc.modified = false;
+    std::cout.clear();
+    quietly("load", [&] { window->loadProject(project.toStdString()); });
+    answers.fileName = folder.filePath("report.pdf");
+    quietly("pdf", [&] { window->ui->actionPDF->trigger(); });
+    bench::report("window_pdf_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+
+    // Cancel a second run a second into its first iteration: the time until
+    // its progress window is gone (the step stopped, the model handed back).
+    Clock::time_point shown, clicked, closed;
+    QTimer stopper;
+    stopper.setInterval(5);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        ProgressTomography_Dialog* progress = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<ProgressTomography_Dialog*>(widget); dialog && dialog->isVisible())
+                progress = dialog;
+        const Clock::time_point now = Clock::now();
+        if (progress && shown == Clock::time_point())
+            shown = now;
+        if (progress && clicked == Clock::time_point() && now - shown > std::chrono::seconds(1)) {
+            clicked = now;
+            progress->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }
+        if (!progress && clicked != Clock::time_point() && closed == Clock::time_point())
+            closed = now;
+    });
+    stopper.start();
+    std::cout.setstate(std::ios::failbit);
+    window->ui->actionRun_tomography_inversion->trigger();
+    std::cout.clear();
+    if (clicked != Clock::time_point() && closed != Clock::time_point())
+        bench::report("window_run_stop", std::chrono::duration<double, std::milli>(closed - clicked).count(), "ms");
+    window->tomoDoc.modified = false;
+    return 0;
+}

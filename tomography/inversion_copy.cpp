@@ -1,0 +1,50 @@
+#include "tomography/inversion_copy.h"
+
+#include <utility>
+
+#include "platform/splines.h"
+#include "tomography/tomogrid.h"
+
+InversionCopy::InversionCopy(TomoDocument& source)
+{
+    // The large members stay out of the copy: moved aside and back, never copied.
+    std::vector<TraceSet> traces = std::move(source.traceSets);
+    OwnedPtr<TomoGrid> grid = std::move(source.grid);
+    OwnedPtr<TomoGrid> reference = std::move(source.referenceGrid);
+    doc = source;
+    source.traceSets = std::move(traces);
+    source.grid = std::move(grid);
+    source.referenceGrid = std::move(reference);
+}
+
+void InversionCopy::copyModel(const TomoDocument& source)
+{
+    doc.grid = source.grid;
+    doc.saveModelAsReference();
+}
+
+void InversionCopy::copyComputedValuesInto(TomoDocument& target)
+{
+    for (std::size_t s = 0; s < target.ttArray.size() && s < doc.ttArray.size(); ++s)
+        target.ttArray[s].ttCalcolati = doc.ttArray[s].ttCalcolati;
+    for (std::size_t s = 0; s < target.att_array.size() && s < doc.att_array.size(); ++s)
+        target.att_array[s].computed_attenuation = doc.att_array[s].computed_attenuation;
+}
+
+void InversionCopy::handOverTo(TomoDocument& target)
+{
+    copyComputedValuesInto(target);
+    std::swap(target.grid, doc.grid);
+    std::swap(target.referenceGrid, doc.referenceGrid);
+    std::swap(target.coverageEnvelope, doc.coverageEnvelope);
+    std::swap(target.rays, doc.rays);
+    std::swap(target.rayHits, doc.rayHits);
+    std::swap(target.coverage, doc.coverage);
+    std::swap(target.attenuationCoverage, doc.attenuationCoverage);
+    std::swap(target.info_density, doc.info_density);
+    target.resetFromReference = doc.resetFromReference;
+    target.has_tomographic_info = doc.has_tomographic_info;
+    target.has_tomographic_attenuation = doc.has_tomographic_attenuation;
+    target.Q_freq = doc.Q_freq;
+    target.lastStepTimes = doc.lastStepTimes;
+}
