@@ -126,26 +126,24 @@ int projectReader::load_refraction(const std::string& path, ProjectMemberUnit& r
 void projectReader::extractTraceFiles(const std::string& archivePath, const std::string& folder,
                                      const TraceFileList& traces)
 {
-    const auto check = [&](const std::vector<std::string>& names, const char* key) {
-        for (const std::string& name : names)
+    WantedEntries files;
+    const auto want = [&](const std::vector<std::string>& names, const char* key) {
+        for (const std::string& name : names) {
             if (!entries.count(name))
                 throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
                                          "', which the archive does not hold");
-    };
-    WantedEntries files;
-    const auto want = [&](const std::vector<std::string>& names) {
-        for (const std::string& name : names)
             files[name] = limits.extraction.maxEntryBytes;
+        }
     };
     if (traces.isPWave()) {
-        check(traces.filenames, "filenames");
-        want(traces.filenames);
+        want(traces.filenames, "filenames");
     } else {
-        check(traces.filenames_DX, "filenames_DX");
-        check(traces.filenames_SX, "filenames_SX");
-        want(traces.filenames_DX);
-        want(traces.filenames_SX);
+        want(traces.filenames_DX, "filenames_DX");
+        want(traces.filenames_SX, "filenames_SX");
     }
+    for (const TraceFileList::FilteredMember& member : traces.filteredMembers)
+        if (!member.entry.empty())
+            want({member.entry}, "filteredSamples");
     if (!files.empty() && extract(archivePath, folder, files) != 0)
         throw LoadStopped{ProjectFailed, errorText};
 }
@@ -247,7 +245,7 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         extractTraceFiles(archivePath, folder, traces);
         loadTraceFiles(folder, traces, document);
         try {
-            applyFilteredSamples(traces, document);
+            applyFilteredSamples(traces, document, folder);
         } catch (const ProjectFormatError& error) {
             throw inMember(ProjectMember::Traces, error);
         }
