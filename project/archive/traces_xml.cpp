@@ -6,6 +6,7 @@
 #include <set>
 
 #include "archive_extraction.h"
+#include "older_filtered_samples.h"
 #include "document/tomodocument.h"
 #include "record_xml.h"
 #include "platform/xml/xml_tree.h"
@@ -24,6 +25,11 @@ std::size_t recordedSampleCount(const SeismicTrace& trace)
     return trace.waveType == 2 ? trace.samplesDX.size() : trace.samples.size();
 }
 
+void reportNoFiltered(Logger* logger, const std::string& reason)
+{
+    reportDefault(logger, reason + " [No filtered traces] This is a project saved before version 2019.1");
+}
+
 void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* logger)
 {
     const std::vector<XmlElement> sets = root.children("traceSet");
@@ -36,9 +42,21 @@ void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* l
                 sets[i], [](const XmlElement& trace) { return readDoubles(trace.at("filtered")); });
         } catch (const ProjectFormatError& error) {
             traces.filtered[i].clear();
-            reportDefault(logger, std::string(error.what()) +
-                                      " [No filtered traces] This is a project saved before version 2019.1");
+            reportNoFiltered(logger, error.what());
         }
+    }
+}
+
+void useStreamedFiltered(const StreamedTraceSets& streamed, TraceFileList& traces, Logger* logger)
+{
+    traces.filtered.assign(traces.setCount(), {});
+    for (std::size_t i = 0; i < traces.filtered.size(); ++i) {
+        if (i >= streamed.sets.size())
+            reportNoFiltered(logger, "key 'traceSet' is missing for trace file " + std::to_string(i));
+        else if (!streamed.errors[i].empty())
+            reportNoFiltered(logger, streamed.errors[i]);
+        else
+            traces.filtered[i] = streamed.sets[i];
     }
 }
 
@@ -176,7 +194,7 @@ void saveTraces(XmlWriter& out, const TraceFileList& names)
                      });
 }
 
-void load(const XmlElement& root, TraceFileList& traces, Logger* logger)
+void load(const XmlElement& root, TraceFileList& traces, Logger* logger, const StreamedTraceSets* streamed)
 {
     traces.filenames = readStrings(root.at("filenames"));
     try {
@@ -216,6 +234,8 @@ void load(const XmlElement& root, TraceFileList& traces, Logger* logger)
         for (TraceFileList::FilteredMember& member : traces.filteredMembers)
             if (!member.entry.empty())
                 member.entry = entryName(member.entry, "filteredSamples");
+    } else if (streamed) {
+        useStreamedFiltered(*streamed, traces, logger);
     } else {
         loadStoredFiltered(root, traces, logger);
     }

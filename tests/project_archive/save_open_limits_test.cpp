@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/peak_memory.h"
 #include "project_test_support.h"
 #include "document/title_limits.h"
 #include "test_archives.h"
@@ -211,4 +212,72 @@ TEST(SaveOpenLimits, TraceEntriesAreReadAsTheArchiveHoldsThem)
         EXPECT_EQ(names, (std::vector<std::string>{"a.sg2", "b.sg2", "grid.xml", "palettes.xml", "tomodoc.xml",
                                                    "traces.xml"}));
     }
+}
+
+// An older project holds its filtered samples as text, some 47 bytes a
+// sample: opening it costs memory for the samples, not for the text.
+TEST(SaveOpenLimits, OlderTextSamplesOpenWithinTwiceTheSamplesHeld)
+{
+    const std::string root = scratchFolder("older_text");
+    fs::create_directories(root + "work");
+    std::vector<double> receivers;
+    for (int r = 0; r < 24; ++r)
+        receivers.push_back(3.0 * r);
+    TomoDocument doc;
+    constexpr std::size_t kSamples = 20000;
+    doc.loadSeismicFile(writeSeg2Shot(root + "a.sg2", receivers, -1.5, kSamples));
+    doc.loadSeismicFile(writeSeg2Shot(root + "b.sg2", receivers, 70.5, kSamples));
+    doc.buildShotsFromHeaders();
+    filterEveryTrace(doc);
+    ASSERT_EQ(save(doc, root + "new.morvl"), 0);
+
+    // The same project as older versions wrote it.
+    std::vector<TestEntry> entries;
+    std::string older;
+    for (const TraceSet& set : doc.traceSets) {
+        older += "<traceSet size=\"dynamic\">";
+        for (std::size_t j = 0; j < set.traceSet.size(); ++j) {
+            older += "<value" + std::to_string(j) + "><filtered size=\"dynamic\">";
+            const std::vector<double>& values = set.traceSet[j].filtered;
+            for (std::size_t k = 0; k < values.size(); ++k)
+                older += "<value" + std::to_string(k) + ">" + formatDouble(values[k]) + "</value" +
+                         std::to_string(k) + ">";
+            older += "</filtered></value" + std::to_string(j) + ">";
+        }
+        older += "</traceSet>";
+    }
+    for (TestEntry& entry : readTestArchive(root + "new.morvl")) {
+        if (entry.name.find(".f64") != std::string::npos)
+            continue;
+        if (entry.name == "traces.xml") {
+            const std::size_t begin = entry.content.find("<filteredSamples");
+            const std::size_t end = entry.content.find("</filteredSamples>") + std::string("</filteredSamples>").size();
+            ASSERT_NE(begin, std::string::npos);
+            entry.content.replace(begin, end - begin, older);
+        }
+        entries.push_back(entry);
+    }
+    older.clear();
+    older.shrink_to_fit();
+    ASSERT_TRUE(writeTestArchive(root + "older.morvl", entries, ArchiveFormat()));
+    const std::size_t textBytes = entryContent(entries, "traces.xml").size();
+    entries.clear();
+    entries.shrink_to_fit();
+
+    peak_memory::reset();
+    const std::uint64_t before = peak_memory::residentBytes();
+    std::uint64_t held = 0;
+    {
+        ProjectContent content;
+        std::string reason;
+        ASSERT_EQ(load(root + "older.morvl", root + "work/", content, &reason), 0) << reason;
+        for (const TraceSet& set : content.document.traceSets)
+            for (const SeismicTrace& trace : set.traceSet)
+                held += (trace.samples.size() + trace.filtered.size()) * sizeof(double);
+        expectSameTraces(doc, content.document);
+    }
+    const std::uint64_t peak = peak_memory::bytes() - before;
+    ASSERT_GT(textBytes, 2 * held) << "the text should outweigh the memory allowed";
+    EXPECT_LT(peak, 2 * held + (8u << 20)) << "peak " << peak << " bytes for " << held << " bytes of samples and "
+                                           << textBytes << " bytes of text";
 }
