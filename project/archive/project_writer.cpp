@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 #include "archive_extraction.h"
 #include "document/tomodocument.h"
@@ -91,7 +92,7 @@ std::string megabytes(std::uint64_t bytes)
 // A member as the reader will judge it, written to nowhere: its bytes and
 // elements against the reader's caps.
 std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter&)>& keys, const XmlLimits& limits,
-                            const std::string& advice)
+                            const std::string& advice, std::string* text = nullptr)
 {
     XmlElementCounter counter(limits);
     std::uint64_t bytes = 0;
@@ -102,6 +103,8 @@ std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter
                 throw ProjectFormatError("it would hold more than the " + megabytes(limits.maxBytes) +
                                          " a member of a project may hold");
             counter.add(data, size);
+            if (text)
+                text->append(data, size);
         });
         keys(out);
         out.finish();
@@ -109,6 +112,20 @@ std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter
         throw ArchiveError(std::string("the project cannot be saved: ") + name + ": " + error.what() + ". " + advice);
     }
     return bytes;
+}
+
+// The document member read back as the reader reads it: a value it would
+// refuse (a position that is not a finite number, say) is found here.
+void checkDocumentReads(const std::string& text, const XmlLimits& limits)
+{
+    try {
+        const std::unique_ptr<XmlTree> tree = XmlTree::parse(text, limits);
+        TomoDocument scratch;
+        loadDocument(tree->root(), scratch);
+    } catch (const ProjectFormatError& error) {
+        throw ArchiveError(std::string("the project cannot be saved: ") + ProjectMember::Document + ": " +
+                           error.what() + ". Correct that value and save again.");
+    }
 }
 
 // What the reader would refuse, refused before the archive is begun: the
@@ -195,7 +212,9 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
 
         // Nothing is written of a project that could not be opened again.
         const std::string split = "Split the survey into several projects.";
-        std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split) +
+        std::string documentText;
+        std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split,
+                                                  &documentText) +
                                     measureMember(ProjectMember::Grid, gridKeys, limits.xml,
                                                   "Choose a coarser grid (Model > Grid).") +
                                     measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
@@ -204,6 +223,9 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         if (withRefraction)
             memberBytes += measureMember(ProjectMember::Refraction, refractionKeys, limits.xml, split);
         checkEntries(document, traces, memberBytes, withRefraction ? 5 : 4, limits);
+        checkDocumentReads(documentText, limits.xml);
+        documentText.clear();
+        documentText.shrink_to_fit();
 
         stage(&ProjectWriter::error_saved_compressed);
         ZipWriter zip(targetPath);

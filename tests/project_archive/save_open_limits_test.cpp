@@ -281,3 +281,19 @@ TEST(SaveOpenLimits, OlderTextSamplesOpenWithinTwiceTheSamplesHeld)
     EXPECT_LT(peak, 2 * held + (8u << 20)) << "peak " << peak << " bytes for " << held << " bytes of samples and "
                                            << textBytes << " bytes of text";
 }
+
+// A value the reader refuses is refused by the writer, naming its key.
+TEST(SaveOpenLimits, AValueTheReaderRefusesIsNotSaved)
+{
+    const std::string root = scratchFolder("unreadable_value");
+    TomoDocument doc = smallSurvey(root);
+    doc.goephonesStringSet[0][1].x = std::numeric_limits<double>::quiet_NaN();
+    writeFile(root + "p.morvl", "kept");
+    ProjectWriter writer;
+    EXPECT_EQ(writer.save(root + "p.morvl", doc), ProjectFailed);
+    EXPECT_NE(writer.errorText.find("tomodoc.xml: key 'goephonesStringSet/value0/value1/x': 'nan' is not a finite "
+                                    "number. Correct that value and save again."),
+              std::string::npos)
+        << writer.errorText;
+    EXPECT_EQ(readFile(root + "p.morvl"), "kept");
+}
