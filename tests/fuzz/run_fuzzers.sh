@@ -37,6 +37,21 @@ seed_project() {
   (cd "$dir" && rm -f "$1/seed.morvl" && bsdtar -a -cf "$1/seed.morvl" tomodoc.xml grid.xml traces.xml palettes.xml a.sg2)
 }
 
+# Travel-time seeds: one small file of each format (its first byte picks
+# the extension) and the hand picks of the field line written as ".otte"
+# and as ".csv" files, one shot each.
+seed_traveltime() {
+  cp "$root"/tests/fuzz/seeds/traveltime/* "$1"/
+  local picks shot
+  for picks in "$root"/tests/data/field-seg2/1*.txt; do
+    [ -f "$picks" ] || continue
+    shot=$(basename "$picks" .txt)
+    awk 'BEGIN { printf "%c", 0 } { x = x $1 ";"; z = z "0;"; t = t $2 ";" }
+         END { printf "otte\n1.0\n1\n1\n%s\n%s\n0;\n0;\n0 0\n%s\n", x, z, t }' "$picks" > "$1/field_$shot.otte"
+    awk 'BEGIN { printf "%c", 3; printf "x;z;0\nz;m;0\n" } { printf "%s;0;%s\n", $1, $2 }' "$picks" > "$1/field_$shot.csv"
+  done
+}
+
 run_one() {
   local target=$1 corpus="$work/corpus_$1"
   mkdir -p "$corpus"
@@ -49,8 +64,7 @@ run_one() {
           cp "$quirks"/*.sgy "$corpus"/ 2>/dev/null || true ;;
     su)   cp "$root"/tests/data/*.su "$corpus"/ 2>/dev/null || true
           cp "$quirks"/*.su "$corpus"/ 2>/dev/null || true ;;
-    traveltime) printf '0%s' "$(head -c 4000 "$root/tests/traveltimes/data/"*.otte 2>/dev/null | head -c 4000)" \
-                  > "$corpus/seed_otte" || true ;;
+    traveltime) seed_traveltime "$corpus" ;;
     project) seed_project "$corpus" ;;
   esac
   echo "== $target: $seconds s"
