@@ -47,7 +47,7 @@ void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* l
     }
 }
 
-void useStreamedFiltered(const StreamedTraceSets& streamed, TraceFileList& traces, Logger* logger)
+void useStreamedFiltered(StreamedTraceSets& streamed, TraceFileList& traces, Logger* logger)
 {
     traces.filtered.assign(traces.setCount(), {});
     for (std::size_t i = 0; i < traces.filtered.size(); ++i) {
@@ -56,7 +56,7 @@ void useStreamedFiltered(const StreamedTraceSets& streamed, TraceFileList& trace
         else if (!streamed.errors[i].empty())
             reportNoFiltered(logger, streamed.errors[i]);
         else
-            traces.filtered[i] = streamed.sets[i];
+            traces.filtered[i] = std::move(streamed.sets[i]);
     }
 }
 
@@ -194,7 +194,7 @@ void saveTraces(XmlWriter& out, const TraceFileList& names)
                      });
 }
 
-void load(const XmlElement& root, TraceFileList& traces, Logger* logger, const StreamedTraceSets* streamed)
+void load(const XmlElement& root, TraceFileList& traces, Logger* logger, StreamedTraceSets* streamed)
 {
     traces.filenames = readStrings(root.at("filenames"));
     try {

@@ -59,9 +59,9 @@ std::vector<std::string> namedEntries(const TraceFileList& traces);
 // trace set that cannot be read keeps no filtered samples. Throws
 // ProjectFormatError when the S-wave lists differ in length. With streamed,
 // the text samples of older projects are those read from the member's stream
-// (root then holds no traceSet elements).
+// (root then holds no traceSet elements); they are moved out of streamed.
 void load(const XmlElement& root, TraceFileList& traces, Logger* logger,
-          const StreamedTraceSets* streamed = nullptr);
+          StreamedTraceSets* streamed = nullptr);
 
 // Gives the document's trace sets the stored filtered samples, the binary
 // members read from folder. Throws ProjectFormatError when a stored set does
