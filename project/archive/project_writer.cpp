@@ -153,6 +153,13 @@ void checkEntries(const TomoDocument& document, const TraceSources& traces, std:
     for (std::size_t i = 0; i < filtered.size(); ++i) {
         if (filtered[i].entry.empty())
             continue;
+        const int trace = traceWithOtherFilteredCount(document.traceSets[i]);
+        if (trace >= 0)
+            throw ArchiveError("the project cannot be saved: trace " + std::to_string(trace + 1) + " of shot " +
+                               std::to_string(i + 1) + " holds " +
+                               std::to_string(document.traceSets[i].traceSet[std::size_t(trace)].filtered.size()) +
+                               " filtered samples, not one per recorded sample. Apply the filter to that shot "
+                               "again and save.");
         const std::uint64_t bytes = filteredBytes(filtered[i]);
         if (bytes > cap)
             throw ArchiveError("the project cannot be saved: the filtered samples of shot " + std::to_string(i + 1) +

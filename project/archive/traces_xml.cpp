@@ -145,6 +145,16 @@ TraceFileList::FilteredMember filteredMemberOf(const TraceSet& set, std::size_t 
     return member;
 }
 
+int traceWithOtherFilteredCount(const TraceSet& set)
+{
+    for (std::size_t j = 0; j < set.traceSet.size(); ++j) {
+        const std::size_t count = set.traceSet[j].filtered.size();
+        if (count != 0 && count != recordedSampleCount(set.traceSet[j]))
+            return int(j);
+    }
+    return -1;
+}
+
 std::uint64_t filteredBytes(const TraceFileList::FilteredMember& member)
 {
     std::uint64_t bytes = 0;

@@ -49,6 +49,9 @@ void saveTraces(XmlWriter& out, const TraceFileList& names);
 // trace of the set is filtered), the counts and the member's size.
 TraceFileList::FilteredMember filteredMemberOf(const TraceSet& set, std::size_t setIndex);
 std::uint64_t filteredBytes(const TraceFileList::FilteredMember& member);
+// The first trace of the set whose filtered samples are neither none nor one
+// per recorded sample (which the reader refuses), or -1.
+int traceWithOtherFilteredCount(const TraceSet& set);
 // Streams the set's filtered samples to sink, as the member stores them.
 void writeFilteredSamples(const TraceSet& set, const std::function<void(const char*, std::size_t)>& sink);
 

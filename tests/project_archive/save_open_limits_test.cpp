@@ -296,4 +296,14 @@ TEST(SaveOpenLimits, AValueTheReaderRefusesIsNotSaved)
               std::string::npos)
         << writer.errorText;
     EXPECT_EQ(readFile(root + "p.morvl"), "kept");
+
+    // Filtered samples of another length than the trace's, which Open refuses.
+    doc.goephonesStringSet[0][1].x = 3.0;
+    doc.traceSets[1].traceSet[2].filtered.assign(39, 0.5);
+    doc.traceSets[1].hasFiltered = true;
+    EXPECT_EQ(writer.save(root + "p.morvl", doc), ProjectFailed);
+    EXPECT_NE(writer.errorText.find("trace 3 of shot 2 holds 39 filtered samples, not one per recorded sample"),
+              std::string::npos)
+        << writer.errorText;
+    EXPECT_EQ(readFile(root + "p.morvl"), "kept");
 }
