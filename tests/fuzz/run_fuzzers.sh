@@ -35,6 +35,12 @@ seed_project() {
   printf '%s\n<cereal><n_palettes>0</n_palettes><curr_palette>0</curr_palette><palettes size="dynamic"/></cereal>\n' "$xml" > "$dir/palettes.xml"
   cp "$root/tests/data/seg2_code3.sg2" "$dir/a.sg2"
   (cd "$dir" && rm -f "$1/seed.morvl" && bsdtar -a -cf "$1/seed.morvl" tomodoc.xml grid.xml traces.xml palettes.xml a.sg2)
+  # The same project with the trace's filtered samples in their binary member
+  # (the trace file holds one trace of four samples).
+  sed -i 's|<shot_pos size="dynamic"/>|&<filteredSamples size="dynamic"><value0><entry>filtered_1.f64</entry><counts size="dynamic"><value0>4</value0></counts></value0></filteredSamples>|' "$dir/traces.xml"
+  printf '\000\000\000\000\000\000\340\077\000\000\000\000\000\000\000\200\000\000\000\000\000\000\360\077\000\000\000\000\000\000\012\100' > "$dir/filtered_1.f64"
+  (cd "$dir" && rm -f "$1/seed_filtered.morvl" &&
+   bsdtar -a -cf "$1/seed_filtered.morvl" tomodoc.xml grid.xml traces.xml palettes.xml a.sg2 filtered_1.f64)
 }
 
 # Travel-time seeds: one small file of each format (its first byte picks
@@ -69,7 +75,8 @@ run_one() {
   esac
   echo "== $target: $seconds s"
   (cd "$work" && "./tests/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -max_len=65536 \
-     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 2>&1 | tail -n 15)
+     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 2>&1 |
+     grep -a -E "INITED|DONE|^Done|^stat::|ERROR|SUMMARY|^==[0-9]+==" | tail -n 20)
 }
 
 status=0
