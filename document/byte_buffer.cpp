@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -120,36 +121,102 @@ void FileBytes::release()
 
 ByteView FileBytes::view() const { return ByteView(data_, size_); }
 
+#ifdef MORVELIAN_MAP_FILES
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Reads [0, size) of fd into buffer with ordinary reads. Holes of a sparse
+// file are skipped: the buffer's pages there stay zero and untouched.
+bool readInto(int fd, unsigned char* buffer, std::uint64_t size, std::string& message)
+{
+    std::uint64_t at = 0;
+    while (at < size) {
+        const off_t data = lseek(fd, off_t(at), SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            return true;  // a hole to the end (or the file shrank: judged by the caller)
+        if (data > off_t(at))
+            at = std::uint64_t(data);
+        const off_t hole = data < 0 ? off_t(size) : lseek(fd, off_t(at), SEEK_HOLE);
+        const std::uint64_t end = hole < 0 ? size : std::min(size, std::uint64_t(hole));
+        while (at < end) {
+            const std::size_t chunk = std::size_t(std::min<std::uint64_t>(end - at, 16u << 20));
+            const ssize_t got = pread(fd, buffer + at, chunk, off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                message = "read error: " + std::string(std::strerror(errno));
+                return false;
+            }
+            if (got == 0) {
+                message = "the file ended after " + std::to_string(at) + " of its " + std::to_string(size) +
+                          " bytes while it was read (it was shortened or removed)";
+                return false;
+            }
+            at += std::uint64_t(got);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+#endif
+
 bool FileBytes::open(const std::string& path, std::string& message)
 {
     release();
 #ifdef MORVELIAN_MAP_FILES
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe or a device is refused at once, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         message = "cannot open the file: " + std::string(std::strerror(errno));
         return false;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    struct stat before {};
+    if (fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
         message = "not a regular file";
         ::close(fd);
         return false;
     }
-    if (info.st_size > 0) {
-        void* mapped = mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-            mapping_ = mapped;
-            data_ = static_cast<const unsigned char*>(mapped);
-            size_ = std::uint64_t(info.st_size);
+    // The bytes are copied with ordinary reads into memory of our own, so a
+    // file shortened, rewritten or lost while it is read gives an error
+    // instead of a bus error. Memory that is never written costs nothing.
+    const std::uint64_t size = std::uint64_t(before.st_size);
+    bool ok = true;
+    if (size > 0) {
+        void* memory = mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (memory == MAP_FAILED) {
+            message = "the file is too large to be held in memory";
+            ok = false;
+        } else {
+            mapping_ = memory;
+            data_ = static_cast<const unsigned char*>(memory);
+            size_ = size;
+            ok = readInto(fd, static_cast<unsigned char*>(memory), size, message);
         }
     }
+    struct stat after {};
+    if (ok && (fstat(fd, &after) != 0 || !sameFile(before, after))) {
+        message = "the file changed while it was read";
+        ok = false;
+    }
     ::close(fd);
-    if (mapping_ || info.st_size == 0)
-        return true;
-#endif
+    if (!ok) {
+        release();
+        return false;
+    }
+    if (mapping_)
+        mprotect(mapping_, std::size_t(size_), PROT_READ);
+    return true;
+#else
     if (!readFileBytes(path, copy_, message))
         return false;
     data_ = copy_.data();
     size_ = copy_.size();
     return true;
+#endif
 }

@@ -50,9 +50,11 @@ private:
     bool bigEndian_;
 };
 
-// A file's bytes for the readers. Mapped where the system allows, so that a
-// reader that refuses a file after its headers has read only their pages and
-// allocated nothing; read whole elsewhere.
+// A file's bytes for the readers, copied with ordinary reads (never a mapping
+// of the file, which a file shortened while it is read would turn into a bus
+// error). The copy lives in memory reserved for the file's size and holes of
+// a sparse file are never touched, so a reader that refuses a file after its
+// headers costs little memory.
 class FileBytes {
 public:
     FileBytes() = default;
@@ -60,7 +62,8 @@ public:
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
-    // False with a message when the file cannot be opened or is not a regular file.
+    // False with a message when the file cannot be opened, is not a regular file
+    // (checked without blocking on a pipe or device), or changes while it is read.
     bool open(const std::string& path, std::string& message);
     ByteView view() const;
 

@@ -56,7 +56,7 @@ bool morvelian_MainWindows::saveProjectAs()
         return false;
     // A project file always carries its extension, also when the filter
     // of all files was left selected.
-    if (!path.endsWith(kProjectSuffix)) {
+    if (!path.endsWith(kProjectSuffix, Qt::CaseInsensitive)) {
         path += kProjectSuffix;
         if (QFileInfo::exists(path) && !confirmReplace(nullptr, tr("Save Project"), path))
             return false;

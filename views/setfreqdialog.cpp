@@ -6,6 +6,8 @@
 #include "document/text_helpers.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 #include <QRegularExpressionValidator>
 
 SetFreqDialog::SetFreqDialog(QWidget* parent)
@@ -25,7 +27,9 @@ SetFreqDialog::~SetFreqDialog()
 double SetFreqDialog::getFrequency() const
 {
     double frequency = 0.0;
-    if (!parseDouble(ui->freq_lineEdit->text().toStdString(), frequency))
+    // Digits beyond any double's range would make every Q infinite or zero:
+    // such a text sets no frequency.
+    if (!parseDouble(ui->freq_lineEdit->text().toStdString(), frequency) || !std::isfinite(frequency))
         return 0.0;
     return frequency;
 }

@@ -1,11 +1,14 @@
 #include "views/setprojecttitle.h"
 
+#include "document/title_limits.h"
 #include "ui_setprojecttitle.h"
 
 setProjectTitle::setProjectTitle(QWidget* parent)
     : QDialog(parent), ui(new Ui::setProjectTitle)
 {
     ui->setupUi(this);
+    // What the field takes, a project saves and opens again.
+    ui->titleEdit->setMaxLength(kMaxTitleCharacters);
 }
 
 setProjectTitle::~setProjectTitle()

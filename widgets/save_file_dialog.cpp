@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QStringList filterExtensions(const QString& filter)
 {
     // The patterns are the words inside the last pair of parentheses.
@@ -26,15 +28,43 @@ QStringList filterExtensions(const QString& filter)
     return extensions;
 }
 
+namespace {
+
+// Extensions of one kind: a name typed with another of them under a filter
+// of that kind means that kind of file, so it gets no second extension.
+const QStringList& imageExtensions()
+{
+    static const QStringList extensions = {".png", ".jpg", ".jpeg", ".bmp", ".gif", ".tif", ".tiff",
+                                           ".webp", ".ppm", ".pgm", ".pbm", ".xpm", ".xbm", ".ico"};
+    return extensions;
+}
+
+bool sameKind(const QString& suffix, const QStringList& filterExtensions)
+{
+    const QStringList& images = imageExtensions();
+    const auto isImage = [&](const QString& extension) { return images.contains(extension, Qt::CaseInsensitive); };
+    return isImage(suffix) && std::any_of(filterExtensions.begin(), filterExtensions.end(), isImage);
+}
+
+}  // namespace
+
 QString withFilterExtension(const QString& fileName, const QString& filter)
 {
     const QStringList extensions = filterExtensions(filter);
     if (extensions.isEmpty())
         return fileName;
     for (const QString& extension : extensions)
-        if (fileName.endsWith(extension))
+        if (fileName.endsWith(extension, Qt::CaseInsensitive))
             return fileName;
-    return fileName + extensions.constFirst();
+    // The suffix of the name itself, not of a folder on its path.
+    const int nameStart = fileName.lastIndexOf('/') + 1;
+    const int dot = fileName.lastIndexOf('.');
+    QString stem = fileName;
+    if (dot > nameStart && dot == fileName.size() - 1)
+        stem.chop(1);  // "x." asks for the extension, not for a second one
+    else if (dot > nameStart && sameKind(fileName.mid(dot), extensions))
+        stem.truncate(dot);
+    return stem + extensions.constFirst();
 }
 
 bool confirmReplace(QWidget* parent, const QString& caption, const QString& path)

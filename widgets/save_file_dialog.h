@@ -13,9 +13,10 @@ class QWidget;
 QStringList filterExtensions(const QString& filter);
 
 // `fileName` with the filter's first extension added when it ends with none
-// of the filter's extensions; unchanged when it does or when the filter names
-// no extension. Letter case counts, as in the dialog's own listing of the
-// filter's files: "X.XML" is not listed under "(*.xml)" and gets ".xml".
+// of the filter's extensions in any letter case ("X.XML" stays under
+// "(*.xml)"); unchanged when the filter names no extension. A name ending in
+// a dot, or in another extension of the filter's kind (".jpeg" under an
+// image filter), has that ending replaced rather than a second extension.
 QString withFilterExtension(const QString& fileName, const QString& filter);
 
 // Asks "%1 already exists. Do you want to replace it?" (Yes, No; No is the

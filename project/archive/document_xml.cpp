@@ -3,15 +3,13 @@
 #include <string>
 
 #include "document/logger.h"
+#include "document/title_limits.h"
 #include "document/tomodocument.h"
 #include "record_xml.h"
 #include "platform/xml/xml_tree.h"
 #include "platform/xml/xml_writer.h"
 
 namespace {
-
-// A title is one line over the profile; far longer text is no title.
-constexpr std::size_t kMaxTitleBytes = 4096;
 
 void saveSpreads(XmlWriter& out, const std::vector<GeophoneString>& spreads)
 {

@@ -9,6 +9,7 @@
 
 #include "document/logger.h"
 #include "document_xml.h"
+#include "older_filtered_samples.h"
 #include "palettes_xml.h"
 #include "refraction_xml.h"
 #include "traces_xml.h"
@@ -108,9 +109,26 @@ int projectReader::load_grid(const std::string& path, GridValues& grid)
     return readMember(path, ProjectMember::Grid, [&](const XmlElement& root) { ::load(root, grid); });
 }
 
+// Read as a stream: an older project's text samples may make the member far
+// larger than the samples it holds.
 int projectReader::load_traces(const std::string& path, TraceFileList& traces, Logger* logger)
 {
-    return readMember(path, ProjectMember::Traces, [&](const XmlElement& root) { ::load(root, traces, logger); });
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return 1;
+    try {
+        if (std::uint64_t(file.size()) > limits.xml.maxBytes)
+            throw ProjectFormatError("the member is larger than the " + std::to_string(limits.xml.maxBytes >> 20) +
+                                     " MB it may hold");
+        StreamedTraceSets streamed;
+        const std::unique_ptr<XmlTree> tree = XmlTree::parse(streamTracesMember(file, streamed), limits.xml);
+        ::load(tree->root(), traces, logger, &streamed);
+    } catch (const ProjectFormatError& error) {
+        throw inMember(ProjectMember::Traces, error);
+    }
+    file.close();
+    file.remove();
+    return 0;
 }
 
 int projectReader::load_palettes(const std::string& path, ProjectMemberUnit& palettes)
@@ -126,26 +144,24 @@ int projectReader::load_refraction(const std::string& path, ProjectMemberUnit& r
 void projectReader::extractTraceFiles(const std::string& archivePath, const std::string& folder,
                                      const TraceFileList& traces)
 {
-    const auto check = [&](const std::vector<std::string>& names, const char* key) {
-        for (const std::string& name : names)
+    WantedEntries files;
+    const auto want = [&](const std::vector<std::string>& names, const char* key) {
+        for (const std::string& name : names) {
             if (!entries.count(name))
                 throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
                                          "', which the archive does not hold");
-    };
-    WantedEntries files;
-    const auto want = [&](const std::vector<std::string>& names) {
-        for (const std::string& name : names)
             files[name] = limits.extraction.maxEntryBytes;
+        }
     };
     if (traces.isPWave()) {
-        check(traces.filenames, "filenames");
-        want(traces.filenames);
+        want(traces.filenames, "filenames");
     } else {
-        check(traces.filenames_DX, "filenames_DX");
-        check(traces.filenames_SX, "filenames_SX");
-        want(traces.filenames_DX);
-        want(traces.filenames_SX);
+        want(traces.filenames_DX, "filenames_DX");
+        want(traces.filenames_SX, "filenames_SX");
     }
+    for (const TraceFileList::FilteredMember& member : traces.filteredMembers)
+        if (!member.entry.empty())
+            want({member.entry}, "filteredSamples");
     if (!files.empty() && extract(archivePath, folder, files) != 0)
         throw LoadStopped{ProjectFailed, errorText};
 }
@@ -247,7 +263,7 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         extractTraceFiles(archivePath, folder, traces);
         loadTraceFiles(folder, traces, document);
         try {
-            applyFilteredSamples(traces, document);
+            applyFilteredSamples(traces, document, folder);
         } catch (const ProjectFormatError& error) {
             throw inMember(ProjectMember::Traces, error);
         }

@@ -3,14 +3,17 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 #include "archive_extraction.h"
 #include "document/tomodocument.h"
+#include "document/title_limits.h"
 #include "document_xml.h"
 #include "grid_xml.h"
 #include "palettes_xml.h"
 #include "trace_entry_names.h"
 #include "traces_xml.h"
+#include "platform/xml/xml_tree.h"
 #include "platform/xml/xml_writer.h"
 #include "zip_writer.h"
 
@@ -22,6 +25,7 @@ struct TraceSources {
     TraceFileList list;
     std::vector<std::string> entryNames;
     std::vector<std::string> paths;
+    std::vector<std::uint64_t> sizes;
 };
 
 // The shot x every trace of an S-wave set shares, or none.
@@ -57,9 +61,16 @@ TraceSources traceSourcesOf(const TomoDocument& document)
         const QFileInfo info(QString::fromStdString(path));
         if (!info.isFile() || !info.isReadable())
             throw ArchiveError("cannot read the trace file " + path);
+        sources.sizes.push_back(std::uint64_t(info.size()));
     }
-    sources.entryNames = traceEntryNames(sources.paths);
     TraceFileList& list = sources.list;
+    std::vector<std::string> reserved;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        list.filteredMembers.push_back(filteredMemberOf(sets[i], i));
+        if (!list.filteredMembers.back().entry.empty())
+            reserved.push_back(list.filteredMembers.back().entry);
+    }
+    sources.entryNames = traceEntryNames(sources.paths, reserved);
     list.wave_type = pairs ? kSWaveSurvey : kPWaveSurvey;
     for (std::size_t i = 0; i < sets.size(); ++i) {
         if (pairs) {
@@ -71,6 +82,101 @@ TraceSources traceSourcesOf(const TomoDocument& document)
         }
     }
     return sources;
+}
+
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+// A member as the reader will judge it, written to nowhere: its bytes and
+// elements against the reader's caps.
+std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter&)>& keys, const XmlLimits& limits,
+                            const std::string& advice, std::string* text = nullptr)
+{
+    XmlElementCounter counter(limits);
+    std::uint64_t bytes = 0;
+    try {
+        XmlWriter out([&](const char* data, std::size_t size) {
+            bytes += size;
+            if (bytes > limits.maxBytes)
+                throw ProjectFormatError("it would hold more than the " + megabytes(limits.maxBytes) +
+                                         " a member of a project may hold");
+            counter.add(data, size);
+            if (text)
+                text->append(data, size);
+        });
+        keys(out);
+        out.finish();
+    } catch (const ProjectFormatError& error) {
+        throw ArchiveError(std::string("the project cannot be saved: ") + name + ": " + error.what() + ". " + advice);
+    }
+    return bytes;
+}
+
+// The document member read back as the reader reads it: a value it would
+// refuse (a position that is not a finite number, say) is found here.
+void checkDocumentReads(const std::string& text, const XmlLimits& limits)
+{
+    try {
+        const std::unique_ptr<XmlTree> tree = XmlTree::parse(text, limits);
+        TomoDocument scratch;
+        loadDocument(tree->root(), scratch);
+    } catch (const ProjectFormatError& error) {
+        throw ArchiveError(std::string("the project cannot be saved: ") + ProjectMember::Document + ": " +
+                           error.what() + ". Correct that value and save again.");
+    }
+}
+
+// What the reader would refuse, refused before the archive is begun: the
+// title, each entry against its cap, the entries together, their number.
+void checkEntries(const TomoDocument& document, const TraceSources& traces, std::uint64_t memberBytes,
+                  std::size_t members, const ProjectLimits& limits)
+{
+    if (document.title.size() > kMaxTitleBytes)
+        throw ArchiveError("the project cannot be saved: its title holds " + std::to_string(document.title.size()) +
+                           " bytes, more than the " + std::to_string(kMaxTitleBytes) +
+                           " a project may hold. Shorten the title.");
+    const std::uint64_t cap = limits.extraction.maxEntryBytes;
+    std::uint64_t total = memberBytes;
+    std::size_t entries = members;
+    for (std::size_t k = 0; k < traces.paths.size(); ++k) {
+        if (traces.sizes[k] > cap)
+            throw ArchiveError("the project cannot be saved: the trace file " + traces.paths[k] + " holds " +
+                               megabytes(traces.sizes[k]) + ", more than the " + megabytes(cap) +
+                               " a trace file of a project may hold. Remove that shot, or write its traces to "
+                               "smaller files, and save again.");
+        total += traces.sizes[k];
+        ++entries;
+    }
+    const std::vector<TraceFileList::FilteredMember>& filtered = traces.list.filteredMembers;
+    for (std::size_t i = 0; i < filtered.size(); ++i) {
+        if (filtered[i].entry.empty())
+            continue;
+        const int trace = traceWithOtherFilteredCount(document.traceSets[i]);
+        if (trace >= 0)
+            throw ArchiveError("the project cannot be saved: trace " + std::to_string(trace + 1) + " of shot " +
+                               std::to_string(i + 1) + " holds " +
+                               std::to_string(document.traceSets[i].traceSet[std::size_t(trace)].filtered.size()) +
+                               " filtered samples, not one per recorded sample. Apply the filter to that shot "
+                               "again and save.");
+        const std::uint64_t bytes = filteredBytes(filtered[i]);
+        if (bytes > cap)
+            throw ArchiveError("the project cannot be saved: the filtered samples of shot " + std::to_string(i + 1) +
+                               " take " + megabytes(bytes) + ", more than the " + megabytes(cap) +
+                               " a project may hold for one shot. Remove the filter from that shot and save again.");
+        total += bytes;
+        ++entries;
+    }
+    if (total > limits.extraction.maxTotalBytes)
+        throw ArchiveError("the project cannot be saved: it would hold " + megabytes(total) + ", more than the " +
+                           megabytes(limits.extraction.maxTotalBytes) +
+                           " a project may hold. Remove filters or shots, or split the survey into several "
+                           "projects.");
+    if (entries > limits.extraction.maxEntries)
+        throw ArchiveError("the project cannot be saved: it would hold " + std::to_string(entries) +
+                           " files, more than the " + std::to_string(limits.extraction.maxEntries) +
+                           " a project may hold. Split the survey into several projects.");
 }
 
 void writeMember(ZipWriter& zip, const char* name, const std::function<void(XmlWriter&)>& keys)
@@ -100,35 +206,60 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
     };
     try {
         const TraceSources traces = traceSourcesOf(document);
+        const PaletteMemberUnit noPalettes(nullptr);
+        const ProjectMemberUnit& palettes =
+            units.palettes ? *units.palettes : static_cast<const ProjectMemberUnit&>(noPalettes);
+        const bool withRefraction = units.refraction && units.refraction->hasContent();
+        const GridValues grid = gridValuesOf(document);
+        const auto documentKeys = [&](XmlWriter& out) { saveDocument(out, document); };
+        const auto gridKeys = [&](XmlWriter& out) { ::save(out, grid); };
+        const auto tracesKeys = [&](XmlWriter& out) { saveTraces(out, traces.list); };
+        const auto paletteKeys = [&](XmlWriter& out) { palettes.write(out); };
+        const auto refractionKeys = [&](XmlWriter& out) { units.refraction->write(out); };
+
+        // Nothing is written of a project that could not be opened again.
+        const std::string split = "Split the survey into several projects.";
+        std::string documentText;
+        std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split,
+                                                  &documentText) +
+                                    measureMember(ProjectMember::Grid, gridKeys, limits.xml,
+                                                  "Choose a coarser grid (Model > Grid).") +
+                                    measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
+                                    measureMember(ProjectMember::Palettes, paletteKeys, limits.xml,
+                                                  "Remove palettes you do not need.");
+        if (withRefraction)
+            memberBytes += measureMember(ProjectMember::Refraction, refractionKeys, limits.xml, split);
+        checkEntries(document, traces, memberBytes, withRefraction ? 5 : 4, limits);
+        checkDocumentReads(documentText, limits.xml);
+        documentText.clear();
+        documentText.shrink_to_fit();
+
         stage(&ProjectWriter::error_saved_compressed);
         ZipWriter zip(targetPath);
 
         stage(&ProjectWriter::error_saved_tomo_xml);
-        writeMember(zip, ProjectMember::Document, [&](XmlWriter& out) { saveDocument(out, document); });
+        writeMember(zip, ProjectMember::Document, documentKeys);
         ++entriesWritten;
         emit saved_tomo_xml();
 
         stage(&ProjectWriter::error_saved_grid);
-        writeMember(zip, ProjectMember::Grid, [&](XmlWriter& out) { ::save(out, gridValuesOf(document)); });
+        writeMember(zip, ProjectMember::Grid, gridKeys);
         ++entriesWritten;
         emit saved_grid();
 
         stage(&ProjectWriter::error_saved_traces);
-        writeMember(zip, ProjectMember::Traces, [&](XmlWriter& out) { saveTraces(out, traces.list, document); });
+        writeMember(zip, ProjectMember::Traces, tracesKeys);
         ++entriesWritten;
         emit saved_traces();
 
         stage(&ProjectWriter::error_saved_palettes);
-        const PaletteMemberUnit noPalettes(nullptr);
-        const ProjectMemberUnit& palettes =
-            units.palettes ? *units.palettes : static_cast<const ProjectMemberUnit&>(noPalettes);
-        writeMember(zip, ProjectMember::Palettes, [&](XmlWriter& out) { palettes.write(out); });
+        writeMember(zip, ProjectMember::Palettes, paletteKeys);
         ++entriesWritten;
         emit saved_palettes();
 
-        if (units.refraction && units.refraction->hasContent()) {
+        if (withRefraction) {
             stage(&ProjectWriter::error_saved_refraction);
-            writeMember(zip, ProjectMember::Refraction, [&](XmlWriter& out) { units.refraction->write(out); });
+            writeMember(zip, ProjectMember::Refraction, refractionKeys);
             ++entriesWritten;
             emit saved_refraction();
         }
@@ -139,6 +270,15 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             zip.addFile(traces.entryNames[std::size_t(k)], traces.paths[std::size_t(k)], &cancelRequested);
             ++entriesWritten;
             emit saved_trace_file(k + 1, n);
+        }
+        for (std::size_t i = 0; i < traces.list.filteredMembers.size(); ++i) {
+            const std::string& entry = traces.list.filteredMembers[i].entry;
+            if (entry.empty())
+                continue;
+            if (cancelRequested)
+                throw WritingCancelled();
+            zip.addEntry(entry, [&](const ZipWriter::Sink& sink) { writeFilteredSamples(document.traceSets[i], sink); });
+            ++entriesWritten;
         }
         zip.close();
         emit saved_compressed();

@@ -1,7 +1,8 @@
 #pragma once
 // Saves a survey as a project archive, the mirror of what projectReader
 // reads: the XML members in reading order, then byte copies of the trace
-// files under unique names. The archive is written beside the target and
+// files under unique names and the filtered samples in binary members.
+// Every limit the reader enforces is checked first. The archive is written beside the target and
 // takes its place only when complete; a failed or cancelled save leaves the
 // target as it was and no temporary file. Meant to run on a worker thread,
 // like the reader; the document must not change while it runs.
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <string>
 
+#include "project_content.h"
 #include "project_members.h"
 
 class TomoDocument;
@@ -25,6 +27,9 @@ public:
     int save(const std::string& targetPath, const TomoDocument& document, ProjectMemberUnits units = {});
     // Thread-safe: the save stops at its next check with ProjectCancelled.
     void requestCancel() { cancelRequested = true; }
+    // The reader's limits: a project that would pass one of them is refused
+    // before anything is written, as it could not be opened again.
+    void setLimits(const ProjectLimits& newLimits) { limits = newLimits; }
 
     int status = ProjectFailed;
     int entriesWritten = 0;
@@ -49,4 +54,5 @@ signals:
 
 private:
     std::atomic<bool> cancelRequested{false};
+    ProjectLimits limits;
 };

@@ -31,9 +31,12 @@ std::string safeFileName(const std::string& path)
 
 }  // namespace
 
-std::vector<std::string> traceEntryNames(const std::vector<std::string>& sourcePaths)
+std::vector<std::string> traceEntryNames(const std::vector<std::string>& sourcePaths,
+                                         const std::vector<std::string>& reserved)
 {
     std::set<std::string> taken;
+    for (const std::string& name : reserved)
+        taken.insert(lowerCase(name));
     for (const char* member : {ProjectMember::Document, ProjectMember::Grid, ProjectMember::Traces,
                                ProjectMember::Palettes, ProjectMember::Refraction})
         taken.insert(member);

@@ -9,4 +9,6 @@
 // One name per source path, in order: characters other than ASCII letters,
 // digits, ".", "-" and "_" become "_"; a name already taken, ignoring case
 // (a member's name included), gets "_2", "_3", ... before its suffix.
-std::vector<std::string> traceEntryNames(const std::vector<std::string>& sourcePaths);
+// Names in reserved are taken as well.
+std::vector<std::string> traceEntryNames(const std::vector<std::string>& sourcePaths,
+                                         const std::vector<std::string>& reserved = {});

@@ -1,5 +1,12 @@
 #include "traces_xml.h"
 
+#include <QFile>
+#include <QtEndian>
+
+#include <set>
+
+#include "archive_extraction.h"
+#include "older_filtered_samples.h"
 #include "document/tomodocument.h"
 #include "record_xml.h"
 #include "platform/xml/xml_tree.h"
@@ -18,6 +25,11 @@ std::size_t recordedSampleCount(const SeismicTrace& trace)
     return trace.waveType == 2 ? trace.samplesDX.size() : trace.samples.size();
 }
 
+void reportNoFiltered(Logger* logger, const std::string& reason)
+{
+    reportDefault(logger, reason + " [No filtered traces] This is a project saved before version 2019.1");
+}
+
 void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* logger)
 {
     const std::vector<XmlElement> sets = root.children("traceSet");
@@ -30,33 +42,169 @@ void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* l
                 sets[i], [](const XmlElement& trace) { return readDoubles(trace.at("filtered")); });
         } catch (const ProjectFormatError& error) {
             traces.filtered[i].clear();
-            reportDefault(logger, std::string(error.what()) +
-                                      " [No filtered traces] This is a project saved before version 2019.1");
+            reportNoFiltered(logger, error.what());
         }
+    }
+}
+
+void useStreamedFiltered(StreamedTraceSets& streamed, TraceFileList& traces, Logger* logger)
+{
+    traces.filtered.assign(traces.setCount(), {});
+    for (std::size_t i = 0; i < traces.filtered.size(); ++i) {
+        if (i >= streamed.sets.size())
+            reportNoFiltered(logger, "key 'traceSet' is missing for trace file " + std::to_string(i));
+        else if (!streamed.errors[i].empty())
+            reportNoFiltered(logger, streamed.errors[i]);
+        else
+            traces.filtered[i] = std::move(streamed.sets[i]);
+    }
+}
+
+void loadFilteredMembers(const XmlElement& list, TraceFileList& traces)
+{
+    traces.filteredMembers = readRecords<TraceFileList::FilteredMember>(list, [](const XmlElement& set) {
+        TraceFileList::FilteredMember member;
+        member.entry = set.at("entry").toString();
+        member.counts = readInts(set.at("counts"));
+        return member;
+    });
+    if (traces.filteredMembers.size() != traces.setCount())
+        refuse("filteredSamples", "holds " + std::to_string(traces.filteredMembers.size()) + " trace sets for " +
+                                      std::to_string(traces.setCount()) + " shots");
+}
+
+// An entry name as the extraction writes it: "./101.dat" is "101.dat".
+std::string entryName(const std::string& name, const char* key)
+{
+    std::string safe;
+    try {
+        safe = safeEntryName(name);
+    } catch (const ArchiveError&) {
+    }
+    if (safe.empty())  // no extraction writes it
+        throw ProjectFormatError(std::string("key '") + key + "' names '" + name +
+                                 "', which the archive does not hold");
+    return safe;
+}
+
+void normaliseNames(std::vector<std::string>& names, const char* key)
+{
+    for (std::string& name : names)
+        name = entryName(name, key);
+}
+
+// Each archive entry feeds one trace set once: a name given twice would load
+// a shot twice and lose another at the next save.
+void refuseRepeatedNames(const TraceFileList& traces)
+{
+    std::set<std::string> seen;
+    for (const std::string& name : namedEntries(traces))
+        if (!seen.insert(name).second)
+            throw ProjectFormatError("'" + name + "' is named more than once");
+}
+
+// Reads the member's doubles straight into the traces' lists.
+void readFilteredMember(const std::string& path, const std::string& key, std::vector<SeismicTrace>& traces,
+                        const std::vector<int>& counts)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(key, "its filtered samples cannot be read: " + file.errorString().toStdString());
+    std::uint64_t expected = 0;
+    for (int count : counts)
+        expected += std::uint64_t(count) * sizeof(double);
+    if (std::uint64_t(file.size()) != expected)
+        refuse(key, "holds " + std::to_string(file.size()) + " bytes of filtered samples, its counts " +
+                        std::to_string(expected));
+    for (std::size_t j = 0; j < traces.size(); ++j) {
+        std::vector<double> samples(static_cast<std::size_t>(counts[j]));
+        const qint64 bytes = qint64(samples.size() * sizeof(double));
+        if (bytes > 0 && file.read(reinterpret_cast<char*>(samples.data()), bytes) != bytes)
+            refuse(key, "its filtered samples cannot be read: " + file.errorString().toStdString());
+        if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+            for (double& value : samples)
+                qFromLittleEndian<double>(&value, 1, &value);
+        traces[j].filtered = std::move(samples);
     }
 }
 
 }  // namespace
 
-void saveTraces(XmlWriter& out, const TraceFileList& names, const TomoDocument& document)
+TraceFileList::FilteredMember filteredMemberOf(const TraceSet& set, std::size_t setIndex)
+{
+    TraceFileList::FilteredMember member;
+    bool any = false;
+    for (const SeismicTrace& trace : set.traceSet) {
+        member.counts.push_back(int(trace.filtered.size()));
+        any = any || !trace.filtered.empty();
+    }
+    if (any)
+        member.entry = "filtered_" + std::to_string(setIndex + 1) + ".f64";
+    else
+        member.counts.clear();
+    return member;
+}
+
+int traceWithOtherFilteredCount(const TraceSet& set)
+{
+    for (std::size_t j = 0; j < set.traceSet.size(); ++j) {
+        const std::size_t count = set.traceSet[j].filtered.size();
+        if (count != 0 && count != recordedSampleCount(set.traceSet[j]))
+            return int(j);
+    }
+    return -1;
+}
+
+std::uint64_t filteredBytes(const TraceFileList::FilteredMember& member)
+{
+    std::uint64_t bytes = 0;
+    for (int count : member.counts)
+        bytes += std::uint64_t(count) * sizeof(double);
+    return bytes;
+}
+
+void writeFilteredSamples(const TraceSet& set, const std::function<void(const char*, std::size_t)>& sink)
+{
+    std::vector<double> block;
+    for (const SeismicTrace& trace : set.traceSet) {
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            sink(reinterpret_cast<const char*>(trace.filtered.data()), trace.filtered.size() * sizeof(double));
+            continue;
+        }
+        block.resize(trace.filtered.size());
+        qToLittleEndian<double>(trace.filtered.data(), qsizetype(block.size()), block.data());
+        sink(reinterpret_cast<const char*>(block.data()), block.size() * sizeof(double));
+    }
+}
+
+std::vector<std::string> namedEntries(const TraceFileList& traces)
+{
+    std::vector<std::string> names = traces.filenames;
+    if (!traces.isPWave()) {
+        names = traces.filenames_DX;
+        names.insert(names.end(), traces.filenames_SX.begin(), traces.filenames_SX.end());
+    }
+    for (const TraceFileList::FilteredMember& member : traces.filteredMembers)
+        if (!member.entry.empty())
+            names.push_back(member.entry);
+    return names;
+}
+
+void saveTraces(XmlWriter& out, const TraceFileList& names)
 {
     out.writeList("filenames", names.filenames);
     out.writeList("filenames_DX", names.filenames_DX);
     out.writeList("filenames_SX", names.filenames_SX);
     out.write("wave_type", std::int32_t(names.wave_type));
     out.writeList("shot_pos", names.shot_pos);
-    for (const TraceSet& set : document.traceSets) {
-        out.beginList("traceSet");
-        for (const SeismicTrace& trace : set.traceSet) {
-            out.beginRecord();
-            out.writeList("filtered", trace.filtered);
-            out.end();
-        }
-        out.end();
-    }
+    out.writeRecords("filteredSamples", names.filteredMembers,
+                     [](XmlWriter& w, const TraceFileList::FilteredMember& member) {
+                         w.write("entry", member.entry);
+                         w.writeList("counts", member.counts);
+                     });
 }
 
-void load(const XmlElement& root, TraceFileList& traces, Logger* logger)
+void load(const XmlElement& root, TraceFileList& traces, Logger* logger, StreamedTraceSets* streamed)
 {
     traces.filenames = readStrings(root.at("filenames"));
     try {
@@ -86,11 +234,49 @@ void load(const XmlElement& root, TraceFileList& traces, Logger* logger)
             refuse("shot_pos", "holds " + std::to_string(traces.shot_pos.size()) + " positions for " +
                                    std::to_string(pairs) + " shots");
     }
-    loadStoredFiltered(root, traces, logger);
+    normaliseNames(traces.filenames, "filenames");
+    normaliseNames(traces.filenames_DX, "filenames_DX");
+    normaliseNames(traces.filenames_SX, "filenames_SX");
+    traces.filtered.clear();
+    traces.filteredMembers.clear();
+    if (const std::optional<XmlElement> members = root.find("filteredSamples")) {
+        loadFilteredMembers(*members, traces);
+        for (TraceFileList::FilteredMember& member : traces.filteredMembers)
+            if (!member.entry.empty())
+                member.entry = entryName(member.entry, "filteredSamples");
+    } else if (streamed) {
+        useStreamedFiltered(*streamed, traces, logger);
+    } else {
+        loadStoredFiltered(root, traces, logger);
+    }
+    refuseRepeatedNames(traces);
 }
 
-void applyFilteredSamples(TraceFileList& traces, TomoDocument& document)
+void applyFilteredSamples(TraceFileList& traces, TomoDocument& document, const std::string& folder)
 {
+    const std::size_t members = std::min(traces.filteredMembers.size(), document.traceSets.size());
+    for (std::size_t i = 0; i < members; ++i) {
+        const TraceFileList::FilteredMember& member = traces.filteredMembers[i];
+        if (member.entry.empty())
+            continue;
+        TraceSet& set = document.traceSets[i];
+        const std::string key = "filteredSamples[" + std::to_string(i) + "]";
+        if (member.counts.size() != set.traceSet.size())
+            refuse(key, "holds " + std::to_string(member.counts.size()) + " traces, its file " +
+                            std::to_string(set.traceSet.size()));
+        bool any = false;
+        for (std::size_t j = 0; j < member.counts.size(); ++j) {
+            const std::size_t samples = recordedSampleCount(set.traceSet[j]);
+            const int count = member.counts[j];
+            if (count != 0 && (count < 0 || std::size_t(count) != samples))
+                refuse(key + "/counts", "gives " + std::to_string(count) + " samples to trace " +
+                                            std::to_string(j) + ", which holds " + std::to_string(samples));
+            any = any || count != 0;
+        }
+        readFilteredMember(folder + member.entry, key, set.traceSet, member.counts);
+        QFile::remove(QString::fromStdString(folder + member.entry));
+        set.hasFiltered = any;
+    }
     const std::size_t sets = std::min(traces.filtered.size(), document.traceSets.size());
     for (std::size_t i = 0; i < sets; ++i) {
         std::vector<std::vector<double>>& stored = traces.filtered[i];

@@ -54,7 +54,8 @@ TEST(FrequencyDialog, TypedKeysKeepOnlyDigitsAndOnePoint)
         const char* kept;
         double frequency;
     } cases[] = {{"4a5b.c5", "45.5", 45.5}, {"abc", "", 0.0}, {"-7e2", "72", 72.0},
-                 {"62.5", "62.5", 62.5}, {"1.2.3", "1.23", 1.23}, {"", "", 0.0}};
+                 {"62.5", "62.5", 62.5}, {"1.2.3", "1.23", 1.23}, {"", "", 0.0},
+                 {"inf", "", 0.0}, {"nan", "", 0.0}, {"INF", "", 0.0}, {"1e999", "1999", 1999.0}};
     for (const auto& c : cases) {
         SetFreqDialog dialog;
         dialog.ui->freq_lineEdit->clear();
@@ -62,6 +63,15 @@ TEST(FrequencyDialog, TypedKeysKeepOnlyDigitsAndOnePoint)
         EXPECT_EQ(dialog.ui->freq_lineEdit->text().toStdString(), c.kept) << c.typed;
         EXPECT_DOUBLE_EQ(dialog.getFrequency(), c.frequency) << c.typed;
     }
+}
+
+TEST(FrequencyDialog, DigitsBeyondTheRangeOfNumbersSetNoFrequency)
+{
+    SetFreqDialog dialog;
+    dialog.ui->freq_lineEdit->setText(QString(400, '9'));
+    EXPECT_EQ(dialog.getFrequency(), 0.0);
+    dialog.ui->freq_lineEdit->setText("1" + QString(308, '0') + ".5");
+    EXPECT_TRUE(std::isfinite(dialog.getFrequency()));
 }
 
 TEST(AmplitudeWindowDialog, ProposesTwentyFiveMillisecondsWithinItsRange)

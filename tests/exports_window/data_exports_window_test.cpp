@@ -346,7 +346,8 @@ TEST_F(DataExportsWindow, TypedNamesGetTheirFiltersExtension)
         {window->ui->actionExport_TravelTimes, "tt_before", "tt_before.otte"},
         {window->ui->actionExport_tomographic_data, "velocity", "velocity.txt"},
         {window->ui->actionGridded_Data, "line1.v2", "line1.v2.txt"},
-        {window->ui->actionVertical_average_velocity_profile, "average.TXT", "average.TXT.txt"},
+        // The filter's extension in capitals is that extension.
+        {window->ui->actionVertical_average_velocity_profile, "average.TXT", "average.TXT"},
         {window->ui->actionExportSeismic_line, "line", "line.kml"},
         {window->ui->actionExportTomographic_profile_2_KML, "section.kml", "section.kml"},
     };

@@ -35,6 +35,27 @@ seed_project() {
   printf '%s\n<cereal><n_palettes>0</n_palettes><curr_palette>0</curr_palette><palettes size="dynamic"/></cereal>\n' "$xml" > "$dir/palettes.xml"
   cp "$root/tests/data/seg2_code3.sg2" "$dir/a.sg2"
   (cd "$dir" && rm -f "$1/seed.morvl" && bsdtar -a -cf "$1/seed.morvl" tomodoc.xml grid.xml traces.xml palettes.xml a.sg2)
+  # The same project with the trace's filtered samples in their binary member
+  # (the trace file holds one trace of four samples).
+  sed -i 's|<shot_pos size="dynamic"/>|&<filteredSamples size="dynamic"><value0><entry>filtered_1.f64</entry><counts size="dynamic"><value0>4</value0></counts></value0></filteredSamples>|' "$dir/traces.xml"
+  printf '\000\000\000\000\000\000\340\077\000\000\000\000\000\000\000\200\000\000\000\000\000\000\360\077\000\000\000\000\000\000\012\100' > "$dir/filtered_1.f64"
+  (cd "$dir" && rm -f "$1/seed_filtered.morvl" &&
+   bsdtar -a -cf "$1/seed_filtered.morvl" tomodoc.xml grid.xml traces.xml palettes.xml a.sg2 filtered_1.f64)
+}
+
+# Travel-time seeds: one small file of each format (its first byte picks
+# the extension) and the hand picks of the field line written as ".otte"
+# and as ".csv" files, one shot each.
+seed_traveltime() {
+  cp "$root"/tests/fuzz/seeds/traveltime/* "$1"/
+  local picks shot
+  for picks in "$root"/tests/data/field-seg2/1*.txt; do
+    [ -f "$picks" ] || continue
+    shot=$(basename "$picks" .txt)
+    awk 'BEGIN { printf "%c", 0 } { x = x $1 ";"; z = z "0;"; t = t $2 ";" }
+         END { printf "otte\n1.0\n1\n1\n%s\n%s\n0;\n0;\n0 0\n%s\n", x, z, t }' "$picks" > "$1/field_$shot.otte"
+    awk 'BEGIN { printf "%c", 3; printf "x;z;0\nz;m;0\n" } { printf "%s;0;%s\n", $1, $2 }' "$picks" > "$1/field_$shot.csv"
+  done
 }
 
 run_one() {
@@ -49,13 +70,13 @@ run_one() {
           cp "$quirks"/*.sgy "$corpus"/ 2>/dev/null || true ;;
     su)   cp "$root"/tests/data/*.su "$corpus"/ 2>/dev/null || true
           cp "$quirks"/*.su "$corpus"/ 2>/dev/null || true ;;
-    traveltime) printf '0%s' "$(head -c 4000 "$root/tests/traveltimes/data/"*.otte 2>/dev/null | head -c 4000)" \
-                  > "$corpus/seed_otte" || true ;;
+    traveltime) seed_traveltime "$corpus" ;;
     project) seed_project "$corpus" ;;
   esac
   echo "== $target: $seconds s"
   (cd "$work" && "./tests/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -max_len=65536 \
-     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 2>&1 | tail -n 15)
+     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 2>&1 |
+     grep -a -E "INITED|DONE|^Done|^stat::|ERROR|SUMMARY|^==[0-9]+==" | tail -n 20)
 }
 
 status=0

@@ -1,6 +1,6 @@
-// libFuzzer target: the travel-time readers (".otte", TX_CURVE, ".xyz",
-// ".csv") on arbitrary text. The first byte chooses the reader; the readers
-// take a path, so the rest is written to a file of this process.
+// libFuzzer target: loading a travel-time file (".otte", TX_CURVE ".txt",
+// ".xyz", ".csv") into a document, on arbitrary text. The first byte chooses
+// the extension; the rest is written to a file of this process.
 
 #include <unistd.h>
 
@@ -9,45 +9,35 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/traveltime_readers.h"
+#include "document/notifier.h"
+#include "document/tomodocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    static const std::string path = "/tmp/morvelian_traveltime_fuzz_" + std::to_string(getpid()) + ".txt";
+    static const char* const extensions[] = {".otte", ".txt", ".xyz", ".csv"};
+    const std::string path = "/tmp/morvelian_traveltime_fuzz_" + std::to_string(getpid()) + extensions[data[0] % 4];
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         std::abort();
     std::fwrite(data + 1, 1, size - 1, file);
     std::fclose(file);
 
-    std::vector<ShotTimes> shots;
-    std::vector<GeophoneString> spreads;
-    std::vector<ShotLocation> locations;
-    int result = 0;
-    switch (data[0] % 4) {
-    case 0:
-        result = readOtteFile(path, shots, spreads, locations);
-        break;
-    case 1:
-        result = readTxCurveFile(path, shots, spreads, locations);
-        break;
-    case 2:
-        result = readXyzTravelTimes(path, shots, spreads, locations);
-        break;
-    default:
-        result = readTravelTimeCsv(path, ";", shots, spreads, locations);
-        break;
-    }
+    setUserNotifier([](const UserMessage&) {});
+    TomoDocument document;
+    const int result = document.loadTravelTimes(path);
+    std::remove(path.c_str());
     if (result != 0)
         return 0;
-    // What a reader accepts must hold together: every shot names a spread of
-    // the same file and has one time per receiver of it.
-    for (const ShotTimes& shot : shots) {
-        if (shot.spreadIndex < 0 || std::size_t(shot.spreadIndex) >= spreads.size())
+    // A loaded file leaves a document the program can work on: every shot
+    // names one of its spreads and has one measured and one computed time
+    // per receiver of it.
+    for (const TravelTimeRecord& record : document.ttArray) {
+        if (record.indexStesa < 0 || std::size_t(record.indexStesa) >= document.goephonesStringSet.size())
             std::abort();
-        if (shot.times.size() != spreads[std::size_t(shot.spreadIndex)].size())
+        const std::size_t receivers = document.goephonesStringSet[std::size_t(record.indexStesa)].size();
+        if (record.ttMisurati.size() != receivers || record.ttCalcolati.size() != receivers)
             std::abort();
     }
     return 0;

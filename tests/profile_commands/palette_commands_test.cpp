@@ -238,23 +238,25 @@ TEST_F(PaletteDialogTest, LoadingRefusesPalettesTheViewCannotUse)
     EXPECT_EQ(window->palettes.palettes.size(), 9u);
 }
 
-TEST_F(PaletteDialogTest, SavingAppendsXmlUnlessTheNameEndsInLowerCaseXml)
+TEST_F(PaletteDialogTest, SavingAppendsXmlUnlessTheNameEndsInXmlOfAnyCase)
 {
     const QString folder = folderFor(home, "palettes_out");
     ModalScript script({inPaletteDialog([](PaletteDialog* dialog) {
                             dialog->ui->comboBox->setCurrentIndex(2);
                             dialog->saveButton->click();
                             dialog->saveButton->click();
+                            dialog->saveButton->click();
                         }),
-                        chooseFile(folder + "/X.XML"), chooseFile(folder + "/Y.xml")});
+                        chooseFile(folder + "/X.XML"), chooseFile(folder + "/Y.xml"), chooseFile(folder + "/Z")});
     window->ui->actionPalette->trigger();
     ASSERT_TRUE(script.finished());
-    EXPECT_TRUE(QFile::exists(folder + "/X.XML.xml"));
-    EXPECT_FALSE(QFile::exists(folder + "/X.XML"));
+    EXPECT_TRUE(QFile::exists(folder + "/X.XML"));
+    EXPECT_FALSE(QFile::exists(folder + "/X.XML.xml"));
     EXPECT_TRUE(QFile::exists(folder + "/Y.xml"));
     EXPECT_FALSE(QFile::exists(folder + "/Y.xml.xml"));
+    EXPECT_TRUE(QFile::exists(folder + "/Z.xml"));
     ColorPalette read;
-    ASSERT_EQ(readPaletteFile(folder + "/X.XML.xml", read), PaletteFileStatus::Done);
+    ASSERT_EQ(readPaletteFile(folder + "/X.XML", read), PaletteFileStatus::Done);
     EXPECT_EQ(read.name, "Vulcanic magma");
     EXPECT_EQ(read.color_gradient.size(), 5u);
 }

@@ -154,6 +154,7 @@ TEST_F(FieldProject, OtherToolsReadTheArchive)
     std::vector<std::string> expected = kMembers;
     for (int shot = 101; shot <= 109; ++shot)
         expected.push_back(std::to_string(shot) + ".dat");
+    expected.push_back("filtered_4.f64");  // the filtered samples of the fourth shot
     EXPECT_EQ(names, expected);
 
     std::string output;

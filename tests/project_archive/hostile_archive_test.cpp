@@ -38,6 +38,27 @@ void replaceText(std::vector<TestEntry>& entries, const std::string& member, con
     replaceEntry(entries, member, content);
 }
 
+// traces.xml as older projects wrote it: the filtered samples as text, one
+// list of trace records per set (each string the values of one trace).
+void olderFilteredSamples(std::vector<TestEntry>& entries, const std::vector<std::vector<std::string>>& sets)
+{
+    std::string content = entryContent(entries, "traces.xml");
+    const std::size_t begin = content.find("<filteredSamples");
+    const std::size_t end = content.find("</filteredSamples>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string older;
+    for (const std::vector<std::string>& set : sets) {
+        older += "<traceSet size=\"dynamic\">";
+        for (std::size_t j = 0; j < set.size(); ++j)
+            older += "<value" + std::to_string(j) + "><filtered size=\"dynamic\">" + set[j] + "</filtered></value" +
+                     std::to_string(j) + ">";
+        older += "</traceSet>";
+    }
+    content.replace(begin, end + std::string("</filteredSamples>").size() - begin, older);
+    replaceEntry(entries, "traces.xml", content);
+}
+
 std::string nested(std::size_t depth)
 {
     std::string text = "<?xml version=\"1.0\"?>\n<cereal>";
@@ -106,7 +127,7 @@ const std::vector<HostileCase>& hostileCases()
          [](Mutation& m, const std::string&) {
              replaceText(m.entries, "tomodoc.xml", "small line", std::string(1 << 20, 't'));
          },
-         "tomodoc.xml: key 'title': holds 1048576 bytes, more than the 4096 a profile title may hold"},
+         "tomodoc.xml: key 'title': holds 1048576 bytes, more than the 98301 a profile title may hold"},
         {"receiver at NaN",
          [](Mutation& m, const std::string&) { replaceText(m.entries, "tomodoc.xml", "<x>3</x>", "<x>nan</x>"); },
          "tomodoc.xml: key 'goephonesStringSet/value0/value1/x': 'nan' is not a finite number"},
@@ -207,16 +228,40 @@ const std::vector<HostileCase>& hostileCases()
          "grid.xml: key 'nV': 100000 nodes per cell side"},
         {"filtered samples of another length",
          [](Mutation& m, const std::string&) {
-             replaceText(m.entries, "traces.xml", "<filtered size=\"dynamic\"/>",
-                         "<filtered size=\"dynamic\"><value0>1</value0></filtered>");
+             olderFilteredSamples(m.entries, {{"<value0>1</value0>", "", "", ""}, {"", "", "", ""}});
          },
          "traces.xml: key 'traceSet[0]/value0/filtered': holds 1 samples, the trace 40"},
         {"stored traces of another count",
          [](Mutation& m, const std::string&) {
-             replaceText(m.entries, "traces.xml", "<traceSet size=\"dynamic\">",
-                         "<traceSet size=\"dynamic\"><value><filtered/></value>");
+             olderFilteredSamples(m.entries, {{"", "", "", "", ""}, {"", "", "", ""}});
          },
          "traces.xml: key 'traceSet[0]': holds 5 traces, its file 4"},
+        {"trace file named twice",
+         [](Mutation& m, const std::string&) { replaceText(m.entries, "traces.xml", ">b.sg2<", ">a.sg2<"); },
+         "traces.xml: 'a.sg2' is named more than once"},
+        {"filtered samples of another size",
+         [](Mutation& m, const std::string&) {
+             replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
+             replaceText(m.entries, "traces.xml", "<counts size=\"dynamic\"/>",
+                         "<counts size=\"dynamic\"><value0>40</value0><value1>40</value1><value2>0</value2>"
+                         "<value3>0</value3></counts>");
+             m.entries.push_back({"filtered_1.f64", std::string(8 * 79, '\0')});
+         },
+         "traces.xml: key 'filteredSamples[0]': holds 632 bytes of filtered samples, its counts 640"},
+        {"filtered samples of another count",
+         [](Mutation& m, const std::string&) {
+             replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
+             replaceText(m.entries, "traces.xml", "<counts size=\"dynamic\"/>",
+                         "<counts size=\"dynamic\"><value0>39</value0><value1>0</value1><value2>0</value2>"
+                         "<value3>0</value3></counts>");
+             m.entries.push_back({"filtered_1.f64", std::string(8 * 39, '\0')});
+         },
+         "traces.xml: key 'filteredSamples[0]/counts': gives 39 samples to trace 0, which holds 40"},
+        {"filtered samples not in the archive",
+         [](Mutation& m, const std::string&) {
+             replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
+         },
+         "traces.xml: key 'filteredSamples' names 'filtered_1.f64', which the archive does not hold"},
         {"broken trace file",
          [](Mutation& m, const std::string&) { replaceEntry(m.entries, "b.sg2", "not a SEG-2 file"); },
          "trace file 'b.sg2' cannot be read: not a SEG-2 file (wrong block identifier)"},
@@ -232,12 +277,13 @@ const std::vector<HostileCase>& hostileCases()
              replaceText(m.entries, "traces.xml", "<filenames_DX size=\"dynamic\"/>",
                          "<filenames_DX><value0>a.sg2</value0><value1>junk.sg2</value1></filenames_DX>");
              replaceText(m.entries, "traces.xml", "<filenames_SX size=\"dynamic\"/>",
-                         "<filenames_SX><value0>b.sg2</value0><value1>b.sg2</value1></filenames_SX>");
+                         "<filenames_SX><value0>b.sg2</value0><value1>junk2.sg2</value1></filenames_SX>");
              replaceText(m.entries, "traces.xml", "<shot_pos size=\"dynamic\"/>",
                          "<shot_pos><value0>1</value0><value1>2</value1></shot_pos>");
              m.entries.push_back({"junk.sg2", "junk"});
+             m.entries.push_back({"junk2.sg2", "junk"});
          },
-         "trace file 'junk.sg2' / 'b.sg2' cannot be read: not a SEG-2 file (wrong block identifier)"},
+         "trace file 'junk.sg2' / 'junk2.sg2' cannot be read: not a SEG-2 file (wrong block identifier)"},
         {"S-wave lists of other lengths",
          [](Mutation& m, const std::string&) {
              replaceText(m.entries, "traces.xml", "<wave_type>3</wave_type>", "<wave_type>2</wave_type>");

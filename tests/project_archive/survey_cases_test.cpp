@@ -101,7 +101,7 @@ TEST(ProjectSurveys, SWavePairsReopenInPairOrder)
     ASSERT_EQ(save(doc, folder + "s.morvl"), 0);
     EXPECT_EQ(entryNames(folder + "s.morvl"),
               (std::vector<std::string>{"tomodoc.xml", "grid.xml", "traces.xml", "palettes.xml", "s1_dx.sg2",
-                                        "s1_sx.sg2", "s2_dx.sg2", "s2_sx.sg2"}));
+                                        "s1_sx.sg2", "s2_dx.sg2", "s2_sx.sg2", "filtered_2.f64"}));
     ProjectContent content;
     std::string reason;
     ASSERT_EQ(load(folder + "s.morvl", folder, content, &reason), 0) << reason;

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 using namespace projectwindow;
 using namespace projecttest;
 
@@ -161,6 +163,24 @@ TEST_F(OpenProject, AFailedSaveShowsTheReasonAndChangesNothing)
     EXPECT_TRUE(text.contains(QString::fromStdString(source))) << text.toStdString();
     EXPECT_TRUE(::readFile(openPath) == old);
     expectSameState(before, stateOf(*window), "failed save");
+    EXPECT_TRUE(window->tomoDoc.modified);
+}
+
+// A survey that Open would refuse is not saved: the box names the limit and
+// what to do, and the project file stays as it was.
+TEST_F(OpenProject, ASaveBeyondALimitOfOpenIsRefusedBeforeWriting)
+{
+    const std::string old = ::readFile(openPath);
+    window->tomoDoc.goephonesStringSet[0][1].x = std::numeric_limits<double>::infinity();
+    const WindowState before = stateOf(*window);
+    QString title, text;
+    run(window->ui->actionSave_Project, {readBox(&title, &text)});
+    EXPECT_EQ(title, "Error");
+    EXPECT_TRUE(text.contains("the project cannot be saved: tomodoc.xml: key 'goephonesStringSet/value0/value1/x'"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Correct that value and save again.")) << text.toStdString();
+    EXPECT_TRUE(::readFile(openPath) == old);
+    expectSameState(before, stateOf(*window), "save beyond a limit");
     EXPECT_TRUE(window->tomoDoc.modified);
 }
 

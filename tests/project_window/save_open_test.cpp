@@ -55,6 +55,15 @@ protected:
 
 }  // namespace
 
+// A suffix typed in capitals is the project's suffix: no second one is added.
+TEST_F(FieldProject, SaveAsKeepsASuffixTypedInCapitals)
+{
+    run(window->ui->actionSave_Project_As, {chooseFile(QString::fromStdString(scratch + "LINE1.MORVL"))});
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(scratch + "LINE1.MORVL")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(scratch + "LINE1.MORVL.morvl")));
+    EXPECT_EQ(window->projectPath, scratch + "LINE1.MORVL");
+}
+
 TEST_F(FieldProject, SaveAsThenOpenGivesTheSameSurvey)
 {
     // Save As, the name typed without its suffix.

@@ -38,7 +38,21 @@ TEST(SaveFileExtension, TypedNamesGetTheFilterExtensionWhenTheyLackIt)
     } cases[] = {
         {"/d/report1", "Portable Document Format (*.pdf)", "/d/report1.pdf"},
         {"/d/report1.pdf", "Portable Document Format (*.pdf)", "/d/report1.pdf"},
-        {"/d/REPORT1.PDF", "Portable Document Format (*.pdf)", "/d/REPORT1.PDF.pdf"},
+        // The filter's extensions in any letter case stay as typed.
+        {"/d/REPORT1.PDF", "Portable Document Format (*.pdf)", "/d/REPORT1.PDF"},
+        {"/d/UPPER.XML", "XML files (*.xml)", "/d/UPPER.XML"},
+        {"/d/LINE1.MORVL", "Morvelian projects (*.morvl)", "/d/LINE1.MORVL"},
+        {"/d/Line1.Morvl", "Morvelian projects (*.morvl)", "/d/Line1.Morvl"},
+        {"/d/Photo.JPG", "Images (*.png *.jpg)", "/d/Photo.JPG"},
+        // A trailing dot asks for the extension; it gets one, not a second.
+        {"/d/x.", "Image file png (*.png)", "/d/x.png"},
+        {"/d.v2/x.", "Isolines (*.csv)", "/d.v2/x.csv"},
+        // Another image extension under an image filter is replaced.
+        {"/d/photo.jpeg", "Image file png (*.png)", "/d/photo.png"},
+        {"/d/photo.JPEG", "Portable Network Graphics (*.png)", "/d/photo.png"},
+        {"/d/shot.tif", "Png image (*.png)", "/d/shot.png"},
+        // An image extension under a filter of another kind is part of the name.
+        {"/d/photo.jpeg", "Isolines (*.csv)", "/d/photo.jpeg.csv"},
         {"/d/tt_before", "Open Travel Time Exchange format (*.otte)", "/d/tt_before.otte"},
         // A dot in the name is no extension of this filter's.
         {"/d/line1.v2", "KML (*.kml)", "/d/line1.v2.kml"},
@@ -113,4 +127,20 @@ TEST_F(SaveFileDialog, AFileNamedOnlyByTheAddedExtensionIsReplacedAfterAYes)
     EXPECT_TRUE(ask({chooseFile(folder.filePath("kept")), answer(QMessageBox::No)}).isEmpty());
     EXPECT_EQ(question, folder.filePath("kept.thing") + " already exists.\nDo you want to replace it?");
     EXPECT_EQ(ask({chooseFile(folder.filePath("kept")), answer(QMessageBox::Yes)}), folder.filePath("kept.thing"));
+}
+
+// Picking an existing file whose extension differs from the filter's only in
+// letter case: the dialog's own question is answered Yes, and that file is
+// the one the caller writes.
+TEST_F(SaveFileDialog, TheFileConfirmedForReplacingIsTheFileWritten)
+{
+    writeFile("UPPER.THING");
+    const ModalScript::Step yes = [](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << modal->windowTitle().toStdString();
+        EXPECT_TRUE(box->text().contains("UPPER.THING")) << box->text().toStdString();
+        box->button(QMessageBox::Yes)->click();
+    };
+    EXPECT_EQ(ask({chooseFile(folder.filePath("UPPER.THING")), yes}), folder.filePath("UPPER.THING"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("UPPER.THING.thing")));
 }
