@@ -25,6 +25,8 @@ public:
     // Copies are deep: the grids and splines are copied, never shared.
     TomoDocument(const TomoDocument&) = default;
     TomoDocument& operator=(const TomoDocument&) = default;
+    TomoDocument(TomoDocument&&) = default;
+    TomoDocument& operator=(TomoDocument&&) = default;
 
     // Empties the survey lists and releases the grids and splines; settings stay.
     void resetDocument();
