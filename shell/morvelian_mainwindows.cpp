@@ -78,6 +78,15 @@ morvelian_MainWindows::~morvelian_MainWindows()
     delete ui;
     ui = nullptr;
     tomoDoc.resetDocument();
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    // Last: the document and the views log until they are gone.
+    tomoDoc.logger = nullptr;
+    delete logger;
+    logger = nullptr;
 }
 
 void morvelian_MainWindows::createZoomButtons()
