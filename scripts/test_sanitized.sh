@@ -16,7 +16,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEL
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
 export MORVELIAN_SANITIZED=1
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+# Whole stacks of every allocation (slower): Mesa's driver is unloaded before
+# the leak check, and only frames further up, in the libraries that loaded
+# it, name where its allocations came from.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTranslator>
 
 morvelian_MainWindows::morvelian_MainWindows(QWidget* parent)
     : QMainWindow(parent)
