@@ -16,12 +16,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEL
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
 export MORVELIAN_SANITIZED=1
-# Whole stacks of every allocation (slower): Mesa's driver is unloaded before
-# the leak check, and only frames further up, in the libraries that loaded
-# it, name where its allocations came from.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_odr_violation=0:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa unloads its driver when the last display connection closes, before the
+# leak check: the driver's allocations would then point into no library, and
+# no suppression could name them. Loaded with the tests, it stays.
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
 cd "$build"
 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" \
-  ctest --output-on-failure --timeout 1800 --parallel "$jobs" "$@"
+  env ${driver:+LD_PRELOAD="$driver"} ctest --output-on-failure --timeout 1800 --parallel "$jobs" "$@"
