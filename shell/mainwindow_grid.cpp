@@ -41,6 +41,7 @@ QString gigabytes(double bytes)
 
 TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
 {
+    setUpChangedSurvey = false;
     for (;;) {
         if (withGeometry && !runGeometryDialog())
             return tomoDoc.grid.get();
@@ -56,12 +57,14 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     const TomoGrid* old = tomoDoc.grid.get();
     double offeredCellSize = old ? old->aLato : 0.0;
     const int offeredNodes = old ? int(old->nV) : 0;
+    // The grid in use is offered as it is: its depth, not a new default.
+    const double offeredDepth = old ? double(old->righe) * old->aLato : -1.0;
     const double arrayLength = tomoDoc.prepareGridExtent();
     if (withGeometry && !tomoDoc.cellSizeHints.empty())
         offeredCellSize = tomoDoc.cellSizeHints.front();
 
     gridDialog dialog;
-    dialog.setParameters(arrayLength, offeredCellSize, offeredNodes);
+    dialog.setParameters(arrayLength, offeredCellSize, offeredNodes, offeredDepth);
     if (dialog.exec() != QDialog::Accepted)
         return tomoDoc.grid.get();
 
@@ -85,6 +88,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
         return tomoDoc.grid.get();
     }
 
+    keepDiscardedModel();
     tomoDoc.clearGrid();
     // Rays and ray density belong to the grid just discarded.
     tomoDoc.rays.clear();
@@ -105,9 +109,41 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
             tomoDoc.grid.reset();
         }
     }
+    setUpChangedSurvey = true;
+    // The new grid holds a starting model, not the result the profile showed.
+    tomoDoc.has_tomographic_info = false;
+    clearProfileOfDiscardedModel();
     tomoDoc.modified = true;
     updateWindowTitle(true);
     return tomoDoc.grid.get();
+}
+
+// The model of the grid about to be discarded becomes the one "Restore
+// previous model" brings back, as after a run.
+void morvelian_MainWindows::keepDiscardedModel()
+{
+    if (!tomoDoc.grid || tomoDoc.grid->cells.empty())
+        return;
+    tomoDoc.saveModelAsReference();
+    if (tomoDoc.resetFromReference) {
+        discardedModel = tomoDoc.referenceGrid.get();
+        discardedModelInverted = tomoDoc.has_tomographic_info;
+    }
+}
+
+// The profile of a model that no longer exists: the tab, its layers and
+// the commands on it go.
+void morvelian_MainWindows::clearProfileOfDiscardedModel()
+{
+    ui->vtk_widget->clearProfile();
+    if (ui->tabWidget->currentIndex() == 2) {
+        ui->tabWidget->setCurrentIndex(0);
+        on_tabWidget_tabBarClicked(0);
+    }
+    ui->tabWidget->setTabEnabled(2, false);
+    ui->showSimTT_CB->setEnabled(false);
+    enableModelActions();
+    ui->actionRestore_previous_model->setEnabled(tomoDoc.resetFromReference);
 }
 
 // The trace view and the previews from the first shot, once the grid
@@ -130,8 +166,9 @@ void morvelian_MainWindows::showSurveyAfterGridSetUp()
     ui->target_att_plot->document = &tomoDoc;
     ui->target_att_plot->setAttenuationCurves();
     ui->target_att_plot->repaint();
-    tomoDoc.modified = true;
-    updateWindowTitle(true);
+    // A cancelled set-up changed nothing.
+    if (setUpChangedSurvey)
+        setModified(true);
 }
 
 void morvelian_MainWindows::on_actionGrid_triggered()

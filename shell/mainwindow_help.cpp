@@ -3,6 +3,7 @@
 
 #include "document/logger.h"
 #include "shell/dialogabout.h"
+#include "shell/versionchecker.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -21,7 +22,23 @@ void morvelian_MainWindows::on_actionAbout_triggered()
 void morvelian_MainWindows::on_actionHelp_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionHelp_triggered", 0);
-    QDesktopServices::openUrl(helpPage);
+    openWebPage(helpPage, tr("the on-line help"));
+}
+
+// Opens a page in the desktop's browser; when none starts the user is told
+// where the page is, so that it can be opened by hand.
+bool morvelian_MainWindows::openWebPage(const QUrl& page, const QString& what)
+{
+    if (QDesktopServices::openUrl(page))
+        return true;
+    const QString address = page.toString();
+    logger->log("Web page not opened: " + address.toStdString(), 1);
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    tr("No browser could open %1. You can open it by hand:\n%2").arg(what, address),
+                    QMessageBox::Ok);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // the address can be copied
+    box.exec();
+    return false;
 }
 
 void morvelian_MainWindows::on_actionUser_guide_triggered()
@@ -46,5 +63,7 @@ void morvelian_MainWindows::on_actionUser_guide_triggered()
 
 void morvelian_MainWindows::on_actionCheck_for_update_triggered()
 {
-    startUpdateCheck(this, updateCheck);
+    UpdateCheckSettings check = updateCheck;
+    check.openSite = [this](const QUrl& site) { openWebPage(site, tr("the download page")); };
+    startUpdateCheck(this, check);
 }

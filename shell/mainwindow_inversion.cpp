@@ -364,7 +364,19 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     logger->log("morvelian_MainWindows::on_actionRestore_previous_model_triggered", 0);
     if (inversionRunning)
         return;
+    // A model a new grid discarded comes back as what it was (an inversion
+    // result or a starting model), with its profile.
+    const bool fromDiscardedGrid = discardedModel && discardedModel == tomoDoc.referenceGrid.get();
+    const bool restoring = tomoDoc.resetFromReference;
     tomoDoc.rebuildFromReferenceModel();
+    if (fromDiscardedGrid) {
+        discardedModel = nullptr;
+        tomoDoc.has_tomographic_info = discardedModelInverted;
+        ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
+        ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
+    }
+    if (restoring)
+        setModified(true);
     vtkViewer* view = ui->vtk_widget;
     view->buildVelocityLayer();
     takePaletteRangeFromModel();

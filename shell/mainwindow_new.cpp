@@ -42,13 +42,8 @@ QStringList morvelian_MainWindows::chooseTraceFiles()
 
 void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
 {
-    if (files.isEmpty())
-        return;
-    // The refraction data describes the survey about to be replaced; it goes
-    // first, so that no view meets it with the new survey (e.g. behind an
-    // error box of the loading).
-    forgetRefractionData();
-    loadTraces_PWave(files);
+    if (!loadTraces_PWave(files))
+        return;  // nothing read: the open survey stays as it was
     if (!tomoDoc.traceSets.empty()) {
         tomoDoc.buildShotsFromHeaders();
         generateGrid(true);
@@ -59,23 +54,34 @@ void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
         showNewSurvey();
 }
 
-void morvelian_MainWindows::loadTraces_PWave(QStringList files)
+bool morvelian_MainWindows::loadTraces_PWave(QStringList files)
 {
     if (files.isEmpty())
-        return;
+        return false;
     saveHistoryFile(QFileInfo(files.first()).path().toStdString());
-    tomoDoc.resetDocument();
-    tomoDoc = TomoDocument(logger);
-    ui->showTracesWidget->clear();
 
+    // Read into a document of its own: a refused read must leave the open
+    // survey, its title and its commands as they were.
+    TomoDocument fresh(logger);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TomoDocument::LoadFailure failure;
-    const int result = tomoDoc.loadSeismicFiles(files, &failure);
-    // The sets read before a failing file stay, and so get their views.
-    createTraceWidgets();
+    const int result = fresh.loadSeismicFiles(files, &failure);
     QApplication::restoreOverrideCursor();
+    // The sets read before a failing file stay, and so get their views.
+    const bool replace = result == 0 || !fresh.traceSets.empty();
+    if (replace) {
+        // The refraction data describes the survey about to be replaced; it
+        // goes first, so that no view meets it with the new survey (e.g.
+        // behind the error box below).
+        forgetRefractionData();
+        ui->showTracesWidget->clear();
+        tomoDoc.resetDocument();
+        tomoDoc = std::move(fresh);
+        createTraceWidgets();
+    }
     if (result != 0)
         showTraceLoadError(result, failure);
+    return replace;
 }
 
 void morvelian_MainWindows::showTraceLoadError(int result, const TomoDocument::LoadFailure& failure)

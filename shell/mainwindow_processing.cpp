@@ -61,6 +61,7 @@ void morvelian_MainWindows::processSelectedShots(TraceProcessing processing)
     ui->widget_3->showFiltered = true;
     ui->widget_3->repaint();
     setStripFilteredDisplay(true);
+    setModified(true);  // the processed samples are part of the survey
 }
 
 void morvelian_MainWindows::setStripFilteredDisplay(bool show)
@@ -130,6 +131,7 @@ void morvelian_MainWindows::on_actionFilter_triggered()
             set.hasFiltered = true;
             set.showFiltered = true;
             showFiltered = true;
+            setModified(true);
         }
     } else {
         dialog.restoreShot();

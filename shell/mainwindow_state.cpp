@@ -198,11 +198,12 @@ void morvelian_MainWindows::on_tabWidget_tabBarClicked(int index)
 void morvelian_MainWindows::updateWindowTitle(bool modified)
 {
     std::string title = baseTitle;
-    if (hasProjectFile) {
+    if (hasProjectFile)
         title += " - " + projectPath;
-        if (modified)
-            title += " * ";
-    }
+    // Unsaved changes are marked also on a survey no project file stands
+    // behind yet: Exit asks to save them all the same.
+    if (modified)
+        title += " * ";
     setWindowTitle(QString::fromStdString(title));
     if (!modified)
         tomoDoc.modified = false;
@@ -211,7 +212,7 @@ void morvelian_MainWindows::updateWindowTitle(bool modified)
 void morvelian_MainWindows::setModified(bool modified)
 {
     tomoDoc.modified = modified;
-    if (modified && hasProjectFile)
+    if (modified)
         updateWindowTitle(true);
 }
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTranslator>
 
 morvelian_MainWindows::morvelian_MainWindows(QWidget* parent)
     : QMainWindow(parent)
@@ -78,6 +79,15 @@ morvelian_MainWindows::~morvelian_MainWindows()
     delete ui;
     ui = nullptr;
     tomoDoc.resetDocument();
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    // Last: the document and the views log until they are gone.
+    tomoDoc.logger = nullptr;
+    delete logger;
+    logger = nullptr;
 }
 
 void morvelian_MainWindows::createZoomButtons()

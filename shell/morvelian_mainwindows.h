@@ -66,7 +66,17 @@ public:
     // trace sets; on OK the edited copies replace the document's (true), on
     // Cancel nothing changes (false).
     bool runGeometryDialog();
+    // The trace view and previews after the set-up; the survey is marked
+    // modified only when the set-up changed it.
     void showSurveyAfterGridSetUp();
+    void keepDiscardedModel();
+    void clearProfileOfDiscardedModel();
+    // Whether the last grid set-up changed the geometry or the grid.
+    bool setUpChangedSurvey = false;
+    // The reference model a new grid made of the model it discarded (null
+    // once restored or replaced), and whether that model was an inversion result.
+    const TomoGrid* discardedModel = nullptr;
+    bool discardedModelInverted = false;
     void applyTraceDisplaySettings();
 
     // Shows a message for the user (installed as the engine's notifier).
@@ -299,8 +309,9 @@ private:
 
     // New survey from P-wave trace files; About, help, user guide and update check.
 public:
-    // Fresh document read from the files, one strip view per trace set read.
-    void loadTraces_PWave(QStringList files);
+    // Reads the files into a new document that replaces the open one; false
+    // (and the open survey unchanged) when nothing could be read. One strip view per trace set read.
+    bool loadTraces_PWave(QStringList files);
     void createTraceWidgets();
     // New after the files are chosen: shots and spreads from the headers, the
     // grid set-up, refraction data and every view on the new survey.
@@ -309,6 +320,8 @@ public:
     bool askToSaveChanges();
     UpdateCheckSettings updateCheck = builtInUpdateCheck();
     QUrl helpPage = builtInHelpPage();
+    // Opens `page` (named `what` to the user); false, said in a box and the log, when no browser starts.
+    bool openWebPage(const QUrl& page, const QString& what);
 
 public slots:
     void on_actionNew_triggered();

@@ -68,7 +68,7 @@ Answer readAnswer(QNetworkReply* reply, VersionChecker* checker, const UpdateChe
     return checker->compareVersions(text, settings.currentVersion) ? Answer::Newer : Answer::NoUpdate;
 }
 
-void showAnswer(Answer answer, const QUrl& site)
+void showAnswer(Answer answer, const UpdateCheckSettings& settings)
 {
     QMessageBox box;
     switch (answer) {
@@ -88,8 +88,12 @@ void showAnswer(Answer answer, const QUrl& site)
             VersionChecker::tr("A new version of Morvelian is available. Do you want to download it?"));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes)
-            QDesktopServices::openUrl(site);
+        if (box.exec() == QMessageBox::Yes) {
+            if (settings.openSite)
+                settings.openSite(settings.site);
+            else
+                QDesktopServices::openUrl(settings.site);
+        }
         break;
     }
 }
@@ -117,7 +121,7 @@ void startUpdateCheck(QObject* managerParent, const UpdateCheckSettings& setting
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, stopWhenTooLong);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, stopWhenTooLong);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, checker, manager, settings] {
-        showAnswer(readAnswer(reply, checker, settings), settings.site);
+        showAnswer(readAnswer(reply, checker, settings), settings);
         reply->deleteLater();
         manager->deleteLater();
         checker->deleteLater();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class VersionChecker : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,9 @@ struct UpdateCheckSettings {
     QString currentVersion;  // the running build, e.g. "2025.0.0"
     int timeoutMs = 15000;
     qint64 maxBytes = 64;    // a version number is a few bytes; more is not one
+    // Opens the site for the user; by default the desktop's browser, with no
+    // word when none starts.
+    std::function<void(const QUrl&)> openSite;
 };
 
 // Sends the request and returns at once; the answer is a message box shown

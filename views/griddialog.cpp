@@ -15,13 +15,13 @@ gridDialog::~gridDialog()
     delete ui;
 }
 
-void gridDialog::setParameters(double arrayLength, double cellSize, int nodes)
+void gridDialog::setParameters(double arrayLength, double cellSize, int nodes, double depth)
 {
     ui->rangeLabel->setText(QString::number(arrayLength, 'g', 6));
     ui->celSize_edit->setValue(cellSize);
     ui->numNode_edit->setValue(nodes);
     ui->maxProf_edit->setRange(0.0, arrayLength);
-    ui->maxProf_edit->setValue(arrayLength / 2.0);
+    ui->maxProf_edit->setValue(depth >= 0.0 ? depth : arrayLength / 2.0);
 }
 
 void gridDialog::on_buttonBox_accepted()

@@ -15,8 +15,9 @@ public:
     ~gridDialog() override;
 
     // Shows the array length, offers the cell size and node count (clamped to
-    // their fields' ranges) and a depth of half the array length.
-    void setParameters(double arrayLength, double cellSize, int nodes);
+    // their fields' ranges) and the depth: `depth` when one is given (the
+    // depth of the grid in use), half the array length otherwise.
+    void setParameters(double arrayLength, double cellSize, int nodes, double depth = -1.0);
 
     double cellSize = 0.0;
     double maxDepth = 0.0;

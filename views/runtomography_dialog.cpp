@@ -2,6 +2,10 @@
 
 #include "ui_runtomography_dialog.h"
 
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
 runTomography_Dialog::runTomography_Dialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::runTomography_Dialog)
 {
@@ -12,6 +16,11 @@ runTomography_Dialog::runTomography_Dialog(QWidget* parent)
     ui->typeOfSmoothingCBox->addItem(tr("Gaussian weighted smoothing"));
     ui->typeOfSmoothingCBox->addItem(tr("Ray based smoothing"));
     ui->typeOfSmoothingCBox->setCurrentIndex(3);
+    // A typed velocity counts once its editing ends (Enter, focus elsewhere,
+    // OK): checked per keystroke, its first digit would be held against the
+    // other bound and replaced.
+    for (QSpinBox* field : {ui->minVelEdit, ui->maxVelEdit})
+        field->setKeyboardTracking(false);
     connect(ui->minVelEdit, SIGNAL(valueChanged(int)), this, SLOT(checkMinWRTMax(int)));
     connect(ui->maxVelEdit, SIGNAL(valueChanged(int)), this, SLOT(checkMaxWRTMin(int)));
 }
@@ -23,13 +32,10 @@ runTomography_Dialog::~runTomography_Dialog()
 
 void runTomography_Dialog::setVelocityRange(int min, int max)
 {
-    // Each field is checked against the other as it is set: raise the maximum
-    // first when the new minimum lies above the one shown now.
-    if (min <= max && min > ui->maxVelEdit->value()) {
-        ui->maxVelEdit->setValue(max);
-        ui->minVelEdit->setValue(min);
-        return;
-    }
+    // Set together: the pair is checked when the user's editing ends, and a
+    // crossed pair (min > max) when OK is pressed.
+    const QSignalBlocker quietMin(ui->minVelEdit);
+    const QSignalBlocker quietMax(ui->maxVelEdit);
     ui->minVelEdit->setValue(min);
     ui->maxVelEdit->setValue(max);
 }
@@ -73,13 +79,43 @@ void runTomography_Dialog::on_buttonBox_accepted()
 void runTomography_Dialog::checkMinWRTMax(int min)
 {
     if (min > ui->maxVelEdit->value())
-        ui->minVelEdit->setValue(ui->maxVelEdit->value());
+        correctVelocity(ui->minVelEdit, ui->maxVelEdit->value());
 }
 
 void runTomography_Dialog::checkMaxWRTMin(int max)
 {
     if (max < ui->minVelEdit->value())
+        correctVelocity(ui->maxVelEdit, ui->minVelEdit->value());
+}
+
+void runTomography_Dialog::correctVelocity(QSpinBox* field, int value)
+{
+    field->setValue(value);
+    // Corrected as the user pressed Enter in the field or went for OK: the
+    // dialog stays open once, so that the corrected value is seen before it
+    // is used. A correction made on the way to another field is seen there.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == field || (focus && ui->buttonBox->isAncestorOf(focus)))
+        correctionToShow = field;
+}
+
+void runTomography_Dialog::accept()
+{
+    // Text typed but not yet taken (OK by its shortcut) is taken now.
+    ui->minVelEdit->interpretText();
+    ui->maxVelEdit->interpretText();
+    if (ui->minVelEdit->value() > ui->maxVelEdit->value()) {
+        // A crossed pair set from outside: the maximum is raised to the minimum.
         ui->maxVelEdit->setValue(ui->minVelEdit->value());
+        correctionToShow = ui->maxVelEdit;
+    }
+    if (QSpinBox* corrected = correctionToShow) {
+        correctionToShow = nullptr;
+        corrected->setFocus();
+        corrected->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 void runTomography_Dialog::on_horizontal_layer_checkBox_stateChanged(int)

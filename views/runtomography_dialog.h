@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QSpinBox;
+
 namespace Ui {
 class runTomography_Dialog;
 }
@@ -15,7 +17,7 @@ public:
     explicit runTomography_Dialog(QWidget* parent = nullptr);
     ~runTomography_Dialog() override;
 
-    // Shows exactly (min, max) when min <= max.
+    // Shows exactly (min, max); a crossed pair is corrected when OK is pressed.
     void setVelocityRange(int min, int max);
     void setRelaxationFactor(double r);
     void setSmoothing(double n);
@@ -41,6 +43,13 @@ public slots:
     void on_horizontal_layer_checkBox_stateChanged(int state);
     void on_smooth_Edit_valueChanged(int value);
 
+protected:
+    // Takes typed text; a velocity pair just corrected keeps the dialog open
+    // so that the user sees the value before it is used.
+    void accept() override;
+
 private:
     void showSmoothingSize(double cells);
+    void correctVelocity(QSpinBox* field, int value);
+    QSpinBox* correctionToShow = nullptr;  // the field corrected, until the user has seen it
 };

@@ -54,6 +54,9 @@ public:
     void showProfile(int type);
     // Resets the camera, then shows the profile.
     void resetView(int type);
+    // Forgets the profile and its layers (their grid is gone) and shows an
+    // empty scene.
+    void clearProfile();
     void setTomoDocument(TomoDocument* document) { tomoDoc = document; }
     // Copies the palette and, once a profile exists, rebuilds the colour
     // transfer function; the caller re-shows the profile.

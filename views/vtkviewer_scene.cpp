@@ -23,6 +23,16 @@
 #include <vtkTextActor.h>
 #include <vtkTextProperty.h>
 
+void vtkViewer::clearProfile()
+{
+    grid = nullptr;
+    points = nullptr;
+    velocityArray = nullptr;
+    contourFilter = nullptr;
+    renderer->RemoveAllViewProps();
+    renderScene();
+}
+
 void vtkViewer::showProfile(int type)
 {
     if (!grid)

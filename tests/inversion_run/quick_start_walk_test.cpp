@@ -168,18 +168,18 @@ TEST_F(RunTest, QuickStartGuideStepByStep)
 
     // 5. File > Save Project As... keeps the survey, the picks and the
     // model; File > Load Project... opens it again, after asking about the
-    // unsaved changes. The progress log of both is left to close itself.
-    const auto progressLog = [](QWidget*) {};
+    // unsaved changes. The progress log of both closes itself: the script
+    // lets it be.
     const QString folder = QString::fromStdString(home) + "/walk";
     QDir().mkpath(folder);
-    trigger(ui.actionSave_Project_As, {typeFileName(folder, "line"), progressLog});
+    trigger(ui.actionSave_Project_As, {typeFileName(folder, "line")});
     EXPECT_TRUE(QFileInfo::exists(folder + "/line.morvl"));
     EXPECT_FALSE(doc.modified);
     const std::vector<double> picks = doc.ttArray[4].ttMisurati;
     doc.setPick(4, 3, 0.5);
     window->setModified(true);
     seen = trigger(ui.actionLoad_Project, {[](QWidget* m) { pressButton(m, QDialogButtonBox::Discard); },
-                                           typeFileName(folder, "line.morvl"), progressLog});
+                                           typeFileName(folder, "line.morvl")});
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].text, "The document has been modified");
     EXPECT_EQ(doc.ttArray.size(), 9u);

@@ -172,12 +172,16 @@ public:
     std::string log() const { return readFile(window->logFilePath); }
 
     // Triggers the action and answers its modal windows in order; fails on
-    // any modal beyond the answers.
+    // any modal beyond the answers, on answers the command never asked for,
+    // and when the command has not finished (a dialog or a run still going).
     std::vector<ModalScript::Seen> trigger(QAction* action, std::vector<ModalScript::Answer> answers)
     {
         ModalScript script(std::move(answers));
         action->trigger();
         EXPECT_EQ(script.unexpected(), 0) << "modal windows beyond the script";
+        EXPECT_TRUE(script.finished()) << "the command ended before its dialogs were all answered";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog of the command is still open";
+        EXPECT_FALSE(window->inversionRunning) << "the command returned with a run still going";
         return script.seen();
     }
 

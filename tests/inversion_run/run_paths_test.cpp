@@ -178,6 +178,8 @@ void restoreTwice(RunTest& t)
     a.window->on_actionRestore_previous_model_triggered();
     EXPECT_EQ(slownessOf(doc), before);
     EXPECT_FALSE(a.window->ui->actionRestore_previous_model->isEnabled());
+    EXPECT_TRUE(doc.modified) << "the restored model is a change to save";
+    doc.modified = false;
     const TomoGrid* restored = doc.grid.get();
     a.window->on_actionRestore_previous_model_triggered();
     EXPECT_EQ(doc.grid.get(), restored);  // nothing rebuilt

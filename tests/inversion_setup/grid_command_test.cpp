@@ -10,6 +10,7 @@
 #include "common/dialog_buttons.h"
 #include "tomography/tomogrid.h"
 #include "views/griddialog.h"
+#include "views/vtkviewer.h"
 
 #include <cmath>
 
@@ -219,6 +220,71 @@ TEST_F(GridCommand, GridLargerThanTheMemoryKeepsTheOldOne)
     EXPECT_EQ(window->tomoDoc.grid.get(), before);
     EXPECT_EQ(window->tomoDoc.velocityLayers.size(), 1u);
     EXPECT_EQ(window->tomoDoc.rays.size(), 1u);
+}
+
+// The grid in use is offered as it is, and looking at it changes nothing.
+TEST_F(GridCommand, AGridInUseIsOfferedAsItIsAndCancelChangesNothing)
+{
+    window->hasProjectFile = true;
+    window->projectPath = "/surveys/line.morvl";
+    runGrid({answerGrid(30.0, 1.0, 7)});
+    ASSERT_NE(window->tomoDoc.grid, nullptr);
+    ASSERT_EQ(window->tomoDoc.grid->righe, 30u);
+    window->updateWindowTitle(false);  // as after a save
+    const QString saved = window->windowTitle();
+
+    Offer again;
+    int unexpected = 0;
+    runGrid({readOfferAndCancel(&again)}, &unexpected);
+    EXPECT_EQ(unexpected, 0);
+    EXPECT_DOUBLE_EQ(again.depth, 30.0);  // 30 rows of 1 m
+    EXPECT_DOUBLE_EQ(again.cell, 1.0);
+    EXPECT_EQ(again.nodes, 7);
+    EXPECT_FALSE(window->tomoDoc.modified);
+    EXPECT_EQ(window->windowTitle(), saved);
+}
+
+// A new grid discards the model the profile shows: the profile goes with it,
+// and "Restore previous model" brings the model and its profile back.
+TEST_F(GridCommand, ANewGridClearsTheProfileAndTheModelCanBeRestored)
+{
+    runGrid({answerGrid(20.0, 2.0, 6)});
+    TomoDocument& doc = window->tomoDoc;
+    ASSERT_NE(doc.grid, nullptr);
+    // An inverted model, as a run leaves it: velocities that grow with depth.
+    for (GridCell& cell : doc.grid->cells)
+        cell.slowness = 1.0 / (500.0 + 100.0 * double(&cell - doc.grid->cells.data()) / doc.grid->col);
+    doc.has_tomographic_info = true;
+    const std::vector<double> inverted = doc.grid->slownessVector();
+    vtkViewer* view = window->ui->vtk_widget;
+    view->updateAllLayers();
+    view->showProfile(4);
+    window->ui->tabWidget->setTabEnabled(2, true);
+    window->ui->tabWidget->setCurrentIndex(2);
+    window->on_tabWidget_tabBarClicked(2);
+    ASSERT_NE(view->grid, nullptr);
+
+    runGrid({answerGrid(20.0, 1.0, 6)});
+    ASSERT_NE(doc.grid, nullptr);
+    EXPECT_EQ(doc.grid->col, 128u);
+    EXPECT_FALSE(doc.has_tomographic_info) << "the new grid holds a starting model";
+    EXPECT_EQ(view->grid, nullptr) << "the profile of the discarded model is still shown";
+    EXPECT_FALSE(window->ui->tabWidget->isTabEnabled(2));
+    EXPECT_NE(window->ui->tabWidget->currentIndex(), 2);
+    EXPECT_FALSE(window->ui->actionExport_tomographic_data->isEnabled());
+    ASSERT_TRUE(window->ui->actionRestore_previous_model->isEnabled());
+
+    window->updateWindowTitle(false);
+    window->ui->actionRestore_previous_model->trigger();
+    ASSERT_NE(doc.grid, nullptr);
+    EXPECT_EQ(doc.grid->col, 64u);
+    EXPECT_EQ(doc.grid->slownessVector(), inverted);
+    EXPECT_TRUE(doc.has_tomographic_info);
+    EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(2));
+    EXPECT_NE(view->grid, nullptr);
+    EXPECT_TRUE(window->ui->actionExport_tomographic_data->isEnabled());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_FALSE(window->ui->actionRestore_previous_model->isEnabled());
 }
 
 TEST_F(MainWindowTest, ReceiversAllAtOneXWarnOnceAndReturn)

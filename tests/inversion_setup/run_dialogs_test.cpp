@@ -8,10 +8,16 @@
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
 
+#include "common/shown_window.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -64,7 +70,7 @@ TEST(RunDialog, VelocityRangeShowsExactlyWhatIsSet)
     const Case cases[] = {
         {250, 3500, 250, 3500}, {4000, 5000, 4000, 5000}, {100, 200, 100, 200},
         {3600, 3600, 3600, 3600}, {1200, 9000, 1200, 9000},
-        {4000, 3000, 3500, 3500},  // not a range: each field is still kept against the other
+        {4000, 3000, 4000, 3000},  // not a range: corrected when OK is pressed
     };
     for (const Case& c : cases) {
         runTomography_Dialog d;
@@ -95,6 +101,121 @@ TEST(RunDialog, FieldsKeepEachOtherInOrder)
     EXPECT_EQ(d.ui->label_8->text(), "2 m");
     d.ui->smooth_Edit->setValue(6);
     EXPECT_EQ(d.ui->label_8->text(), "3 m");
+}
+
+// A crossed range set from outside is not used: OK raises the maximum to
+// the minimum and leaves the dialog open on it.
+TEST(RunDialog, OkOnACrossedRangeShowsTheCorrection)
+{
+    runTomography_Dialog d;
+    d.setVelocityRange(4000, 3000);
+    d.show();
+    click(d.ui->buttonBox, QDialogButtonBox::Ok);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.ui->maxVelEdit->value(), 4000);
+    click(d.ui->buttonBox, QDialogButtonBox::Ok);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.minVelocity, 4000.0);
+    EXPECT_EQ(d.maxVelocity, 4000.0);
+}
+
+// Shows the dialog and waits until it is the active window, where the
+// user's keys go.
+[[nodiscard]] bool showActive(QDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    return QTest::qWaitForWindowActive(&d, kWaitLimitMs);
+}
+
+// Velocities typed as the user types them: select the field, type the
+// digits, press Enter. The pair is checked once, when the typing ends.
+TEST(RunDialog, TypedVelocitiesAreCheckedWhenTheEditingEnds)
+{
+    struct Case {
+        const char* name;
+        int min, max;
+        bool intoMaximum;
+        QString typed;
+        int shownMin, shownMax;
+        bool acceptedAtOnce;  // otherwise the correction is shown first
+    };
+    const Case cases[] = {
+        {"a maximum of 4000", 250, 3500, true, "4000", 250, 4000, true},
+        {"a maximum of 3500", 250, 9000, true, "3500", 250, 3500, true},
+        {"a minimum of 1200", 250, 3500, false, "1200", 1200, 3500, true},
+        {"a maximum below the minimum", 3000, 3500, true, "100", 3000, 3000, false},
+        {"a minimum above the maximum", 250, 3500, false, "4000", 3500, 3500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runTomography_Dialog d;
+        d.setVelocityRange(c.min, c.max);
+        ASSERT_TRUE(showActive(d)) << "the dialog never became active";
+        QSpinBox* field = c.intoMaximum ? d.ui->maxVelEdit : d.ui->minVelEdit;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->cleanText(), c.typed) << "the typed digits are shown as typed";
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(d.ui->minVelEdit->value(), c.shownMin);
+        EXPECT_EQ(d.ui->maxVelEdit->value(), c.shownMax);
+        if (!c.acceptedAtOnce) {
+            // The corrected value is on screen, in the field that holds the focus.
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->cleanText(), QString::number(c.intoMaximum ? c.shownMax : c.shownMin));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.minVelocity, double(c.shownMin));
+        EXPECT_EQ(d.maxVelocity, double(c.shownMax));
+    }
+}
+
+// A correction made on the way to another field is seen there: OK then
+// takes the values at once.
+TEST(RunDialog, ACorrectionSeenOnTheWayToAnotherFieldDoesNotHoldOk)
+{
+    runTomography_Dialog d;
+    d.setVelocityRange(3000, 3500);
+    ASSERT_TRUE(showActive(d)) << "the dialog never became active";
+    d.ui->maxVelEdit->setFocus();
+    d.ui->maxVelEdit->selectAll();
+    QTest::keyClicks(d.ui->maxVelEdit, "100");
+    QTest::keyClick(d.ui->maxVelEdit, Qt::Key_Tab);
+    EXPECT_EQ(d.ui->maxVelEdit->value(), 3000);
+    click(d.ui->buttonBox, QDialogButtonBox::Ok);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.maxVelocity, 3000.0);
+}
+
+// Numbers that feed the run are finite: "inf" and "nan" cannot be typed
+// into any of its fields.
+TEST(RunDialog, FieldsRefuseInfiniteAndNotANumber)
+{
+    runTomography_Dialog d;
+    fillFromDocument(d, TomoDocument(), 0.5);
+    ASSERT_TRUE(showActive(d)) << "the dialog never became active";
+    const std::vector<QAbstractSpinBox*> fields = {d.ui->extIter_edit, d.ui->solvIter_Edit, d.ui->RelaxSpinBox,
+                                                   d.ui->smooth_Edit,  d.ui->minVelEdit,    d.ui->maxVelEdit};
+    for (QAbstractSpinBox* field : fields)
+        for (const char* typed : {"inf", "nan", "-inf", "1e999"}) {
+            SCOPED_TRACE(field->objectName().toStdString() + " " + typed);
+            const QString before = field->text();
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Tab);
+            const QString shown = field->text();
+            EXPECT_FALSE(shown.contains("inf", Qt::CaseInsensitive) || shown.contains("nan", Qt::CaseInsensitive))
+                << shown.toStdString();
+        }
+    click(d.ui->buttonBox, QDialogButtonBox::Ok);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    for (double value : {d.relaxation, d.minVelocity, d.maxVelocity})
+        EXPECT_TRUE(std::isfinite(value)) << value;
 }
 
 TEST(RunDialog, CancelLeavesTheMembersAsInitialised)

@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, PictureSetReportsWhatCouldNotBeWritten)
 TEST_F(MainWindowTest, PictureSetProgressIsOnScreenBeforeTheFirstPicture)
 {
     REQUIRE_FIELD_SURVEY();
-    showWindow(*window);
+    ASSERT_TRUE(showWindow(*window)) << "the main window never appeared";
     ASSERT_TRUE(loadFieldShots(*window));
     const QString folder = freshFolder(home, "painted");
     ProgressPaintWatch watch([&folder] { return int(QDir(folder).entryList(QDir::Files).size()); });

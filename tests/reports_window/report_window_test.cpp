@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, ReportCancelledInTheProgressDialogLeavesNoFile) {
 
 TEST_F(MainWindowTest, ReportProgressIsOnScreenBeforeTheFirstPicture) {
   REQUIRE_FIELD_SURVEY();
-  showWindow(*window);
+  ASSERT_TRUE(showWindow(*window)) << "the main window never appeared";
   ASSERT_TRUE(loadFieldShots(*window));
   for (const auto &[action, typed, label] :
        {std::tuple{window->ui->actionODT, "report1.odt",

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
 #include <QUrl>
@@ -172,7 +173,8 @@ struct GuideWarning {
     bool selectable = false;
 };
 
-GuideWarning triggerUserGuide(morvelian_MainWindows& window)
+// Triggers the action and reads the warning box it shows.
+GuideWarning triggerAndReadWarning(QAction* action)
 {
     GuideWarning warning;
     answerNextModal([&warning](QWidget* modal) {
@@ -184,8 +186,13 @@ GuideWarning triggerUserGuide(morvelian_MainWindows& window)
         warning.selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
         box->button(QMessageBox::Ok)->click();
     });
-    window.ui->actionUser_guide->trigger();
+    action->trigger();
     return warning;
+}
+
+GuideWarning triggerUserGuide(morvelian_MainWindows& window)
+{
+    return triggerAndReadWarning(window.ui->actionUser_guide);
 }
 
 TEST_F(MainWindowTest, AGuideNoApplicationOpensIsNamedToTheUser)
@@ -204,6 +211,26 @@ TEST_F(MainWindowTest, AGuideNoApplicationOpensIsNamedToTheUser)
     EXPECT_EQ(warning.text, "No application could open the user guide. You can open it by hand:\n" + guide);
     EXPECT_TRUE(warning.selectable);
     EXPECT_NE(readFile(window->logFilePath).find("ERROR : User guide not opened: " + guide.toStdString()),
+              std::string::npos);
+}
+
+// With no launcher on the path the desktop starts no browser: the user is
+// told, in a box and in the log, where the page is.
+TEST_F(MainWindowTest, OnLineHelpNoBrowserOpensIsNamedToTheUser)
+{
+    ASSERT_EQ(window->ui->actionHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    const QByteArray path = qgetenv("PATH");
+    const QString noPrograms = QString::fromStdString(home) + "/no_programs";
+    QDir().mkpath(noPrograms);
+    qputenv("PATH", noPrograms.toLocal8Bit());
+    const GuideWarning warning = triggerAndReadWarning(window->ui->actionHelp);
+    qputenv("PATH", path);
+    const QString page = window->helpPage.toString();
+    ASSERT_TRUE(warning.shown) << "F1 failed silently";
+    EXPECT_EQ(warning.title, "Warning");
+    EXPECT_EQ(warning.text, "No browser could open the on-line help. You can open it by hand:\n" + page);
+    EXPECT_TRUE(warning.selectable);
+    EXPECT_NE(readFile(window->logFilePath).find("ERROR : Web page not opened: " + page.toStdString()),
               std::string::npos);
 }
 

@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, WindowTitleShowsProjectAndUnsavedMark)
 {
     window->tomoDoc.modified = true;
     window->updateWindowTitle(true);
-    EXPECT_EQ(window->windowTitle(), "morvelian 2025.0");
+    // A survey no project file stands behind is marked too: Exit asks about it.
+    EXPECT_EQ(window->windowTitle(), "morvelian 2025.0 * ");
     window->hasProjectFile = true;
     window->projectPath = "/data/line1.morvl";
     window->updateWindowTitle(true);

@@ -263,43 +263,51 @@ TEST_F(MainWindowTest, NewCases)
     }
 }
 
-// When no trace set is read, no project stands behind the window any more:
-// a later Save cannot overwrite the previous project with an empty survey.
-TEST_F(MainWindowTest, NewWithoutAnyTraceSetLeavesAnEmptyUntitledSurvey)
+// A New that reads none of its files is refused whole: the open project,
+// saved and unchanged, stays with its title, its commands and its views.
+TEST_F(MainWindowTest, ANewThatReadsNothingLeavesTheOpenProject)
 {
     if (!haveFieldData())
         FAIL() << "field data missing";
     const QString shotA = scratchCopy(home, fieldFolder() + "/101.dat", "a101.dat");
-    const QString notes = scratchCopy(home, fieldFolder() + "/101.txt", "b101.txt");
+    const QString shotB = scratchCopy(home, fieldFolder() + "/102.dat", "b102.dat");
+    const QString notes = scratchCopy(home, fieldFolder() + "/101.txt", "c101.txt");
     const QString broken = scratchCopy(home, testData("seg2_cut_in_data.sg2"), "a_cut.sg2");
-    for (const QStringList& files : {QStringList{notes}, QStringList{broken, shotA}}) {
-        SCOPED_TRACE(files.first().toStdString());
-        runNew(*window, {shotA});
-        ASSERT_EQ(window->tomoDoc.traceSets.size(), 1u);
-        window->projectPath = "/survey/line1.morvl";
-        window->hasProjectFile = true;
-        window->updateWindowTitle(false);
-        ASSERT_NE(window->windowTitle().toStdString(), window->baseTitle);
+    const QString severalShots = twoShotSegy(home);
+    runNew(*window, {shotA, shotB});
+    ASSERT_EQ(window->tomoDoc.traceSets.size(), 2u);
+    const QString project = QString::fromStdString(home) + "/line1.morvl";
+    {
+        ModalScript save({chooseFile(project)});
+        window->ui->actionSave_Project_As->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasProjectFile && !window->tomoDoc.modified; }, kWaitLimitMs))
+            << "the project was never saved";
+    }
+    const QString title = window->windowTitle();
+    ASSERT_EQ(title.toStdString(), window->baseTitle + " - " + project.toStdString());
+    const RefractionData* refraction = window->refractionData;
+    ASSERT_NE(refraction, nullptr);
 
-        ASSERT_NE(window->ui->vtk_widget->refractionData, nullptr);
+    for (const QStringList& files : {QStringList{severalShots}, QStringList{notes}, QStringList{broken, shotA}}) {
+        SCOPED_TRACE(files.first().toStdString());
         const NewRun run = runNew(*window, files);
         ASSERT_EQ(run.messages.size(), 1u);
-        EXPECT_FALSE(run.messages[0].profileBorrowsRefraction) << "the old survey's refraction data is gone";
-        EXPECT_TRUE(window->tomoDoc.traceSets.empty());
-        EXPECT_TRUE(window->tomoDoc.ttArray.empty());
-        EXPECT_TRUE(window->projectPath.empty());
-        EXPECT_FALSE(window->hasProjectFile);
-        EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle);
-        EXPECT_FALSE(window->ui->actionSave_Project->isEnabled());
-        EXPECT_FALSE(window->ui->actionSave_Project_As->isEnabled());
-        EXPECT_FALSE(window->ui->actionNext_file->isEnabled());
-        EXPECT_FALSE(window->ui->tabWidget->isEnabled());
-        EXPECT_TRUE(window->ui->showTracesWidget->views.isEmpty());
-        // The refraction data went, and the profile view no longer borrows it.
-        EXPECT_EQ(window->refractionData, nullptr);
-        EXPECT_EQ(window->ui->vtk_widget->refractionData, nullptr);
+        EXPECT_TRUE(run.messages[0].text.startsWith("Error while loading one or more traces."));
+        EXPECT_TRUE(run.rejectedDialogs.isEmpty()) << "no geometry or grid for files not read";
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->projectPath, project.toStdString());
+        EXPECT_TRUE(window->hasProjectFile);
+        EXPECT_FALSE(window->tomoDoc.modified);
+        ASSERT_EQ(window->tomoDoc.traceSets.size(), 2u);
+        EXPECT_EQ(window->tomoDoc.ttArray.size(), 2u);
+        EXPECT_EQ(window->ui->showTracesWidget->views.size(), 2);
+        EXPECT_TRUE(window->ui->actionSave_Project->isEnabled());
+        EXPECT_TRUE(window->ui->actionSave_Project_As->isEnabled());
+        EXPECT_TRUE(window->ui->actionNext_file->isEnabled());
+        EXPECT_TRUE(window->ui->tabWidget->isEnabled());
+        EXPECT_EQ(window->refractionData, refraction);
+        EXPECT_EQ(window->ui->vtk_widget->refractionData, refraction);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        window->ui->widget_3->grab();  // an empty survey paints
     }
 }
 

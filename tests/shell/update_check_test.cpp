@@ -128,7 +128,7 @@ Answer checkAgainst(morvelian_MainWindows& window, const QUrl& versionFile, int 
             box->button(QMessageBox::Ok)->click();
     });
     window.ui->actionCheck_for_update->trigger();
-    QTest::qWaitFor([&] { return answer.answered; }, timeoutMs + kWaitLimitMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, timeoutMs + kWaitLimitMs)) << "no answer came";
     return answer;
 }
 

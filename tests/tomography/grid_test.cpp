@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -258,6 +260,8 @@ std::size_t addressSpaceInUse()
 
 TEST(TomoGridDeathTest, NodesThatCannotBeStoredLeaveNoCellsEither)
 {
+    if (std::getenv("MORVELIAN_SANITIZED"))
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no limit of it can be set";
     // A grid whose nodes failed must not keep cells without nodes.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(buildGridWithoutRoomForNodes(), testing::ExitedWithCode(0), "");
