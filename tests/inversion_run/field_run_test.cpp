@@ -203,8 +203,8 @@ TEST_F(RunTest, CancelStopsAfterTheIterationThenRestoreGivesBackTheModel)
     EXPECT_TRUE(cancel.done);
     const std::string text = log();
     EXPECT_NE(text.find("external iteration 1 ... COMPLETED."), std::string::npos);
-    // The iteration under way at the click, if one was, is not completed.
-    EXPECT_EQ(text.find("external iteration 2 ... COMPLETED."), std::string::npos);
+    // The run ends with the iteration under way at the click, if one was.
+    EXPECT_EQ(text.find(cancel.firstIterationNotToComplete()), std::string::npos);
     EXPECT_EQ(countOf(text, "Stop Request by the user."), 1);
     EXPECT_EQ(countOf(text, "morvelian_MainWindows::on_tomo_stopped"), 1);
     // Everything after the loop still happens.

@@ -144,11 +144,20 @@ public:
             if (done || !dialog || dialog->done < iterations)
                 return;
             done = true;
+            completedAtAct = dialog->done;
             act(dialog);
         });
         timer.start();
     }
+    // The line an iteration that the act could still let finish would not
+    // outrun: a stop that comes while an iteration computes may land after its
+    // last look at the stop request, so that iteration may still complete.
+    std::string firstIterationNotToComplete() const
+    {
+        return "external iteration " + std::to_string(completedAtAct + 1) + " ... COMPLETED.";
+    }
     bool done = false;
+    int completedAtAct = 0;
 
 private:
     QTimer timer;

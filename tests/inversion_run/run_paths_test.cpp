@@ -247,8 +247,8 @@ TEST_F(RunTest, DuringTheLoopCommandsWaitAndClosingStopsThenCloses)
     const std::string all = log();
     const std::string text = all.substr(all.find("Running Tomography :"));
     EXPECT_EQ(countOf(text, "Stop Request by the user."), 1);
-    // The iteration under way when the close came (if any) is not completed.
-    EXPECT_EQ(text.find("external iteration 1 ... COMPLETED."), std::string::npos);
+    // The run ends with the iteration under way when the close came.
+    EXPECT_EQ(text.find(probe.firstIterationNotToComplete()), std::string::npos);
     EXPECT_EQ(countOf(text, "Running Tomography :"), 1);  // no second run
     // Taking the attenuation switch out of reach is no switch of the user's.
     EXPECT_EQ(text.find("on_actionEnable_attenuation_processing_changed"), std::string::npos);
