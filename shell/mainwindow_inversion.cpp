@@ -14,6 +14,7 @@
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
 #include "views/vtkviewer.h"
+#include "widgets/beside_event_loop.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -77,26 +78,6 @@ public:
 private:
     bool& flag;
 };
-
-// Runs job on a thread of its own while the event loop keeps turning, and
-// returns when the job has ended. Should no thread start, job runs here.
-void runBesideTheEventLoop(const std::function<void()>& job, std::atomic<bool>* stop = nullptr)
-{
-    std::unique_ptr<QThread> thread(QThread::create(job));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    if (!thread->isRunning() && !thread->isFinished()) {
-        job();
-        return;
-    }
-    loop.exec();
-    // The loop also ends when the application quits under it: the job is
-    // then asked to stop before it is waited for.
-    if (stop && !thread->isFinished())
-        *stop = true;
-    thread->wait();
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vtkImageData.h>
 #include <vtkNew.h>
@@ -117,16 +118,30 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     // Beyond the GL's limits the window reads back blank pixels.
     if (width <= 0 || height <= 0 || (largest > 0 && std::max(width, height) > largest))
         return QImage();
+    // The scene's build, its frame and the read-back each hold up the event
+    // loop: it turns between them. A picture asked for meanwhile would draw
+    // in the same window: it is refused.
+    static bool drawing = false;
+    if (drawing)
+        return QImage();
+    const QScopedValueRollback<bool> busy(drawing, true);
+    QCoreApplication::processEvents();
     releaseQtContext();
     vtkRenderWindow* window = pictureWindow();
     window->SetSize(width, height);
     window->AddRenderer(renderer);
     window->Render();
+    QCoreApplication::processEvents();
 
+    // The frame just drawn is read: a second frame would hold up the event
+    // loop as long again.
+    releaseQtContext();
+    window->MakeCurrent();
     vtkNew<vtkWindowToImageFilter> grab;
     grab->SetInput(window);
     grab->SetInputBufferTypeToRGB();
     grab->ReadFrontBufferOff();
+    grab->ShouldRerenderOff();
     grab->Update();
     QImage image = imageDataToQImage(grab->GetOutput());
     if (image.size() != QSize(width, height))

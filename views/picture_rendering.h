@@ -17,6 +17,8 @@ QImage imageDataToQImage(vtkImageData* imageData);
 int largestOffScreenSide();
 
 // Renders the renderer alone in a new off-screen window of the given size
-// and releases the window's GL objects afterwards. A null image when the size
-// is empty or beyond what the GL renders, or nothing could be read back.
+// and releases the window's GL objects afterwards; the event loop turns
+// before the frame and before the read-back. A null image when the size is
+// empty or beyond what the GL renders, nothing could be read back, or a
+// picture is being drawn already.
 QImage renderOffScreen(vtkRenderer* renderer, int width, int height);

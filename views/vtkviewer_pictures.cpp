@@ -2,6 +2,9 @@
 // two styles, and the screenshot of the on-screen view. A profile picture has
 // its own structured grid, renderer, axes and off-screen window; only data
 // (points, layer arrays, the contour filter) are shared with the screen.
+// Only the frame is drawn on the window's thread: framing the picture and
+// writing its file are pixel work on a thread of their own while the event
+// loop turns.
 #include "views/vtkviewer.h"
 
 #include "document/tomodocument.h"
@@ -9,6 +12,7 @@
 #include "views/picture_rendering.h"
 #include "views/profile_picture_layout.h"
 #include "views/watermark_actor.h"
+#include "widgets/beside_event_loop.h"
 #include "widgets/picture_file.h"
 
 #include <algorithm>
@@ -69,6 +73,14 @@ private:
     vtkStructuredGrid* grid;
     vtkSmartPointer<vtkDataArray> scalars;
 };
+
+// Encoding a picture of 4096 pixels takes longer than the event loop may wait.
+bool savePictureBesideTheEventLoop(const QImage& image, const QString& path)
+{
+    bool saved = false;
+    runBesideTheEventLoop([&] { saved = savePicture(image, path); });
+    return saved;
+}
 
 QSize pictureSize(vtkStructuredGrid* grid, int width)
 {
@@ -230,9 +242,12 @@ QImage vtkViewer::profileImage(int type, const QColor& background, bool equidist
     renderer->ResetCamera();
 
     const QImage render = renderOffScreen(renderer, size.width(), size.height());
-    if (render.isNull() || contentBounds(render, background).isEmpty())
-        return QImage();
-    return withTitleBand(render, background, fonts.title, title);
+    QImage picture;
+    runBesideTheEventLoop([&] {
+        if (!render.isNull() && !contentBounds(render, background).isEmpty())
+            picture = withTitleBand(render, background, fonts.title, title);
+    });
+    return picture;
 }
 
 QImage vtkViewer::profileImageNewEngine(int type, const QColor& background, bool equidistantLabels,
@@ -291,20 +306,24 @@ QImage vtkViewer::profileImageNewEngine(int type, const QColor& background, bool
     const QImage render = renderOffScreen(renderer, size.width(), size.height());
     if (render.isNull())
         return QImage();
-    return framedPicture(render, background, fonts.title, pictureTitle(type));
+    const QString title = pictureTitle(type);
+    QImage picture;
+    runBesideTheEventLoop([&] { picture = framedPicture(render, background, fonts.title, title); });
+    return picture;
 }
 
 bool vtkViewer::saveProfileImage(int type, const QString& path, const QColor& background, bool equidistantLabels,
                                  bool horizontalColorBar, int width, double fontScale)
 {
-    return savePicture(profileImage(type, background, equidistantLabels, horizontalColorBar, width, fontScale), path);
+    return savePictureBesideTheEventLoop(
+        profileImage(type, background, equidistantLabels, horizontalColorBar, width, fontScale), path);
 }
 
 bool vtkViewer::saveProfileImageNewEngine(int type, const QString& path, const QColor& background,
                                           bool equidistantLabels, bool horizontalColorBar, int width,
                                           double fontScale)
 {
-    return savePicture(
+    return savePictureBesideTheEventLoop(
         profileImageNewEngine(type, background, equidistantLabels, horizontalColorBar, width, fontScale), path);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <iostream>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkCamera.h>
@@ -76,6 +77,38 @@ TEST(ProfilePictures, PlainPictureSizeAndFiles)
     ASSERT_FALSE(engine.isNull());
     EXPECT_LE(engine.width(), 4096);
     EXPECT_EQ(engine.pixelColor(5, 5), kBackground);
+}
+
+// The window's event loop turns while a picture is drawn and written; a
+// picture asked for meanwhile is refused, and the one under way comes out whole.
+TEST(ProfilePictures, EventLoopTurnsWhileAPictureIsDrawn)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(7, 30, [](unsigned r, unsigned) { return 400.0 + 100.0 * r; });
+    const QImage alone = profile.view.profileImageNewEngine(5, kBackground, false, true, 1024, 1.0);
+    ASSERT_FALSE(alone.isNull());
+
+    int turns = 0;
+    bool nestedRefused = false;
+    QTimer ticks;
+    ticks.setInterval(0);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (turns++ == 0)
+            nestedRefused = profile.view.profileImage(5, kBackground, false, true, 800, 1.0).isNull();
+    });
+    ticks.start();
+    const QImage drawn = profile.view.profileImageNewEngine(5, kBackground, false, true, 1024, 1.0);
+    const int turnsWhileDrawn = turns;
+    const QString path = scratch("turning_profile.png");
+    QFile::remove(path);
+    ASSERT_TRUE(profile.view.saveProfileImageNewEngine(5, path, kBackground, false, true, 1024, 1.0));
+    ticks.stop();
+
+    EXPECT_GE(turnsWhileDrawn, 3);  // before the frame, before the read-back, while it is framed
+    EXPECT_GT(turns, turnsWhileDrawn + 3);  // and while the file is written
+    EXPECT_TRUE(nestedRefused);
+    EXPECT_TRUE(drawn == alone);
+    EXPECT_TRUE(QImage(path).convertToFormat(alone.format()) == alone);
 }
 
 TEST(ProfilePictures, VelocityPictureIgnoresAnotherLayersPalette)

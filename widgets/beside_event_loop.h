@@ -1,0 +1,12 @@
+#pragma once
+// Long work that must not hold up the window: it runs on a thread of its own
+// while a nested event loop keeps the window turning.
+
+#include <atomic>
+#include <functional>
+
+// Runs job on a thread of its own while the event loop keeps turning, and
+// returns when the job has ended. Should no thread start, job runs here.
+// When the application quits under the loop, `stop` (if given) is set
+// before the job is waited for.
+void runBesideTheEventLoop(const std::function<void()>& job, std::atomic<bool>* stop = nullptr);
