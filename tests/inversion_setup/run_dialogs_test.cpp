@@ -120,12 +120,18 @@ TEST(RunDialog, OkOnACrossedRangeShowsTheCorrection)
 }
 
 // Shows the dialog and waits until it is the active window, where the
-// user's keys go.
+// user's keys go. Other test programs share the X server and may take the
+// focus meanwhile: the dialog asks for it again until it has it.
 [[nodiscard]] bool showActive(QDialog& d)
 {
     d.show();
-    d.activateWindow();
-    return QTest::qWaitForWindowActive(&d, kWaitLimitMs);
+    return QTest::qWaitFor(
+        [&] {
+            if (!d.isActiveWindow())
+                d.activateWindow();
+            return d.isActiveWindow();
+        },
+        kWaitLimitMs);
 }
 
 // Velocities typed as the user types them: select the field, type the
@@ -163,7 +169,7 @@ TEST(RunDialog, TypedVelocitiesAreCheckedWhenTheEditingEnds)
         if (!c.acceptedAtOnce) {
             // The corrected value is on screen, in the field that holds the focus.
             ASSERT_TRUE(d.isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(d.focusWidget(), field);
             EXPECT_EQ(field->cleanText(), QString::number(c.intoMaximum ? c.shownMax : c.shownMin));
             QTest::keyClick(field, Qt::Key_Return);
         }
