@@ -114,9 +114,9 @@ std::vector<PictureJob> pictureJobs(const QString& prefix, const ExportChoices& 
 bool writePicture(const PictureJob& job, const PictureSources& sources)
 {
     if (job.kind == kTravelTimePicture)
-        return savePicture(travelTimeChartPicture(sources.document, false), job.path);
+        return savePictureBesideTheEventLoop(travelTimeChartPicture(sources.document, false), job.path);
     if (job.kind == kTracePicture)
-        return savePicture(tracePicture(sources.document, job.shot, sources.logger), job.path);
+        return savePictureBesideTheEventLoop(tracePicture(sources.document, job.shot, sources.logger), job.path);
     if (!sources.view)
         return false;
     const ExportChoices& c = sources.choices;

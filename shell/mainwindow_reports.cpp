@@ -68,16 +68,19 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
                  const PictureSources &sources) {
   const ReportLayout layout = reportLayout(format);
   const QString path = QString::fromStdString(step.path);
+  // The pictures are drawn here (the trace view is a widget); encoding and
+  // writing them runs beside the event loop.
   if (step.kind == kTravelTimePicture)
-    return savePicture(travelTimeChartPicture(
-                           sources.document, layout.chartSize,
-                           layout.chartSize.height(), false, layout.twoColors),
-                       path);
+    return savePictureBesideTheEventLoop(
+        travelTimeChartPicture(sources.document, layout.chartSize,
+                               layout.chartSize.height(), false,
+                               layout.twoColors),
+        path);
   if (step.kind == kTracePicture)
-    return savePicture(tracePicture(sources.document, step.shot,
-                                    layout.chartSize, layout.chartSize.height(),
-                                    sources.logger),
-                       path);
+    return savePictureBesideTheEventLoop(
+        tracePicture(sources.document, step.shot, layout.chartSize,
+                     layout.chartSize.height(), sources.logger),
+        path);
   PictureSources profileSources = sources;
   // The ODT report's filled isolines always come from the classic renderer.
   if (format == ReportFormat::Odt && step.kind == 3)

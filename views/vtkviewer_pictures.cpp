@@ -74,14 +74,6 @@ private:
     vtkSmartPointer<vtkDataArray> scalars;
 };
 
-// Encoding a picture of 4096 pixels takes longer than the event loop may wait.
-bool savePictureBesideTheEventLoop(const QImage& image, const QString& path)
-{
-    bool saved = false;
-    runBesideTheEventLoop([&] { saved = savePicture(image, path); });
-    return saved;
-}
-
 QSize pictureSize(vtkStructuredGrid* grid, int width)
 {
     int dimensions[3] = {0, 0, 0};

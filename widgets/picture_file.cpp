@@ -1,5 +1,7 @@
 #include "widgets/picture_file.h"
 
+#include "widgets/beside_event_loop.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -34,4 +36,11 @@ bool savePicture(const QImage& image, const QString& path, QString* error)
     if (!file.commit())
         return fail(error, file.errorString());
     return true;
+}
+
+bool savePictureBesideTheEventLoop(const QImage& image, const QString& path)
+{
+    bool saved = false;
+    runBesideTheEventLoop([&] { saved = savePicture(image, path); });
+    return saved;
 }

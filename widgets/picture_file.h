@@ -9,3 +9,7 @@
 // False, with the reason in `error` when given, when the image is null, the
 // suffix names no format Qt can write, or the file cannot be written.
 bool savePicture(const QImage& image, const QString& path, QString* error = nullptr);
+
+// savePicture on a thread of its own while the event loop turns: encoding a
+// large picture takes longer than the window may wait.
+bool savePictureBesideTheEventLoop(const QImage& image, const QString& path);

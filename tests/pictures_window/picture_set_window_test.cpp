@@ -232,8 +232,11 @@ TEST_F(MainWindowTest, PictureSetCancelStopsAfterTheCurrentPicture)
     ASSERT_TRUE(script.finished());
     ASSERT_GE(cancelledAt, 3);
     ASSERT_LT(cancelledAt, 9);
+    // The picture under way when Cancel came is finished (its file is written
+    // while the window turns); no further picture is begun.
     const QStringList written = QDir(folder).entryList(QDir::Files);
-    EXPECT_EQ(written.size(), cancelledAt);
+    EXPECT_GE(written.size(), cancelledAt);
+    EXPECT_LE(written.size(), cancelledAt + 1);
     for (const QString& name : written)
         EXPECT_EQ(pngSize(folder + "/" + name), QSize(2000, 1666)) << name.toStdString();
 }
