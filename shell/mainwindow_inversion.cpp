@@ -199,6 +199,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     ui->tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
     ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
     ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
+    const int plannedIterations = run.extIter;  // `run` goes with the dialog
     progress.reset();
     settings.reset();
 
@@ -208,7 +209,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     if (stopRequested)
         stopNote = tr("Stopped by the user after %1 of %2 iterations%3.\n")
                        .arg(completed)
-                       .arg(run.extIter)
+                       .arg(plannedIterations)
                        .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
                        .toStdString();
     reportInversionMisfit(seconds.count(), stopNote);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "common/peak_memory.h"
@@ -218,6 +219,8 @@ TEST(SaveOpenLimits, TraceEntriesAreReadAsTheArchiveHoldsThem)
 // sample: opening it costs memory for the samples, not for the text.
 TEST(SaveOpenLimits, OlderTextSamplesOpenWithinTwiceTheSamplesHeld)
 {
+    if (std::getenv("MORVELIAN_SANITIZED"))
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory resident in its quarantine: the peak says nothing here";
     const std::string root = scratchFolder("older_text");
     fs::create_directories(root + "work");
     std::vector<double> receivers;
