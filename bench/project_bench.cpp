@@ -8,11 +8,11 @@
 #include <random>
 
 #include "bench/bench_util.h"
+#include "bench/synthetic_seg2_file.h"
 #include "document/text_helpers.h"
 #include "document/tomodocument.h"
 #include "project/archive/project_reader.h"
 #include "project/archive/project_writer.h"
-#include "tests/traces_io/seg2_builder.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -21,37 +21,14 @@ namespace fs = std::filesystem;
 
 constexpr int kShots = 48, kTraces = 96, kSamples = 4000;
 
-// One shot: a decaying wavelet after the first break, plus noise.
-std::string writeShot(const std::string& path, int shot, std::mt19937& random)
-{
-    std::normal_distribution<float> noise(0.0f, 0.01f);
-    const double source = -1.0 + 2.0 * shot;
-    std::vector<Seg2TraceRecipe> traces;
-    for (int r = 0; r < kTraces; ++r) {
-        const double arrival = std::abs(double(r) - source) / 1500.0;
-        std::vector<float> values(kSamples);
-        for (int k = 0; k < kSamples; ++k) {
-            const double t = k * 0.00025 - arrival;
-            values[std::size_t(k)] =
-                float(t > 0 ? std::exp(-30.0 * t) * std::sin(2 * M_PI * 40.0 * t) : 0.0) + noise(random);
-        }
-        Seg2TraceRecipe trace;
-        trace.code = 4;
-        trace.sampleCount = kSamples;
-        trace.data = floatBytes(values);
-        trace.strings = {"SAMPLE_INTERVAL 0.00025", "RECEIVER_LOCATION " + formatDouble(r),
-                         "SOURCE_LOCATION " + formatDouble(source)};
-        traces.push_back(trace);
-    }
-    return writeBytes(path, buildSeg2(traces));
-}
-
 TomoDocument largeSurvey(const std::string& folder)
 {
     std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 0.01f);
     QStringList files;
     for (int s = 0; s < kShots; ++s)
-        files << QString::fromStdString(writeShot(folder + "shot" + std::to_string(s) + ".sg2", s, random));
+        files << QString::fromStdString(bench::writeSyntheticSeg2Shot(
+            folder + "shot" + std::to_string(s) + ".sg2", s, kTraces, kSamples, [&](int, int) { return noise(random); }));
     TomoDocument doc;
     doc.loadSeismicFiles(files);
     doc.buildShotsFromHeaders();
