@@ -223,7 +223,7 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split,
                                                   &documentText) +
                                     measureMember(ProjectMember::Grid, gridKeys, limits.xml,
-                                                  "Choose a coarser grid (Model > Grid).") +
+                                                  "Choose a coarser grid (Project > Grid...).") +
                                     measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
                                     measureMember(ProjectMember::Palettes, paletteKeys, limits.xml,
                                                   "Remove palettes you do not need.");
