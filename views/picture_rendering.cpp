@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <vector>
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkOpenGLState.h>
+#include <vtkProp.h>
+#include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkWindowToImageFilter.h>
@@ -80,6 +83,41 @@ int queryLargestSide()
     return std::max(0, largest);
 }
 
+// One frame of a big picture can hold up the event loop for half a second
+// under a software GL. It is drawn a prop at a time into the same buffers,
+// the event loop turning between: first the background, then each prop in
+// the renderer's order over what is there. A prop draws its opaque,
+// translucent and overlay parts in its own frame, so this is the frame
+// drawn at once as long as no prop's translucent or overlay part lies under
+// a later prop: in the pictures only the colour bar, the axes and the
+// watermark have such parts, and they come last, apart from each other.
+void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
+{
+    std::vector<vtkProp*> shown;
+    vtkPropCollection* props = renderer->GetViewProps();
+    vtkCollectionSimpleIterator at;
+    props->InitTraversal(at);
+    while (vtkProp* prop = props->GetNextProp(at))
+        if (prop->GetVisibility()) {
+            shown.push_back(prop);
+            prop->VisibilityOff();
+        }
+    const int erase = renderer->GetErase();
+    window->Render();
+    renderer->EraseOff();
+    for (vtkProp* prop : shown) {
+        QCoreApplication::processEvents();
+        releaseQtContext();
+        prop->VisibilityOn();
+        window->Render();
+        prop->VisibilityOff();
+    }
+    for (vtkProp* prop : shown)
+        prop->VisibilityOn();
+    renderer->SetErase(erase);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 QImage imageDataToQImage(vtkImageData* imageData)
@@ -118,9 +156,9 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     // Beyond the GL's limits the window reads back blank pixels.
     if (width <= 0 || height <= 0 || (largest > 0 && std::max(width, height) > largest))
         return QImage();
-    // The scene's build, its frame and the read-back each hold up the event
-    // loop: it turns between them. A picture asked for meanwhile would draw
-    // in the same window: it is refused.
+    // The scene's build, each prop's drawing and the read-back each hold up
+    // the event loop: it turns between them. A picture asked for meanwhile
+    // would draw in the same window: it is refused.
     static bool drawing = false;
     if (drawing)
         return QImage();
@@ -130,8 +168,7 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     vtkRenderWindow* window = pictureWindow();
     window->SetSize(width, height);
     window->AddRenderer(renderer);
-    window->Render();
-    QCoreApplication::processEvents();
+    drawPropByProp(window, renderer);
 
     // The frame just drawn is read: a second frame would hold up the event
     // loop as long again.

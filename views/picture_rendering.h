@@ -17,8 +17,9 @@ QImage imageDataToQImage(vtkImageData* imageData);
 int largestOffScreenSide();
 
 // Renders the renderer alone in a new off-screen window of the given size
-// and releases the window's GL objects afterwards; the event loop turns
-// before the frame and before the read-back. A null image when the size is
+// and releases the window's GL objects afterwards; the frame is drawn a prop
+// at a time, and the event loop turns before the frame, between its props
+// and before the read-back. A null image when the size is
 // empty or beyond what the GL renders, nothing could be read back, or a
 // picture is being drawn already.
 QImage renderOffScreen(vtkRenderer* renderer, int width, int height);

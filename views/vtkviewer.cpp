@@ -53,9 +53,16 @@ void vtkViewer::resetView(int type)
 
 void vtkViewer::resizeEvent(QResizeEvent* event)
 {
+    // Only the axes' text and the title's place follow the size; they are
+    // set before the view draws its frame at the new size. Building the
+    // whole scene again cost a frame's work at every resize.
+    if (grid) {
+        const qreal ratio = devicePixelRatioF();
+        if (cubeAxes && renderer->HasViewProp(cubeAxes))
+            cubeAxes->SetScreenSize(axesScreenSizeFor(int(event->size().width() * ratio)));
+        placeTitle(int(event->size().height() * ratio));
+    }
     VtkOpenGLBridge::resizeEvent(event);
-    if (grid)
-        showProfile(kKeepShowType);
 }
 
 vtkSmartPointer<vtkDoubleArray>& vtkViewer::layerArray(ProfileLayer layer)

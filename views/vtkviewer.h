@@ -39,6 +39,7 @@ class vtkDoubleArray;
 class vtkColorTransferFunction;
 class vtkScalarsToColors;
 class vtkTextProperty;
+class vtkTextActor;
 class vtkPolyDataMapper;
 class vtkCamera;
 
@@ -94,8 +95,8 @@ public:
     // black lines, labels (labelText, or one in contourColor when null) and,
     // for type 3, filled bands. The contoured array follows showType.
     void addContourActor(vtkRenderer* target, int type, vtkTextProperty* labelText);
-    // One actor holding every ray of the document (none without rays); rays
-    // naming nodes outside the current grid are not drawn.
+    // The document's rays (none without rays) in actors of a bounded number
+    // of points; rays naming nodes outside the current grid are not drawn.
     void addRaysActor(vtkRenderer* target);
     // One actor for all receivers' markers, one for all shots' markers.
     void addGeophoneMarkers(vtkRenderer* target);
@@ -173,6 +174,7 @@ public:
     vtkSmartPointer<vtkStructuredGrid> grid;  // one point per cell; null = no profile yet
     vtkSmartPointer<vtkPoints> points;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
+    vtkSmartPointer<vtkTextActor> titleActor;  // the on-screen scene's title, when shown
     int axesScreenSize = 24;
     vtkSmartPointer<vtkDoubleArray> velocityArray;           // "Isovalues"
     vtkSmartPointer<vtkDoubleArray> verticalGradientArray;   // "VerticalGradientIsovalues"
@@ -188,6 +190,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The event loop turns while a picture is drawn; a picture asked for
+    // meanwhile is refused.
+    bool drawingPicture = false;
     // The layer array if it fits the structured grid (one value per point).
     vtkDoubleArray* attachableArray(ProfileLayer layer);
     void addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper);
@@ -196,6 +201,10 @@ private:
     void addFilledBands(vtkRenderer* target, const std::vector<double>& middleValues);
     void addAxes(vtkRenderer* target);
     void addTitle(vtkRenderer* target);
+    // What follows the window's size in pixels: the axes' text and the
+    // title's place.
+    double axesScreenSizeFor(int windowWidth) const;
+    void placeTitle(int windowHeight);
     // The render window's size in pixels (the widget's before it has one).
     std::array<int, 2> windowSize();
     void resetRanges(ProfileLayer layer);

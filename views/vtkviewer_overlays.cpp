@@ -9,9 +9,13 @@
 #include "tomography/tomogrid.h"
 #include "views/profile_overlay_geometry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
+#include <vtkDoubleArray.h>
+#include <vtkIdTypeArray.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -33,30 +37,74 @@ constexpr Rgb kShotColour{220, 120, 0};
 constexpr Rgb kRayColour{100, 100, 104};
 constexpr Rgb kRefractorColour{155, 155, 155};
 
-// Every point of the runs, one line cell between each point of a run and the
-// previous one, each line coloured `colour` (cell scalars).
-vtkSmartPointer<vtkPolyData> runsPolyData(const std::vector<PointRun>& runs, Rgb colour)
+constexpr std::size_t kRayEdgesPerActor = 100000;
+
+// Line segments between points: two point indices a segment.
+struct Segments {
+    std::vector<OverlayPoint> points;
+    std::vector<vtkIdType> ends;
+};
+
+// The points and one line cell a segment, each line coloured `colour` (cell
+// scalars). Written straight into arrays of their final size: a big
+// survey's rays have a hundred thousand segments.
+vtkSmartPointer<vtkPolyData> segmentsPolyData(const Segments& segments, Rgb colour)
 {
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();  // markers of a few decimetres at survey coordinates
-    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    const auto pointCount = vtkIdType(segments.points.size());
+    const auto lineCount = vtkIdType(segments.ends.size() / 2);
+    auto coordinates = vtkSmartPointer<vtkDoubleArray>::New();  // markers of a few decimetres at survey coordinates
+    coordinates->SetNumberOfComponents(3);
+    coordinates->SetNumberOfTuples(pointCount);
+    double* xyz = coordinates->GetPointer(0);
+    for (const OverlayPoint& point : segments.points) {
+        *xyz++ = point.x;
+        *xyz++ = point.y;
+        *xyz++ = 0.0;
+    }
+    auto offsets = vtkSmartPointer<vtkIdTypeArray>::New();
+    offsets->SetNumberOfValues(lineCount + 1);
+    for (vtkIdType line = 0; line <= lineCount; ++line)
+        offsets->SetValue(line, 2 * line);
+    auto connectivity = vtkSmartPointer<vtkIdTypeArray>::New();
+    connectivity->SetNumberOfValues(2 * lineCount);
+    std::copy(segments.ends.begin(), segments.ends.begin() + 2 * lineCount, connectivity->GetPointer(0));
     auto colours = vtkSmartPointer<vtkUnsignedCharArray>::New();
     colours->SetName("Colors");
     colours->SetNumberOfComponents(3);
-    for (const PointRun& run : runs)
-        for (std::size_t k = 0; k < run.size(); ++k) {
-            const vtkIdType id = points->InsertNextPoint(run[k].x, run[k].y, 0.0);
-            if (k == 0)
-                continue;
-            const vtkIdType line[2] = {id - 1, id};
-            lines->InsertNextCell(2, line);
-            colours->InsertNextTuple3(colour.red, colour.green, colour.blue);
-        }
+    colours->SetNumberOfTuples(lineCount);
+    unsigned char* rgb = colours->GetPointer(0);
+    for (vtkIdType line = 0; line < lineCount; ++line) {
+        *rgb++ = colour.red;
+        *rgb++ = colour.green;
+        *rgb++ = colour.blue;
+    }
+
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetData(coordinates);
+    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    lines->SetData(offsets, connectivity);
     auto data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(points);
     data->SetLines(lines);
     data->GetCellData()->SetScalars(colours);
     return data;
+}
+
+// Every point of the runs, one line cell between each point of a run and the
+// previous one.
+vtkSmartPointer<vtkPolyData> runsPolyData(const std::vector<PointRun>& runs, Rgb colour)
+{
+    Segments segments;
+    for (const PointRun& run : runs)
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            segments.points.push_back(run[k]);
+            if (k == 0)
+                continue;
+            const auto id = vtkIdType(segments.points.size()) - 1;
+            segments.ends.push_back(id - 1);
+            segments.ends.push_back(id);
+        }
+    return segmentsPolyData(segments, colour);
 }
 
 // An actor of the polydata; line width 0 keeps VTK's default.
@@ -71,17 +119,92 @@ void addLinesActor(vtkRenderer* target, vtkPolyData* data, float lineWidth)
     target->AddActor(actor);
 }
 
-// The ray's path in view coordinates; empty when a node index lies outside
-// the grid's nodes (a ray traced in an earlier grid).
-PointRun rayPath(const std::vector<int>& ray, const TomoGrid& grid, double xOffset)
+// Whether every node of the ray lies in the grid (a ray traced in an earlier
+// grid may name others).
+bool rayInGrid(const std::vector<int>& ray, const TomoGrid& grid)
 {
-    PointRun path;
-    for (int node : ray) {
-        if (node < 0 || std::size_t(node) >= grid.nodes.size())
-            return {};
-        path.push_back({grid.nodes[std::size_t(node)].x - xOffset, -grid.nodes[std::size_t(node)].z});
+    return std::all_of(ray.begin(), ray.end(),
+                       [&](int node) { return node >= 0 && std::size_t(node) < grid.nodes.size(); });
+}
+
+// Directed edges between grid nodes, for one pass over a survey's rays: a
+// table of twice their segments, open addressing. Standard sets spent most
+// of a frame's build allocating their nodes.
+class EdgeSet {
+public:
+    explicit EdgeSet(std::size_t segments)
+    {
+        int bits = 4;
+        while ((std::size_t(1) << bits) < 2 * segments)
+            ++bits;
+        table.assign(std::size_t(1) << bits, 0);
+        shift = 64 - bits;
     }
-    return path;
+
+    // True when the edge was not in the set yet. Nodes are not negative.
+    bool insert(int from, int to)
+    {
+        const std::uint64_t key = (std::uint64_t(unsigned(from)) << 32 | unsigned(to)) + 1;  // 0: an empty slot
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t at = std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift);; at = (at + 1) & mask) {
+            if (table[at] == key)
+                return false;
+            if (table[at] == 0) {
+                table[at] = key;
+                return true;
+            }
+        }
+    }
+
+private:
+    std::vector<std::uint64_t> table;
+    int shift = 60;
+};
+
+// The rays as the graph edges they run along, each edge once a direction, in
+// groups of at most `perGroup` edges. A shot's rays share most of their way
+// near the source: a survey's rays hold several times more segments than
+// distinct edges, and drawing a line again over itself changes no pixel. An
+// edge run both ways is drawn both ways, since the pixels at a line's ends
+// depend on its direction.
+std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const TomoGrid& grid, double xOffset,
+                               std::size_t perGroup)
+{
+    std::size_t segments = 0;
+    for (const std::vector<int>& ray : rays)
+        segments += ray.empty() ? 0 : ray.size() - 1;
+    EdgeSet drawn(segments);
+    std::vector<Segments> groups(1);
+    std::vector<vtkIdType> pointOfNode(grid.nodes.size(), -1);  // in the last group
+    std::vector<int> nodesOfGroup;
+    auto pointOf = [&](int node) {
+        vtkIdType& point = pointOfNode[std::size_t(node)];
+        if (point < 0) {
+            point = vtkIdType(groups.back().points.size());
+            groups.back().points.push_back({grid.nodes[std::size_t(node)].x - xOffset, -grid.nodes[std::size_t(node)].z});
+            nodesOfGroup.push_back(node);
+        }
+        return point;
+    };
+    for (const std::vector<int>& ray : rays) {
+        if (!rayInGrid(ray, grid))
+            continue;
+        for (std::size_t k = 1; k < ray.size(); ++k) {
+            if (!drawn.insert(ray[k - 1], ray[k]))
+                continue;
+            if (groups.back().ends.size() / 2 >= perGroup) {
+                groups.emplace_back();
+                for (int node : nodesOfGroup)
+                    pointOfNode[std::size_t(node)] = -1;
+                nodesOfGroup.clear();
+            }
+            const vtkIdType from = pointOf(ray[k - 1]);
+            const vtkIdType to = pointOf(ray[k]);
+            groups.back().ends.push_back(from);
+            groups.back().ends.push_back(to);
+        }
+    }
+    return groups;
 }
 
 } // namespace
@@ -90,17 +213,12 @@ void vtkViewer::addRaysActor(vtkRenderer* target)
 {
     if (!tomoDoc || !tomoDoc->grid)
         return;
-    // One actor for every ray: hundreds of actors cost more to build, free
-    // and draw than their lines.
-    std::vector<PointRun> paths;
-    paths.reserve(tomoDoc->rays.size());
-    for (const std::vector<int>& ray : tomoDoc->rays) {
-        PointRun path = rayPath(ray, *tomoDoc->grid, tomoDoc->xOffset);
-        if (!path.empty())
-            paths.push_back(std::move(path));
-    }
-    if (!paths.empty())
-        addLinesActor(target, runsPolyData(paths, kRayColour), 0.0f);
+    // Rays share actors (one actor a ray costs more to build, free and draw
+    // than the lines), each of a bounded size: a picture is drawn an actor at
+    // a time.
+    for (const Segments& edges : rayEdges(tomoDoc->rays, *tomoDoc->grid, tomoDoc->xOffset, kRayEdgesPerActor))
+        if (!edges.ends.empty())
+            addLinesActor(target, segmentsPolyData(edges, kRayColour), 0.0f);
 }
 
 void vtkViewer::addGeophoneMarker(vtkRenderer* target, double x, double y)

@@ -15,6 +15,7 @@
 #include "widgets/beside_event_loop.h"
 #include "widgets/picture_file.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -213,8 +214,9 @@ void vtkViewer::addPictureColourBar(vtkRenderer* target, vtkScalarsToColors* col
 QImage vtkViewer::profileImage(int type, const QColor& background, bool equidistantLabels, bool horizontalColorBar,
                                int width, double fontScale)
 {
-    if (!grid || width <= 0)
+    if (!grid || width <= 0 || drawingPicture)
         return QImage();
+    const QScopedValueRollback<bool> busy(drawingPicture, true);
     const QSize size = pictureSize(grid, width);
     std::cout << "Picture width: " << size.width() << std::endl;
     const PictureFonts fonts = plainPictureFonts(size.width(), fontScale);
@@ -245,8 +247,9 @@ QImage vtkViewer::profileImage(int type, const QColor& background, bool equidist
 QImage vtkViewer::profileImageNewEngine(int type, const QColor& background, bool equidistantLabels,
                                         bool horizontalColorBar, int width, double fontScale)
 {
-    if (!grid || width <= 0)
+    if (!grid || width <= 0 || drawingPicture)
         return QImage();
+    const QScopedValueRollback<bool> busy(drawingPicture, true);
     const QSize size = pictureSize(grid, width);
     const PictureFonts fonts = newEnginePictureFonts(size.width(), fontScale);
     auto renderer = vtkSmartPointer<vtkRenderer>::New();

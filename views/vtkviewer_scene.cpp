@@ -30,6 +30,7 @@ void vtkViewer::clearProfile()
     velocityArray = nullptr;
     contourFilter = nullptr;
     renderer->RemoveAllViewProps();
+    titleActor = nullptr;
     renderScene();
 }
 
@@ -43,6 +44,7 @@ void vtkViewer::showProfile(int type)
         std::cerr << "Unknown showType!" << std::endl;
 
     renderer->RemoveAllViewProps();
+    titleActor = nullptr;
     vtkSmartPointer<vtkPolyDataMapper> surfaceMapper;
     addSurface(renderer, surfaceMapper);
     if (showMarkers) {
@@ -111,8 +113,7 @@ void vtkViewer::addAxes(vtkRenderer* target)
         cubeAxes->SetBounds(bounds);
     else
         cubeAxes = newProfileAxes(target->GetActiveCamera());
-    // The axes text follows the window width (2780 pixels gives the base size).
-    const double screenSize = axesScreenSize * exportScale * windowSize()[0] / 2780.0;
+    const double screenSize = axesScreenSizeFor(windowSize()[0]);
     if (!reusable || cubeAxes->GetScreenSize() != screenSize)
         cubeAxes->SetScreenSize(screenSize);
     target->AddActor(cubeAxes);
@@ -155,11 +156,22 @@ void vtkViewer::addTitle(vtkRenderer* target)
     const double rmseTomography = tomoDoc ? tomoDoc->RMSE_tomography : -1.0;
     const double rmseAttenuation = tomoDoc ? tomoDoc->RMSE_attenuation : -1.0;
     const QString text = profileTitleText(documentTitle, showType, rmseTomography, rmseAttenuation);
-    auto title = vtkSmartPointer<vtkTextActor>::New();
-    title->SetInput(text.toUtf8().constData());
-    const int height = windowSize()[1];
-    title->SetDisplayPosition(15, int(height * exportScale - 80 * exportScale));
-    title->GetTextProperty()->SetFontSize(int(titleFontSize * exportScale));
-    title->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
-    target->AddActor2D(title);
+    titleActor = vtkSmartPointer<vtkTextActor>::New();
+    titleActor->SetInput(text.toUtf8().constData());
+    placeTitle(windowSize()[1]);
+    titleActor->GetTextProperty()->SetFontSize(int(titleFontSize * exportScale));
+    titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
+    target->AddActor2D(titleActor);
+}
+
+double vtkViewer::axesScreenSizeFor(int windowWidth) const
+{
+    // The axes text follows the window width (2780 pixels gives the base size).
+    return axesScreenSize * exportScale * windowWidth / 2780.0;
+}
+
+void vtkViewer::placeTitle(int windowHeight)
+{
+    if (titleActor)
+        titleActor->SetDisplayPosition(15, int(windowHeight * exportScale - 80 * exportScale));
 }

@@ -3,14 +3,24 @@
 // was, overlays as the screen draws them, and the failures.
 #include "picture_fixture.h"
 
+#include "views/picture_rendering.h"
 #include "views/profile_picture_layout.h"
+#include "views/watermark_actor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <iostream>
+#include <vtkActor.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkCubeAxesActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkNew.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkRenderWindow.h>
+#include <vtkStructuredGridGeometryFilter.h>
+#include <vtkUnsignedCharArray.h>
 #include <vtkCamera.h>
 #include <vtkContourFilter.h>
 #include <vtkDoubleArray.h>
@@ -109,6 +119,65 @@ TEST(ProfilePictures, EventLoopTurnsWhileAPictureIsDrawn)
     EXPECT_TRUE(nestedRefused);
     EXPECT_TRUE(drawn == alone);
     EXPECT_TRUE(QImage(path).convertToFormat(alone.format()) == alone);
+}
+
+// The renderer drawn in one frame, in an off-screen window of its own, its
+// pixels read straight from the back buffer.
+QImage drawnInOneFrame(vtkRenderer* renderer, int width, int height)
+{
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->SetMultiSamples(0);
+    window->SetSize(width, height);
+    window->AddRenderer(renderer);
+    window->Render();
+    vtkNew<vtkUnsignedCharArray> pixels;
+    window->GetPixelData(0, 0, width - 1, height - 1, 0, pixels);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* rgb = pixels->GetPointer(3 * (vtkIdType(y) * width + x));
+            image.setPixel(x, height - 1 - y, qRgb(rgb[0], rgb[1], rgb[2]));
+        }
+    window->RemoveRenderer(renderer);
+    window->Finalize();
+    return image;
+}
+
+TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
+{
+    // A picture's kinds of props in its order: the coloured section, rays
+    // crossing each other and the section's edges, the colour bar, the axes
+    // and the watermark over everything.
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 400.0 + 90.0 * r + 30.0 * c; });
+    profile.doc.rays = {{0, 14, 28, 42, 56, 70}, {12, 24, 36, 48, 60, 72}, {3, 16, 29, 30, 31}, {70, 56, 42}};
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(0.9, 0.9, 0.9);
+    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    surface->SetInputData(profile.view.grid);
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(surface->GetOutputPort());
+    mapper->SetLookupTable(profile.view.colorTransferFunction);
+    mapper->UseLookupTableScalarRangeOn();
+    auto section = vtkSmartPointer<vtkActor>::New();
+    section->SetMapper(mapper);
+    renderer->AddActor(section);
+    profile.view.addRaysActor(renderer);
+    profile.view.addScalarBar(renderer, profile.view.colorTransferFunction, true, true, 28, 24);
+    vtkSmartPointer<vtkCubeAxesActor> axes = profile.view.newProfileAxes(renderer->GetActiveCamera());
+    axes->SetScreenSize(12.0);
+    renderer->AddActor(axes);
+    addWatermarkActor(renderer, 1200, 640);
+    renderer->ResetCamera();
+
+    const QImage propByProp = renderOffScreen(renderer, 1200, 640);
+    const QImage oneFrame = drawnInOneFrame(renderer, 1200, 640);
+    ASSERT_FALSE(propByProp.isNull());
+    ASSERT_EQ(propByProp.size(), oneFrame.size());
+    EXPECT_TRUE(propByProp == oneFrame);
+    // And there was something to draw: the section and the rays' grey.
+    EXPECT_GT(countColour(propByProp, 100, 100, 104, 8).pixels, 50);
 }
 
 TEST(ProfilePictures, VelocityPictureIgnoresAnotherLayersPalette)

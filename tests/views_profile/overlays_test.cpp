@@ -6,6 +6,7 @@
 
 #include "refraction/model/refractiondata.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <vtkActor.h>
@@ -14,6 +15,7 @@
 #include <vtkPoints.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
+#include <set>
 
 namespace {
 
@@ -137,16 +139,17 @@ TEST(ProfileOverlays, RaysAreDrawnOnlyWithNodesOfTheCurrentGrid)
                   {SmallProfile::node(1, 1), nodes},  // traced in a larger grid
                   {-1, SmallProfile::node(2, 2)}};
     auto target = f.overlay([&](vtkRenderer* r) { f.view.addRaysActor(r); });
-    // Both drawable rays in one actor: 3 + 1 points, lines only inside a ray.
+    // The drawable rays in one actor: the first ray's 3 points and 2 lines;
+    // a ray of one node has no line to draw.
     const std::vector<vtkActor*> actors = actorsOf(target);
     ASSERT_EQ(actors.size(), 1u);
     vtkPolyData* rays = polyDataOf(actors[0]);
-    ASSERT_EQ(rays->GetNumberOfPoints(), 4);
+    ASSERT_EQ(rays->GetNumberOfPoints(), 3);
     EXPECT_EQ(rays->GetNumberOfLines(), 2);
     EXPECT_DOUBLE_EQ(rays->GetPoint(1)[0], 3.0);
     EXPECT_DOUBLE_EQ(rays->GetPoint(1)[1], -2.0);
-    EXPECT_DOUBLE_EQ(rays->GetPoint(3)[0], 4.0);
-    EXPECT_DOUBLE_EQ(rays->GetPoint(3)[1], -4.0);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(2)[0], 6.0);
+    EXPECT_DOUBLE_EQ(rays->GetPoint(2)[1], -2.0);
     EXPECT_EQ(lineColour(rays), (std::vector<int>{100, 100, 104}));
     vtkIdType count = 0;
     const vtkIdType* ids = nullptr;
@@ -157,6 +160,46 @@ TEST(ProfileOverlays, RaysAreDrawnOnlyWithNodesOfTheCurrentGrid)
 
     f.doc.grid.reset();
     EXPECT_TRUE(actorsOf(f.overlay([&](vtkRenderer* r) { f.view.addRaysActor(r); })).empty());
+}
+
+// Every line of the rays' actors as (from x, from y, to x, to y).
+std::multiset<std::array<double, 4>> drawnLines(vtkRenderer* target)
+{
+    std::multiset<std::array<double, 4>> lines;
+    for (vtkActor* actor : actorsOf(target)) {
+        vtkPolyData* data = polyDataOf(actor);
+        for (vtkIdType cell = 0; cell < data->GetNumberOfLines(); ++cell) {
+            vtkIdType count = 0;
+            const vtkIdType* ids = nullptr;
+            data->GetLines()->GetCellAtId(cell, count, ids);
+            EXPECT_EQ(count, 2);
+            const double* from = data->GetPoint(ids[0]);
+            const double x = from[0], y = from[1];
+            const double* to = data->GetPoint(ids[1]);
+            lines.insert({x, y, to[0], to[1]});
+        }
+    }
+    return lines;
+}
+
+TEST(ProfileOverlays, RaysDrawEachEdgeOnceInEachDirection)
+{
+    // Rays of a shot share their first edges; a reciprocal ray runs back
+    // along them; the same ray twice adds nothing.
+    SmallProfile f;
+    const int a = SmallProfile::node(0, 0), b = SmallProfile::node(1, 1), c = SmallProfile::node(2, 1),
+              d = SmallProfile::node(2, 2), e = SmallProfile::node(3, 3);
+    f.doc.rays = {{a, b, c}, {a, b, d, e}, {c, b, a}, {a, b, c}, {b, d}};
+    auto target = f.overlay([&](vtkRenderer* r) { f.view.addRaysActor(r); });
+    auto at = [](int node) { return std::array<double, 2>{double(node % 9), -double(node / 9)}; };
+    auto line = [&](int from, int to) {
+        return std::array<double, 4>{at(from)[0], at(from)[1], at(to)[0], at(to)[1]};
+    };
+    const std::multiset<std::array<double, 4>> expected{line(a, b), line(b, c), line(b, d),
+                                                        line(d, e), line(c, b), line(b, a)};
+    EXPECT_EQ(drawnLines(target), expected);
+    for (vtkActor* actor : actorsOf(target))
+        EXPECT_EQ(lineColour(polyDataOf(actor)), (std::vector<int>{100, 100, 104}));
 }
 
 TEST(ProfileOverlays, RefractorRunsByDepthCoverageAndListLengths)

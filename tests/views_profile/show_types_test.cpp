@@ -10,6 +10,9 @@
 #include <sstream>
 #include <vtkCamera.h>
 #include <vtkCubeAxesActor.h>
+#include <vtkProp.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
 #include <vtkDataArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkPointData.h>
@@ -152,8 +155,23 @@ TEST(ProfileShowTypes, AResizeKeepsTypeAndCamera)
     camera->GetFocalPoint(focal);
     const double angle = camera->GetViewAngle();
 
+    std::vector<vtkProp*> scene;
+    f.view.renderer->GetViewProps()->InitTraversal();
+    while (vtkProp* prop = f.view.renderer->GetViewProps()->GetNextProp())
+        scene.push_back(prop);
+    ASSERT_TRUE(f.view.cubeAxes);
+
     QResizeEvent resize(QSize(500, 320), QSize(400, 300));
     QApplication::sendEvent(&f.view, &resize);
+    // The scene stays (building it again costs a frame's work); the axes'
+    // text follows the new width (2780 pixels wide gives the base size).
+    std::vector<vtkProp*> afterResize;
+    f.view.renderer->GetViewProps()->InitTraversal();
+    while (vtkProp* prop = f.view.renderer->GetViewProps()->GetNextProp())
+        afterResize.push_back(prop);
+    EXPECT_EQ(afterResize, scene);
+    EXPECT_DOUBLE_EQ(f.view.cubeAxes->GetScreenSize(),
+                     f.view.axesScreenSize * 500 * f.view.devicePixelRatioF() / 2780.0);
     EXPECT_EQ(f.view.showType, 16);
     EXPECT_EQ(f.activeScalars(), "information_density");
     double after[3], focalAfter[3];
