@@ -45,7 +45,14 @@ void morvelian_MainWindows::initPalettes()
 
 void morvelian_MainWindows::placePaletteEditor()
 {
-    delete paletteWidget;
+    // Made once; later palettes are shown in place, quietly, as a new editor
+    // would show them. A new editor would be laid out again, and the profile
+    // view resized and drawn twice on the way.
+    if (paletteWidget) {
+        const QSignalBlocker quiet(paletteWidget);
+        paletteWidget->setPalette(palettes.currentPalette());
+        return;
+    }
     paletteWidget = new ColorPaletteWidget(palettes.currentPalette(), ui->vtk_tab);
     ui->vtk_layout->addWidget(paletteWidget);
     ui->vtk_layout->setStretchFactor(ui->vtk_widget, 2);

@@ -180,9 +180,12 @@ int ColorPaletteWidget::createHandle(int value, int index)
     for (std::size_t i = std::size_t(index); i < handles.size(); ++i)
         handles[i]->index = int(i);
 
-    handle->show();
     handle->setStyleSheet("QSlider::handle:horizontal {background-color:" + handle->color.name() + ";}");
+    // In its row before it is shown: showing a widget lays out the window at
+    // once, and a moment without the handle row would resize the profile
+    // view (a frame drawn each time).
     barLayout->addWidget(handle, 2, 0, 1, kColumns);
+    handle->show();
     return index;
 }
 

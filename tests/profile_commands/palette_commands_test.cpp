@@ -3,6 +3,7 @@
 #include "profile_window.h"
 
 #include "common/modal_script.h"
+#include "common/shown_window.h"
 #include "ui_palettedialog.h"
 #include "views/palettedialog.h"
 #include "views/palettes/palette_file.h"
@@ -11,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QTest>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -328,3 +330,47 @@ TEST_F(MainWindowTest, AReversedOrNonFiniteRangeKeepsTheCurrentOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the resizes of one widget.
+struct ResizeCount : QObject {
+    int resizes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+}  // namespace
+
+// Every resize of the profile view draws a frame at once: a new range in the
+// editor leaves the view's size alone (the editor used to be built anew,
+// laid out without its handles first, and the view resized twice).
+TEST_F(MainWindowTest, ANewRangeLeavesTheProfileViewItsSize)
+{
+    ASSERT_TRUE(showOnScreen(*window, {1100, 800}));
+    buildSyntheticProfile(*window, true, plateauVelocity);
+    vtkViewer* view = window->ui->vtk_widget;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible() && window->paletteWidget->isVisible(); }));
+    QApplication::processEvents();
+    const QSize size = view->size();
+    const int editorHeight = window->paletteWidget->height();
+
+    ResizeCount count;
+    view->installEventFilter(&count);
+    window->set_vtk_palette_min_max(600.0, 2000.0);
+    QApplication::processEvents();
+    window->set_vtk_palette_min_max(700.0, 1800.0);
+    QApplication::processEvents();
+    view->removeEventFilter(&count);
+
+    EXPECT_EQ(count.resizes, 0);
+    EXPECT_EQ(view->size(), size);
+    EXPECT_EQ(window->paletteWidget->height(), editorHeight);
+    EXPECT_DOUBLE_EQ(window->paletteWidget->minField->value(), 700.0);
+    EXPECT_DOUBLE_EQ(window->paletteWidget->maxField->value(), 1800.0);
+    EXPECT_EQ(window->paletteWidget->handles.size(), window->paletteWidget->palette.color_gradient.size());
+}
