@@ -12,6 +12,7 @@
 #include "export/picture_set.h"
 #include "export/report_pictures.h"
 #include "export/report_progress_dialog.h"
+#include "export/report_writer_beside.h"
 #include "export/result_pictures.h"
 #include "export/selectexport.h"
 #include "views/vtkviewer.h"
@@ -234,13 +235,17 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
     const int share = total > 0 ? done * scale / total : scale;
     return progress(pictureCount * scale + share, (pictureCount + 1) * scale);
   };
+  // The pages are laid out and compressed beside the event loop; the
+  // document does not change meanwhile, since the progress window is modal.
   std::string error;
-  const ReportStatus status =
-      request.format == ReportFormat::Odt
-          ? writeOdtReport(path, window.tomoDoc, pictures, error,
-                           writerProgress)
-          : writePdfReport(path, window.tomoDoc, pictures, error,
-                           writerProgress);
+  const TomoDocument &document = window.tomoDoc;
+  const ReportStatus status = writeReportBesideTheEventLoop(
+      [&](const ReportProgress &steps) {
+        return request.format == ReportFormat::Odt
+                   ? writeOdtReport(path, document, pictures, error, steps)
+                   : writePdfReport(path, document, pictures, error, steps);
+      },
+      writerProgress);
   if (status == ReportStatus::Written)
     window.logger->log("Saving : " + path + " ... COMPLETED.", 0);
   else if (status == ReportStatus::Cancelled)
