@@ -5,7 +5,9 @@
 // engine, then one run of 3 external iterations, a Save, a Load Project and
 // a PDF report with every picture offered. A timer on the window's thread
 // notes the gaps between its ticks; each command prints its longest gap, its
-// wall time and its peak resident memory. Last, how long a Cancel in the
+// wall time and its peak resident memory; the event loop's work that the
+// command leaves behind (layouts, the first frames of what it shows) counts
+// for the command. Last, how long a Cancel in the
 // middle of an iteration takes to end the run. Needs an X server.
 #include "bench_util.h"
 #include "window_home.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -151,9 +154,14 @@ struct StallWatch {
         last = start;
         timer.start();
         command();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        // What the command left for the event loop (layouts, paints of what
+        // it changed) holds the window up too: it counts for the command.
+        QEventLoop settle;
+        QTimer::singleShot(500, &settle, &QEventLoop::quit);
+        settle.exec();
         tick();
         timer.stop();
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         bench::report(std::string("window_longest_stall_") + name + "_ms", longest, "ms");
         bench::report(std::string("window_") + name + "_wall", wall, "s");
         bench::report(std::string("window_") + name + "_peak_memory", double(peak_memory::bytes()) / 1048576.0,
