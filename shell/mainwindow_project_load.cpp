@@ -206,7 +206,8 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
 void morvelian_MainWindows::rebuildProfileAfterLoad()
 {
     const bool info = tomoDoc.has_tomographic_info;
-    update_palette_min_max_from_model();
+    // The model's range only: the scene is built below, once its layers are.
+    takePaletteRangeFromModel();
     ui->tabWidget->setEnabled(true);
     ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
     ui->tabWidget->setTabEnabled(2, info && tomoDoc.grid);
