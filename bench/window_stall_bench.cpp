@@ -7,8 +7,8 @@
 // notes the gaps between its ticks; each command prints its longest gap, its
 // wall time and its peak resident memory; the event loop's work that the
 // command leaves behind (layouts, the first frames of what it shows) counts
-// for the command. Last, how long a Cancel in the
-// middle of an iteration takes to end the run. Needs an X server.
+// for the command. Last, how long a Cancel in the middle of an iteration
+// takes to end the run. Needs an X server.
 #include "bench_util.h"
 #include "window_home.h"
 
@@ -155,9 +155,7 @@ struct StallWatch {
         timer.start();
         command();
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        // What the command left for the event loop (layouts, paints of what
-        // it changed) holds the window up too: it counts for the command.
-        QEventLoop settle;
+        QEventLoop settle;  // what the command left for the event loop
         QTimer::singleShot(500, &settle, &QEventLoop::quit);
         settle.exec();
         tick();

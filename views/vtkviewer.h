@@ -95,8 +95,9 @@ public:
     // black lines, labels (labelText, or one in contourColor when null) and,
     // for type 3, filled bands. The contoured array follows showType.
     void addContourActor(vtkRenderer* target, int type, vtkTextProperty* labelText);
-    // The document's rays (none without rays) in actors of a bounded number
-    // of points; rays naming nodes outside the current grid are not drawn.
+    // The document's rays (none without rays) as the grid edges they run
+    // along, each edge once a direction, in actors of a bounded number of
+    // edges; rays naming nodes outside the current grid are not drawn.
     void addRaysActor(vtkRenderer* target);
     // One actor for all receivers' markers, one for all shots' markers.
     void addGeophoneMarkers(vtkRenderer* target);
