@@ -1,6 +1,6 @@
 // A progress window shown before long work: on screen, with its text, when
 // the work starts, whatever the window system's delay. It needs a real window
-// system, so it lives with the tests that run on the X server.
+// system, and reads back the screen, so it runs while no other test does.
 #include "widgets/shown_painted.h"
 
 #include <QApplication>
