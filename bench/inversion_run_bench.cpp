@@ -10,6 +10,7 @@
 // model reached, every picture offered, from the trigger to the file written.
 // Needs an X server.
 #include "bench_util.h"
+#include "dialog_answers.h"
 #include "window_home.h"
 
 #include "shell/morvelian_mainwindows.h"
@@ -56,11 +57,6 @@ double secondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-void clickOk(QWidget* dialog)
-{
-    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-        buttons->button(QDialogButtonBox::Ok)->click();
-}
 
 // Answers the dialogs of New and of the run, and notes when the loop and the box happen.
 struct Answers {
@@ -83,19 +79,15 @@ struct Answers {
                 grid->ui->maxProf_edit->setValue(20.0);
                 grid->ui->celSize_edit->setValue(1.0);
                 grid->ui->numNode_edit->setValue(6);
-                clickOk(grid);
+                bench::clickOk(grid);
             } else if (auto* run = qobject_cast<runTomography_Dialog*>(modal)) {
                 run->ui->extIter_edit->setValue(4);
                 run->ui->solvIter_Edit->setValue(5);
-                clickOk(run);
+                bench::clickOk(run);
             } else if (auto* pictures = qobject_cast<selectExport*>(modal)) {
-                for (QCheckBox* box : pictures->findChildren<QCheckBox*>())
-                    if (box->objectName().startsWith("check") && box->isEnabled() && !box->isChecked())
-                        box->click();
-                clickOk(pictures);
+                bench::chooseEveryPicture(pictures);
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(reportFile);
-                QMetaObject::invokeMethod(files, "accept");
+                bench::acceptFileName(files, reportFile);
             } else if (qobject_cast<QProgressDialog*>(modal)) {
                 return;  // the report's own progress
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -103,7 +95,7 @@ struct Answers {
                 box->button(QMessageBox::Ok)->click();
                 boxClosed = Clock::now();
             } else {
-                clickOk(modal);  // the geometry dialog, as built from the headers
+                bench::clickOk(modal);  // the geometry dialog, as built from the headers
             }
         });
         timer.start();

@@ -10,6 +10,7 @@
 // for the command. Last, how long a Cancel in the middle of an iteration
 // takes to end the run. Needs an X server.
 #include "bench_util.h"
+#include "dialog_answers.h"
 #include "window_home.h"
 
 #include "common/peak_memory.h"
@@ -87,11 +88,6 @@ std::string sg2Line(const QString& folder, int shot)
     return writeBytes(QString("%1/%2.sg2").arg(folder).arg(1000 + shot).toStdString(), buildSeg2(traces));
 }
 
-void clickOk(QWidget* dialog)
-{
-    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-        buttons->button(QDialogButtonBox::Ok)->click();
-}
 
 // Answers every modal window of the commands as a user who accepts what is offered.
 struct Answers {
@@ -106,22 +102,18 @@ struct Answers {
                 return;
             if (auto* run = qobject_cast<runTomography_Dialog*>(modal)) {
                 run->ui->extIter_edit->setValue(3);
-                clickOk(run);
+                bench::clickOk(run);
             } else if (auto* pictures = qobject_cast<selectExport*>(modal)) {
-                for (QCheckBox* box : pictures->findChildren<QCheckBox*>())
-                    if (box->objectName().startsWith("check") && box->isEnabled() && !box->isChecked())
-                        box->click();
-                clickOk(pictures);
+                bench::chooseEveryPicture(pictures);
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
-                QMetaObject::invokeMethod(files, "accept");
+                bench::acceptFileName(files, fileName);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 box->button(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok)
                     ->click();
             } else if (modal->inherits("QProgressDialog") || modal->inherits("SaveProjectLogDialog")) {
                 return;  // the command's own progress
             } else {
-                clickOk(modal);  // geometry and grid, as offered
+                bench::clickOk(modal);  // geometry and grid, as offered
             }
         });
         timer.start();

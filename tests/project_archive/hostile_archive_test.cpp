@@ -59,6 +59,19 @@ void olderFilteredSamples(std::vector<TestEntry>& entries, const std::vector<std
     replaceEntry(entries, "traces.xml", content);
 }
 
+// The first set's filtered samples stored in their own member: the samples
+// counted per trace (four traces) and the bytes the member holds.
+void storedFilteredSamples(Mutation& m, const std::vector<int>& counts, std::size_t bytes)
+{
+    std::string values;
+    for (std::size_t j = 0; j < counts.size(); ++j)
+        values += "<value" + std::to_string(j) + ">" + std::to_string(counts[j]) + "</value" + std::to_string(j) + ">";
+    replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
+    replaceText(m.entries, "traces.xml", "<counts size=\"dynamic\"/>",
+                "<counts size=\"dynamic\">" + values + "</counts>");
+    m.entries.push_back({"filtered_1.f64", std::string(bytes, '\0')});
+}
+
 std::string nested(std::size_t depth)
 {
     std::string text = "<?xml version=\"1.0\"?>\n<cereal>";
@@ -240,22 +253,10 @@ const std::vector<HostileCase>& hostileCases()
          [](Mutation& m, const std::string&) { replaceText(m.entries, "traces.xml", ">b.sg2<", ">a.sg2<"); },
          "traces.xml: 'a.sg2' is named more than once"},
         {"filtered samples of another size",
-         [](Mutation& m, const std::string&) {
-             replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
-             replaceText(m.entries, "traces.xml", "<counts size=\"dynamic\"/>",
-                         "<counts size=\"dynamic\"><value0>40</value0><value1>40</value1><value2>0</value2>"
-                         "<value3>0</value3></counts>");
-             m.entries.push_back({"filtered_1.f64", std::string(8 * 79, '\0')});
-         },
+         [](Mutation& m, const std::string&) { storedFilteredSamples(m, {40, 40, 0, 0}, 8 * 79); },
          "traces.xml: key 'filteredSamples[0]': holds 632 bytes of filtered samples, its counts 640"},
         {"filtered samples of another count",
-         [](Mutation& m, const std::string&) {
-             replaceText(m.entries, "traces.xml", "<entry></entry>", "<entry>filtered_1.f64</entry>");
-             replaceText(m.entries, "traces.xml", "<counts size=\"dynamic\"/>",
-                         "<counts size=\"dynamic\"><value0>39</value0><value1>0</value1><value2>0</value2>"
-                         "<value3>0</value3></counts>");
-             m.entries.push_back({"filtered_1.f64", std::string(8 * 39, '\0')});
-         },
+         [](Mutation& m, const std::string&) { storedFilteredSamples(m, {39, 0, 0, 0}, 8 * 39); },
          "traces.xml: key 'filteredSamples[0]/counts': gives 39 samples to trace 0, which holds 40"},
         {"filtered samples not in the archive",
          [](Mutation& m, const std::string&) {
