@@ -4,6 +4,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" --parallel "$(nproc)" --target morvelian morvelian_user_guide
+bash "$root/scripts/build.sh" morvelian morvelian_user_guide
 exec "$root/build/shell/morvelian" "$@"
