@@ -1,5 +1,7 @@
 #include "byte_buffer.h"
 
+#include "platform/system_memory.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
@@ -185,6 +187,15 @@ bool FileBytes::open(const std::string& path, std::string& message)
     // file shortened, rewritten or lost while it is read gives an error
     // instead of a bus error. Memory that is never written costs nothing.
     const std::uint64_t size = std::uint64_t(before.st_size);
+    // A file larger than the memory could never be held (nor its samples
+    // decoded): refused before it is read, not when the system runs out.
+    const std::uint64_t installed = physicalMemoryBytes();
+    if (installed > 0 && size > installed) {
+        message = "the file holds " + std::to_string(size >> 20) + " MB, more than the " +
+                  std::to_string(installed >> 20) + " MB of memory of this computer";
+        ::close(fd);
+        return false;
+    }
     bool ok = true;
     if (size > 0) {
         void* memory = mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE,

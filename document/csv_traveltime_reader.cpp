@@ -9,12 +9,6 @@
 
 namespace {
 
-struct Refusal {
-    int line;
-    std::string found;
-    std::string expected;
-};
-
 bool emptyRow(const std::vector<std::string>& cells) { return cells.empty(); }
 
 // Cells from first on, each one number.
@@ -25,7 +19,7 @@ std::vector<double> numbers(const std::vector<std::string>& cells, std::size_t f
     for (std::size_t i = first; i < cells.size(); ++i) {
         double v = 0.0;
         if (!readFieldNumber(cells[i], decimalComma, v))
-            throw Refusal{line, cells[i], std::string(expected) + " in cell " + std::to_string(i + 1)};
+            throw LineRefusal{line, cells[i], std::string(expected) + " in cell " + std::to_string(i + 1)};
         values.push_back(v);
     }
     return values;
@@ -50,18 +44,18 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
     try {
         std::vector<std::string> cells;
         if (lines.empty())
-            throw Refusal{1, "", "the shot positions"};
+            throw LineRefusal{1, "", "the shot positions"};
         splitCells(lines[0], separator, cells);
         const std::vector<double> shotX = numbers(cells, 2, decimalComma, 1, "a shot position (m)");
         if (shotX.empty())
-            throw Refusal{1, lines[0], "two label cells and then the position of every shot"};
+            throw LineRefusal{1, lines[0], "two label cells and then the position of every shot"};
         if (lines.size() < 2)
-            throw Refusal{2, "", "the shot elevations"};
+            throw LineRefusal{2, "", "the shot elevations"};
         splitCells(lines[1], separator, cells);
         const std::vector<double> shotZ = numbers(cells, 2, decimalComma, 2, "a shot elevation (m)");
         // Every shot needs its elevation: a missing one would silently put it at 0 m.
         if (shotZ.size() != shotX.size())
-            throw Refusal{2, lines[1], std::to_string(shotX.size()) + " shot elevations after two label cells"};
+            throw LineRefusal{2, lines[1], std::to_string(shotX.size()) + " shot elevations after two label cells"};
         for (std::size_t i = 0; i < shotX.size(); ++i)
             locations.push_back({shotX[i], shotZ[i], std::string()});
 
@@ -80,16 +74,17 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
             const int line = static_cast<int>(l + 1);
             splitCells(lines[l], separator, cells);
             if (emptyRow(cells))
-                throw Refusal{line, lines[l], "a receiver row (an empty row inside the table)"};
+                throw LineRefusal{line, lines[l], "a receiver row (an empty row inside the table)"};
             const std::vector<double> row = numbers(cells, 0, decimalComma, line, "a number");
             if (row.size() != 2 + shotX.size())
-                throw Refusal{line, lines[l],
+                throw LineRefusal{line, lines[l],
                               "x, elevation and " + std::to_string(shotX.size()) + " times, " +
                                   std::to_string(2 + shotX.size()) + " cells"};
             spread.push_back({row[0], row[1]});
             std::vector<double> seconds(shotX.size());
             for (std::size_t i = 0; i < seconds.size(); ++i)
-                readMillisecondsAsSeconds(cells[i + 2], decimalComma, seconds[i]);
+                if (!readMillisecondsAsSeconds(cells[i + 2], decimalComma, seconds[i]))
+                    throw LineRefusal{line, cells[i + 2], "a time in ms in cell " + std::to_string(i + 3)};
             rowTimes.push_back(std::move(seconds));
         }
 
@@ -103,8 +98,8 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
             shots.push_back(std::move(shot));
         }
         spreads.push_back(std::move(spread));
-    } catch (const Refusal& refusal) {
-        error = refusalText(path, refusal.line, refusal.found, refusal.expected);
+    } catch (const LineRefusal& refusal) {
+        error = refusalText(path, refusal);
         return 1;
     }
     return 0;

@@ -16,14 +16,23 @@ std::string trimmedField(const std::string& text)
 
 namespace {
 
+// Removes one leading "+" (from_chars reads none); false when nothing is left
+// or another sign follows it ("+-1" and "++1" are not numbers).
+bool withoutPlusSign(std::string& t)
+{
+    if (!t.empty() && t[0] == '+') {
+        t.erase(0, 1);
+        return !t.empty() && t[0] != '+' && t[0] != '-';
+    }
+    return !t.empty();
+}
+
 // The field as from_chars reads it: trimmed, without a leading "+", a decimal
 // comma made a point. False when the field cannot be one number.
 bool numberText(const std::string& field, bool decimalComma, std::string& t)
 {
     t = trimmedField(field);
-    if (!t.empty() && t[0] == '+')
-        t.erase(0, 1);
-    if (t.empty() || t[0] == '+')
+    if (!withoutPlusSign(t))
         return false;
     // One comma and no point: a decimal comma, unless commas separate the fields.
     const auto comma = t.find(',');
@@ -59,6 +68,10 @@ bool readMillisecondsAsSeconds(const std::string& field, bool decimalComma, doub
     double ms = 0.0;
     if (!numberText(field, decimalComma, t) || !parseWhole(t, ms))
         return false;
+    if (ms == 0.0) {
+        seconds = ms;  // whatever its written exponent
+        return true;
+    }
     // The decimal point moves three places in the text, so the seconds are the
     // double nearest to the written value, not a quotient rounded twice.
     const auto e = t.find_first_of("eE");
@@ -74,10 +87,10 @@ bool readMillisecondsAsSeconds(const std::string& field, bool decimalComma, doub
     const std::string shifted = t + "e" + std::to_string(exponent - 3);
     double parsed = 0.0;
     const auto result = std::from_chars(shifted.data(), shifted.data() + shifted.size(), parsed);
-    if (result.ec != std::errc() && !(result.ec == std::errc::result_out_of_range && ms == 0.0))
+    if (result.ec != std::errc() || !std::isfinite(parsed))
         return false;
-    seconds = result.ec == std::errc() ? parsed : 0.0;
-    return std::isfinite(seconds);
+    seconds = parsed;
+    return true;
 }
 
 std::string shortestDecimal(double value, int places)
@@ -85,6 +98,8 @@ std::string shortestDecimal(double value, int places)
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string text(buffer, written.ptr);
+    if (!std::isfinite(value))
+        return text;  // "inf", "-inf" or "nan": no digits to move
     const auto e = text.find('e');
     std::string digits;
     bool negative = false;
@@ -121,9 +136,7 @@ std::string shortestDecimal(double value, int places)
 bool readFieldInteger(const std::string& field, long long& value)
 {
     std::string t = trimmedField(field);
-    if (!t.empty() && t[0] == '+')
-        t.erase(0, 1);
-    if (t.empty() || t[0] == '+')
+    if (!withoutPlusSign(t))
         return false;
     long long parsed = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), parsed);

@@ -41,3 +41,15 @@ bool readTextLines(const std::string& path, std::vector<std::string>& lines);
 // Why a file was refused, in the user's words: the file, the line (from 1),
 // the text found there and what was expected instead.
 std::string refusalText(const std::string& path, int line, const std::string& found, const std::string& expected);
+
+// What a reader throws at the first line it cannot read, and catches to
+// refuse the file with refusalText.
+struct LineRefusal {
+    int line;
+    std::string found;
+    std::string expected;
+};
+inline std::string refusalText(const std::string& path, const LineRefusal& refusal)
+{
+    return refusalText(path, refusal.line, refusal.found, refusal.expected);
+}

@@ -10,12 +10,6 @@
 
 namespace {
 
-struct Refusal {
-    int line;
-    std::string found;
-    std::string expected;
-};
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Walks through the lines word by word or list by list.
@@ -81,7 +75,7 @@ std::vector<double> readList(Cursor& in, const std::string& what, int& line, boo
 {
     std::string text;
     if (!in.restOfLine(text))
-        throw Refusal{in.lineNumber(), "", what};
+        throw LineRefusal{in.lineNumber(), "", what};
     line = in.lineNumber() - 1;
     std::vector<std::string> items;
     std::string::size_type start = 0;
@@ -98,13 +92,13 @@ std::vector<double> readList(Cursor& in, const std::string& what, int& line, boo
     for (const std::string& item : items) {
         double v = 0.0;
         if (trimmedField(item).empty())
-            throw Refusal{line, text, what + ", one number between every two \";\""};
+            throw LineRefusal{line, text, what + ", one number between every two \";\""};
         if (!(millis ? readMillisecondsAsSeconds(item, true, v) : readFieldNumber(item, true, v)))
-            throw Refusal{line, trimmedField(item), "a number in " + what};
+            throw LineRefusal{line, trimmedField(item), "a number in " + what};
         values.push_back(v);
     }
     if (values.empty())
-        throw Refusal{line, text, what};
+        throw LineRefusal{line, text, what};
     return values;
 }
 
@@ -115,7 +109,7 @@ std::vector<Pos2d> readPositions(Cursor& in, const std::string& what)
     const std::vector<double> xs = readList(in, "the x list of " + what, line);
     const std::vector<double> zs = readList(in, "the elevation list of " + what, line);
     if (zs.size() != xs.size())
-        throw Refusal{line, std::to_string(zs.size()) + " elevations",
+        throw LineRefusal{line, std::to_string(zs.size()) + " elevations",
                       std::to_string(xs.size()) + " elevations, one per x of " + what};
     std::vector<Pos2d> positions;
     for (std::size_t j = 0; j < xs.size(); ++j)
@@ -127,10 +121,10 @@ long long readInteger(Cursor& in, const std::string& what, long long lowest = 0)
 {
     std::string token;
     if (!in.word(token))
-        throw Refusal{in.lineNumber(), "", what};
+        throw LineRefusal{in.lineNumber(), "", what};
     long long value = 0;
     if (!readFieldInteger(token, value) || value < lowest)
-        throw Refusal{in.lineNumber(), token, what};
+        throw LineRefusal{in.lineNumber(), token, what};
     return value;
 }
 
@@ -145,7 +139,7 @@ void expectEndOfLine(const Cursor& in)
 {
     const std::string left = in.leftOnLine();
     if (!left.empty())
-        throw Refusal{in.lineNumber(), left, "the end of the line"};
+        throw LineRefusal{in.lineNumber(), left, "the end of the line"};
 }
 
 }  // namespace
@@ -168,10 +162,10 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
         Cursor in(lines);
         std::string token;
         if (!in.word(token) || token != "otte")
-            throw Refusal{in.lineNumber(), token, "the word otte that starts an exchange file"};
+            throw LineRefusal{in.lineNumber(), token, "the word otte that starts an exchange file"};
         double version = 0.0;
         if (!in.word(token) || !readFieldNumber(token, false, version))
-            throw Refusal{in.lineNumber(), token, "the format version (a number)"};
+            throw LineRefusal{in.lineNumber(), token, "the format version (a number)"};
         readInteger(in, "a whole number after the version");
         const long long spreadCount = readInteger(in, "the number of spreads (a whole number)");
         expectEndOfLine(in);
@@ -186,11 +180,11 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
             const std::string spreadWhat = indexRange("a spread index", spreads.size());
             const long long spreadIndex = readInteger(in, spreadWhat);
             if (spreadIndex >= static_cast<long long>(spreads.size()))
-                throw Refusal{in.lineNumber(), std::to_string(spreadIndex), spreadWhat};
+                throw LineRefusal{in.lineNumber(), std::to_string(spreadIndex), spreadWhat};
             const std::string shotWhat = indexRange("a shot index", locations.size());
             const long long shotIndex = readInteger(in, shotWhat);
             if (shotIndex >= static_cast<long long>(locations.size()))
-                throw Refusal{in.lineNumber(), std::to_string(shotIndex), shotWhat};
+                throw LineRefusal{in.lineNumber(), std::to_string(shotIndex), shotWhat};
             expectEndOfLine(in);
 
             const std::size_t receivers = spreads[static_cast<std::size_t>(spreadIndex)].size();
@@ -198,7 +192,7 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
             int line = 0;
             const std::vector<double> seconds = readList(in, timesWhat, line, true);
             if (seconds.size() != receivers)
-                throw Refusal{line, std::to_string(seconds.size()) + " picks",
+                throw LineRefusal{line, std::to_string(seconds.size()) + " picks",
                               std::to_string(receivers) + " picks, one per receiver of spread " +
                                   std::to_string(spreadIndex)};
             ShotTimes shot;
@@ -208,8 +202,8 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
             shot.times = seconds;
             shots.push_back(std::move(shot));
         }
-    } catch (const Refusal& refusal) {
-        error = refusalText(path, refusal.line, refusal.found, refusal.expected);
+    } catch (const LineRefusal& refusal) {
+        error = refusalText(path, refusal);
         return 1;
     }
     return 0;

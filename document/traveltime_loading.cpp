@@ -61,6 +61,7 @@ int TomoDocument::loadTravelTimes(const std::string& path, std::string& error)
     for (const ShotTimes& shot : shots)
         if (shot.spreadIndex < 0 || static_cast<std::size_t>(shot.spreadIndex) >= spreads.size()) {
             error = "The file " + path + " names a spread it does not hold.";
+            logError(logger, error);
             return 1;
         }
 

@@ -6,7 +6,6 @@
 // output put there why, naming the file, the line, the text found and what
 // was expected.
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,3 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
 int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
                       std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations,
                       std::string& error);
-
-// Reads one line, removes one trailing carriage return or line feed, then
-// every leading blank. False when no line could be read.
-bool getlineNoCR(std::istream& in, std::string& line);

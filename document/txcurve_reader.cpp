@@ -14,12 +14,6 @@
 
 namespace {
 
-struct Refusal {
-    int line;
-    std::string found;
-    std::string expected;
-};
-
 class Lines {
 public:
     explicit Lines(const std::vector<std::string>& lines) : lines_(lines) {}
@@ -32,14 +26,14 @@ public:
             if (!trimmedField(line).empty())
                 return line;
         }
-        throw Refusal{static_cast<int>(next_) + 1, "", expected};
+        throw LineRefusal{static_cast<int>(next_) + 1, "", expected};
     }
 
     // The next line, whatever it holds.
     const std::string& nextAny(const std::string& expected)
     {
         if (next_ >= lines_.size())
-            throw Refusal{static_cast<int>(next_) + 1, "", expected};
+            throw LineRefusal{static_cast<int>(next_) + 1, "", expected};
         return lines_[next_++];
     }
 
@@ -69,7 +63,7 @@ void headerWord(Lines& in, const char* keyword)
     std::vector<std::string> words;
     splitString(line, words, " \t");
     if (words.empty() || words[0] != keyword)
-        throw Refusal{in.number(), line, expected};
+        throw LineRefusal{in.number(), line, expected};
 }
 
 // The keyword of a KEYWORD: value line, and its value (the text after the first colon).
@@ -90,7 +84,7 @@ std::string keywordValue(Lines& in, const std::string& keyword)
     const std::string& line = in.nextContent(expected);
     std::string found, value;
     if (!splitKeywordLine(line, found, value) || found != keyword || value.empty())
-        throw Refusal{in.number(), line, expected};
+        throw LineRefusal{in.number(), line, expected};
     return value;
 }
 
@@ -99,7 +93,7 @@ double numberValue(Lines& in, const std::string& keyword, const char* what)
     const std::string value = keywordValue(in, keyword);
     double number = 0.0;
     if (!readFieldNumber(value, true, number))
-        throw Refusal{in.number(), value, std::string(what) + " after " + keyword + ":"};
+        throw LineRefusal{in.number(), value, std::string(what) + " after " + keyword + ":"};
     return number;
 }
 
@@ -108,7 +102,7 @@ long long countValue(Lines& in, const std::string& keyword)
     const std::string value = keywordValue(in, keyword);
     long long count = 0;
     if (!readFieldInteger(value, count) || count < 0)
-        throw Refusal{in.number(), value, "a whole number after " + keyword + ":"};
+        throw LineRefusal{in.number(), value, "a whole number after " + keyword + ":"};
     return count;
 }
 
@@ -140,7 +134,7 @@ ReceiverRow receiverRow(Lines& in)
     const std::string& line = in.nextContent(expected);
     ReceiverRow row;
     if (!parseReceiverRow(line, row))
-        throw Refusal{in.number(), line, expected};
+        throw LineRefusal{in.number(), line, expected};
     return row;
 }
 
@@ -185,9 +179,9 @@ int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std:
         } while (keyword == "INFO");
         double elevation = 0.0;
         if (keyword != "ELEVATION" || value.empty())
-            throw Refusal{in.number(), *line, "ELEVATION: and its value"};
+            throw LineRefusal{in.number(), *line, "ELEVATION: and its value"};
         if (!readFieldNumber(value, true, elevation))
-            throw Refusal{in.number(), value, "the elevation (m) after ELEVATION:"};
+            throw LineRefusal{in.number(), value, "the elevation (m) after ELEVATION:"};
 
         const long long shotCount = countValue(in, "TOTAL_NUMBER_OF_SHOTS");
 
@@ -200,11 +194,11 @@ int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std:
             const double shotX = numberValue(in, "SHOT_LOCATION", "the shot position (m)");
             const long long count = countValue(in, "NUMBER_OF_RECEIVERS");
             if (k > 0 && static_cast<std::size_t>(count) != receivers)
-                throw Refusal{in.number(), std::to_string(count),
+                throw LineRefusal{in.number(), std::to_string(count),
                               std::to_string(receivers) + " receivers, as for the first shot"};
             const std::string& heading = in.nextAny("the heading of the receiver rows");
             if (isReceiverRow(heading))
-                throw Refusal{in.number(), heading, "the heading of the receiver rows"};
+                throw LineRefusal{in.number(), heading, "the heading of the receiver rows"};
 
             // Rows are read before anything grows, so a bogus count cannot allocate much.
             std::vector<ReceiverRow> rows;
@@ -227,15 +221,15 @@ int readTxCurveFile(const std::string& path, std::vector<ShotTimes>& shots, std:
         }
         std::string found;
         if (!in.restIsBlank(found))
-            throw Refusal{in.number(), found, "the end of the file after " + std::to_string(shotCount) + " shots"};
+            throw LineRefusal{in.number(), found, "the end of the file after " + std::to_string(shotCount) + " shots"};
         if (fileSpreads.empty())
             fileSpreads.emplace_back();
 
         spreads.insert(spreads.end(), fileSpreads.begin(), fileSpreads.end());
         shots.insert(shots.end(), fileShots.begin(), fileShots.end());
         locations.insert(locations.end(), fileLocations.begin(), fileLocations.end());
-    } catch (const Refusal& refusal) {
-        error = refusalText(path, refusal.line, refusal.found, refusal.expected);
+    } catch (const LineRefusal& refusal) {
+        error = refusalText(path, refusal);
         return 1;
     }
     return 0;

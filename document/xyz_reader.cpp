@@ -130,17 +130,6 @@ void assignByNumber(const Section& section, std::map<int, Item>& items, Setter s
 
 }  // namespace
 
-bool getlineNoCR(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
-    const auto firstNonBlank = line.find_first_not_of(' ');
-    line.erase(0, firstNonBlank == std::string::npos ? line.size() : firstNonBlank);
-    return true;
-}
-
 int readXyzTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                        std::vector<ShotLocation>& locations, std::string& error)
 {

@@ -68,6 +68,21 @@ TEST(LargeTraceFiles, DeclaredSamplesMustBeInTheFile)
                          "trace 1: 500000000 samples need 2000000000 bytes but only 0 remain in the file");
 }
 
+// A file larger than the memory is refused before its bytes are read: a
+// file of real data (not sparse) would otherwise fill the memory first.
+TEST(LargeTraceFiles, FilesBeyondTheMemoryAreRefusedUnread)
+{
+    const std::uint64_t installed = physicalMemoryBytes();
+    if (installed == 0 || installed > 256 * kGiB)
+        GTEST_SKIP() << "memory unknown or too large for a sparse file beyond it";
+    Seg2TraceRecipe trace;
+    trace.code = 2;
+    trace.sampleCount = 1000;
+    trace.strings = {"SAMPLE_INTERVAL 0.00025"};
+    expectRefusedCheaply(sparseFile("beyond_memory_file.sg2", buildSeg2({trace}), installed + kMiB),
+                         "MB of memory of this computer");
+}
+
 // Samples that are all in the file but would not fit in memory once decoded.
 TEST(LargeTraceFiles, SamplesBeyondTheMemoryAreNotDecoded)
 {

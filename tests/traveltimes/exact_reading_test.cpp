@@ -126,6 +126,7 @@ TEST(ExactReading, CsvTable)
         {"no shot", "x;z\nz;m\n0;100\n", {}, "line 1: found \"x;z\""},
         {"shot without elevation", replaced(good, "z;m;99.8;101.2", "z;m;99.8"), {}, "line 2"},
         {"two commas in a cell", replaced(good, "3.2;7.9", "3,2,1;7.9"), {}, "line 3: found \"3,2,1\""},
+        {"time beyond what seconds hold", replaced(good, "3.2;7.9", "1e-322;7.9"), {}, "line 3: found \"1e-322\""},
     };
     runTable(".csv",
              [](const std::string& path, ReadLists& r, std::string& error) {
