@@ -22,6 +22,7 @@ void TomoDocument::resetDocument()
     att_array.clear();
     grid.reset();
     referenceGrid.reset();
+    discardedModelInverted.reset();
     topography.reset();
     coverageEnvelope.reset();
 }

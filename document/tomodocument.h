@@ -5,6 +5,7 @@
 #include <QtCore/qcontainerfwd.h>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,4 +197,7 @@ public:
     OwnedPtr<Splines::LinearSpline> topography;
     OwnedPtr<Splines::BesselSpline> coverageEnvelope;
     OwnedPtr<TomoGrid> referenceGrid;
+    // Set while the reference is the model of a grid a new grid replaced:
+    // whether that model was an inversion result. A new reference clears it.
+    std::optional<bool> discardedModelInverted;
 };

@@ -125,10 +125,8 @@ void morvelian_MainWindows::keepDiscardedModel()
     if (!tomoDoc.grid || tomoDoc.grid->cells.empty())
         return;
     tomoDoc.saveModelAsReference();
-    if (tomoDoc.resetFromReference) {
-        discardedModel = tomoDoc.referenceGrid.get();
-        discardedModelInverted = tomoDoc.has_tomographic_info;
-    }
+    if (tomoDoc.resetFromReference)
+        tomoDoc.discardedModelInverted = tomoDoc.has_tomographic_info;
 }
 
 // The profile of a model that no longer exists: the tab, its layers and

@@ -178,11 +178,15 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         }
         if (stopRequested)
             logger->log("Stop Request by the user.", 0);
-        runBesideTheEventLoop([&] {
-            work.doc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing,
-                                       run.horizontalLayering);
-        });
-        work.handOverTo(tomoDoc);
+        // A run stopped before its first whole iteration changed nothing: the
+        // document keeps its model, its rays and the model Restore brings back.
+        if (completed > 0) {
+            runBesideTheEventLoop([&] {
+                work.doc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing,
+                                           run.horizontalLayering);
+            });
+            work.handOverTo(tomoDoc);
+        }
         // What the document held before is freed beside the event loop too.
         runBesideTheEventLoop([&] { work.doc = TomoDocument(); });
     }
@@ -348,12 +352,12 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
         return;
     // A model a new grid discarded comes back as what it was (an inversion
     // result or a starting model), with its profile.
-    const bool fromDiscardedGrid = discardedModel && discardedModel == tomoDoc.referenceGrid.get();
+    const std::optional<bool> discardedInverted = tomoDoc.discardedModelInverted;
     const bool restoring = tomoDoc.resetFromReference;
     tomoDoc.rebuildFromReferenceModel();
-    if (fromDiscardedGrid) {
-        discardedModel = nullptr;
-        tomoDoc.has_tomographic_info = discardedModelInverted;
+    if (restoring && discardedInverted) {
+        tomoDoc.discardedModelInverted.reset();
+        tomoDoc.has_tomographic_info = *discardedInverted;
         ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
         ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     }

@@ -73,10 +73,6 @@ public:
     void clearProfileOfDiscardedModel();
     // Whether the last grid set-up changed the geometry or the grid.
     bool setUpChangedSurvey = false;
-    // The reference model a new grid made of the model it discarded (null
-    // once restored or replaced), and whether that model was an inversion result.
-    const TomoGrid* discardedModel = nullptr;
-    bool discardedModelInverted = false;
     void applyTraceDisplaySettings();
 
     // Shows a message for the user (installed as the engine's notifier).

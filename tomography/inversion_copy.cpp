@@ -7,14 +7,23 @@
 
 InversionCopy::InversionCopy(TomoDocument& source)
 {
-    // The large members stay out of the copy: moved aside and back, never copied.
+    // The large members stay out of the copy: moved aside and back, never
+    // copied. Each step traces its rays afresh, so the copy needs none.
     std::vector<TraceSet> traces = std::move(source.traceSets);
     OwnedPtr<TomoGrid> grid = std::move(source.grid);
     OwnedPtr<TomoGrid> reference = std::move(source.referenceGrid);
+    std::vector<std::vector<int>> rays = std::move(source.rays);
+    std::vector<unsigned int> rayHits = std::move(source.rayHits);
+    std::vector<double> coverage = std::move(source.coverage);
+    std::vector<double> attenuationCoverage = std::move(source.attenuationCoverage);
     doc = source;
     source.traceSets = std::move(traces);
     source.grid = std::move(grid);
     source.referenceGrid = std::move(reference);
+    source.rays = std::move(rays);
+    source.rayHits = std::move(rayHits);
+    source.coverage = std::move(coverage);
+    source.attenuationCoverage = std::move(attenuationCoverage);
 }
 
 void InversionCopy::copyModel(const TomoDocument& source)
@@ -43,6 +52,7 @@ void InversionCopy::handOverTo(TomoDocument& target)
     std::swap(target.attenuationCoverage, doc.attenuationCoverage);
     std::swap(target.info_density, doc.info_density);
     target.resetFromReference = doc.resetFromReference;
+    target.discardedModelInverted = doc.discardedModelInverted;
     target.has_tomographic_info = doc.has_tomographic_info;
     target.has_tomographic_attenuation = doc.has_tomographic_attenuation;
     target.Q_freq = doc.Q_freq;

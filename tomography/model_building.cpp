@@ -161,6 +161,7 @@ void TomoDocument::rebuildModelGrid()
     copy->setAttenuationVector(coefficients);
     referenceGrid.reset(copy);
     resetFromReference = true;
+    discardedModelInverted.reset();
 }
 
 void TomoDocument::rebuildFromReferenceModel()

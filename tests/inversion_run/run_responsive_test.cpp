@@ -69,6 +69,8 @@ TEST_F(RunResponsive, CancelDuringAnIterationStopsBetweenShotsAndKeepsTheLastWho
     const std::vector<double> before = slownessOf(doc);
     const std::size_t shots = doc.ttArray.size();
     ASSERT_GE(shots, 9u);
+    const bool hadReference = doc.resetFromReference;
+    const bool restoreEnabled = window->ui->actionRestore_previous_model->isEnabled();
 
     int shotsAtCancel = 0;
     WhenReady cancel([&] { return progressDialog() && shotsBegun(log()) >= 1; },
@@ -92,6 +94,9 @@ TEST_F(RunResponsive, CancelDuringAnIterationStopsBetweenShotsAndKeepsTheLastWho
         << summary.toStdString();
     EXPECT_EQ(progressDialog(), nullptr);
     EXPECT_FALSE(window->inversionRunning);
+    // Nothing whole was computed: what Restore brings back stays as it was.
+    EXPECT_EQ(doc.resetFromReference, hadReference);
+    EXPECT_EQ(window->ui->actionRestore_previous_model->isEnabled(), restoreEnabled);
 }
 
 TEST_F(RunResponsive, TheWindowPaintsWhileAnIterationComputes)
