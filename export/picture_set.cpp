@@ -7,11 +7,11 @@
 #include "views/vtkviewer.h"
 #include "widgets/picture_file.h"
 #include "widgets/shown_painted.h"
+#include "widgets/stop_request_progress_dialog.h"
 #include "widgets/wait_cursor.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 namespace {
 
@@ -132,8 +132,9 @@ PictureSetResult writePictureSet(const std::vector<PictureJob>& jobs, const Pict
                                  QWidget* parent)
 {
     PictureSetResult result;
-    QProgressDialog progress(QCoreApplication::translate("PictureSet", "Writing the pictures..."),
-                             QCoreApplication::translate("PictureSet", "Cancel"), 0, int(jobs.size()), parent);
+    StopRequestProgressDialog progress(QCoreApplication::translate("PictureSet", "Writing the pictures..."),
+                                       QCoreApplication::translate("PictureSet", "Cancel"), 0, int(jobs.size()),
+                                       parent);
     progress.setWindowTitle(QCoreApplication::translate("PictureSet", "Images"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -147,7 +148,7 @@ PictureSetResult writePictureSet(const std::vector<PictureJob>& jobs, const Pict
             QCoreApplication::translate("PictureSet", "Writing %1").arg(QFileInfo(job.path).fileName()));
         progress.setValue(int(i));
         QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
+        if (progress.stopRequested()) {
             result.cancelled = true;
             break;
         }

@@ -28,6 +28,6 @@ ReportProgress ReportProgressDialog::progress()
         if (value > dialog.value())
             dialog.setValue(value);
         QCoreApplication::processEvents();
-        return !dialog.wasCanceled();
+        return !dialog.stopRequested();
     };
 }

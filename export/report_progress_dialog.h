@@ -3,9 +3,8 @@
 // steps, keeps the window painted between them, and its Cancel stops the
 // report after the current step (the report then writes nothing).
 
-#include <QProgressDialog>
-
 #include "export/report_pictures.h"
+#include "widgets/stop_request_progress_dialog.h"
 
 class ReportProgressDialog {
 public:
@@ -13,8 +12,8 @@ public:
 
     // The callback the report writers take.
     ReportProgress progress();
-    bool wasCancelled() const { return dialog.wasCanceled(); }
+    bool wasCancelled() const { return dialog.stopRequested(); }
 
 private:
-    QProgressDialog dialog;
+    StopRequestProgressDialog dialog;
 };

@@ -4,6 +4,7 @@
 #include "picture_survey.h"
 #include "progress_paint_watch.h"
 
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -222,7 +223,7 @@ TEST_F(MainWindowTest, PictureSetCancelStopsAfterTheCurrentPicture)
                 if (progress->isVisible() && progress->value() >= 3 && cancelledAt < 0) {
                     EXPECT_TRUE(progress->isModal());
                     cancelledAt = progress->value();
-                    progress->cancel();
+                    progress->findChild<QPushButton*>()->click();  // as the user presses Cancel
                 }
     });
     watcher.start();

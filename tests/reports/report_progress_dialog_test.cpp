@@ -1,6 +1,7 @@
 // The reports' progress dialog: its Cancel stops a report, which leaves no file.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
@@ -26,7 +27,7 @@ TEST(ReportProgressDialog, CancelStopsTheReportAndLeavesNoFile)
     QObject::connect(&canceller, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
             sawModalDialog = true;
-            dialog->cancel();
+            dialog->findChild<QPushButton*>()->click();
         }
     });
     canceller.start(0);

@@ -5,6 +5,7 @@
 #include "pictures_window/picture_survey.h"
 #include "pictures_window/progress_paint_watch.h"
 
+#include <QPushButton>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -208,7 +209,7 @@ TEST_F(MainWindowTest, ReportCancelledInTheProgressDialogLeavesNoFile) {
             EXPECT_TRUE(progress->isModal());
             foldersWhileRunning = int(reportWorkFolders(*window).size());
             cancelled = true;
-            progress->cancel();
+            progress->findChild<QPushButton *>()->click();
           }
     });
     watcher.start();

@@ -1,0 +1,21 @@
+#include "widgets/stop_request_progress_dialog.h"
+
+#include <QCloseEvent>
+
+StopRequestProgressDialog::StopRequestProgressDialog(const QString& label, const QString& cancelText, int minimum,
+                                                     int maximum, QWidget* parent)
+    : QProgressDialog(label, cancelText, minimum, maximum, parent)
+{
+    // QProgressDialog hides itself on Cancel; here Cancel only asks.
+    disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    connect(this, &QProgressDialog::canceled, this, [this] { requested = true; });
+}
+
+void StopRequestProgressDialog::reject() { requested = true; }
+
+void StopRequestProgressDialog::closeEvent(QCloseEvent* event)
+{
+    // The work's end hides the dialog (or deletes it); a close only asks.
+    requested = true;
+    event->ignore();
+}
