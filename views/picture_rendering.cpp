@@ -85,12 +85,13 @@ int queryLargestSide()
 
 // One frame of a big picture can hold up the event loop for half a second
 // under a software GL. It is drawn a prop at a time into the same buffers,
-// the event loop turning between: first the background, then each prop in
-// the renderer's order over what is there. A prop draws its opaque,
+// the event loop turning between: first the background, then each 3-D prop
+// in the renderer's order, then each 2-D prop (which one frame draws last,
+// as overlays) in that order, over what is there. A prop draws its opaque,
 // translucent and overlay parts in its own frame, so this is the frame
-// drawn at once as long as no prop's translucent or overlay part lies under
-// a later prop: in the pictures only the colour bar, the axes and the
-// watermark have such parts, and they come last, apart from each other.
+// drawn at once as long as no 3-D prop's translucent or overlay part lies
+// under a later prop: in the pictures only the axes have such parts, and
+// they lie beside the section.
 void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
 {
     std::vector<vtkProp*> shown;
@@ -102,6 +103,7 @@ void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
             shown.push_back(prop);
             prop->VisibilityOff();
         }
+    std::stable_partition(shown.begin(), shown.end(), [](vtkProp* prop) { return !prop->IsA("vtkActor2D"); });
     const int erase = renderer->GetErase();
     window->Render();
     renderer->EraseOff();

@@ -3,6 +3,7 @@
 // was, overlays as the screen draws them, and the failures.
 #include "picture_fixture.h"
 
+#include "views/contour_filter.h"
 #include "views/picture_rendering.h"
 #include "views/profile_picture_layout.h"
 #include "views/watermark_actor.h"
@@ -147,8 +148,9 @@ QImage drawnInOneFrame(vtkRenderer* renderer, int width, int height)
 TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
 {
     // A picture's kinds of props in its order: the coloured section, rays
-    // crossing each other and the section's edges, the colour bar, the axes
-    // and the watermark over everything.
+    // crossing each other and the section's edges, isolines with their
+    // labels (added before the lines and the bands), the colour bar, the
+    // axes and the watermark over everything.
     REQUIRE_DISPLAY();
     PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 400.0 + 90.0 * r + 30.0 * c; });
     profile.doc.rays = {{0, 14, 28, 42, 56, 70}, {12, 24, 36, 48, 60, 72}, {3, 16, 29, 30, 31}, {70, 56, 42}};
@@ -164,6 +166,10 @@ TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
     section->SetMapper(mapper);
     renderer->AddActor(section);
     profile.view.addRaysActor(renderer);
+    profile.view.contourFilter = createContourFilter(profile.view.grid, profile.view.velocityArray, {}, 6);
+    profile.view.minLabelPoints = 2;  // the small grid's lines are short
+    profile.view.labelEveryNLines = 1;
+    profile.view.addContourActor(renderer, 3, nullptr);
     profile.view.addScalarBar(renderer, profile.view.colorTransferFunction, true, true, 28, 24);
     vtkSmartPointer<vtkCubeAxesActor> axes = profile.view.newProfileAxes(renderer->GetActiveCamera());
     axes->SetScreenSize(12.0);
