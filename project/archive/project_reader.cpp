@@ -122,7 +122,7 @@ int projectReader::load_traces(const std::string& path, TraceFileList& traces, L
                                      " MB it may hold");
         StreamedTraceSets streamed;
         const std::unique_ptr<XmlTree> tree = XmlTree::parse(streamTracesMember(file, streamed), limits.xml);
-        ::load(tree->root(), traces, logger, &streamed);
+        ::load(tree->root(), traces, logger, streamed);
     } catch (const ProjectFormatError& error) {
         throw inMember(ProjectMember::Traces, error);
     }

@@ -30,23 +30,6 @@ void reportNoFiltered(Logger* logger, const std::string& reason)
     reportDefault(logger, reason + " [No filtered traces] This is a project saved before version 2019.1");
 }
 
-void loadStoredFiltered(const XmlElement& root, TraceFileList& traces, Logger* logger)
-{
-    const std::vector<XmlElement> sets = root.children("traceSet");
-    traces.filtered.assign(traces.setCount(), {});
-    for (std::size_t i = 0; i < traces.filtered.size(); ++i) {
-        try {
-            if (i >= sets.size())
-                throw ProjectFormatError("key 'traceSet' is missing for trace file " + std::to_string(i));
-            traces.filtered[i] = readRecords<std::vector<double>>(
-                sets[i], [](const XmlElement& trace) { return readDoubles(trace.at("filtered")); });
-        } catch (const ProjectFormatError& error) {
-            traces.filtered[i].clear();
-            reportNoFiltered(logger, error.what());
-        }
-    }
-}
-
 void useStreamedFiltered(StreamedTraceSets& streamed, TraceFileList& traces, Logger* logger)
 {
     traces.filtered.assign(traces.setCount(), {});
@@ -105,14 +88,13 @@ void refuseRepeatedNames(const TraceFileList& traces)
 
 // Reads the member's doubles straight into the traces' lists.
 void readFilteredMember(const std::string& path, const std::string& key, std::vector<SeismicTrace>& traces,
-                        const std::vector<int>& counts)
+                        const TraceFileList::FilteredMember& member)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         refuse(key, "its filtered samples cannot be read: " + file.errorString().toStdString());
-    std::uint64_t expected = 0;
-    for (int count : counts)
-        expected += std::uint64_t(count) * sizeof(double);
+    const std::vector<int>& counts = member.counts;
+    const std::uint64_t expected = filteredBytes(member);
     if (std::uint64_t(file.size()) != expected)
         refuse(key, "holds " + std::to_string(file.size()) + " bytes of filtered samples, its counts " +
                         std::to_string(expected));
@@ -204,7 +186,7 @@ void saveTraces(XmlWriter& out, const TraceFileList& names)
                      });
 }
 
-void load(const XmlElement& root, TraceFileList& traces, Logger* logger, StreamedTraceSets* streamed)
+void load(const XmlElement& root, TraceFileList& traces, Logger* logger, StreamedTraceSets& streamed)
 {
     traces.filenames = readStrings(root.at("filenames"));
     try {
@@ -244,10 +226,8 @@ void load(const XmlElement& root, TraceFileList& traces, Logger* logger, Streame
         for (TraceFileList::FilteredMember& member : traces.filteredMembers)
             if (!member.entry.empty())
                 member.entry = entryName(member.entry, "filteredSamples");
-    } else if (streamed) {
-        useStreamedFiltered(*streamed, traces, logger);
     } else {
-        loadStoredFiltered(root, traces, logger);
+        useStreamedFiltered(streamed, traces, logger);
     }
     refuseRepeatedNames(traces);
 }
@@ -273,7 +253,7 @@ void applyFilteredSamples(TraceFileList& traces, TomoDocument& document, const s
                                             std::to_string(j) + ", which holds " + std::to_string(samples));
             any = any || count != 0;
         }
-        readFilteredMember(folder + member.entry, key, set.traceSet, member.counts);
+        readFilteredMember(folder + member.entry, key, set.traceSet, member);
         QFile::remove(QString::fromStdString(folder + member.entry));
         set.hasFiltered = any;
     }

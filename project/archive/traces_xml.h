@@ -60,11 +60,10 @@ void writeFilteredSamples(const TraceSet& set, const std::function<void(const ch
 std::vector<std::string> namedEntries(const TraceFileList& traces);
 // Older projects: without the S-wave group the survey is read as P waves; a
 // trace set that cannot be read keeps no filtered samples. Throws
-// ProjectFormatError when the S-wave lists differ in length. With streamed,
-// the text samples of older projects are those read from the member's stream
-// (root then holds no traceSet elements); they are moved out of streamed.
-void load(const XmlElement& root, TraceFileList& traces, Logger* logger,
-          StreamedTraceSets* streamed = nullptr);
+// ProjectFormatError when the S-wave lists differ in length. The text
+// samples of older projects are those read from the member's stream (root
+// then holds no traceSet elements); they are moved out of streamed.
+void load(const XmlElement& root, TraceFileList& traces, Logger* logger, StreamedTraceSets& streamed);
 
 // Gives the document's trace sets the stored filtered samples, the binary
 // members read from folder. Throws ProjectFormatError when a stored set does
