@@ -83,16 +83,24 @@ void XmlElement::fail(const std::string& reason) const
     throw ProjectFormatError("key '" + path() + "': " + reason);
 }
 
-double XmlElement::toDouble() const
+std::errc readXmlNumber(std::string_view text, double& value)
 {
-    std::string_view t = trimmed(text());
+    std::string_view t = trimmed(text);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
-    double value = 0.0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || result.ptr != t.data() + t.size() || result.ec == std::errc::invalid_argument)
+    if (t.empty() || result.ptr != t.data() + t.size())
+        return std::errc::invalid_argument;
+    return result.ec;
+}
+
+double XmlElement::toDouble() const
+{
+    double value = 0.0;
+    const std::errc result = readXmlNumber(text(), value);
+    if (result == std::errc::invalid_argument)
         fail(quoted(text()) + " is not a number");
-    if (result.ec != std::errc())
+    if (result != std::errc())
         fail(quoted(text()) + " is out of range");
     return value;
 }

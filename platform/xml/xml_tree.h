@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 class QIODevice;
@@ -22,6 +23,11 @@ class ProjectFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A number as the keys hold one: blanks around it and a leading "+" allowed.
+// invalid_argument when the text is no number, result_out_of_range when it
+// is beyond a double.
+std::errc readXmlNumber(std::string_view text, double& value);
 
 struct XmlLimits {
     std::size_t maxDepth = 64;              // the members nest 8 levels at most

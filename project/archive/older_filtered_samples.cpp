@@ -4,23 +4,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <charconv>
-
 #include "platform/xml/xml_tree.h"
 
 namespace {
-
-// A number as the tree reader reads one: blanks around, an optional "+".
-bool parseNumber(const QString& text, double& value)
-{
-    const std::string bytes = text.trimmed().toStdString();
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    return begin != end && result.ptr == end && result.ec == std::errc();
-}
 
 // Reads one traceSet element (the reader is at its start): a record per
 // trace holding a "filtered" list of numbers. Leaves the reader at its end.
@@ -40,7 +26,7 @@ void readTraceSet(QXmlStreamReader& xml, std::vector<std::vector<double>>& trace
                 double value = 0.0;
                 const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements);
                 --depth;
-                if (!parseNumber(text, value)) {
+                if (readXmlNumber(text.toStdString(), value) != std::errc()) {
                     if (error.empty())
                         error = "key 'traceSet/value" + std::to_string(traces.size() - 1) + "/filtered': '" +
                                 text.toStdString() + "' is not a number";
