@@ -16,7 +16,7 @@ bool morvelian_MainWindows::runGeometryDialog()
     dialog.fillLists();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setUpChangedSurvey = true;
+    setModified(true);
     const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, dialog.traceSets, dialog.shots,
                                            dialog.shotOrigins);
     // The refraction picks' layer assignments belong to the shots: keep them

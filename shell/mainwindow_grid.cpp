@@ -41,7 +41,6 @@ QString gigabytes(double bytes)
 
 TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
 {
-    setUpChangedSurvey = false;
     for (;;) {
         if (withGeometry && !runGeometryDialog())
             return tomoDoc.grid.get();
@@ -109,12 +108,10 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
             tomoDoc.grid.reset();
         }
     }
-    setUpChangedSurvey = true;
     // The new grid holds a starting model, not the result the profile showed.
     tomoDoc.has_tomographic_info = false;
     clearProfileOfDiscardedModel();
-    tomoDoc.modified = true;
-    updateWindowTitle(true);
+    setModified(true);
     return tomoDoc.grid.get();
 }
 
@@ -164,9 +161,6 @@ void morvelian_MainWindows::showSurveyAfterGridSetUp()
     ui->target_att_plot->document = &tomoDoc;
     ui->target_att_plot->setAttenuationCurves();
     ui->target_att_plot->repaint();
-    // A cancelled set-up changed nothing.
-    if (setUpChangedSurvey)
-        setModified(true);
 }
 
 void morvelian_MainWindows::on_actionGrid_triggered()

@@ -63,16 +63,13 @@ public:
     // Returns the document's grid afterwards (null when there is none).
     TomoGrid* generateGrid(bool withGeometry);
     // The survey geometry dialog on copies of the document's spreads, shots and
-    // trace sets; on OK the edited copies replace the document's (true), on
-    // Cancel nothing changes (false).
+    // trace sets; on OK the edited copies replace the document's, which is
+    // marked modified (true), on Cancel nothing changes (false).
     bool runGeometryDialog();
-    // The trace view and previews after the set-up; the survey is marked
-    // modified only when the set-up changed it.
+    // The trace view and previews after the set-up.
     void showSurveyAfterGridSetUp();
     void keepDiscardedModel();
     void clearProfileOfDiscardedModel();
-    // Whether the last grid set-up changed the geometry or the grid.
-    bool setUpChangedSurvey = false;
     void applyTraceDisplaySettings();
 
     // Shows a message for the user (installed as the engine's notifier).
