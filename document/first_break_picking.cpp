@@ -2,10 +2,13 @@
 // picks by their apparent velocity.
 
 #include "document/first_break_picking.h"
+#include "document/arrival_curve.h"
 #include "document/onset_picking.h"
+#include "document/shot_context.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -47,7 +50,63 @@ std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int tr
 
 namespace {
 
+// A trace that was never filtered is picked on its recorded samples, and so
+// is one that was only gained: a gain cannot move the first break, but it
+// lifts the noise before it towards the arrival.
+const std::vector<double>& pickedSignal(const SeismicTrace& trace, int useFiltered)
+{
+    const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, trace.samples);
+    return filtered ? trace.filtered : trace.samples;
+}
+
 }  // namespace
+
+// What the shot's other traces tell about this one (see shot_context.h).
+TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int traceIndex, int useFiltered) const
+{
+    const std::vector<SeismicTrace>& traces = traceSets[shotIndex].traceSet;
+    std::vector<std::vector<double>> pairDifferences(traces.size());
+    std::vector<ShotTrace> shot;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        const SeismicTrace& trace = traces[i];
+        ShotTrace entry;
+        entry.samples = &pickedSignal(trace, useFiltered);
+        if (trace.waveType == 2 && !(useFiltered && !trace.filtered.empty())) {
+            // A horizontal pair not yet picked holds no difference yet.
+            const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
+            pairDifferences[i].resize(n);
+            for (std::size_t k = 0; k < n; ++k)
+                pairDifferences[i][k] = trace.samplesSX[k] - trace.samplesDX[k];
+            entry.samples = &pairDifferences[i];
+        }
+        const bool timed = trace.sampleInterval > 0.0 && trace.sampleInterval < kUnsetDouble;
+        entry.dt = timed ? trace.sampleInterval : 0.0;
+        entry.delay = trace.delay;
+        entry.earliest = timed ? earliestSample(shotIndex, static_cast<unsigned int>(i)) : 0;
+        shot.push_back(entry);
+    }
+    // The shot's signals, sampling and geometry, as a fingerprint (FNV-1a
+    // over 64-bit words).
+    std::uint64_t fingerprint = 1469598103934665603ull ^ shotIndex;
+    auto mix = [&](double value) {
+        std::uint64_t word;
+        std::memcpy(&word, &value, sizeof word);
+        fingerprint = (fingerprint ^ word) * 1099511628211ull;
+    };
+    for (const ShotTrace& entry : shot) {
+        for (double v : *entry.samples)
+            mix(v);
+        mix(entry.dt);
+        mix(entry.delay);
+        mix(static_cast<double>(entry.earliest));
+    }
+    if (!pickingMemo.valid || pickingMemo.fingerprint != fingerprint) {
+        pickingMemo.context = shotContext(shot);
+        pickingMemo.fingerprint = fingerprint;
+        pickingMemo.valid = true;
+    }
+    return traceContext(pickingMemo.context, shot[traceIndex]);
+}
 
 int energyRatioPick(std::vector<double> samples, double mean, unsigned int halfWidth)
 {
@@ -99,14 +158,9 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
             trace.samples[k] = trace.samplesSX[k] - trace.samplesDX[k];
     }
 
-    // A trace that was never filtered is picked on its recorded samples, and
-    // so is one that was only gained: a gain cannot move the first break, but
-    // it lifts the noise before it towards the arrival.
-    const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, trace.samples);
-    const std::vector<double>& signal = filtered ? trace.filtered : trace.samples;
+    const std::vector<double>& signal = pickedSignal(trace, useFiltered);
     const double dt = trace.sampleInterval;
-    const int p =
-        (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, earliestSample(shotIndex, traceIndex)) : -1;
+    const int p = (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, pickingContext(shotIndex, traceIndex, useFiltered)) : -1;
     if (p < 0) {
         pick = kNoPick;
         return p;
@@ -134,26 +188,6 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
 
 namespace {
 
-// A pick is out of line when its time lies far from the line its nearest
-// neighbours along its side of the shot draw (a robust line, so that one or
-// two wrong neighbours do not bend it). Such a pick is judged on its own: it
-// is rejected and never raises the threshold, so that one wrong pick near
-// the source cannot reject the right picks behind it. The neighbours are the
-// picks as they came, before any was judged by its velocity, so no judgement
-// cascades.
-constexpr std::size_t kNeighbours = 3;        // on each side along the line
-constexpr std::size_t kFewestNeighbours = 3;  // fewer cannot tell which pick is wrong
-constexpr double kLineTolerance = 0.005;      // s
-constexpr double kLineShare = 0.3;            // of the time the line gives
-constexpr std::size_t kConfirming = 3;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t m = values.size() / 2;
-    return values.size() % 2 ? values[m] : 0.5 * (values[m - 1] + values[m]);
-}
-
 struct SidePick {
     std::size_t receiver;
     double offset;  // m, unsigned
@@ -166,91 +200,36 @@ bool plausible(const SidePick& pick)
            pick.offset / pick.time <= kFastestVelocity;
 }
 
-// How far pick k lies from the line of its neighbours (not yet found out of
-// line themselves), in multiples of the tolerance; 0 when too few neighbours
-// are there to tell.
-double lineExcess(const std::vector<SidePick>& side, const std::vector<char>& out, std::size_t k)
-{
-    // The nearest neighbours on both sides along the line; at the far end of
-    // the side, more of them on the one side there is. The source itself
-    // (offset 0, time 0) lies on every first-arrival line: it stands in for
-    // missing neighbours nearer the source.
-    static const SidePick source{0, 0.0, 0.0};
-    std::vector<const SidePick*> inner, outer;
-    for (std::size_t j = k; j > 0 && inner.size() < 2 * kNeighbours; --j)
-        if (!out[j - 1] && plausible(side[j - 1]))
-            inner.push_back(&side[j - 1]);
-    for (std::size_t j = k + 1; j < side.size() && outer.size() < 2 * kNeighbours; ++j)
-        if (!out[j] && plausible(side[j]))
-            outer.push_back(&side[j]);
-    const bool nearSource = inner.size() < kNeighbours;
-    if (nearSource)
-        inner.push_back(&source);
-    const std::size_t fromInner = std::min(inner.size(), std::max(kNeighbours, 2 * kNeighbours - outer.size()));
-    // Near the source the line bends most (direct wave, then refractions):
-    // there the source and the nearest picks draw it.
-    const std::size_t fromOuter =
-        std::min(outer.size(), nearSource ? kNeighbours : std::max(kNeighbours, 2 * kNeighbours - inner.size()));
-    std::vector<const SidePick*> neighbours(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(fromInner));
-    neighbours.insert(neighbours.end(), outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(fromOuter));
-    if (neighbours.size() < kFewestNeighbours + (nearSource ? 1 : 0))
-        return 0.0;
-    // Siegel's repeated median line: for each neighbour the median slope to
-    // the others, the median of those, then the median intercept. It holds
-    // while fewer than half the neighbours are wrong.
-    std::vector<double> slopes, intercepts;
-    for (const SidePick* a : neighbours) {
-        std::vector<double> fromA;
-        for (const SidePick* b : neighbours)
-            if (b != a && b->offset != a->offset)
-                fromA.push_back((b->time - a->time) / (b->offset - a->offset));
-        if (!fromA.empty())
-            slopes.push_back(median(fromA));
-    }
-    if (slopes.empty())
-        return 0.0;
-    const double slope = median(slopes);
-    for (const SidePick* p : neighbours)
-        intercepts.push_back(p->time - slope * p->offset);
-    const double expected = median(intercepts) + slope * side[k].offset;
-    return std::abs(side[k].time - expected) / std::max(kLineTolerance, kLineShare * std::abs(expected));
-}
+// The travel-time curve the side's plausible picks draw (see
+// arrival_curve.h), per pick: whether it lies on it (picks that cannot lie
+// on any, too fast or not finite, do not) and the curve's apparent velocity
+// there (0 where no curve was drawn).
+struct SideCurve {
+    std::vector<char> on;
+    std::vector<double> velocity;  // m/s
+};
 
-// The picks out of line, the worst first: once it is set aside it no longer
-// bends the line its neighbours are judged by, so that right picks next to
-// wrong ones stay in line.
-std::vector<char> picksOutOfLine(const std::vector<SidePick>& side)
+SideCurve sideCurve(const std::vector<SidePick>& side)
 {
-    std::vector<char> out(side.size(), 0);
-    for (;;) {
-        std::size_t worst = side.size();
-        double worstExcess = 1.0;
-        for (std::size_t k = 0; k < side.size(); ++k) {
-            if (out[k])
-                continue;
-            const double excess = lineExcess(side, out, k);
-            if (excess > worstExcess) {
-                worstExcess = excess;
-                worst = k;
-            }
+    std::vector<CurvePoint> points;
+    std::vector<std::size_t> index;
+    for (std::size_t k = 0; k < side.size(); ++k)
+        if (plausible(side[k])) {
+            points.push_back({side[k].offset, side[k].time});
+            index.push_back(k);
         }
-        if (worst == side.size())
-            return out;
-        out[worst] = 1;
+    const ArrivalCurve curve = fitArrivalCurve(points);
+    SideCurve result{std::vector<char>(side.size(), 0), std::vector<double>(side.size(), 0.0)};
+    for (std::size_t k = 0; k < index.size(); ++k) {
+        result.on[index[k]] = curve.on[k];
+        // The mean velocity from the source, never above that of the curve's
+        // stretch there: near the source a stretch's small intercept would
+        // make it many times too fast.
+        if (!curve.expected.empty() && curve.expected[k] > 0.0)
+            result.velocity[index[k]] =
+                std::min(side[index[k]].offset / curve.expected[k], 1.0 / curve.slowness[k]);
     }
-}
-
-// The apparent velocity the picks further out along the side bear out: the
-// median of the next few that the validation could accept, or infinity when
-// fewer than two are there to tell. A threshold raised by a pick faster than
-// this would reject the right picks behind a wrong one.
-double confirmedVelocity(const std::vector<SidePick>& side, std::size_t k)
-{
-    std::vector<double> velocities;
-    for (std::size_t j = k + 1; j < side.size() && velocities.size() < kConfirming; ++j)
-        if (plausible(side[j]))
-            velocities.push_back(side[j].offset / side[j].time);
-    return velocities.size() >= 2 ? median(velocities) : std::numeric_limits<double>::infinity();
+    return result;
 }
 
 void rejectPick(TomoDocument& doc, unsigned int shotIndex, std::size_t receiver, double offset, double time)
@@ -290,20 +269,20 @@ void TomoDocument::validatePicks(unsigned int shotIndex)
     }
 
     // Each side of the source is judged on its own: its threshold, its picks
-    // outward and the ones accepted so far. Never picked, no pick and rejected
-    // slots carry no time to judge.
+    // outward and which of them lie on the side's travel-time curve. Never
+    // picked, no pick and rejected slots carry no time to judge.
     struct Side {
         double threshold = kStartingThreshold;
         std::vector<SidePick> picks;
-        std::vector<char> outOfLine;
+        SideCurve curve;
         std::size_t next = 0;
     } right, left;
     auto sideOf = [&](std::size_t i) -> Side& { return spread[i].x - sx > 0.0 ? right : left; };
     for (std::size_t i : order)
         if (shot.ttMisurati[i] > 0.0)
             sideOf(i).picks.push_back({i, std::abs(spread[i].x - sx), shot.ttMisurati[i]});
-    right.outOfLine = picksOutOfLine(right.picks);
-    left.outOfLine = picksOutOfLine(left.picks);
+    right.curve = sideCurve(right.picks);
+    left.curve = sideCurve(left.picks);
 
     for (std::size_t i : order) {
         const double t = shot.ttMisurati[i];
@@ -314,13 +293,17 @@ void TomoDocument::validatePicks(unsigned int shotIndex)
         const double d = spread[i].x - sx;
         const double v = std::abs(d / t);
         std::cout << d << " " << t << " " << d / t << std::endl;
-        if (v < side.threshold || v > kFastestVelocity || side.outOfLine[k]) {
+        // A pick off the curve is rejected on its own and raises no threshold,
+        // so that a wrong pick cannot reject the right ones behind it; the
+        // threshold rises with the curve's velocity, which a pick's small
+        // error near the source does not double.
+        if (v < side.threshold || v > kFastestVelocity || !side.curve.on[k]) {
             rejectPick(*this, shotIndex, i, d, t);
             continue;
         }
-        const double raised = 0.5 * std::min(v, confirmedVelocity(side.picks, k));
-        if (raised > side.threshold)
-            side.threshold = raised;
+        const double along = side.curve.velocity[k] > 0.0 ? side.curve.velocity[k] : v;
+        if (0.5 * along > side.threshold)
+            side.threshold = 0.5 * along;
     }
 }
 

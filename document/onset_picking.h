@@ -5,10 +5,30 @@
 #include <cstddef>
 #include <vector>
 
+// What the traces of a shot tell about the noise of each of them.
+enum class ShotNoise {
+    Unknown,  // the traces tell too little
+    Present,  // the traces hold noise before their first arrivals
+    Absent,   // the traces are silent until their first arrivals
+};
+
+// What is known of a trace before it is picked.
+struct TraceContext {
+    std::size_t earliest = 0;                // no arrival reaches the receiver before this sample
+    std::vector<char> noArrival;             // samples known to hold no arrival (as long as the samples or shorter)
+    ShotNoise shotNoise = ShotNoise::Unknown;
+};
+
 // The sample index of the first arrival in samples taken dt seconds apart,
-// searched from sample earliest on, or -1 when the trace holds no onset (too
-// short, constant, no interval).
+// or -1 when the trace holds no onset (too short, constant, no interval).
+int firstBreakSample(const std::vector<double>& samples, double dt, const TraceContext& context);
 int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t earliest = 0);
+
+// How a trace that starts silent leaves its silence: into noise (the silence
+// is a mute), into an arrival (the trace has no noise), or neither (it holds
+// no silence before its first rise, or nothing rises).
+enum class SilenceEnd { Unknown, Noise, Arrival };
+SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest);
 
 // Whether processed is samples times a positive gain, sample by sample (at
 // most 1 % of signs differ): such a trace has the same first break as the

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "onset_picking.h"
+#include "shot_context.h"
 #include "owned_ptr.h"
 #include "records.h"
 
@@ -79,6 +81,16 @@ public:
     // The first sample of a trace that a wave of the fastest accepted velocity
     // could reach; 0 when the shot has no geometry for it.
     std::size_t earliestSample(unsigned int shotIndex, unsigned int traceIndex) const;
+    // What the shot's traces tell the picker about one of them.
+    TraceContext pickingContext(unsigned int shotIndex, unsigned int traceIndex, int useFiltered) const;
+    // The shot context last worked out, kept while the shot's signals are the
+    // same (AutoPick asks for it once for each trace of a shot).
+    struct PickingMemo {
+        bool valid = false;
+        std::uint64_t fingerprint = 0;
+        ShotContext context;
+    };
+    mutable PickingMemo pickingMemo;
     // Rejects the picks of a shot whose apparent velocity is implausible.
     void validatePicks(unsigned int shotIndex);
 

@@ -1,0 +1,284 @@
+#include "document/arrival_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A point lies on the curve when its time is within the larger of 5 ms and
+// 30 % of the curve's time there.
+constexpr double kTolerance = 0.005;  // s
+constexpr double kShare = 0.3;
+// Stretches hold at least three points (the source counts for the first);
+// the curve has at most four, and each one more costs half a point off the
+// curve, so that no stretch is drawn through a few wrong picks.
+constexpr std::size_t kStretchPoints = 3;
+constexpr std::size_t kMostStretches = 4;
+constexpr double kStretchCost = 0.5;
+// Each stretch is a wave faster than the one before it (its slowness at most
+// this share of the one before), as the head waves of layers faster with
+// depth are.
+constexpr double kSlowerAfter = 0.95;
+// Slopes of waves from 30 to 4500 m/s.
+constexpr double kLeastSlowness = 1.0 / 4500.0 * 0.999;
+constexpr double kMostSlowness = 1.0 / 30.0;
+constexpr std::size_t kFewest = 4;
+constexpr double kEarlyMiss = 2.0;
+
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
+struct Line {
+    double slope = 0.0;
+    double intercept = 0.0;
+    double at(double x) const { return intercept + slope * x; }
+};
+
+double tolerance(double expected) { return std::max(kTolerance, kShare * std::abs(expected)); }
+
+// How badly a point misses a line: its squared miss in tolerances, at most 1
+// (a point off the curve costs 1 whatever its time), and kEarlyMiss times
+// that for a point before the line.
+double missCost(const CurvePoint& p, const Line& line)
+{
+    const double expected = line.at(p.offset);
+    const double miss = (p.time - expected) / tolerance(expected);
+    return std::min(miss * miss, 1.0) * (miss < 0.0 ? kEarlyMiss : 1.0);
+}
+
+struct Stretch {
+    Line line;
+    double cost = kInfinite;  // infinite when no wave could draw it
+};
+
+// The lines a stretch may follow: through any two of the points or through
+// the source and one of them, each with the running sum of what the points
+// miss it by, so that its cost over any stretch is one subtraction.
+struct Candidate {
+    Line line;
+    std::size_t first, last;  // the points it passes through; first is kSource for the source
+    std::vector<double> cost;  // cost[k]: what points [0, k) miss it by
+};
+
+constexpr std::size_t kSource = std::numeric_limits<std::size_t>::max();
+
+std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
+{
+    const std::size_t m = points.size();
+    std::vector<Candidate> lines;
+    auto add = [&](std::size_t i, std::size_t j) {
+        const CurvePoint a = i == kSource ? CurvePoint{0.0, 0.0} : points[i];
+        const CurvePoint& b = points[j];
+        if (!(b.offset > a.offset))
+            return;
+        Candidate c{{(b.time - a.time) / (b.offset - a.offset), 0.0}, i, j, std::vector<double>(m + 1, 0.0)};
+        if (c.line.slope < kLeastSlowness || c.line.slope > kMostSlowness)
+            return;
+        c.line.intercept = a.time - c.line.slope * a.offset;
+        for (std::size_t k = 0; k < m; ++k)
+            c.cost[k + 1] = c.cost[k] + missCost(points[k], c.line);
+        lines.push_back(std::move(c));
+    };
+    for (std::size_t j = 0; j < m; ++j) {
+        add(kSource, j);
+        for (std::size_t i = 0; i < j; ++i)
+            add(i, j);
+    }
+    return lines;
+}
+
+// The stretch through points [from, to) (the first one also through the
+// source): of the lines through two of its points, the one they miss least.
+// Of two lines the picks follow, that with the earlier times wins unless the
+// later one holds clearly more of them, since a picker misses an arrival by
+// taking a later, stronger one far more often than by taking noise before
+// it, and picks in line ahead of a line are its first arrival.
+Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::size_t to)
+{
+    Stretch s;
+    if (to - from + (from == 0 ? 1 : 0) < kStretchPoints)
+        return s;
+    const CurvePoint source{0.0, 0.0};
+    for (const Candidate& c : lines) {
+        const bool inside = (c.first == kSource ? from == 0 : c.first >= from) && c.last < to;
+        // The first stretch starts at the source.
+        if (!inside || (from == 0 && std::abs(c.line.intercept) > kTolerance))
+            continue;
+        const double cost = c.cost[to] - c.cost[from] + (from == 0 ? missCost(source, c.line) : 0.0);
+        if (cost < s.cost)
+            s = {c.line, cost};
+    }
+    return s;
+}
+
+double median(std::vector<double>& values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t m = values.size() / 2;
+    return values.size() % 2 ? values[m] : 0.5 * (values[m - 1] + values[m]);
+}
+
+// Siegel's repeated-median line through points: for each point the median
+// slope to the others, the median of those, then the median intercept.
+Line repeatedMedian(const std::vector<CurvePoint>& points)
+{
+    std::vector<double> slopes;
+    for (const CurvePoint& a : points) {
+        std::vector<double> fromA;
+        for (const CurvePoint& b : points)
+            if (b.offset != a.offset)
+                fromA.push_back((b.time - a.time) / (b.offset - a.offset));
+        if (!fromA.empty())
+            slopes.push_back(median(fromA));
+    }
+    Line line;
+    if (slopes.empty())
+        return line;
+    line.slope = median(slopes);
+    std::vector<double> intercepts;
+    for (const CurvePoint& p : points)
+        intercepts.push_back(p.time - line.slope * p.offset);
+    line.intercept = median(intercepts);
+    return line;
+}
+
+// The line a chosen stretch [from, to) is judged by: the repeated median of
+// the points that lie on the line it was chosen with (and of the source for
+// the first). The chosen line leans towards a wrong pick just out of
+// tolerance, which it then seems to hold; the median of the others does not.
+Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& chosen)
+{
+    std::vector<CurvePoint> on;
+    if (from == 0)
+        on.push_back({0.0, 0.0});
+    for (std::size_t i = from; i < to; ++i)
+        if (std::abs(points[i].time - chosen.at(points[i].offset)) <= tolerance(chosen.at(points[i].offset)))
+            on.push_back(points[i]);
+    if (on.size() < kStretchPoints)
+        return chosen;
+    const Line line = repeatedMedian(on);
+    const bool fromTheSource = from != 0 || std::abs(line.intercept) <= kTolerance;
+    return line.slope >= kLeastSlowness && line.slope <= kMostSlowness && fromTheSource ? line : chosen;
+}
+
+// Two stretches join when their lines give times within tolerance of each
+// other halfway between the last point of the one and the first of the next.
+bool joined(const Line& a, const Line& b, double lastOffset, double nextOffset)
+{
+    const double x = 0.5 * (lastOffset + nextOffset);
+    return std::abs(a.at(x) - b.at(x)) <= tolerance(0.5 * (a.at(x) + b.at(x)));
+}
+
+
+
+// A side of more picks than this is fitted on an even selection of them (the
+// fit takes time and memory growing with the fourth and third power of their
+// number), and every pick is judged against the curve they draw.
+constexpr std::size_t kMostFitted = 128;
+
+ArrivalCurve fitOnSelection(const std::vector<CurvePoint>& points)
+{
+    const std::size_t m = points.size();
+    std::vector<CurvePoint> selection;
+    std::vector<std::size_t> from;
+    for (std::size_t k = 0; k < kMostFitted; ++k) {
+        from.push_back(k * (m - 1) / (kMostFitted - 1));
+        selection.push_back(points[from.back()]);
+    }
+    const ArrivalCurve fitted = fitArrivalCurve(selection);
+    ArrivalCurve curve;
+    curve.on.assign(m, 1);
+    if (fitted.expected.empty())
+        return curve;
+    curve.expected.assign(m, 0.0);
+    curve.slowness.assign(m, 0.0);
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        while (nearest + 1 < from.size() && from[nearest + 1] <= i)
+            ++nearest;
+        const double slope = fitted.slowness[nearest];
+        const double intercept = fitted.expected[nearest] - slope * selection[nearest].offset;
+        const double expected = intercept + slope * points[i].offset;
+        curve.expected[i] = expected;
+        curve.slowness[i] = slope;
+        curve.on[i] = std::abs(points[i].time - expected) <= tolerance(expected) ? 1 : 0;
+    }
+    return curve;
+}
+
+}  // namespace
+
+ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
+{
+    const std::size_t m = points.size();
+    ArrivalCurve curve;
+    curve.on.assign(m, 1);
+    if (m < kFewest)
+        return curve;
+    if (m > kMostFitted)
+        return fitOnSelection(points);
+    // Every stretch [a, b) fitted once.
+    const std::vector<Candidate> lines = candidateLines(points);
+    std::vector<std::vector<Stretch>> stretch(m + 1, std::vector<Stretch>(m + 1));
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = a + 1; b <= m; ++b)
+            stretch[a][b] = fitStretch(lines, a, b);
+    // best[k][a][b]: the least cost of k + 1 joined stretches covering [0, b),
+    // the last one [a, b).
+    struct Best {
+        double cost = kInfinite;
+        std::size_t previous = 0;  // start of the stretch before [a, b)
+    };
+    std::vector<std::vector<std::vector<Best>>> best(
+        kMostStretches, std::vector<std::vector<Best>>(m + 1, std::vector<Best>(m + 1)));
+    for (std::size_t b = 1; b <= m; ++b)
+        best[0][0][b].cost = stretch[0][b].cost;
+    for (std::size_t k = 1; k < kMostStretches; ++k)
+        for (std::size_t a = 1; a < m; ++a)
+            for (std::size_t b = a + 1; b <= m; ++b) {
+                const Stretch& last = stretch[a][b];
+                if (!std::isfinite(last.cost))
+                    continue;
+                for (std::size_t p = 0; p < a; ++p) {
+                    const Best& before = best[k - 1][p][a];
+                    const Line& previous = stretch[p][a].line;
+                    if (!std::isfinite(before.cost) || last.line.slope > kSlowerAfter * previous.slope ||
+                        !joined(previous, last.line, points[a - 1].offset, points[a].offset))
+                        continue;
+                    const double cost = before.cost + last.cost + kStretchCost;
+                    if (cost < best[k][a][b].cost)
+                        best[k][a][b] = {cost, p};
+                }
+            }
+    // The cheapest curve, and the points that lie on it.
+    double cheapest = kInfinite;
+    std::size_t bestK = 0, bestA = 0;
+    for (std::size_t k = 0; k < kMostStretches; ++k)
+        for (std::size_t a = 0; a < m; ++a)
+            if (best[k][a][m].cost < cheapest) {
+                cheapest = best[k][a][m].cost;
+                bestK = k;
+                bestA = a;
+            }
+    if (!std::isfinite(cheapest))
+        return curve;
+    curve.expected.assign(m, 0.0);
+    curve.slowness.assign(m, 0.0);
+    std::size_t k = bestK, a = bestA, b = m;
+    for (;;) {
+        const Line line = refitted(points, a, b, stretch[a][b].line);
+        for (std::size_t i = a; i < b; ++i) {
+            const double expected = line.at(points[i].offset);
+            curve.expected[i] = expected;
+            curve.slowness[i] = line.slope;
+            curve.on[i] = std::abs(points[i].time - expected) <= tolerance(expected) ? 1 : 0;
+        }
+        if (k == 0)
+            break;
+        const std::size_t previous = best[k][a][b].previous;
+        b = a;
+        a = previous;
+        --k;
+    }
+    return curve;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The first arrivals along one side of a shot lie on a travel-time curve that
+// starts at the source and is made of a few straight stretches (the direct
+// wave, then the head wave of each deeper, faster layer), each joining the
+// one before it and each faster than the one before it. A robust fit of such a curve to the picks of one side tells
+// the picks that lie on it from those that do not, however many wrong picks
+// lie elsewhere, as long as the right ones are the most.
+
+#include <vector>
+
+struct CurvePoint {
+    double offset;  // m, from the source along the side, > 0
+    double time;    // s
+};
+
+struct ArrivalCurve {
+    std::vector<char> on;          // per point: whether it lies on the curve
+    std::vector<double> expected;  // per point: the curve's time there (s); empty when no curve was drawn
+    std::vector<double> slowness;  // per point: the slope of the curve's stretch there (s/m); empty likewise
+};
+
+// The curve that best fits the points (sorted by offset) and the source
+// (offset 0, time 0). With fewer than four points nothing can be told: no
+// curve is drawn and every point is on it.
+ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points);

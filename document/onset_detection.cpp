@@ -1,0 +1,128 @@
+#include "document/onset_detection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace picking {
+
+namespace {
+
+// The relative threshold: 5 % of the highest ratio keeps the swells of the
+// noise of a trace with strong arrivals from passing for one, but never asks
+// more than 16, so that a weak head wave ahead of a strong direct wave or
+// ground roll still counts.
+constexpr double kRelativeRatio = 0.05;
+constexpr double kMostRelativeRatio = 16.0;
+constexpr double kClearOfNoise = 2.0;  // standard deviations
+
+// The noise's usual level, as much as [from, to) was heard: a short past tells
+// little about the noise, and the usual level steadies the comparison; a
+// silent past tells there is nothing to compare with. (The rounding of
+// integer samples steadies it everywhere: no trace is quieter than that.)
+double steadying(const Trace& t, std::size_t from, std::size_t to)
+{
+    const double usual =
+        to == from ? t.usual : t.usual * (t.heard[to] - t.heard[from]) / static_cast<double>(to - from);
+    return usual + t.rounding + t.floor;
+}
+
+// At every sample from start on: the mean energy of the window after it over
+// the noise level before it, the larger of the whole past (from reference on)
+// and the recent past. The whole past keeps a strong later arrival from
+// outshining the first one; the recent past keeps a gain that rises through
+// the noise from passing for an arrival.
+std::vector<double> energyRatios(const Trace& t, std::size_t start, std::size_t reference)
+{
+    const std::size_t n = t.x.size();
+    std::vector<double> ratio(n, 0.0);
+    for (std::size_t j = start; j < n; ++j) {
+        const std::size_t recent = j > reference + t.window ? j - t.window : reference;
+        const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
+        const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
+        const double steady = steadying(t, reference, j);
+        ratio[j] = (after + steady) / (before + steady);
+    }
+    return ratio;
+}
+
+}  // namespace
+
+std::size_t aicChangePoint(const std::vector<double>& x, std::size_t from, std::size_t to, double noise,
+                           std::size_t first, std::size_t last)
+{
+    const std::size_t m = to - from;
+    std::vector<double> s1(m + 1, 0.0), s2(m + 1, 0.0);
+    for (std::size_t k = 0; k < m; ++k) {
+        s1[k + 1] = s1[k] + x[from + k];
+        s2[k + 1] = s2[k] + x[from + k] * x[from + k];
+    }
+    auto variance = [&](std::size_t a, std::size_t b) {
+        const double count = static_cast<double>(b - a);
+        const double mean = (s1[b] - s1[a]) / count;
+        return std::max((s2[b] - s2[a]) / count - mean * mean, 0.25 * noise);
+    };
+    std::size_t best = kNone;
+    double bestAic = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k + 1 < m; ++k) {
+        if (from + k < first || from + k > last)
+            continue;
+        const double aic = static_cast<double>(k) * std::log(variance(0, k)) +
+                           static_cast<double>(m - k) * std::log(variance(k, m));
+        if (aic < bestAic) {
+            bestAic = aic;
+            best = from + k;
+        }
+    }
+    return best;
+}
+
+Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio, Refine refine)
+{
+    const std::size_t n = t.x.size();
+    const std::vector<double> ratio = energyRatios(t, start, reference);
+    // The earliest clear rise, not the highest: a strong later arrival (the
+    // direct wave past the crossover, ground roll) may well stand out more.
+    const double highest = *std::max_element(ratio.begin(), ratio.end());
+    const double threshold = std::max(minimumRatio, std::min(kRelativeRatio * highest, kMostRelativeRatio));
+    std::size_t first = start;
+    while (first < n && ratio[first] < threshold)
+        ++first;
+    if (first == n)
+        return {};
+    Rise rise;
+    rise.crossing = first;
+    rise.searchFrom = start;
+    rise.reference = reference;
+    rise.noise = first > reference ? pastLevel(t, reference, first) : t.usual;
+    const std::size_t windowEnd = std::min(n, first + t.window);
+    if (refine == Refine::LargestSample) {
+        rise.onset = first;
+        for (std::size_t j = first; j < windowEnd; ++j)
+            if (t.x[j] * t.x[j] > t.x[rise.onset] * t.x[rise.onset])
+                rise.onset = j;
+        return rise;
+    }
+    std::size_t coarse = first;
+    for (std::size_t j = first; j < windowEnd; ++j)
+        if (ratio[j] > ratio[coarse])
+            coarse = j;
+    // The change point around the rise is the first sample the noise cannot
+    // explain; samples just before it that already stand clear of the noise
+    // belong to the arrival (at coarse sampling the first of them is a whole
+    // sample early), up to half a window: a longer run of them is a swell of
+    // noise that the arrival rides on. The quieter of the noise before the
+    // rise and the noise's usual level judges both.
+    const double noise = std::min(rise.noise, t.usual);
+    const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
+    const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
+    const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
+    std::size_t onset = std::max(start, change == kNone ? coarse : change);
+    const double clear = kClearOfNoise * kClearOfNoise * noise;
+    const std::size_t earliestOnset = std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0);
+    while (onset > earliestOnset && !t.silent[onset - 1] && t.x[onset - 1] * t.x[onset - 1] > clear)
+        --onset;
+    rise.onset = onset;
+    return rise;
+}
+
+}  // namespace picking

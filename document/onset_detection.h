@@ -1,0 +1,42 @@
+#pragma once
+// The rise of an arrival out of the noise before it, on a picking trace: the
+// earliest sample where the energy after it stands clearly above the noise
+// before it, and the first sample of that rise the noise cannot explain.
+
+#include <cstddef>
+#include <vector>
+
+#include "document/picking_trace.h"
+
+namespace picking {
+
+// An onset is a rise of the energy ratio to kMinimumRatio, or to 5 % of the
+// trace's highest ratio when that is more (up to 16).
+constexpr double kMinimumRatio = 4.0;
+
+struct Rise {
+    std::size_t onset = kNone;
+    std::size_t crossing = kNone;  // where the energy ratio first crossed the threshold
+    std::size_t searchFrom = 0;    // where the search began
+    std::size_t reference = 0;     // where the noise before it is measured from
+    double noise = 0.0;            // the noise level before it; 0 when nothing was heard
+};
+
+enum class Refine {
+    ChangePoint,    // the change point around the rise, and the samples before it clear of the noise
+    LargestSample,  // the largest sample of the window that rose (what a prediction filter leaves of an arrival)
+};
+
+// The earliest clear rise from start on, against the noise from reference
+// on; none (onset kNone) when nothing rises.
+Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio = kMinimumRatio,
+            Refine refine = Refine::ChangePoint);
+
+// Maeda's AIC change point of x[from, to), among the splits in [first,
+// last]: the split where the variance of each side best explains it.
+// Variances are held above a quarter of the noise level so that two quiet
+// samples cannot outweigh the rest. kNone when no split is allowed.
+std::size_t aicChangePoint(const std::vector<double>& x, std::size_t from, std::size_t to, double noise,
+                           std::size_t first = 0, std::size_t last = kNone);
+
+}  // namespace picking

@@ -1,0 +1,58 @@
+#pragma once
+// A trace as the first-break picker reads it: its samples about their zero
+// line, what of it is silence, running sums of its energy, and the level of
+// its noise. Used by the picker's own files only.
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "document/onset_picking.h"
+
+namespace picking {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kMinimumSamples = 4;
+
+struct Trace {
+    std::vector<double> x;       // samples about the zero line, silent ones 0
+    std::vector<char> silent;    // samples that carry nothing heard
+    std::vector<double> prefix;  // prefix sums of x squared
+    std::vector<double> heard;   // prefix counts of samples that are not silent
+    double dt = 0.0;             // s
+    std::size_t window = 0;      // detector window, samples
+    double usual = 0.0;          // the noise's usual level, mean energy per sample
+    double rounding = 0.0;       // energy a sample of rounding to integers adds
+    double floor = 0.0;          // energy too small to tell from nothing
+};
+
+double meanEnergy(const std::vector<double>& prefix, std::size_t from, std::size_t to);
+
+// The noise level of [from, to): the mean energy of its heard samples, 0 when
+// none was heard.
+double pastLevel(const Trace& t, std::size_t from, std::size_t to);
+
+// The samples about their median, their silence (runs of zeros, samples the
+// context knows to hold no arrival, and in a shot without noise the zeros a
+// trace starts with) and energy; false for a trace without energy or with
+// samples that are not numbers.
+bool prepare(const std::vector<double>& samples, double dt, const TraceContext& context, Trace& t);
+
+// The recorded samples to each working sample: the picker looks at a trace
+// as a record of at most 4000 samples a second, since first arrivals hold
+// nothing above 2 kHz and finer sampling adds only noise to what it weighs.
+std::size_t workingFactor(double dt, std::size_t n);
+
+// The trace with `factor` recorded samples to each working sample: their
+// mean, silent when all of them are.
+Trace working(const Trace& t, std::size_t factor);
+
+// The running sums, the detector window and the energy floor of t, after
+// its samples changed.
+void measure(Trace& t);
+
+// The noise's usual level of t, whose first `earliest` samples no arrival can
+// have reached.
+void measureNoise(Trace& t, std::size_t earliest);
+
+}  // namespace picking

@@ -1,0 +1,170 @@
+#include "document/shot_context.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/trace_silence.h"
+
+namespace {
+
+// A stretch before the fastest wave tells something when it holds this many
+// samples.
+constexpr std::size_t kEvidence = 8;
+// A transient stands this many noise deviations clear of the noise.
+constexpr double kTransientOverNoise = 6.0;
+// Traces share a transient when their loud samples lie this close in time;
+// at least two traces, and a quarter of those that could show it, must.
+constexpr double kShareSeconds = 0.00025;
+constexpr std::size_t kSharingTraces = 2;
+constexpr double kSharingShare = 0.25;
+// The shot holds noise when at least two traces, and a third of those that
+// can tell, show it before the fastest wave, or when at least three of its
+// traces that start silent give way to noise, three times as many as give
+// way to an arrival. It holds none when no trace shows noise there and more
+// of the traces that start silent give way to an arrival than to noise.
+constexpr std::size_t kNoisyTraces = 2;
+constexpr double kNoisyShare = 1.0 / 3.0;
+constexpr std::size_t kMuteVotes = 3;
+constexpr std::size_t kMuteMajority = 3;
+
+double median(std::vector<double> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The smallest step between two different samples: integer data cannot show
+// noise finer than that.
+double smallestStep(const std::vector<double>& values)
+{
+    double step = 0.0;
+    for (std::size_t k = 1; k < values.size(); ++k) {
+        const double d = std::abs(values[k] - values[k - 1]);
+        if (d > 0.0 && (step == 0.0 || d < step))
+            step = d;
+    }
+    return step;
+}
+
+struct Evidence {
+    bool tells = false;       // the stretch before the fastest wave holds enough heard samples
+    bool noisy = false;       // its heard samples vary
+    std::vector<double> loud; // times (s) of its samples far out of its noise
+};
+
+Evidence evidenceOf(const ShotTrace& trace)
+{
+    Evidence e;
+    const std::vector<double>& s = *trace.samples;
+    const std::size_t end = std::min(trace.earliest, s.size());
+    if (end < kEvidence || !(trace.dt > 0.0))
+        return e;
+    // Silence tells nothing: a trace without noise and a muted one are both
+    // silent there.
+    const std::vector<char> silent = silentRuns(s);
+    std::vector<double> heard;
+    for (std::size_t k = 0; k < end; ++k)
+        if (!silent[k])
+            heard.push_back(s[k]);
+    if (heard.size() < kEvidence)
+        return e;
+    e.tells = true;
+    const auto [low, high] = std::minmax_element(heard.begin(), heard.end());
+    e.noisy = *low != *high;
+    if (!e.noisy)
+        return e;
+    const double zero = median(heard);
+    std::vector<double> deviations;
+    for (double v : heard)
+        deviations.push_back(std::abs(v - zero));
+    const double sigma = std::max(1.4826 * median(deviations), 0.5 * smallestStep(heard));
+    for (std::size_t k = 0; k < end; ++k)
+        if (!silent[k] && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
+            e.loud.push_back(trace.delay + static_cast<double>(k) * trace.dt);
+    return e;
+}
+
+struct Loud {
+    double time;
+    std::size_t trace;
+};
+
+// The traces whose stretch before the fastest wave covers time t.
+std::size_t tracesCovering(const std::vector<ShotTrace>& traces, const std::vector<Evidence>& evidence, double t)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        if (evidence[i].noisy && t >= traces[i].delay &&
+            t < traces[i].delay + static_cast<double>(traces[i].earliest) * traces[i].dt)
+            ++count;
+    return count;
+}
+
+}  // namespace
+
+ShotContext shotContext(const std::vector<ShotTrace>& traces)
+{
+    ShotContext context;
+    std::vector<Evidence> evidence;
+    std::size_t telling = 0, noisy = 0;
+    std::vector<Loud> loud;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        evidence.push_back(traces[i].samples ? evidenceOf(traces[i]) : Evidence{});
+        telling += evidence.back().tells ? 1 : 0;
+        noisy += evidence.back().noisy ? 1 : 0;
+        for (double t : evidence.back().loud)
+            loud.push_back({t, i});
+    }
+    // The traces that start silent: how they leave their silence.
+    std::size_t intoNoise = 0, intoArrival = 0;
+    for (const ShotTrace& trace : traces) {
+        if (!trace.samples)
+            continue;
+        const SilenceEnd end = howSilenceEnds(*trace.samples, trace.dt, trace.earliest);
+        intoNoise += end == SilenceEnd::Noise ? 1 : 0;
+        intoArrival += end == SilenceEnd::Arrival ? 1 : 0;
+    }
+    if ((noisy >= kNoisyTraces && static_cast<double>(noisy) >= kNoisyShare * static_cast<double>(telling)) ||
+        (intoNoise >= kMuteVotes && intoNoise >= kMuteMajority * intoArrival))
+        context.noise = ShotNoise::Present;
+    else if (noisy == 0 && intoArrival > intoNoise)
+        context.noise = ShotNoise::Absent;
+
+    // Loud samples in groups close in time; a group that enough traces share
+    // is a transient of the recording.
+    std::sort(loud.begin(), loud.end(), [](const Loud& a, const Loud& b) { return a.time < b.time; });
+    for (std::size_t a = 0; a < loud.size();) {
+        std::size_t b = a + 1;
+        while (b < loud.size() && loud[b].time - loud[b - 1].time <= kShareSeconds)
+            ++b;
+        std::vector<std::size_t> sharing;
+        for (std::size_t k = a; k < b; ++k)
+            sharing.push_back(loud[k].trace);
+        std::sort(sharing.begin(), sharing.end());
+        sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
+        const double covering = static_cast<double>(tracesCovering(traces, evidence, loud[a].time));
+        if (sharing.size() >= kSharingTraces && static_cast<double>(sharing.size()) >= kSharingShare * covering)
+            context.transients.push_back({loud[a].time - kShareSeconds, loud[b - 1].time + kShareSeconds});
+        a = b;
+    }
+    return context;
+}
+
+TraceContext traceContext(const ShotContext& shot, const ShotTrace& trace)
+{
+    TraceContext context;
+    context.earliest = trace.earliest;
+    context.shotNoise = shot.noise;
+    if (!trace.samples || shot.transients.empty() || !(trace.dt > 0.0))
+        return context;
+    const std::size_t n = trace.samples->size();
+    context.noArrival.assign(n, 0);
+    for (const auto& [from, to] : shot.transients)
+        for (std::size_t k = 0; k < n; ++k) {
+            const double t = trace.delay + static_cast<double>(k) * trace.dt;
+            if (t >= from && t <= to)
+                context.noArrival[k] = 1;
+        }
+    return context;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the traces of one shot tell about each of them before it is picked.
+// Every trace holds a stretch before the fastest wave could reach its
+// receiver (offset / 4500 m/s): there it records only noise, and anything
+// else the recorder itself put there. From those stretches:
+// - transients that several traces share at one time (cross-feed of the
+//   trigger, a knock on the cable) are no arrival on any trace, the near
+//   ones included, where an arrival could come that early;
+// - whether the shot's traces hold noise at all: in a shot without noise a
+//   trace leaves its silence at its first arrival, in a noisy shot a silence
+//   is a mute and noise follows it.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "document/onset_picking.h"
+
+struct ShotTrace {
+    const std::vector<double>* samples = nullptr;
+    double dt = 0.0;          // s
+    double delay = 0.0;       // s, time of the first sample
+    std::size_t earliest = 0;  // samples before the fastest wave could reach the receiver
+};
+
+struct ShotContext {
+    ShotNoise noise = ShotNoise::Unknown;
+    std::vector<std::pair<double, double>> transients;  // [from, to] in s, shared by several traces
+};
+
+ShotContext shotContext(const std::vector<ShotTrace>& traces);
+
+// The context of one trace of the shot: its earliest sample, and its samples
+// that fall within a shared transient.
+TraceContext traceContext(const ShotContext& shot, const ShotTrace& trace);
