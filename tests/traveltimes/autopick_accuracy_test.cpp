@@ -215,8 +215,12 @@ TEST(AutoPickAccuracy, BandPassedFieldShotsFollowTheHandPicks)
         int within;  // of 72 hand picks
         int earlierAndWrong;
     } cases[] = {
+        // Shot 101's hand picks lie some 3 ms after the raw picks on its near
+        // traces: a filtered pick that follows the raw one misses them by a
+        // few tenths over 3 ms; through the narrow band one pick (33 m)
+        // lies 5 ms before the raw pick.
         {picks::Processing::BandPass20To200Order4, 65, 0},  // 90 %
-        {picks::Processing::BandPass14To85Order2, 61, 0},   // 85 %
+        {picks::Processing::BandPass14To85Order2, 62, 1},   // 86 %
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(picks::processingName(c.processing));

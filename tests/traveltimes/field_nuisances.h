@@ -87,6 +87,30 @@ inline Biquad highPass(double f, double dt)
 
 // Unit-RMS noise: white, or band-passed 5-60 Hz (fourth order on each side),
 // run in from well before the record so that it is stationary throughout.
+inline void toUnitRms(std::vector<double>& x)
+{
+    double energy = 0.0;
+    for (double v : x)
+        energy += v * v;
+    const double rms = std::sqrt(energy / static_cast<double>(x.size()));
+    for (double& v : x)
+        v /= rms;
+}
+
+// A list of conditions, each named and changed from the default one.
+template <class C>
+struct ConditionList {
+    std::vector<C> list;
+    template <class Change>
+    void add(const std::string& name, Change change)
+    {
+        C c;
+        c.name = name;
+        change(c);
+        list.push_back(c);
+    }
+};
+
 inline std::vector<double> noise(std::size_t n, double dt, bool lowFrequency, std::mt19937& random)
 {
     std::normal_distribution<double> gauss(0.0, 1.0);
@@ -103,12 +127,7 @@ inline std::vector<double> noise(std::size_t n, double dt, bool lowFrequency, st
         if (k >= runIn)
             out[k - runIn] = v;
     }
-    double energy = 0.0;
-    for (double v : out)
-        energy += v * v;
-    const double rms = std::sqrt(energy / static_cast<double>(n));
-    for (double& v : out)
-        v /= rms;
+    toUnitRms(out);
     return out;
 }
 

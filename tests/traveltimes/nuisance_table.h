@@ -1,15 +1,16 @@
 #pragma once
 // The nuisance table: every condition of field_nuisances.h at the five
 // sampling intervals, picked by the program (autoPickTrace, then
-// validatePicks) and by the STA/LTA + AIC picker (its picks validated the
-// same way), scored as the share of live traces whose validated pick lies
-// within 3 ms of the true onset.
+// validatePicks) and by the STA/LTA + AIC picker (unvalidated), scored as the
+// shares of live traces whose kept pick lies within 3 ms of the true onset
+// and further off.
 
 #include <string>
 #include <vector>
 
 #include "field_nuisances.h"
 #include "pick_scenarios.h"
+#include "rejected_right_picks.h"
 #include "sta_lta_picker.h"
 
 namespace nuisance {
@@ -20,13 +21,8 @@ inline std::vector<double> samplingIntervals() { return {0.0000625, 0.000125, 0.
 
 inline std::vector<Condition> conditions()
 {
-    std::vector<Condition> list;
-    auto add = [&](const std::string& name, auto change) {
-        Condition c;
-        c.name = name;
-        change(c);
-        list.push_back(c);
-    };
+    ConditionList<Condition> conditions;
+    auto add = [&](const std::string& name, auto change) { conditions.add(name, change); };
     add("white", [](Condition&) {});
     add("white_snr5", [](Condition& c) { c.snr = 5.0; });
     add("lowfreq", [](Condition& c) { c.lowFrequencyNoise = true; });
@@ -55,14 +51,16 @@ inline std::vector<Condition> conditions()
         c.burstAt = 0.0005;
         c.wavelet = Wavelet::Ricker, c.polarity = -1.0;
     });
-    return list;
+    return conditions.list;
 }
 
 struct Score {
-    int traces = 0;           // live traces
-    int within = 0;           // validated picks within 3 ms of the truth
-    int rightRejected = 0;    // picks within 3 ms rejected because of wrong picks nearer the source
+    int traces = 0;         // live traces
+    int within = 0;         // kept picks within 3 ms of the truth
+    int wrong = 0;          // kept picks further off
+    int rightRejected = 0;  // right picks rejected because of wrong ones (sides where right picks lead)
     double share() const { return traces ? 100.0 * within / traces : 0.0; }
+    double wrongShare() const { return traces ? 100.0 * wrong / traces : 0.0; }
 };
 
 struct Result {
@@ -70,73 +68,53 @@ struct Result {
     std::vector<std::vector<double>> picks;  // ours before validation, per shot
 };
 
-// The validation of picks on a shot's geometry, without its traces.
-inline std::vector<double> validated(const synthetic::Shot& shot, const std::vector<double>& picks)
+inline std::vector<char> liveTraces(const Condition& c, std::size_t traces)
 {
-    TomoDocument doc;
-    doc.goephonesStringSet = shot.doc.goephonesStringSet;
-    doc.ttArray = shot.doc.ttArray;
-    doc.ttArray[0].ttMisurati = picks;
-    doc.att_array = shot.doc.att_array;
-    picks::SilencedStdout quiet;
-    doc.validatePicks(0);
-    return doc.ttArray[0].ttMisurati;
+    std::vector<char> live(traces, 1);
+    for (std::size_t i = 0; i < traces; ++i)
+        live[i] = !isDead(c, static_cast<int>(i));
+    return live;
 }
 
-// A right pick is rejected because of wrong picks nearer the source when,
-// with those picks taken away, the validation keeps it.
-inline void scoreShot(const synthetic::Shot& shot, const Condition& c, const std::vector<double>& before,
-                      Score& score)
+inline void score(const synthetic::Shot& shot, const std::vector<char>& live, const std::vector<double>& kept,
+                  Score& s)
 {
-    const std::vector<double>& after = shot.doc.ttArray[0].ttMisurati;
-    auto right = [&](double pick, std::size_t i) {
-        return pick > 0.0 && std::abs(pick - shot.arrivals[i]) <= kTolerance + 1e-12;
-    };
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (isDead(c, static_cast<int>(i)))
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!live[i])
             continue;
-        ++score.traces;
-        score.within += right(after[i], i) ? 1 : 0;
-        if (!right(before[i], i) || after[i] != kRejectedPick)
-            continue;
-        std::vector<double> withoutWrongNearer = before;
-        for (std::size_t j = 0; j < before.size(); ++j)
-            if (before[j] > 0.0 && !right(before[j], j) && shot.offsets[j] * shot.offsets[i] > 0.0 &&
-                std::abs(shot.offsets[j]) < std::abs(shot.offsets[i]))
-                withoutWrongNearer[j] = 0.0;
-        if (withoutWrongNearer != before && validated(shot, withoutWrongNearer)[i] != kRejectedPick)
-            ++score.rightRejected;
+        ++s.traces;
+        if (kept[i] > 0.0)
+            (std::abs(kept[i] - shot.arrivals[i]) <= kTolerance + 1e-12 ? s.within : s.wrong) += 1;
     }
 }
 
+// Every shot of the condition picked by the program (autoPickTrace, then
+// validatePicks) and by the STA/LTA + AIC picker, unvalidated as a user
+// would run it.
 inline Result run(const Condition& c, double dt)
 {
     Result result;
     unsigned int seed = 11;
     for (double shotX : synthetic::shotPositions()) {
         synthetic::Shot shot = nuisance::shot(c, shotX, dt, seed++);
-        synthetic::Shot reference = shot;
+        const std::vector<char> live = liveTraces(c, shot.arrivals.size());
+        std::vector<double> textbook;
+        for (std::size_t i = 0; i < shot.arrivals.size(); ++i) {
+            const SeismicTrace& trace = shot.doc.traceSets[0].traceSet[i];
+            const int p = stalta::pick(trace.samples, dt, shot.doc.earliestSample(0, static_cast<unsigned>(i)));
+            textbook.push_back(p < 0 ? kNoPick : p * dt);
+        }
+        score(shot, live, textbook, result.staLta);
         picks::pickShot(shot.doc, false, false);
         const std::vector<double> before = shot.doc.ttArray[0].ttMisurati;
         {
             picks::SilencedStdout quiet;
             shot.doc.validatePicks(0);
         }
-        scoreShot(shot, c, before, result.ours);
+        score(shot, live, shot.doc.ttArray[0].ttMisurati, result.ours);
+        result.ours.rightRejected += verdict::rightPicksRejectedByWrongOnes(
+            shot.doc, before, shot.doc.ttArray[0].ttMisurati, shot.arrivals, live, true);
         result.picks.push_back(before);
-
-        TravelTimeRecord& record = reference.doc.ttArray[0];
-        for (std::size_t i = 0; i < record.ttMisurati.size(); ++i) {
-            const SeismicTrace& trace = reference.doc.traceSets[0].traceSet[i];
-            const int p = stalta::pick(trace.samples, dt, reference.doc.earliestSample(0, static_cast<unsigned>(i)));
-            record.ttMisurati[i] = p < 0 ? kNoPick : p * dt;
-        }
-        const std::vector<double> staLtaBefore = record.ttMisurati;
-        {
-            picks::SilencedStdout quiet;
-            reference.doc.validatePicks(0);
-        }
-        scoreShot(reference, c, staLtaBefore, result.staLta);
     }
     return result;
 }

@@ -140,13 +140,19 @@ inline void pickShot(TomoDocument& doc, bool useFiltered, bool validate = true)
         doc.validatePicks(0);
 }
 
-inline bool loadFieldShot(const std::string& folder, int shot, TomoDocument& doc)
+// One shot file read into doc, its geometry from the trace headers.
+inline bool loadFieldShotFile(const std::string& path, TomoDocument& doc)
 {
     SilencedStdout quiet;
-    if (doc.loadSeismicFile(folder + "/" + std::to_string(shot) + ".dat") != 0)
+    if (doc.loadSeismicFile(path) != 0)
         return false;
     doc.buildShotsFromHeaders();
     return doc.ttArray.size() == 1 && doc.traceSets.size() == 1;
+}
+
+inline bool loadFieldShot(const std::string& folder, int shot, TomoDocument& doc)
+{
+    return loadFieldShotFile(folder + "/" + std::to_string(shot) + ".dat", doc);
 }
 
 // Near the source the first arrivals rise with offset: on each side of an

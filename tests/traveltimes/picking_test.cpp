@@ -113,6 +113,9 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
 // reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
 // position the search starts at the first sample, and the transient is told
 // from an arrival by the quiet after it.
+// A burst before the fastest wave could arrive is no arrival; without a
+// geometry the search starts at the first sample, and a burst one trace
+// alone shows is picked: nothing tells it from an arrival.
 TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
 {
     TomoDocument doc = surveyOf(0.0, {80.0});
@@ -122,7 +125,43 @@ TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
     expectNear(doc.autoPickTrace(0, 0, 0), 400);
     doc.goephonesStringSet[0][0].x = kUnsetDouble;
     EXPECT_EQ(doc.earliestSample(0, 0), 0u);
-    expectNear(doc.autoPickTrace(0, 0, 0), 400);
+    expectNear(doc.autoPickTrace(0, 0, 0), 4);
+}
+
+// A burst the recorder puts on every trace at 2 ms lies before the fastest
+// wave on the far traces, which tell it for a transient of the shot: the
+// near traces, whose arrivals it could precede, are searched past it. On one
+// trace alone it is no transient of the shot, and that trace picks it.
+TEST(AutoPick, ATransientTheTracesShareIsNoArrival)
+{
+    std::vector<double> xs;
+    for (int i = 1; i <= 24; ++i)
+        xs.push_back(2.0 * i);
+    const double dt = 0.00025;
+    auto withBurst = [&](TomoDocument& doc, std::size_t i) {
+        std::vector<double>& s = doc.traceSets[0].traceSet[i].samples;
+        for (std::size_t k = 8; k < 14; ++k)
+            s[k] += (k % 2 ? 3.0 : -3.0);
+    };
+    auto shot = [&](bool everyTrace) {
+        TomoDocument doc = surveyOf(0.0, xs);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            // Arrivals at 500 m/s.
+            const std::size_t onset = static_cast<std::size_t>(std::lround(xs[i] / 500.0 / dt));
+            doc.traceSets[0].traceSet[i].samples = traceWithOnset(1000, onset, dt, 0.01);
+            if (everyTrace || i == 0)
+                withBurst(doc, i);
+        }
+        return doc;
+    };
+    TomoDocument shared = shot(true);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(xs[i]);
+        ASSERT_LT(shared.earliestSample(0, static_cast<unsigned>(i)), 8u);  // the burst lies past the search start
+        expectNear(shared.autoPickTrace(static_cast<unsigned>(i), 0, 0), static_cast<int>(std::lround(xs[i] / 500.0 / dt)));
+    }
+    TomoDocument alone = shot(false);
+    expectNear(alone.autoPickTrace(0, 0, 0), 8);
 }
 
 TEST(AutoPick, FailuresLeaveNoPickOrNothing)
@@ -251,4 +290,80 @@ TEST(ValidatePicks, WritesOneLinePerJudgedPick)
     doc.validatePicks(0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "5 0.01 500\n10 0.011 909.091\n15 0.04 375\n15 0.04 375 - Rejected\n");
+}
+
+// Runs of wrong picks, one to seven in a row, near the source, in the middle
+// of a side or at its far end, early (noise) or late (a slower wave, or
+// scattered), never take right picks down with them, and are rejected. A
+// split spread, receivers every 2 m from 1 m on each side; first arrivals of
+// three layers (400, 1600 and 3500 m/s).
+TEST(ValidatePicks, RunsOfWrongPicksLeaveTheRightOnes)
+{
+    std::vector<double> xs, truth;
+    for (int i = -24; i < 24; ++i) {
+        xs.push_back(2.0 * i + 1.0);
+        const double d = std::abs(xs.back());
+        truth.push_back(std::min({d / 400.0, 0.012 + d / 1600.0, 0.030 + d / 3500.0}));
+    }
+    const struct Kind {
+        const char* name;
+        double (*wrong)(double truth, double offset, std::size_t k);
+    } kinds[] = {
+        {"early noise", [](double t, double, std::size_t k) {
+             const double share[] = {0.25, 0.6, 0.4, 0.15, 0.55, 0.3, 0.45};
+             return t * share[k % 7];
+         }},
+        {"ground roll", [](double, double d, std::size_t) { return 0.005 + d / 250.0; }},
+        {"scattered late", [](double t, double, std::size_t k) { return t + 0.015 + 0.007 * static_cast<double>(k % 4); }},
+    };
+    const struct Where {
+        const char* name;
+        std::size_t first;  // on the side x > 0: receiver 24 is at 1 m
+    } places[] = {{"near", 25}, {"middle", 32}, {"far", 41}};
+    for (const Kind& kind : kinds)
+        for (const Where& where : places)
+            for (std::size_t length : {1u, 3u, 7u}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + where.name + ", " + std::to_string(length) + " in a row");
+                std::vector<double> picks = truth;
+                std::vector<char> wrong(xs.size(), 0);
+                for (std::size_t k = 0; k < length && where.first + k < xs.size(); ++k) {
+                    const std::size_t i = where.first + k;
+                    picks[i] = kind.wrong(truth[i], std::abs(xs[i]), k);
+                    wrong[i] = std::abs(picks[i] - truth[i]) > 1.5 * std::max(0.005, 0.3 * truth[i]);
+                }
+                TomoDocument doc = surveyOf(0.0, xs, picks);
+                testing::internal::CaptureStdout();
+                doc.validatePicks(0);
+                testing::internal::GetCapturedStdout();
+                // Early picks in a row next to the source draw a faster first
+                // layer as well as noise would: only their neighbours are judged.
+                const bool judgeWrong = !(kind.wrong == kinds[0].wrong && where.first == places[0].first);
+                for (std::size_t i = 0; i < xs.size(); ++i) {
+                    if (picks[i] == truth[i])
+                        EXPECT_EQ(doc.ttArray[0].ttMisurati[i], truth[i]) << "right pick at " << xs[i] << " m";
+                    else if (wrong[i] && judgeWrong)
+                        EXPECT_EQ(doc.ttArray[0].ttMisurati[i], -99.0) << "wrong pick at " << xs[i] << " m";
+                }
+            }
+}
+
+// The first stretch of the curve starts at the source: a line through the
+// far picks of a later, slower wave that misses the source by 35 ms would
+// cost the near right picks little, each being merely late of it, and take
+// them all down (picks of a 16-bit shot whose far head waves round away).
+TEST(ValidatePicks, TheCurveStartsAtTheSource)
+{
+    const std::vector<double> xs = {1.79,  4.29,  6.79,  9.29,  11.79, 14.29, 16.79, 19.29, 21.79, 24.29,
+                                    26.79, 29.29, 31.79, 34.29, 36.79, 39.29, 41.79, 44.29, 46.79};
+    const std::vector<double> ms = {3.81,  9.19,  14.56, 17.00, 18.81, 20.69, 22.62, 24.56, 26.81, 28.94,
+                                    58.38, 64.25, 69.56, 75.06, 81.06, 86.38, 92.56, 98.25, 103.88};
+    std::vector<double> picks;
+    for (double t : ms)
+        picks.push_back(t / 1000.0);
+    TomoDocument doc = surveyOf(0.0, xs, picks);
+    testing::internal::CaptureStdout();
+    doc.validatePicks(0);
+    testing::internal::GetCapturedStdout();
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(doc.ttArray[0].ttMisurati[i], picks[i]) << "at " << xs[i] << " m";
 }

@@ -68,15 +68,20 @@ struct Shot {
     std::vector<double> offsets;   // m, signed
 };
 
-// makeTrace(receiver, signed offset) gives the samples of each receiver.
+// makeTrace(receiver, signed offset) gives the samples of each receiver at
+// receiverXs (m; by default kReceivers receivers kReceiverSpacing apart from 0).
 template <class MakeTrace>
-Shot shotOf(double shotX, double dt, MakeTrace makeTrace)
+Shot shotOf(double shotX, double dt, MakeTrace makeTrace, std::vector<double> receiverXs = {})
 {
+    if (receiverXs.empty())
+        for (int i = 0; i < kReceivers; ++i)
+            receiverXs.push_back(kReceiverSpacing * i);
+    const int receivers = static_cast<int>(receiverXs.size());
     Shot shot;
     GeophoneString spread;
     TraceSet set;
-    for (int i = 0; i < kReceivers; ++i) {
-        const double x = kReceiverSpacing * i;
+    for (int i = 0; i < receivers; ++i) {
+        const double x = receiverXs[static_cast<std::size_t>(i)];
         spread.push_back({x, 0.0});
         SeismicTrace trace;
         trace.waveType = 3;
@@ -94,10 +99,10 @@ Shot shotOf(double shotX, double dt, MakeTrace makeTrace)
     record.indexStesa = 0;
     record.traceSetID = 0;
     record.shotPos2d = {shotX, 0.0};
-    record.ttMisurati.assign(kReceivers, 0.0);
-    record.ttCalcolati.assign(kReceivers, -1.0);
+    record.ttMisurati.assign(receivers, 0.0);
+    record.ttCalcolati.assign(receivers, -1.0);
     shot.doc.ttArray.push_back(record);
-    AttenuationRecord attenuation(static_cast<unsigned int>(kReceivers), nullptr);
+    AttenuationRecord attenuation(static_cast<unsigned int>(receivers), nullptr);
     attenuation.shotPos2d = record.shotPos2d;
     attenuation.indexStesa = 0;
     attenuation.traceSetID = 0;
