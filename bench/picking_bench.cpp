@@ -1,7 +1,8 @@
 // Automatic first-break picking: agreement with the hand picks of shots 101,
 // 108 and 109 (at the recorded and at coarser sampling), the near offsets of
 // the in-line shots, agreement after gain and filters, synthetic shots with
-// known arrivals, and the time to pick one shot.
+// known arrivals, every condition of the picking tables beside the textbook
+// picker, and the time to pick one 24-trace shot.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 #include "bench_util.h"
 #include "tests/traveltimes/field_comparison.h"
-#include "tests/traveltimes/nuisance_table.h"
+#include "tests/traveltimes/pick_conditions.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ int main()
 
         TomoDocument shot;
         if (picks::loadFieldShot(folder, 105, shot)) {
-            const double seconds = bench::medianSeconds(5, [&] { picks::pickShot(shot, false, false); });
+            // A fresh copy each time: the shot's context is worked out once a pick.
+            const double seconds = bench::medianSeconds(5, [&] {
+                TomoDocument fresh = shot;
+                fresh.pickingMemo = {};
+                picks::pickShot(fresh, false, true);
+            });
             bench::report("autopick_shot_24_traces", seconds * 1000.0, "ms");
         }
     } else {
@@ -93,16 +99,19 @@ int main()
                           picks::processingName(p));
             bench::report(name, 100.0 * s.share(), "%");
         }
-    // The field's nuisances at every sampling interval, beside a standard
-    // STA/LTA + AIC picker: share within 3 ms of the true onset.
-    for (const nuisance::Condition& c : nuisance::conditions())
-        for (double dt : nuisance::samplingIntervals()) {
-            const nuisance::Result r = nuisance::run(c, dt);
-            char name[128];
-            std::snprintf(name, sizeof name, "autopick_nuisance_%s_dt%gms", c.name.c_str(), dt * 1000.0);
-            bench::report(std::string(name) + "_within_3ms", r.ours.share(), "%");
-            bench::report(std::string(name) + "_stalta_within_3ms", r.staLta.share(), "%");
-            bench::report(std::string(name) + "_right_rejected", r.ours.rightRejected, "picks");
+    // Every kind of shot the picker serves (the shots of another generator,
+    // the layered shots, the nuisance table), beside the textbook STA/LTA +
+    // AIC picker run without validation: the shares of live traces with a
+    // kept pick within 3 ms of the truth and further off.
+    for (const auto& rows : {conditions::corpusRows(), conditions::layeredRows(), conditions::tableRows()})
+        for (const conditions::Row& row : rows) {
+            char name[160];
+            std::snprintf(name, sizeof name, "autopick_%s_%s_dt%gms", row.set.c_str(), row.condition.c_str(), row.dtMs);
+            bench::report(std::string(name) + "_within_3ms", row.ours.right, "%");
+            bench::report(std::string(name) + "_wrong", row.ours.wrong, "%");
+            bench::report(std::string(name) + "_textbook_within_3ms", row.textbook.right, "%");
+            bench::report(std::string(name) + "_textbook_wrong", row.textbook.wrong, "%");
+            bench::report(std::string(name) + "_right_rejected", row.rightRejected, "picks");
         }
     return 0;
 }
