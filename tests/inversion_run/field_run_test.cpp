@@ -127,10 +127,17 @@ TEST_F(RunTest, FieldSurveyFromNewToTheColouredSection)
     EXPECT_NEAR(range[0], low, 0.01);
     EXPECT_NEAR(range[1], high, 0.11);
 
-    // The section in the picture: coloured, and each cell in its palette colour.
+    // The section in the picture: coloured (seen with the rays hidden, which
+    // cover more of it the more picks there are), and each cell in its
+    // palette colour.
     const int width = view->width(), height = view->height();
+    ui.actionShow_rays->trigger();
+    ASSERT_FALSE(ui.actionShow_rays->isChecked());
+    const QImage section = view->renderToImage(width, height);
+    ui.actionShow_rays->trigger();
+    ASSERT_TRUE(ui.actionShow_rays->isChecked());
     const QImage image = view->renderToImage(width, height);
-    ASSERT_FALSE(image.isNull());
+    ASSERT_FALSE(section.isNull() || image.isNull());
     double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
     std::vector<vtkIdType> drawn;
     for (vtkIdType k = 0; k < view->points->GetNumberOfPoints(); ++k) {
@@ -155,10 +162,10 @@ TEST_F(RunTest, FieldSurveyFromNewToTheColouredSection)
             continue;
         const QPoint upper = pixelOf(*view, x, top, height), lower = pixelOf(*view, x, bottom, height);
         for (int y = upper.y(); y <= lower.y(); ++y, ++all)
-            coloured += !whiteOrGrey(image.pixelColor(upper.x(), y));
+            coloured += !whiteOrGrey(section.pixelColor(upper.x(), y));
     }
     ASSERT_GT(all, 200);
-    EXPECT_GT(coloured, all * 3 / 4) << coloured << " of " << all;
+    EXPECT_GT(coloured, all * 9 / 10) << coloured << " of " << all;
 
     // Cell centres with no ray or marker near them show their velocity's colour.
     int matching = 0, clear = 0;
