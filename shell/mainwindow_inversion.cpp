@@ -121,7 +121,8 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     settings->setSmoothing(tomoDoc.smoothingParameter);
     settings->setCellSize(cellSize);
 
-    auto progress = std::make_unique<ProgressTomography_Dialog>();
+    // Owned by the window, so it stays above it: its Cancel is the run's only stop.
+    auto progress = std::make_unique<ProgressTomography_Dialog>(this);
     stopRequested = false;
     engineStopRequest = false;
     connect(progress.get(), SIGNAL(stopped()), this, SLOT(on_tomo_stopped()));
