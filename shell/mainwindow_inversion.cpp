@@ -220,10 +220,9 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     reportInversionMisfit(seconds.count(), stopNote);
     showInversionResult();
 
-    if (closeAfterRun) {
-        closeAfterRun = false;
+    // The close asked during the run, its question answered then.
+    if (closeAfterRun)
         QTimer::singleShot(0, this, [this] { close(); });
-    }
 }
 
 void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress)

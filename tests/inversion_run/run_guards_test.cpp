@@ -44,5 +44,41 @@ TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
     EXPECT_EQ(countOf(log(), "Stop Request by the user."), 1);
 }
 
+TEST_F(RunGuards, CloseAnsweredCancelLeavesTheRunGoing)
+{
+    handPickedSurveyWithGrid();
+    QString question;
+    bool visibleAfterClose = false;
+    DuringRun closeWindow(1, [&](ProgressTomography_Dialog*) {
+        window->close();
+        visibleAfterClose = window->isVisible();
+    });
+    auto cancelQuestion = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    };
+    QString summary;
+    // Outlives the command: a question put after the run must not hang the test.
+    ModalScript script({answerRun(3, 2), cancelQuestion, readSummary(&summary)});
+    window->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.finished(); }, kWaitLimitMs))
+        << "the question or the summary never came";
+    EXPECT_EQ(script.unexpected(), 0);
+    ASSERT_TRUE(closeWindow.done);
+    EXPECT_EQ(question, "The document has been modified");
+    EXPECT_TRUE(visibleAfterClose);
+    const std::string text = log();
+    EXPECT_NE(text.find("external iteration 2 ... COMPLETED."), std::string::npos) << "the run did not finish";
+    EXPECT_EQ(text.find("Stop Request by the user."), std::string::npos);
+    EXPECT_EQ(text.find("on_tomo_stopped"), std::string::npos);
+    EXPECT_TRUE(summary.startsWith("Elapsed time: [s] ")) << summary.toStdString();
+    EXPECT_TRUE(window->tomoDoc.has_tomographic_info);
+    // Nothing is left to close the window later.
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+}
+
 }  // namespace
 }  // namespace inversion_run
