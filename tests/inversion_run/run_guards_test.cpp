@@ -80,5 +80,32 @@ TEST_F(RunGuards, CloseAnsweredCancelLeavesTheRunGoing)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(RunGuards, TracesTabClickKeepsWhatTheRunReadsLocked)
+{
+    handPickedSurveyWithGrid();
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    // Attenuation on (its sampling window cancelled): Define frequency is offered.
+    trigger(ui.actionEnable_attenuation_processing, {cancelDialog()});
+    ASSERT_TRUE(ui.actionDefine_frequence->isEnabled());
+    QTabBar* tabs = ui.tabWidget->tabBar();
+    ASSERT_TRUE(tabs->isTabEnabled(0));
+    bool onTraces = false, autoPick = true, sampling = true, frequency = true;
+    DuringRun clickTraces(1, [&](ProgressTomography_Dialog*) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        onTraces = ui.tabWidget->currentIndex() == 0;
+        autoPick = ui.actionAutoPick->isEnabled();
+        sampling = ui.actionSample_amplitudes->isEnabled();
+        frequency = ui.actionDefine_frequence->isEnabled();
+    });
+    trigger(ui.actionRun_tomography_inversion, {answerRun(3, 2), pressOk()});
+    ASSERT_TRUE(clickTraces.done);
+    EXPECT_TRUE(onTraces);
+    EXPECT_FALSE(autoPick);
+    EXPECT_FALSE(sampling);
+    EXPECT_FALSE(frequency);
+    // The run over, the frequency can be set again.
+    EXPECT_TRUE(ui.actionDefine_frequence->isEnabled());
+}
+
 }  // namespace
 }  // namespace inversion_run
