@@ -17,6 +17,20 @@ QPushButton* cancelButton(ProgressTomography_Dialog* dialog)
     return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
 }
 
+// Opens `menu` from the window's menu bar with a click, as a user does.
+bool openFromMenuBar(QMainWindow& window, QMenu* menu)
+{
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, kWaitLimitMs);
+}
+
+// Clicks the item of an open menu.
+void clickItem(QMenu* menu, QAction* item)
+{
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
 class RunGuards : public RunTest {};
 
 TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
@@ -105,6 +119,39 @@ TEST_F(RunGuards, TracesTabClickKeepsWhatTheRunReadsLocked)
     EXPECT_FALSE(frequency);
     // The run over, the frequency can be set again.
     EXPECT_TRUE(ui.actionDefine_frequence->isEnabled());
+}
+
+TEST_F(RunGuards, SaveAsAndOpenFromTheFileMenuAreRefused)
+{
+    handPickedSurveyWithGrid();
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    bool menuOpened = false, openEnabled = true;
+    QString notice;
+    DuringRun tryFileMenu(1, [&](ProgressTomography_Dialog*) {
+        menuOpened = openFromMenuBar(*window, ui.menuFile);
+        if (!menuOpened)
+            return;
+        clickItem(ui.menuFile, ui.actionSave_Project_As);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "runningNotice" && widget->isVisible())
+                notice = qobject_cast<QMessageBox*>(widget)->text();
+        if (!openFromMenuBar(*window, ui.menuFile))
+            return;
+        openEnabled = ui.actionLoad_Project->isEnabled();
+        clickItem(ui.menuFile, ui.actionLoad_Project);
+        QTest::keyClick(ui.menuFile, Qt::Key_Escape);
+    });
+    // No file dialog may open: the script has no answer for one.
+    trigger(ui.actionRun_tomography_inversion, {answerRun(3, 2), pressOk()});
+    ASSERT_TRUE(tryFileMenu.done);
+    ASSERT_TRUE(menuOpened);
+    EXPECT_TRUE(notice.contains("Save Project As is not possible while the inversion runs"))
+        << notice.toStdString();
+    EXPECT_FALSE(openEnabled);
+    const std::string text = log();
+    EXPECT_NE(text.find("Save Project As refused: an inversion run is going on"), std::string::npos);
+    EXPECT_EQ(text.find("on_actionLoad_Project_triggered"), std::string::npos);
+    EXPECT_FALSE(window->hasProjectFile);
 }
 
 }  // namespace
