@@ -38,33 +38,51 @@
 namespace {
 
 // While the loop processes events the commands that replace the document,
-// the grid or the model must not run: they stay disabled until the loop ends
-// and then get back the state they had. Their `changed` signal stays quiet:
-// slots bound to it (the attenuation switch) must not take the lock for a
-// user's change.
+// the grid or the model, or change what the run reads, must not run: they
+// stay disabled until the loop ends, whatever enables them meanwhile (a tab
+// click, the attenuation switch), and then get the state last asked for.
+// Their `changed` signal stays quiet: slots bound to it (the attenuation
+// switch) must not take the lock for a user's change.
 class DocumentCommandsLock {
 public:
     explicit DocumentCommandsLock(const std::vector<QAction*>& actions)
     {
+        held.reserve(actions.size());
         for (QAction* action : actions) {
-            saved.emplace_back(action, action->isEnabled());
-            const QSignalBlocker quiet(action);
-            action->setEnabled(false);
+            Held& h = held.emplace_back(Held{action, action->isEnabled(), {}});
+            disable(action);
+            h.watch = QObject::connect(action, &QAction::enabledChanged, action, [&h](bool enabled) {
+                h.wanted = enabled;
+                if (enabled)
+                    disable(h.action);
+            });
         }
     }
     ~DocumentCommandsLock()
     {
-        for (auto& [action, enabled] : saved)
-            if (action) {
-                const QSignalBlocker quiet(action.data());
-                action->setEnabled(enabled);
+        for (Held& h : held) {
+            QObject::disconnect(h.watch);
+            if (h.action) {
+                const QSignalBlocker quiet(h.action.data());
+                h.action->setEnabled(h.wanted);
             }
+        }
     }
     DocumentCommandsLock(const DocumentCommandsLock&) = delete;
     DocumentCommandsLock& operator=(const DocumentCommandsLock&) = delete;
 
 private:
-    std::vector<std::pair<QPointer<QAction>, bool>> saved;
+    struct Held {
+        QPointer<QAction> action;
+        bool wanted;
+        QMetaObject::Connection watch;
+    };
+    static void disable(QAction* action)
+    {
+        const QSignalBlocker quiet(action);
+        action->setEnabled(false);
+    }
+    std::vector<Held> held;  // not resized after construction: the watches point into it
 };
 
 // Marks the window busy with a run for as long as it lives.
@@ -93,6 +111,7 @@ std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
             ui->actionRestore_previous_model,
             ui->actionEnable_attenuation_processing,
             ui->actionSample_amplitudes,
+            ui->actionDefine_frequence,
             ui->actionAutoPick};
 }
 
@@ -121,7 +140,8 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     settings->setSmoothing(tomoDoc.smoothingParameter);
     settings->setCellSize(cellSize);
 
-    auto progress = std::make_unique<ProgressTomography_Dialog>();
+    // Owned by the window, so it stays above it: its Cancel is the run's only stop.
+    auto progress = std::make_unique<ProgressTomography_Dialog>(this);
     stopRequested = false;
     engineStopRequest = false;
     connect(progress.get(), SIGNAL(stopped()), this, SLOT(on_tomo_stopped()));
@@ -219,10 +239,9 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     reportInversionMisfit(seconds.count(), stopNote);
     showInversionResult();
 
-    if (closeAfterRun) {
-        closeAfterRun = false;
+    // The close asked during the run, its question answered then.
+    if (closeAfterRun)
         QTimer::singleShot(0, this, [this] { close(); });
-    }
 }
 
 void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress)

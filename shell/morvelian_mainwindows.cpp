@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTranslator>
+#include <utility>
 
 morvelian_MainWindows::morvelian_MainWindows(QWidget* parent)
     : QMainWindow(parent)
@@ -168,7 +169,7 @@ bool morvelian_MainWindows::writeSettingsFile()
 
 void morvelian_MainWindows::on_actionExit_triggered()
 {
-    // A run under way stops first; the window closes after it, asking to save.
+    // A run under way: the close asks, and stops the run only when it is to close.
     if (inversionRunning) {
         close();
         return;
@@ -178,25 +179,45 @@ void morvelian_MainWindows::on_actionExit_triggered()
 
 void morvelian_MainWindows::closeEvent(QCloseEvent* event)
 {
-    // The inversion loop works on the document: stop it, close after it.
+    // The inversion loop works on the document: the window closes once it
+    // has ended. The question comes first: Cancel leaves the run going.
     if (inversionRunning) {
         event->ignore();
+        if (closeAfterRun)
+            return;  // asked already; the run is stopping
+        const int answer = saveChangesAnswer();
+        if (answer != QMessageBox::Save && answer != QMessageBox::Discard)
+            return;
         closeAfterRun = true;
+        saveBeforeClosing = answer == QMessageBox::Save;
         on_tomo_stopped();
+        return;
+    }
+    // The close asked during the run that has just ended: answered then.
+    if (closeAfterRun) {
+        closeAfterRun = false;
+        const bool save = std::exchange(saveBeforeClosing, false);
+        if (save && !saveCurrentProject())
+            event->ignore();
         return;
     }
     if (tomoDoc.modified && !askToSaveChanges())
         event->ignore();
 }
 
-bool morvelian_MainWindows::askToSaveChanges()
+int morvelian_MainWindows::saveChangesAnswer()
 {
     QMessageBox box;
     box.setText(tr("The document has been modified"));
     box.setInformativeText(tr("Do you want to save your changes?"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
+    return box.exec();
+}
+
+bool morvelian_MainWindows::askToSaveChanges()
+{
+    switch (saveChangesAnswer()) {
     case QMessageBox::Save:
         // Save as the Save command does: to the project file, else under a
         // new name. A cancelled or failed save stops the command, so no work is lost.

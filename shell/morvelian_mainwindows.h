@@ -126,9 +126,11 @@ public:
     // the engine's copy is read by the run's worker thread between shots.
     bool stopRequested = false;
     std::atomic<bool> engineStopRequest{false};
-    // An inversion loop is under way; a close asked meanwhile waits for its end.
+    // An inversion loop is under way; a close asked meanwhile, its save
+    // question answered Save or Discard, waits for its end.
     bool inversionRunning = false;
     bool closeAfterRun = false;
+    bool saveBeforeClosing = false;
 
 public slots:
     void on_actionExit_triggered();
@@ -311,6 +313,8 @@ public:
     void newSurveyFromFiles(const QStringList& files);
     // Asks what to do with unsaved changes; true when the command may go on.
     bool askToSaveChanges();
+    // The unsaved-changes question alone: QMessageBox::Save, Discard or Cancel.
+    int saveChangesAnswer();
     UpdateCheckSettings updateCheck = builtInUpdateCheck();
     QUrl helpPage = builtInHelpPage();
     // Opens `page` (named `what` to the user); false, said in a box and the log, when no browser starts.

@@ -17,6 +17,7 @@ InversionCopy::InversionCopy(TomoDocument& source)
     std::vector<double> coverage = std::move(source.coverage);
     std::vector<double> attenuationCoverage = std::move(source.attenuationCoverage);
     doc = source;
+    startFrequency = source.Q_freq;
     source.traceSets = std::move(traces);
     source.grid = std::move(grid);
     source.referenceGrid = std::move(reference);
@@ -55,6 +56,9 @@ void InversionCopy::handOverTo(TomoDocument& target)
     target.discardedModelInverted = doc.discardedModelInverted;
     target.has_tomographic_info = doc.has_tomographic_info;
     target.has_tomographic_attenuation = doc.has_tomographic_attenuation;
-    target.Q_freq = doc.Q_freq;
+    // A frequency set in the window during the run stands; the one the run
+    // computed (none was set) goes back only over the one it started from.
+    if (target.Q_freq == startFrequency)
+        target.Q_freq = doc.Q_freq;
     target.lastStepTimes = doc.lastStepTimes;
 }

@@ -22,4 +22,7 @@ public:
     void handOverTo(TomoDocument& target);
 
     TomoDocument doc;
+
+private:
+    double startFrequency = 0.0;  // the source's signal frequency when taken
 };
