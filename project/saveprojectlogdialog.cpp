@@ -21,6 +21,10 @@ SaveProjectLogDialog::SaveProjectLogDialog(QObject* source, QWidget* parent)
 {
     if (objectName().isEmpty())
         setObjectName("SaveProjectLogDialog");
+    // Connected first, so that the log shows a stage before any other
+    // receiver hears of it.
+    connect(this, &SaveProjectLogDialog::stageStarted, this, [this](const QString& text) { ui->log_text->append(text); },
+            Qt::QueuedConnection);
     ui->setupUi(this);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &SaveProjectLogDialog::reject);
     connectStages(source);

@@ -45,6 +45,11 @@ public slots:
     void write_loaded_trace_file(int k, int n);
     void write_saved_trace_file(int k, int n);
 
+signals:
+    // A stage of the worker's beyond the source's stages; emitted on the
+    // worker thread, the log shows it queued, in order.
+    void stageStarted(const QString& text);
+
 protected:
     void reject() override;
 

@@ -16,9 +16,11 @@ bool morvelian_MainWindows::runGeometryDialog()
     dialog.fillLists();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setModified(true);
     const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, dialog.traceSets, dialog.shots,
                                            dialog.shotOrigins);
+    // OK on an untouched geometry leaves nothing to save.
+    if (changed)
+        setModified(true);
     // The refraction picks' layer assignments belong to the shots: keep them
     // unless the shots or the spreads changed.
     if (changed && refractionData)

@@ -59,7 +59,9 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     // The grid in use is offered as it is: its depth, not a new default.
     const double offeredDepth = old ? double(old->righe) * old->aLato : -1.0;
     const double arrayLength = tomoDoc.prepareGridExtent();
-    if (withGeometry && !tomoDoc.cellSizeHints.empty())
+    // The spacing hint is for a survey without a grid: a grid in use is
+    // offered as it is, also after the geometry pass.
+    if (withGeometry && !old && !tomoDoc.cellSizeHints.empty())
         offeredCellSize = tomoDoc.cellSizeHints.front();
 
     gridDialog dialog;
@@ -87,7 +89,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
         return tomoDoc.grid.get();
     }
 
-    keepDiscardedModel();
+    const bool modelKept = keepDiscardedModel();
     tomoDoc.clearGrid();
     // Rays and ray density belong to the grid just discarded.
     tomoDoc.rays.clear();
@@ -111,19 +113,33 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     // The new grid holds a starting model, not the result the profile showed.
     tomoDoc.has_tomographic_info = false;
     clearProfileOfDiscardedModel();
+    if (modelKept)
+        tellDiscardedModelKept();
     setModified(true);
     return tomoDoc.grid.get();
 }
 
 // The model of the grid about to be discarded becomes the one "Restore
-// previous model" brings back, as after a run.
-void morvelian_MainWindows::keepDiscardedModel()
+// previous model" brings back, as after a run. True when it was kept.
+bool morvelian_MainWindows::keepDiscardedModel()
 {
     if (!tomoDoc.grid || tomoDoc.grid->cells.empty())
-        return;
+        return false;
     tomoDoc.saveModelAsReference();
     if (tomoDoc.resetFromReference)
         tomoDoc.discardedModelInverted = tomoDoc.has_tomographic_info;
+    return tomoDoc.resetFromReference;
+}
+
+// The new grid replaced the model without a question: say where it went,
+// naming the command as the menu shows it.
+void morvelian_MainWindows::tellDiscardedModelKept()
+{
+    const QString command = ui->menuProcessing->title().remove('&') + " > " +
+                            ui->actionRestore_previous_model->text().remove('&');
+    const QString text = tr("The new grid replaced the previous model; %1 brings it back.").arg(command);
+    logger->log(text.toStdString(), 0);
+    ui->statusBar->showMessage(text);
 }
 
 // The profile of a model that no longer exists: the tab, its layers and

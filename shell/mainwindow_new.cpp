@@ -155,12 +155,14 @@ void morvelian_MainWindows::showSurveyInPreviews()
     ui->vtk_widget->setTomoDocument(&tomoDoc);
 }
 
-// A new survey stands behind no project file: Save cannot overwrite the old project with it.
+// A new survey stands behind no project file: Save cannot overwrite the old
+// project with it. What the user set in the set-up dialogs (geometry edits, a
+// grid) is in no file either: it stays marked, so that closing asks first.
 void morvelian_MainWindows::forgetProjectFile()
 {
     projectPath.clear();
     hasProjectFile = false;
-    updateWindowTitle(false);
+    updateWindowTitle(tomoDoc.modified);
 }
 
 void morvelian_MainWindows::forgetRefractionData()

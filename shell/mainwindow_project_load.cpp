@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <atomic>
+
 namespace {
 
 std::string flag(bool value) { return value ? "1" : "0"; }
@@ -55,7 +57,12 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     RefractionMemberUnit refraction(&content->document);
     projectReader reader;
     SaveProjectLogDialog log(&reader, nullptr);
-    log.setCancel([&reader] { reader.requestCancel(); });
+    // Set on the GUI thread, read by the worker between its steps.
+    std::atomic<bool> cancelled{false};
+    log.setCancel([&reader, &cancelled] {
+        cancelled = true;
+        reader.requestCancel();
+    });
     const std::string workFolder = tempFolder;
     int status = ProjectFailed;
     // The rays of a stored model are traced here too, behind the progress
@@ -63,9 +70,15 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     log.runWorker([&] {
         status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction});
         TomoDocument& loaded = content->document;
-        if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid)
+        if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid && !cancelled) {
+            emit log.stageStarted(tr("Tracing the rays of the stored model..."));
             loaded.traceRaysThreaded();
+        }
     });
+    // A Cancel pressed after the reader had ended (while the rays were
+    // traced) keeps the open survey too.
+    if (cancelled && status == ProjectDone)
+        status = ProjectCancelled;
 
     const QString file = QString::fromStdString(path);
     switch (status) {

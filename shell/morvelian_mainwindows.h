@@ -64,11 +64,12 @@ public:
     TomoGrid* generateGrid(bool withGeometry);
     // The survey geometry dialog on copies of the document's spreads, shots and
     // trace sets; on OK the edited copies replace the document's, which is
-    // marked modified (true), on Cancel nothing changes (false).
+    // marked modified when they differ (true), on Cancel nothing changes (false).
     bool runGeometryDialog();
     // The trace view and previews after the set-up.
     void showSurveyAfterGridSetUp();
-    void keepDiscardedModel();
+    bool keepDiscardedModel();
+    void tellDiscardedModelKept();
     void clearProfileOfDiscardedModel();
     void applyTraceDisplaySettings();
 

@@ -125,7 +125,7 @@ void drawTraces::drawDistanceAxis(QPainter& painter)
         const double c = xMargin / 2 + double(i) * columnWidth + columnWidth / 2;
         painter.drawText(toPixel(c - metrics.horizontalAdvance(label) / 2.0), top - 4, label);
     }
-    const QString title = "Shot position: " + QString::number(shot->shotPos2d.x, 'g', 6);
+    const QString title = tr("Shot position: %1").arg(QString::number(shot->shotPos2d.x, 'g', 6));
     painter.drawText(toPixel((xMargin + plotWidth) / 2 - metrics.horizontalAdvance(title) / 2.0),
                      metrics.height() + 4, title);
 }

@@ -227,6 +227,10 @@
         <source>The shot name "%1" contains the separator; choose another separator.</source>
         <translation>The shot name "%1" contains the separator; choose another separator.</translation>
     </message>
+    <message>
+        <source>Line %1 holds more than the two numbers x and z: "%2".</source>
+        <translation>Line %1 holds more than the two numbers x and z: "%2".</translation>
+    </message>
 </context>
 <context>
     <name>KmlExport</name>
@@ -279,6 +283,10 @@
     <message>
         <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
         <translation>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.</source>
+        <translation>Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.</translation>
     </message>
 </context>
 <context>
@@ -360,6 +368,108 @@
     <message>
         <source>Completed iteration </source>
         <translation>Completed iteration </translation>
+    </message>
+    <message>
+        <source>Stopping ...</source>
+        <translation>Stopping ...</translation>
+    </message>
+</context>
+<context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Close without Saving</source>
+        <translation>Close without Saving</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>Save All</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Yes to &amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>N&amp;o to All</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
     </message>
 </context>
 <context>
@@ -1169,6 +1279,13 @@ Do you want to replace it?</translation>
     <message>
         <source>No filter applied. Filter order must be greater then 0.</source>
         <translation>No filter applied. Filter order must be greater then 0.</translation>
+    </message>
+</context>
+<context>
+    <name>drawTraces</name>
+    <message>
+        <source>Shot position: %1</source>
+        <translation>Shot position: %1</translation>
     </message>
 </context>
 <context>
@@ -2064,6 +2181,56 @@ Save it under a new name to keep it.</translation>
 %1</source>
         <translation>No application could open the user guide. You can open it by hand:
 %1</translation>
+    </message>
+    <message>
+        <source>The new grid replaced the previous model; %1 brings it back.</source>
+        <translation>The new grid replaced the previous model; %1 brings it back.</translation>
+    </message>
+    <message>
+        <source>the on-line help</source>
+        <translation>the on-line help</translation>
+    </message>
+    <message>
+        <source>No browser could open %1. You can open it by hand:
+%2</source>
+        <translation>No browser could open %1. You can open it by hand:
+%2</translation>
+    </message>
+    <message>
+        <source>the download page</source>
+        <translation>the download page</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 of %2 iterations%3.
+</source>
+        <translation>Stopped by the user after %1 of %2 iterations%3.
+</translation>
+    </message>
+    <message>
+        <source>: the model is that of the last whole iteration</source>
+        <translation>: the model is that of the last whole iteration</translation>
+    </message>
+    <message>
+        <source>Inversion running</source>
+        <translation>Inversion running</translation>
+    </message>
+    <message>
+        <source>%1 is not possible while the inversion runs.
+Stop it with Cancel in its progress window, or wait for its end.</source>
+        <translation>%1 is not possible while the inversion runs.
+Stop it with Cancel in its progress window, or wait for its end.</translation>
+    </message>
+    <message>
+        <source>Load Project</source>
+        <translation>Load Project</translation>
+    </message>
+    <message>
+        <source>Tracing the rays of the stored model...</source>
+        <translation>Tracing the rays of the stored model...</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Save Project As</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,10 @@
         <source>The shot name "%1" contains the separator; choose another separator.</source>
         <translation>Il nome dello scoppio "%1" contiene il separatore; scegli un altro separatore.</translation>
     </message>
+    <message>
+        <source>Line %1 holds more than the two numbers x and z: "%2".</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>KmlExport</name>
@@ -279,6 +283,10 @@
     <message>
         <source>The survey holds a position or a pick that is not a number: the exchange file could not be read back.</source>
         <translation>Il rilievo contiene una posizione o un picking che non è un numero: il file di scambio non potrebbe essere riletto.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -364,6 +372,104 @@
     <message>
         <source>Stopping ...</source>
         <translation>Arresto in corso ...</translation>
+    </message>
+</context>
+<context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salva</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
+    </message>
+    <message>
+        <source>Close without Saving</source>
+        <translation>Chiudi senza salvare</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>Salva tutti</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sì</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Sì &amp;a tutti</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>N&amp;o a tutti</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignora</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Ripristina valori predefiniti</translation>
     </message>
 </context>
 <context>
@@ -1173,6 +1279,13 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>No filter applied. Filter order must be greater then 0.</source>
         <translation>Nessun filtro applicato. L'ordine del filtro deve essere maggiore di 0.</translation>
+    </message>
+</context>
+<context>
+    <name>drawTraces</name>
+    <message>
+        <source>Shot position: %1</source>
+        <translation>Posizione dello scoppio: %1</translation>
     </message>
 </context>
 <context>
@@ -2096,6 +2209,27 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
 %1</source>
         <translation>Nessuna applicazione ha potuto aprire la guida utente. Puoi aprirla a mano:
 %1</translation>
+    </message>
+    <message>
+        <source>The new grid replaced the previous model; %1 brings it back.</source>
+        <translation>La nuova griglia ha sostituito il modello precedente; %1 lo ripristina.</translation>
+    </message>
+    <message>
+        <source>the on-line help</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No browser could open %1. You can open it by hand:
+%2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>the download page</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tracing the rays of the stored model...</source>
+        <translation>Tracciamento dei raggi del modello salvato...</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,40 @@ TEST_F(CancelProject, CancelledLoadLeavesTheOpenSurveyAndNoFolder)
     }
 }
 
+TEST_F(CancelProject, CancelWhileTheStoredModelsRaysAreTracedLeavesTheOpenSurvey)
+{
+    // A project whose grid holds an inversion result: its rays are traced as it opens.
+    const std::string sources = scratch + "model_sources/";
+    std::filesystem::create_directories(sources);
+    TomoDocument doc = projecttest::smallSurvey(sources);
+    doc.title = "model";
+    doc.has_tomographic_info = true;
+    RefractionData refraction(&doc);
+    refraction.initFromDocument();
+    RefractionMemberUnit unit(&refraction);
+    ProjectWriter writer;
+    const std::string withModel = scratch + "model.morvl";
+    ASSERT_EQ(writer.save(withModel, doc, {nullptr, &unit}), 0) << writer.errorText;
+
+    const WindowState before = stateOf(*window);
+    const std::vector<std::string> folders = extractionFolders(workFolder);
+    logs.cancelLoadAtOwnStage("Tracing the rays");
+    open(withModel);
+    ASSERT_EQ(logs.cancelTexts.size(), 1u) << "Cancel never came while the rays were traced";
+    EXPECT_TRUE(logs.cancelTexts[0].contains("Loaded PALETTES")) << logs.cancelTexts[0].toStdString();
+    expectSameState(before, stateOf(*window), "load cancelled while tracing");
+    EXPECT_EQ(extractionFolders(workFolder), folders);
+    ASSERT_FALSE(logs.logs.empty());
+    EXPECT_TRUE(logs.logs.back().text.contains("Cancelling...")) << logs.logs.back().text.toStdString();
+    EXPECT_TRUE(logs.logs.back().closedByWorker);
+
+    // Not cancelled, the same project opens with its rays.
+    open(withModel);
+    EXPECT_EQ(window->projectPath, withModel);
+    EXPECT_EQ(window->tomoDoc.title, "model");
+    EXPECT_FALSE(window->tomoDoc.rays.empty());
+}
+
 TEST_F(CancelProject, CancelledSaveLeavesTheOldFileAndNoTemporaryFile)
 {
     window->tomoDoc.title = "changed";

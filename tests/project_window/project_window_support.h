@@ -49,6 +49,10 @@ public:
     // log's Cancel has been clicked.
     void cancelLoadAt(void (projectReader::*signal)()) { loadStage = signal; }
     void cancelSaveAt(void (ProjectWriter::*signal)()) { saveStage = signal; }
+    // The next load's worker stops where the log names a stage of its own
+    // that begins with `text`, until Cancel has been clicked; the click
+    // comes once the log shows that stage.
+    void cancelLoadAtOwnStage(const QString& text) { ownStage = text; }
 
     std::vector<LogRecord> logs;
     std::vector<QString> cancelTexts;  // the log's text when Cancel was clicked
@@ -83,6 +87,10 @@ private:
         });
         auto* reader = qobject_cast<projectReader*>(log->reader);
         auto* writer = qobject_cast<ProjectWriter*>(log->reader);
+        if (reader && !ownStage.isEmpty()) {
+            holdAtOwnStage(log);
+            return;
+        }
         if (!(reader && loadStage) && !(writer && saveStage))
             return;
         release = std::make_shared<std::promise<void>>();
@@ -98,8 +106,36 @@ private:
         held = log;
     }
 
+    void holdAtOwnStage(SaveProjectLogDialog* log)
+    {
+        const QString text = ownStage;
+        ownStage.clear();
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> clicked = release->get_future().share();
+        // Runs on the worker thread, which waits there for the click.
+        QObject::connect(
+            log, &SaveProjectLogDialog::stageStarted, log,
+            [clicked, text](const QString& stage) {
+                if (stage.startsWith(text))
+                    clicked.wait();
+            },
+            Qt::DirectConnection);
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(log->ui->log_text, &QTextEdit::textChanged, log, [this, log, text, release, done] {
+            if (*done || !log->ui->log_text->toPlainText().contains(text))
+                return;
+            *done = true;
+            QTimer::singleShot(0, log, [this, log, release] {
+                cancelTexts.push_back(log->ui->log_text->toPlainText());
+                log->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+                release->set_value();
+            });
+        });
+    }
+
     void (projectReader::*loadStage)() = nullptr;
     void (ProjectWriter::*saveStage)() = nullptr;
+    QString ownStage;
     SaveProjectLogDialog* held = nullptr;
     std::shared_ptr<std::promise<void>> release;
     QList<QPointer<SaveProjectLogDialog>> seen;

@@ -10,16 +10,20 @@
 #include "geometry/shoteditdialog.h"
 #include "geometry/shoteditwidget.h"
 #include "refraction/model/refractiondata.h"
+#include "tomography/tomogrid.h"
 #include "ui_dialogsetgeometry.h"
 #include "ui_geomtextwidget.h"
 #include "ui_morvelian_mainwindows.h"
 #include "ui_shoteditwidget.h"
+#include "ui_griddialog.h"
+#include "views/griddialog.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
+#include <QStatusBar>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +118,38 @@ protected:
     }
 
     std::string scratch(const std::string& name) const { return home + "/" + name; }
+
+    // A grid built by the Grid command: depth, cell side and nodes typed in its dialog.
+    void buildGrid(double depth, double cell, int nodes)
+    {
+        ModalScript script({[=](QWidget* modal) {
+            auto* dialog = qobject_cast<gridDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+            dialog->ui->maxProf_edit->setValue(depth);
+            dialog->ui->celSize_edit->setValue(cell);
+            dialog->ui->numNode_edit->setValue(nodes);
+            pressOk(dialog->ui->buttonBox);
+        }});
+        window->ui->actionGrid->trigger();
+        EXPECT_TRUE(script.finished());
+    }
+
+    // What the grid dialog offers, read before `answer` presses a button.
+    struct Offer {
+        double cell = 0.0;
+        int nodes = 0;
+        double depth = 0.0;
+    };
+    ModalScript::Step readGridOffer(Offer* offer, QDialogButtonBox::StandardButton answer)
+    {
+        return [offer, answer](QWidget* modal) {
+            auto* dialog = qobject_cast<gridDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+            *offer = {dialog->ui->celSize_edit->value(), dialog->ui->numNode_edit->value(),
+                      dialog->ui->maxProf_edit->value()};
+            dialog->ui->buttonBox->button(answer)->click();
+        };
+    }
 };
 
 }  // namespace
@@ -294,4 +330,39 @@ TEST_F(GeometryCommand, RemovingShotsOneAndThree)
     }
     window->ui->actionPrev_file->trigger();
     EXPECT_EQ(window->currentShot, 6);
+}
+
+TEST_F(GeometryCommand, AnUntouchedGeometryMarksNothingAndTheGridInUseIsOffered)
+{
+    buildGrid(20.0, 1.0, 7);
+    TomoDocument& doc = window->tomoDoc;
+    ASSERT_NE(doc.grid, nullptr);
+    ASSERT_DOUBLE_EQ(doc.grid->aLato, 1.0);
+    const std::size_t cells = doc.grid->cells.size();
+    window->updateWindowTitle(false);  // as after a save
+
+    Offer offer;
+    runGeometry([](DialogSetGeometry* d) { pressOk(d->ui->buttonBox); },
+                {readGridOffer(&offer, QDialogButtonBox::Cancel)});
+    // Not the spacing hint (0.75 m on this line): the grid in use.
+    EXPECT_DOUBLE_EQ(offer.cell, 1.0);
+    EXPECT_EQ(offer.nodes, 7);
+    EXPECT_DOUBLE_EQ(offer.depth, 20.0);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle);
+    ASSERT_NE(doc.grid, nullptr);
+    EXPECT_EQ(doc.grid->cells.size(), cells);
+}
+
+TEST_F(GeometryCommand, ANewGridSaysThatTheReplacedModelCanBeRestored)
+{
+    buildGrid(20.0, 1.0, 7);
+    // The first grid replaced no model: nothing to say.
+    EXPECT_EQ(window->ui->statusBar->currentMessage(), "");
+
+    Offer offer;
+    runGeometry([](DialogSetGeometry* d) { pressOk(d->ui->buttonBox); }, {readGridOffer(&offer, QDialogButtonBox::Ok)});
+    EXPECT_TRUE(window->ui->actionRestore_previous_model->isEnabled());
+    EXPECT_EQ(window->ui->statusBar->currentMessage(),
+              "The new grid replaced the previous model; Processing > Restore previous model brings it back.");
 }

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "document/tomodocument.h"
 #include "shell/languages.h"
+#include "shell/settingdialog.h"
 #include "shell/theme.h"
+#include "traces/drawtraces.h"
+#include "ui_settingdialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QTranslator>
 #include <set>
@@ -48,6 +56,62 @@ TEST(Languages, ItalianTranslatesTheMainWindowAndSettingsTexts)
     EXPECT_EQ(translator.translate("morvelian_MainWindows", "The document has been modified"),
               QString::fromUtf8("Il documento è stato modificato"));
     EXPECT_EQ(translator.translate("SettingDialog", "Dark theme"), "Tema scuro");
+}
+
+// The translator stays installed for the scope of one test.
+struct InstalledTranslator {
+    explicit InstalledTranslator(QTranslator& t) : translator(t) { QApplication::installTranslator(&translator); }
+    ~InstalledTranslator() { QApplication::removeTranslator(&translator); }
+    QTranslator& translator;
+};
+
+TEST(Languages, ItalianTranslatesTheSettingsDialogsCancel)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("lang_it.qm", ":/languages/"));
+    InstalledTranslator installed(translator);
+    SettingDialog dialog({{"en", "lang_en.qm"}, {"it", "lang_it.qm"}}, 1);
+    QPushButton* cancel = dialog.ui->buttonBox->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Annulla");
+    EXPECT_EQ(dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_EQ(translator.translate("QPlatformTheme", "Discard"), "Scarta");
+    EXPECT_EQ(translator.translate("QPlatformTheme", "Save"), "Salva");
+}
+
+// The title strip of the trace view of one field shot.
+QImage traceViewTitle(TomoDocument& doc)
+{
+    drawTraces view;
+    view.setDocument(&doc);
+    view.setShot(0);
+    QImage image(700, 500, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.drawOnPainter(&painter, 700 - view.xMargin, 500 - view.yMargin);
+    painter.end();
+    return image.copy(0, 0, 700, int(view.yMargin / 2));
+}
+
+TEST(Languages, ItalianTranslatesTheShotPositionOfTheTraceView)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("lang_it.qm", ":/languages/"));
+    EXPECT_EQ(translator.translate("drawTraces", "Shot position: %1"), "Posizione dello scoppio: %1");
+
+    TomoDocument doc;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(doc.loadSeismicFile(MORVELIAN_TEST_DATA "/field-seg2/101.dat"), 0);
+    doc.buildShotsFromHeaders();
+    testing::internal::GetCapturedStdout();
+    const QImage english = traceViewTitle(doc);
+    QImage italian;
+    {
+        InstalledTranslator installed(translator);
+        italian = traceViewTitle(doc);
+    }
+    EXPECT_NE(italian, english) << "the title over the traces stays in English";
+    EXPECT_EQ(traceViewTitle(doc), english);
 }
 
 TEST(Theme, DarkPaletteColours)

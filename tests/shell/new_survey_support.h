@@ -43,6 +43,19 @@ inline QStringList fieldFiles(int first = 101, int last = 109)
     return files;
 }
 
+// A main window test on the field line, which must be there.
+class FieldLineWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!haveFieldData())
+            FAIL() << "field data missing";
+    }
+};
+
 struct MessageShown {
     QString title;
     QString text;

@@ -10,6 +10,11 @@
 #include "ui_setprojecttitle.h"
 
 #include "geometry/dialogsetgeometry.h"
+#include "geometry/geomtextwidget.h"
+#include "geometry/shoteditdialog.h"
+#include "geometry/shoteditwidget.h"
+#include "ui_dialogsetgeometry.h"
+#include "ui_shoteditwidget.h"
 #include "views/griddialog.h"
 #include "views/select_speed_dialog.h"
 #include "views/setprojecttitle.h"
@@ -43,6 +48,25 @@ ModalScript::Step typeTitle(const QString& title)
     });
 }
 
+// The geometry dialog: the first shot opened in the shot editor, then OK.
+ModalScript::Step moveFirstShot()
+{
+    return withDialog<DialogSetGeometry>([](DialogSetGeometry* d) {
+        d->shotRows[0]->setChecked(true);
+        d->ui->editShotButton->click();
+        pressButton(d, QDialogButtonBox::Ok);
+    });
+}
+
+// The shot editor: the shot moved one metre along the line.
+ModalScript::Step nudgeShotX()
+{
+    return withDialog<shotEditDialog>([](shotEditDialog* d) {
+        d->rows[0]->ui->lineEdit->setValue(d->rows[0]->ui->lineEdit->value() + 1.0);
+        pressButton(d, QDialogButtonBox::Ok);
+    });
+}
+
 struct Row {
     const char* command;
     std::function<QAction*(morvelian_MainWindows&)> action;
@@ -63,9 +87,14 @@ std::vector<Row> rows()
         {"AGC", [](W& w) { return w.ui->actionAGC; }, {}, true},
         {"Filter, cancelled", [](W& w) { return w.ui->actionFilter; }, {cancelDialog()}, false},
         {"Geometry, cancelled", geometry, {ModalScript::Step("DialogSetGeometry", cancelDialog())}, false},
-        {"Geometry accepted, grid cancelled",
+        {"Geometry accepted untouched, grid cancelled",
          geometry,
          {ModalScript::Step("DialogSetGeometry", pressOk()), ModalScript::Step("gridDialog", cancelDialog())},
+         false},
+        {"Geometry edited, grid cancelled",
+         geometry,
+         {ModalScript::Step("DialogSetGeometry", moveFirstShot()), ModalScript::Step("shotEditDialog", nudgeShotX()),
+          ModalScript::Step("gridDialog", cancelDialog())},
          true},
         {"Title, cancelled", title, {cancelDialog()}, false},
         {"Title, typed", title, {typeTitle("Line B")}, true},

@@ -81,16 +81,8 @@ bool hasColour(const QImage& image, const QColor& colour, int tolerance)
     return false;
 }
 
-class WindowPickingTest : public MainWindowTest {
+class WindowPickingTest : public FieldLineWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (!haveFieldData())
-            FAIL() << "field data missing";
-    }
     void newFieldSurvey(bool showAllTraces)
     {
         window->settings.showAllTraces = showAllTraces;

@@ -163,6 +163,33 @@ TEST_F(LoadTravelTimes, EachFormatReplacesTheSurvey)
     }
 }
 
+// The geometry and the grid set in the import's own dialogs are in no file:
+// closing the window asks before they are lost.
+TEST_F(LoadTravelTimes, AGridSetInTheImportIsAskedForOnClose)
+{
+    const QString path = write(kFiles[0]);
+    const Step pressOk = [](QWidget* modal) {
+        auto* buttons = modal->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr) << ModalScript::describe(modal);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    };
+    triggerWith(window->ui->actionLoad_TT, {chooseFile(path), clickButton(QMessageBox::No),
+                                            Step("DialogSetGeometry", pressOk), Step("gridDialog", pressOk)});
+    ASSERT_EQ(doc().ttArray.size(), 2u);
+    ASSERT_NE(doc().grid, nullptr);
+    EXPECT_TRUE(doc().modified);
+    EXPECT_EQ(window->windowTitle().toStdString(), window->baseTitle + " * ");
+
+    QString question;
+    {
+        ModalScript answer({clickButton(QMessageBox::Cancel, &question)});
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(answer.finished());
+    }
+    EXPECT_EQ(question, "|The document has been modified|Do you want to save your changes?");
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(LoadTravelTimes, StoppingAnywhereKeepsTheSurvey)
 {
     const QString good = write(kFiles[0]);

@@ -44,4 +44,5 @@ TEXTS = {
     "Load seismic traces": "Carica le tracce sismiche",
     "Do you want to load seismic data togheter with otte file?":
         "Vuoi caricare i dati sismici insieme al file otte?",
+    "Shot position: %1": "Posizione dello scoppio: %1",
 }
