@@ -12,9 +12,16 @@ namespace {
 bool emptyRow(const std::vector<std::string>& cells) { return cells.empty(); }
 
 // A table written with another separator or with quoted cells reads as cells
-// that are no numbers: the refusal says how this reader splits a line.
-std::string howCellsAreRead(const std::string& separator)
+// that are no numbers: when the refused text looks like one, the refusal says
+// how this reader splits a line.
+std::string howCellsAreRead(const std::string& separator, const std::string& found)
 {
+    bool looksSplitOtherwise = found.find('"') != std::string::npos;
+    for (char other : std::string(",;\t"))
+        looksSplitOtherwise = looksSplitOtherwise ||
+                              (separator.find(other) == std::string::npos && found.find(other) != std::string::npos);
+    if (!looksSplitOtherwise)
+        return {};
     std::string names;
     for (char c : separator) {
         if (!names.empty())
@@ -113,7 +120,7 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
         }
         spreads.push_back(std::move(spread));
     } catch (const LineRefusal& refusal) {
-        error = refusalText(path, refusal) + howCellsAreRead(separator);
+        error = refusalText(path, refusal) + howCellsAreRead(separator, refusal.found);
         return 1;
     }
     return 0;

@@ -82,4 +82,11 @@ TEST(CsvTravelTimeReader, RefusalNamesTheSeparatorAndTheQuotes)
         EXPECT_NE(error.find("quotes are not read"), std::string::npos) << error;
         EXPECT_TRUE(r.shots.empty());
     }
+    // A cell that is simply no number needs no word on the separator.
+    ReadLists r;
+    std::string error;
+    EXPECT_EQ(readTravelTimeCsv(writeTestFile("word.csv", "x;z;-5\nz;m;101\n0;100;abc\n"), ";", r.shots, r.spreads,
+                                r.locations, error),
+              1);
+    EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
 }
