@@ -173,8 +173,9 @@ bool sameTraces(const std::vector<SeismicTrace>& a, const std::vector<SeismicTra
 
 // A second program rewrites the file in place, keeping its length, with one
 // version of the shot and then the other, while the survey loads it again and
-// again: each load gives one whole version, never a mix of both, or is
-// refused because the file changed while it was read.
+// again: each load gives one whole version, never a mix of both (bytes read
+// while a write went on), or is refused because the file changed while it
+// was read.
 TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
 {
     const ByteBuffer versions[] = {shotVersion(false), shotVersion(true)};
@@ -195,9 +196,10 @@ TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
             const int fd = ::open(path.c_str(), O_WRONLY);
             if (fd < 0)
                 continue;
-            for (std::size_t at = 0; at < bytes.size() && !stop; at += 65536)
-                if (::pwrite(fd, bytes.data() + at, std::min<std::size_t>(65536, bytes.size() - at), off_t(at)) < 0)
-                    break;
+            // One write for the whole file: between two writes the file holds
+            // one whole version, so a mix can only be read while one is written.
+            if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+                ADD_FAILURE() << "the rewrite was cut short";
             ::close(fd);
         }
     });
