@@ -179,7 +179,6 @@ void TomoDocument::computeAmplitudeSpectra(double windowMs)
         if (set.traceSet.empty())
             continue;
         const double dt = set.traceSet[0].sampleInterval;
-        const double t0 = set.traceSet[0].delay;
         if (!(dt > 0.0) || dt == kUnsetDouble)
             continue;
         const auto shot = static_cast<unsigned int>(s);
@@ -197,7 +196,8 @@ void TomoDocument::computeAmplitudeSpectra(double windowMs)
             if (i >= set.traceSet.size())
                 continue;
             const std::vector<double>& samples = set.traceSet[i].samples;
-            const double start = std::trunc((pick - t0) / dt);
+            // Each trace starts at its own delay (SEG-Y and SU carry one per trace).
+            const double start = std::trunc((pick - set.traceSet[i].delay) / dt);
             std::vector<double> window;
             if (start >= 0.0 && start < static_cast<double>(samples.size()) && length > 0.0) {
                 const auto from = static_cast<std::size_t>(start);

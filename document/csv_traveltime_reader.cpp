@@ -11,6 +11,27 @@ namespace {
 
 bool emptyRow(const std::vector<std::string>& cells) { return cells.empty(); }
 
+// A table written with another separator or with quoted cells reads as cells
+// that are no numbers: when the refused text looks like one, the refusal says
+// how this reader splits a line.
+std::string howCellsAreRead(const std::string& separator, const std::string& found)
+{
+    bool looksSplitOtherwise = found.find('"') != std::string::npos;
+    for (char other : std::string(",;\t"))
+        looksSplitOtherwise = looksSplitOtherwise ||
+                              (separator.find(other) == std::string::npos && found.find(other) != std::string::npos);
+    if (!looksSplitOtherwise)
+        return {};
+    std::string names;
+    for (char c : separator) {
+        if (!names.empty())
+            names += " or ";
+        names += c == '\t' ? std::string("a tab") : "\"" + std::string(1, c) + "\"";
+    }
+    return " The cells were expected to be separated by " + names +
+           "; quotes are not read, so a cell in quotes is no number.";
+}
+
 // Cells from first on, each one number.
 std::vector<double> numbers(const std::vector<std::string>& cells, std::size_t first, bool decimalComma, int line,
                             const char* expected)
@@ -99,7 +120,7 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
         }
         spreads.push_back(std::move(spread));
     } catch (const LineRefusal& refusal) {
-        error = refusalText(path, refusal);
+        error = refusalText(path, refusal) + howCellsAreRead(separator, refusal.found);
         return 1;
     }
     return 0;

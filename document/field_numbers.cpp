@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -93,13 +95,13 @@ bool readMillisecondsAsSeconds(const std::string& field, bool decimalComma, doub
     return true;
 }
 
-std::string shortestDecimal(double value, int places)
+namespace {
+
+// The number of to_chars' scientific text with the decimal point moved places
+// to the right, trailing zeros dropped: plain notation for moderate
+// exponents, else "1.5e-7".
+std::string placedDecimal(const std::string& text, int places)
 {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string text(buffer, written.ptr);
-    if (!std::isfinite(value))
-        return text;  // "inf", "-inf" or "nan": no digits to move
     const auto e = text.find('e');
     std::string digits;
     bool negative = false;
@@ -131,6 +133,49 @@ std::string shortestDecimal(double value, int places)
     if (digits.size() > 1)
         out += "." + digits.substr(1);
     return out + "e" + std::to_string(exponent);
+}
+
+std::string scientificText(double value, int significantDigits)
+{
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
+    return std::string(buffer, written.ptr);
+}
+
+}  // namespace
+
+std::string shortestDecimal(double value, int places)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string text(buffer, written.ptr);
+    if (!std::isfinite(value))
+        return text;  // "inf", "-inf" or "nan": no digits to move
+    return placedDecimal(text, places);
+}
+
+std::string decimalWithoutNoise(double value, int places)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return shortestDecimal(value, places);
+    // A product such as samples x interval lands within an ulp or so of the
+    // decimal it means; a short decimal that near is taken as the value.
+    constexpr int kShortDigits = 12;
+    constexpr std::int64_t kNoiseUlps = 4;
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int digits = 1; digits <= kShortDigits; ++digits) {
+        const std::string text = scientificText(value, digits);
+        double near = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), near);
+        std::int64_t nearBits = 0;
+        std::memcpy(&nearBits, &near, sizeof nearBits);
+        // Same sign: the distance of the bit patterns counts the doubles between.
+        if ((near < 0.0) == (value < 0.0) && std::abs(nearBits - bits) <= kNoiseUlps)
+            return placedDecimal(text, places);
+    }
+    return shortestDecimal(value, places);
 }
 
 bool readFieldInteger(const std::string& field, long long& value)

@@ -18,6 +18,12 @@ bool readMillisecondsAsSeconds(const std::string& field, bool decimalComma, doub
 // places to the right (3: seconds written as milliseconds). Plain notation
 // for moderate exponents, else "1.5e-7"; a point, whatever the locale.
 std::string shortestDecimal(double value, int places = 0);
+// As shortestDecimal, but a value within 4 doubles of a decimal of at most 12
+// significant digits is written as that decimal: the noise of a computed
+// value (25.437500000000002 for 407 samples of 0.0625 ms) is dropped. Every
+// other value reads back exactly, and what it writes, read back, is written
+// the same way again.
+std::string decimalWithoutNoise(double value, int places = 0);
 
 // A whole number (optional sign, digits only); false otherwise or on overflow.
 bool readFieldInteger(const std::string& field, long long& value);

@@ -40,14 +40,16 @@ std::string translated(const char* text, std::size_t number)
 }
 
 // Writes the values as one list, each with the shortest digits that read
-// back as the same number (picks in seconds with places 3: as milliseconds);
-// false when one of them is not finite (the reader cannot read it back).
-bool writeList(std::ostream& out, const std::vector<double>& values, int places = 0)
+// back as the same number, or picks in seconds as milliseconds; false when one
+// of them is not finite (the reader cannot read it back).
+bool writeList(std::ostream& out, const std::vector<double>& values, bool picks = false)
 {
     for (double v : values) {
-        if (!std::isfinite(places == 3 ? v * 1000.0 : v))
+        if (!std::isfinite(picks ? v * 1000.0 : v))
             return false;
-        out << shortestDecimal(v, places) << ';';
+        // A pick is a sample count times the interval: the last bits of the
+        // product are noise, dropped, so 407 samples of 0.0625 ms give 25.4375.
+        out << (picks ? decimalWithoutNoise(v, 3) : shortestDecimal(v)) << ';';
     }
     out << '\n';
     return true;
@@ -116,7 +118,7 @@ bool formatOtte(const TomoDocument& doc, std::string& text, std::string& error)
     for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
         const TravelTimeRecord& shot = doc.ttArray[k];
         out << shot.indexStesa << '\n' << k << '\n';
-        finite = writeList(out, shot.ttMisurati, 3) && finite;
+        finite = writeList(out, shot.ttMisurati, true) && finite;
     }
 
     if (!finite) {

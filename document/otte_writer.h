@@ -4,8 +4,9 @@
 //   per spread: its x list, then its elevation list
 //   the shot x list, then the shot elevation list
 //   per shot: its spread index, its index in the shot list, its picks in ms
-// Numbers with the shortest digits that read back exactly, a point as the
-// decimal separator; every list value is followed by ";".
+// Numbers with the shortest digits that read back exactly (picks without the
+// noise of their last bits beyond 15 digits), a point as the decimal
+// separator; every list value is followed by ";".
 
 #include <string>
 

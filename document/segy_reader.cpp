@@ -16,6 +16,8 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
     const ByteView view(bytes.data(), bytes.size(), layout.bigEndian);
     const double interval = layout.sampleIntervalUs / 1000000.0;  // the layout refuses an interval of 0
     std::vector<RawTrace> read(layout.offsets.size());
+    std::size_t notScalars = 0;
+    std::int16_t firstNotScalar = 0;
     for (std::size_t k = 0; k < read.size(); ++k) {
         const std::uint64_t a = layout.offsets[k];  // the whole trace was checked by the layout
         RawTrace& trace = read[k];
@@ -23,9 +25,18 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         const auto scalar = static_cast<std::int16_t>(view.u16At(a + 70));
         trace.sourceX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 72)), scalar);
         trace.receiverX = scaledCoordinate(static_cast<std::int32_t>(view.u32At(a + 80)), scalar);
-        trace.delay = recordingDelay(static_cast<std::int16_t>(view.u16At(a + 108)),
-                                     static_cast<std::int16_t>(view.u16At(a + 214)));
+        const auto timeScalar = static_cast<std::int16_t>(view.u16At(a + 214));
+        if (!isTimeScalar(timeScalar) && notScalars++ == 0)
+            firstNotScalar = timeScalar;
+        trace.delay = recordingDelay(static_cast<std::int16_t>(view.u16At(a + 108)), timeScalar);
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
+    }
+    // Read all the same; the note reaches the document's log.
+    message.clear();
+    if (notScalars > 0) {
+        message = "bytes 215-216 of " + std::to_string(notScalars) + " trace headers hold " +
+                  std::to_string(firstNotScalar) + ", which is no scalar for times: their delays are read unscaled";
+        readerProgress(message);
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;

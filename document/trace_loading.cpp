@@ -132,6 +132,8 @@ int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
     const int result = reader(path, raw, message);
     if (result != 0)
         return fail(result, message);
+    if (!message.empty() && logger)
+        logger->log(path + ": " + message, 0);  // read, with a note on what was read
     TraceSet set;
     if (singleComponentTraceSet(std::move(raw), path, set, message) != 0)
         return fail(1, message);

@@ -68,11 +68,10 @@ TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs)
             misfit.times += t;
             if (u > 0.0)
                 misfit.weighted += square / u;
-            const double relative = std::abs(c - t) / t;
-            if (relative > misfit.maxRelativeError) {
-                misfit.maxRelativeError = relative;
-                misfit.maxError = std::abs(c - t);
-            }
+            // The two maxima may come from different picks: a small error on
+            // an early pick can be the largest relative one.
+            misfit.maxError = std::max(misfit.maxError, std::abs(c - t));
+            misfit.maxRelativeError = std::max(misfit.maxRelativeError, std::abs(c - t) / t);
         }
     }
     return misfit;

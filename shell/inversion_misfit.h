@@ -11,8 +11,8 @@ struct TravelTimeMisfit {
     double squares = 0.0;         // sum of (t - c)^2, s^2
     double times = 0.0;           // sum of t, s
     double weighted = 0.0;        // sum of (t - c)^2 / u, only when u > 0
-    double maxRelativeError = 0.0;
-    double maxError = 0.0;        // |c - t| of the largest relative error, s
+    double maxRelativeError = 0.0; // largest |c - t| / t
+    double maxError = 0.0;        // largest |c - t|, s
 
     double rmse() const;          // s
     double rmsePercent() const;   // of the mean pick

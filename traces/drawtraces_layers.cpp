@@ -158,13 +158,19 @@ void drawTraces::drawPreTriggerBand(QPainter& painter)
     const TraceSet* set = shotTraceSet();
     if (!set || set->traceSet.empty())
         return;
-    const SeismicTrace& first = set->traceSet.front();
-    if (!(first.delay < 0))
-        return;
-    const double bandHeight = timeRow(first, 0.0, true);
-    if (!isUsable(bandHeight))
-        return;
-    painter.fillRect(QRect(0, 0, toPixel(xMargin + plotWidth), toPixel(bandHeight)), QColor(130, 130, 0, 65));
+    // Over each trace down to its own time 0: SEG-Y and SU traces carry a delay each.
+    const double columnWidth = plotWidth / double(set->traceSet.size());
+    for (std::size_t i = 0; i < set->traceSet.size(); ++i) {
+        const SeismicTrace& trace = set->traceSet[i];
+        if (!(trace.delay < 0))
+            continue;
+        const double bandHeight = timeRow(trace, 0.0, true);
+        if (!isUsable(bandHeight))
+            continue;
+        const int left = toPixel(double(i) * columnWidth);
+        const int right = toPixel(double(i + 1) * columnWidth);
+        painter.fillRect(QRect(left, 0, right - left, toPixel(bandHeight)), QColor(130, 130, 0, 65));
+    }
 }
 
 void drawTraces::drawAllPicks(QPainter& painter)

@@ -46,23 +46,26 @@ bool drawTraces::pointerPosition(const QPointF& position, Pointer& pointer) cons
     const TraceSet* set = shotTraceSet();
     if (!set || set->traceSet.empty())
         return false;
-    const SeismicTrace& first = set->traceSet.front();
-    const std::size_t referenceCount = waveType == 3 ? first.samples.size() : first.samplesSX.size();
     const double columnWidth = (width() - xMargin) / double(set->traceSet.size());
-    const double rowHeight = (height() - yMargin) / double(referenceCount);
     const double column = (position.x() - xMargin / 2) / columnWidth;
+    if (!std::isfinite(column))
+        return false;
+    // Truncated towards zero: up to one column left of the plot is receiver 0.
+    pointer.receiver = column > -1e9 && column < 1e9 ? int(column) : -1;
+    // Each trace has its own delay (and interval) in SEG-Y and SU files: the
+    // time under the pointer is that of the trace under it, as its picks are drawn.
+    const bool onTrace = pointer.receiver >= 0 && std::size_t(pointer.receiver) < set->traceSet.size();
+    const SeismicTrace& trace = onTrace ? set->traceSet[std::size_t(pointer.receiver)] : set->traceSet.front();
+    const std::size_t referenceCount = waveType == 3 ? trace.samples.size() : trace.samplesSX.size();
+    const double rowHeight = (height() - yMargin) / double(referenceCount);
     // Above or below the plot the pointer stands for the first or last sample:
     // a pick outside the record would be no time of it.
     const double lastSample = double(referenceCount) - 1;
     pointer.sample = std::clamp((position.y() - yMargin / 2) / rowHeight, 0.0, std::max(lastSample, 0.0));
-    pointer.sampleInterval = first.sampleInterval;
-    pointer.delay = first.delay;
-    pointer.time = pointer.sample * first.sampleInterval + first.delay;
-    if (!std::isfinite(column) || !std::isfinite(pointer.time) || !(pointer.sampleInterval > 0))
-        return false;
-    // Truncated towards zero: up to one column left of the plot is receiver 0.
-    pointer.receiver = column > -1e9 && column < 1e9 ? int(column) : -1;
-    return true;
+    pointer.sampleInterval = trace.sampleInterval;
+    pointer.delay = trace.delay;
+    pointer.time = pointer.sample * trace.sampleInterval + trace.delay;
+    return std::isfinite(pointer.time) && pointer.sampleInterval > 0;
 }
 
 void drawTraces::mouseMoveEvent(QMouseEvent* event)

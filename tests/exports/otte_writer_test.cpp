@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/field_survey.h"
+#include "document/field_numbers.h"
 #include "document/notifier.h"
 #include "document/otte_writer.h"
 #include "document/tomodocument.h"
@@ -129,7 +130,10 @@ TEST(OtteWriter, LargeCoordinatesAndSevenDigitPicksReadBackExactly)
     std::vector<double> picks;
     for (int i = 1; i < 2000; ++i) {
         wide.push_back({1234000.0 + i * 0.1, 100.0 + i * 0.001});
-        picks.push_back((1000000 + i * 4409) * 1e-7 / 1000.0);
+        // As a pick typed or read from a file is held: the double nearest to its digits.
+        double pick = 0.0;
+        ASSERT_TRUE(readMillisecondsAsSeconds(std::to_string(1000000 + i * 4409) + "e-7", false, pick));
+        picks.push_back(pick);
     }
     doc.goephonesStringSet.push_back(wide);
     doc.ttArray.push_back(shotRecord(1, -1, {1234000.05, 99.5}, picks));
@@ -139,6 +143,31 @@ TEST(OtteWriter, LargeCoordinatesAndSevenDigitPicksReadBackExactly)
     ASSERT_TRUE(formatOtte(doc, text, error)) << error;
     EXPECT_NE(text.find("1234567.8;1234570.3;1234572.8;"), std::string::npos);
     EXPECT_NE(text.find("100.4321;12.34567;0.01234567;"), std::string::npos);
+}
+
+// A pick is a sample count times the interval; the product's last bits are
+// no part of the time: 407 samples of 0.0625 ms are written 25.4375, not
+// 25.437500000000002. The file read back writes the same file again.
+TEST(OtteWriter, PicksAtSamplesAreWrittenWithoutBinaryNoise)
+{
+    const double interval = 0.0000625;
+    TomoDocument doc;
+    doc.goephonesStringSet.push_back({{0.0, 100.0}, {2.0, 100.0}, {4.0, 100.0}});
+    doc.ttArray.push_back(shotRecord(0, -1, {-1.0, 100.0}, {407 * interval, 72 * interval, 0.0}));
+    ASSERT_NE(407 * interval, 0.0254375);  // the noise this is about
+    std::string text, error;
+    ASSERT_TRUE(formatOtte(doc, text, error)) << error;
+    EXPECT_NE(text.find("\n25.4375;4.5;0;\n"), std::string::npos) << text;
+
+    const std::string path = freshPath("samples.otte");
+    writeText(path, text);
+    TomoDocument read;
+    ASSERT_EQ(read.loadTravelTimes(path), 0);
+    ASSERT_EQ(read.ttArray.size(), 1u);
+    EXPECT_EQ(read.ttArray[0].ttMisurati, (std::vector<double>{0.0254375, 0.0045, 0.0}));
+    std::string again;
+    ASSERT_TRUE(formatOtte(read, again, error)) << error;
+    EXPECT_EQ(again, text);
 }
 
 // A file of an earlier version, 6 significant digits in the stream format,

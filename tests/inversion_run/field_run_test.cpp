@@ -7,6 +7,7 @@
 #include "views/vtkviewer.h"
 
 #include <QImage>
+#include <iostream>
 #include <limits>
 #include <regex>
 #include <vtkColorTransferFunction.h>
@@ -25,6 +26,21 @@ std::vector<double> loggedRmse(const std::string& text)
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
         values.push_back(std::stod((*it)[1].str()));
     return values;
+}
+
+// The largest |c - t| (s) and the largest |c - t| / t over the picks > 0.
+std::pair<double, double> ownMaxErrors(const TomoDocument& doc)
+{
+    double error = 0.0, relative = 0.0;
+    for (const TravelTimeRecord& record : doc.ttArray)
+        for (std::size_t k = 0; k < record.ttMisurati.size(); ++k) {
+            const double t = record.ttMisurati[k];
+            if (t > 0.0) {
+                error = std::max(error, std::abs(record.ttCalcolati.at(k) - t));
+                relative = std::max(relative, std::abs(record.ttCalcolati.at(k) - t) / t);
+            }
+        }
+    return {error, relative};
 }
 
 // Where the renderer puts a world point, rows counted from the top.
@@ -99,6 +115,14 @@ TEST_F(RunTest, FieldSurveyFromNewToTheColouredSection)
     EXPECT_NE(summary.indexOf(QString::fromStdString("RMSE: [ms] " + printed(finalRmse * 1000.0) + ";")), -1)
         << summary.toStdString() << " own " << finalRmse * 1000.0;
     EXPECT_EQ(summary.count('\n'), 3);  // no attenuation line: attenuation is off
+    // MaxError is the largest error of any pick, whichever pick has the
+    // largest relative error; so never below the RMSE.
+    const auto [maxError, maxRelative] = ownMaxErrors(doc);
+    const std::string maxLine =
+        "MaxError: [ms] " + printed(maxError * 1000.0) + "; [%] " + printed(maxRelative * 100.0) + "\n";
+    EXPECT_NE(summary.indexOf(QString::fromStdString(maxLine)), -1) << summary.toStdString();
+    EXPECT_GT(maxError, finalRmse);
+    std::cout << "field line: RMSE " << finalRmse * 1000.0 << " ms, MaxError " << maxError * 1000.0 << " ms\n";
     EXPECT_GT(doc.RMSE_tomography, 0.0);
 
     // The profile: tab 2, rays over the velocity, the result actions.

@@ -3,6 +3,7 @@
 
 #include "new_survey_support.h"
 #include "common/shown_window.h"
+#include "traces_io/segy_builder.h"
 
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 using namespace newsurvey;
@@ -44,6 +46,39 @@ QPointF pixelOf(const drawTraces& view, const TraceSet& set, int receiver, doubl
     const double rowHeight = (view.height() - view.yMargin) / double(first.samples.size());
     return QPointF(std::floor(view.xMargin / 2 + (receiver + 0.5) * columnWidth),
                    std::round(view.yMargin / 2 + (seconds - first.delay) / first.sampleInterval * rowHeight));
+}
+
+// Pixel of a receiver's column centre at a time counted on that trace's own
+// first sample.
+QPointF pixelOnTrace(const drawTraces& view, const TraceSet& set, int receiver, double seconds)
+{
+    const SeismicTrace& trace = set.traceSet.at(std::size_t(receiver));
+    const double columnWidth = (view.width() - view.xMargin) / double(set.traceSet.size());
+    const double rowHeight = (view.height() - view.yMargin) / double(trace.samples.size());
+    return QPointF(std::floor(view.xMargin / 2 + (receiver + 0.5) * columnWidth),
+                   std::round(view.yMargin / 2 + (seconds - trace.delay) / trace.sampleInterval * rowHeight));
+}
+
+// A SEG-Y shot of six traces whose delay recording times differ (ms).
+QString staggeredShot(const std::vector<std::int16_t>& delaysMs)
+{
+    SegyRecipe recipe = regularSegy(delaysMs.size(), 1000);
+    recipe.declaredCount = std::uint16_t(delaysMs.size());
+    recipe.fileSampleCount = 1000;
+    for (std::size_t k = 0; k < delaysMs.size(); ++k) {
+        SegyTraceRecipe& trace = recipe.traces[k];
+        trace.scalar = -100;
+        trace.sourceX = -100;
+        trace.receiverX = std::int32_t(200 * k);
+        trace.delayMs = delaysMs[k];
+    }
+    const std::filesystem::path folder = std::filesystem::path(MORVELIAN_TEST_TMP) / "staggered";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "staggered.sgy").string();
+    const ByteBuffer bytes = buildSegy(recipe);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+    return QString::fromStdString(path);
 }
 
 double secondsPerRow(const drawTraces& view, const TraceSet& set)
@@ -152,6 +187,29 @@ TEST_F(WindowPickingTest, DraggingOnTheTraceViewPicksAndThePreviewsFollow)
     EXPECT_FALSE(window->close());
     EXPECT_EQ(question, "The document has been modified");
     EXPECT_TRUE(window->isVisible());
+}
+
+// SEG-Y traces carry a delay each: a click picks the time under the pointer
+// on the trace clicked, counted from that trace's own first sample, as the
+// picks are drawn.
+TEST_F(WindowPickingTest, AClickPicksTheTimeUnderThePointerOnEachTracesOwnDelay)
+{
+    const std::vector<std::int16_t> delays = {0, -30, 10, -20, 0, 40};
+    window->settings.showAllTraces = false;
+    ASSERT_TRUE(showOnScreen(*window, {1400, 900})) << "the main window never appeared";
+    runNew(*window, {staggeredShot(delays)});
+    QApplication::processEvents();
+    ASSERT_EQ(window->tomoDoc.traceSets.size(), 1u);
+    const TraceSet& set = window->tomoDoc.traceSets[0];
+    ASSERT_EQ(set.traceSet.size(), delays.size());
+    ASSERT_NEAR(set.traceSet[1].delay, -0.030, 1e-12);
+    drawTraces* view = window->ui->widget_3;
+    const std::vector<double>& picks = window->tomoDoc.ttArray[0].ttMisurati;
+    const double tolerance = secondsPerRow(*view, set) * 1.01;
+    for (int receiver : {1, 2, 3, 5}) {
+        drag(view, pixelOnTrace(*view, set, receiver, 0.1));
+        EXPECT_NEAR(picks[std::size_t(receiver)], 0.1, tolerance) << "receiver " << receiver;
+    }
 }
 
 TEST_F(WindowPickingTest, DraggingOnAStripViewPicksItsShot)

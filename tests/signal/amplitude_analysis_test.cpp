@@ -250,3 +250,24 @@ TEST(AmplitudeAnalysis, FindNearestTracesAfterLoading)
     bare.findNearestTraces();
     EXPECT_FALSE(bare.has_attenuation);
 }
+
+// SEG-Y and SU traces carry their own delays: each window starts at the pick
+// counted from its own trace's first sample.
+TEST(AmplitudeSpectra, WindowStartsAtThePickOnEachTracesOwnDelay)
+{
+    TomoDocument doc = oneShotDocument({2.0, 4.0});
+    const double delays[] = {0.010, -0.020};                  // s
+    const std::size_t starts[] = {360, 480};                   // (0.1 s - delay) / 0.25 ms
+    for (std::size_t i = 0; i < 2; ++i) {
+        SeismicTrace& trace = doc.traceSets[0].traceSet[i];
+        trace.delay = delays[i];
+        for (std::size_t k = starts[i]; k < starts[i] + 60; ++k)
+            trace.samples[k] = 1.0;
+        trace.samples[starts[i] - 1] = trace.samples[starts[i] + 60] = 100.0;
+    }
+    doc.ttArray[0].ttMisurati = {0.1, 0.1};
+    doc.computeAmplitudeSpectra(15.0);
+    const AttenuationRecord& r = doc.att_array[0];
+    EXPECT_NEAR(r.measured_amplitude[0], 60.0 / 64.0, 1e-12);
+    EXPECT_NEAR(r.measured_amplitude[1], 60.0 / 64.0, 1e-12);
+}

@@ -12,6 +12,10 @@ Files (delay as written, ms; scalar for times in brackets):
   pre20_scaled.sgy        -2000 [-100]
   zero.sgy, zero.su       0
   post10.sgy, post10.su   10
+Revision 0 files, whose bytes 215-216 need not hold a scalar (big-endian SEG-Y):
+  rev0_scalar0.sgy        -20 [0]
+  rev0_scalar7.sgy        -20 [7]
+  rev0_minus100.sgy       -20 [-100]
 Exits with 77 when segyio is not installed.
 """
 import os
@@ -45,7 +49,7 @@ def shot_samples():
     return traces
 
 
-def write(path, delay, scalar, endian):
+def write(path, delay, scalar, endian, revision=None):
     layout = segyio.spec()
     layout.format = 5
     layout.samples = list(range(SAMPLES))
@@ -54,6 +58,8 @@ def write(path, delay, scalar, endian):
     data = shot_samples()
     with segyio.create(path, layout) as f:
         f.bin.update({segyio.BinField.Interval: INTERVAL_US})
+        if revision is not None:
+            f.bin.update({segyio.BinField.SEGYRevision: revision})
         for k in range(TRACES):
             f.header[k] = {
                 segyio.TraceField.SourceGroupScalar: -10,
@@ -81,6 +87,8 @@ def main():
             with open(os.path.join(out, name + ".su"), "wb") as f:
                 f.write(body)
             os.remove(little)
+    for name, scalar in (("rev0_scalar0", 0), ("rev0_scalar7", 7), ("rev0_minus100", -100)):
+        write(os.path.join(out, name + ".sgy"), -20, scalar, "big", revision=0)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "document/logger.h"
 #include "document/tomodocument.h"
 #include "seg2_builder.h"
 #include "segy_expected.h"
@@ -62,6 +65,16 @@ std::string asSeg2(const std::string& segyPath, const std::string& path)
     return writeBytes(path, buildSeg2(recipes));
 }
 
+// The files of make_delayed_shots.py in a scratch folder; status is the
+// script's exit status (77: segyio is not installed).
+std::string delayedShots(int& status)
+{
+    const std::string dir = std::string(MORVELIAN_TEST_TMP) + "/delays";
+    std::filesystem::create_directories(dir);
+    status = runSegyioScript("make_delayed_shots.py", dir);
+    return dir;
+}
+
 }  // namespace
 
 // The delay recording time of SEG-Y and SU trace headers places the samples
@@ -70,9 +83,8 @@ std::string asSeg2(const std::string& segyPath, const std::string& path)
 // a delay of +10 ms puts every time 10 ms after the samples' own.
 TEST(SegyDelay, RecordingDelayPlacesThePicks)
 {
-    const std::string dir = std::string(MORVELIAN_TEST_TMP) + "/delays";
-    std::filesystem::create_directories(dir);
-    const int status = runSegyioScript("make_delayed_shots.py", dir);
+    int status = 0;
+    const std::string dir = delayedShots(status);
     if (status == 77)
         GTEST_SKIP() << "python3-segyio is not installed";
     ASSERT_EQ(status, 0);
@@ -110,5 +122,45 @@ TEST(SegyDelay, RecordingDelayPlacesThePicks)
             EXPECT_NEAR(shots[name].picks[i], truth + 0.020, 0.001) << name;
         for (const char* name : {"post10.sgy", "post10.su"})
             EXPECT_NEAR(shots[name].picks[i], shots["zero.sgy"].picks[i] + 0.010, kDt + 1e-9) << name;
+    }
+}
+
+// Bytes 215-216 scale the delay only when they hold a scalar for times
+// (0, 1, 10, 100, 1000, 10000 with either sign): revision 0 files may carry
+// anything there. Any other value is taken as 1, and the log says so.
+TEST(SegyDelay, OnlyScalarsForTimesScaleTheDelay)
+{
+    int status = 0;
+    const std::string dir = delayedShots(status);
+    if (status == 77)
+        GTEST_SKIP() << "python3-segyio is not installed";
+    ASSERT_EQ(status, 0);
+
+    const struct {
+        const char* name;
+        double delay;  // s
+        bool noted;
+    } files[] = {{"rev0_scalar0.sgy", -0.020, false},
+                 {"rev0_scalar7.sgy", -0.020, true},
+                 {"rev0_minus100.sgy", -0.0002, false}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string logPath = dir + "/" + f.name + ".log";
+        Logger logger(logPath);
+        TomoDocument doc(&logger);
+        testing::internal::CaptureStdout();
+        const int loaded = doc.loadSeismicFile(dir + "/" + f.name);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(loaded, 0);
+        ASSERT_EQ(doc.traceSets.size(), 1u);
+        ASSERT_EQ(doc.traceSets[0].traceSet.size(), 24u);
+        for (const SeismicTrace& trace : doc.traceSets[0].traceSet)
+            EXPECT_NEAR(trace.delay, f.delay, 1e-12);
+        logger.stream.flush();
+        std::ifstream in(logPath);
+        const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string note = "bytes 215-216 of 24 trace headers hold 7, which is no scalar for times";
+        EXPECT_EQ(logged.find(note) != std::string::npos, f.noted) << logged;
+        EXPECT_EQ(out.find(note) != std::string::npos, f.noted) << out;
     }
 }

@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "common/field_survey.h"
+#include "segy_builder.h"
 #include "document/byte_buffer.h"
+#include "document/reader_progress.h"
 #include "document/tomodocument.h"
 
 namespace fs = std::filesystem;
@@ -117,21 +119,108 @@ TEST(UnsteadyTraceFiles, AFileRewrittenWhileItLoadsGivesAnErrorNotASignal)
             ::close(fd);
         }
     });
-    int loaded = 0, refused = 0;
     for (int k = 0; k < 300; ++k) {
         TomoDocument doc;
         std::string why;
         if (doc.loadSeismicFile(path, &why) == 0) {
-            ++loaded;
             EXPECT_EQ(doc.traceSets.size(), 1u);
             EXPECT_EQ(doc.traceSets.front().traceSet.size(), 24u);
         } else {
-            ++refused;
             EXPECT_FALSE(why.empty());
             EXPECT_TRUE(doc.traceSets.empty());
         }
     }
     stop = true;
     rewriter.join();
-    EXPECT_EQ(loaded + refused, 300);
+}
+
+namespace {
+
+// Two versions of one shot, of the same length: other samples, other
+// receiver positions and delays in the trace headers.
+ByteBuffer shotVersion(bool second)
+{
+    SegyRecipe recipe = regularSegy(24, 40000);
+    recipe.declaredCount = 24;
+    recipe.fileSampleCount = 40000;
+    for (SegyTraceRecipe& trace : recipe.traces) {
+        trace.delayMs = second ? -20 : 0;
+        trace.receiverX += second ? 7 : 0;
+        for (double& v : trace.values)
+            v += second ? 0.5 : 0.0;
+    }
+    return buildSegy(recipe);
+}
+
+std::vector<SeismicTrace> tracesOf(const std::string& path)
+{
+    TomoDocument doc;
+    EXPECT_EQ(doc.loadSeismicFile(path), 0);
+    return doc.traceSets.empty() ? std::vector<SeismicTrace>() : doc.traceSets.front().traceSet;
+}
+
+bool sameTraces(const std::vector<SeismicTrace>& a, const std::vector<SeismicTrace>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].samples != b[i].samples || a[i].receiverX != b[i].receiverX || a[i].delay != b[i].delay)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A second program rewrites the file in place, keeping its length, with one
+// version of the shot and then the other, while the survey loads it again and
+// again: each load gives one whole version, never a mix of both (bytes read
+// while a write went on), or is refused because the file changed while it
+// was read.
+TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
+{
+    const ByteBuffer versions[] = {shotVersion(false), shotVersion(true)};
+    ASSERT_EQ(versions[0].size(), versions[1].size());
+    const std::string firstPath = scratch("version1.sgy"), secondPath = scratch("version2.sgy");
+    writeFile(firstPath, versions[0]);
+    writeFile(secondPath, versions[1]);
+    setReaderProgressEnabled(false);
+    const std::vector<SeismicTrace> expected[] = {tracesOf(firstPath), tracesOf(secondPath)};
+    ASSERT_FALSE(sameTraces(expected[0], expected[1]));
+
+    const std::string path = scratch("inplace.sgy");
+    writeFile(path, versions[0]);
+    std::atomic<bool> stop{false};
+    std::thread rewriter([&] {
+        for (std::size_t turn = 1; !stop; ++turn) {
+            const ByteBuffer& bytes = versions[turn % 2];
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            if (fd < 0)
+                continue;
+            // One write for the whole file: between two writes the file holds
+            // one whole version, so a mix can only be read while one is written.
+            if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+                ADD_FAILURE() << "the rewrite was cut short";
+            ::close(fd);
+        }
+    });
+    int whole = 0, mixed = 0, refused = 0;
+    for (int k = 0; k < 200; ++k) {
+        TomoDocument doc;
+        std::string why;
+        if (doc.loadSeismicFile(path, &why) != 0) {
+            ++refused;
+            EXPECT_EQ(why, "the file changed while it was read");
+            EXPECT_TRUE(doc.traceSets.empty());
+        } else if (sameTraces(doc.traceSets.at(0).traceSet, expected[0]) ||
+                   sameTraces(doc.traceSets.at(0).traceSet, expected[1])) {
+            ++whole;
+        } else {
+            ++mixed;
+        }
+    }
+    stop = true;
+    rewriter.join();
+    setReaderProgressEnabled(true);
+    EXPECT_EQ(mixed, 0) << "loads that mixed both versions (whole " << whole << ", refused " << refused << ")";
+    EXPECT_GT(refused, 0) << "no load overlapped a rewrite";
 }

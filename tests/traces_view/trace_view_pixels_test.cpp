@@ -206,6 +206,15 @@ TEST_F(ViewFixture, PreTriggerBandCoversTheTimeBeforeZero)
     view.setDocument(&noDelay);
     view.setShot(0);
     EXPECT_TRUE(close(plotPixel(view, paintView(view), 30, 5), QColor(Qt::white), 0));
+
+    // Each trace down to its own time 0: the first trace starts at the source.
+    TomoDocument ownDelays = syntheticShot(4, 100, deadSample, -0.010);
+    ownDelays.traceSets[0].traceSet[0].delay = 0.0;
+    view.setDocument(&ownDelays);
+    view.setShot(0);
+    const QImage own = paintView(view);
+    EXPECT_TRUE(close(plotPixel(view, own, 30, 5), QColor(Qt::white), 0));
+    EXPECT_TRUE(close(plotPixel(view, own, 330, 18), band, 3));
 }
 
 TEST_F(ViewFixture, SamplingWindowsAreDrawnForMeasuredReceivers)

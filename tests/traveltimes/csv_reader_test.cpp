@@ -58,3 +58,35 @@ TEST(CsvTravelTimeReader, EmptyLineInsideTheTableIsRefused)
               1);
     EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }
+
+// A table written with commas or with quoted cells is refused with the way
+// the reader splits lines: the separator it expected and that quotes are not read.
+TEST(CsvTravelTimeReader, RefusalNamesTheSeparatorAndTheQuotes)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* found;
+    } files[] = {
+        {"commas.csv", "x,z,-19.5,20\nz,m,101,102\n0,100,3.1,7.9\n", "line 1: found \"x,z,-19.5,20\""},
+        {"quoted.csv", "\"x\";\"z\";\"-19,50\";\"20\"\n\"z\";\"m\";\"101\";\"102\"\n\"0\";\"100\";\"3,1\";\"7,9\"\n",
+         "line 1: found \"\"-19,50\"\" where a shot position (m) in cell 3"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ReadLists r;
+        std::string error;
+        EXPECT_EQ(readTravelTimeCsv(writeTestFile(f.name, f.text), ";", r.shots, r.spreads, r.locations, error), 1);
+        EXPECT_NE(error.find(f.found), std::string::npos) << error;
+        EXPECT_NE(error.find("separated by \";\""), std::string::npos) << error;
+        EXPECT_NE(error.find("quotes are not read"), std::string::npos) << error;
+        EXPECT_TRUE(r.shots.empty());
+    }
+    // A cell that is simply no number needs no word on the separator.
+    ReadLists r;
+    std::string error;
+    EXPECT_EQ(readTravelTimeCsv(writeTestFile("word.csv", "x;z;-5\nz;m;101\n0;100;abc\n"), ";", r.shots, r.spreads,
+                                r.locations, error),
+              1);
+    EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
+}

@@ -62,3 +62,33 @@ TEST(FieldNumbers, ShortestDecimalReadsBack)
     EXPECT_EQ(shortestDecimal(-std::numeric_limits<double>::infinity(), 3), "-inf");
     EXPECT_EQ(shortestDecimal(std::nan("")), "nan");
 }
+
+// Computed picks lose the noise of their last bits: a pick at a sample is
+// written as the decimal it means; what is written reads back as a value
+// written the same way, and values that are no such noise come back exactly.
+TEST(FieldNumbers, DecimalWithoutNoiseDropsTheLastBitsOnly)
+{
+    EXPECT_EQ(decimalWithoutNoise(407 * 0.0000625, 3), "25.4375");
+    EXPECT_EQ(decimalWithoutNoise(0.1 + 0.2), "0.3");
+    EXPECT_EQ(decimalWithoutNoise(-2.0, 3), "-2000");
+    EXPECT_EQ(decimalWithoutNoise(0.0, 3), "0");
+    EXPECT_EQ(decimalWithoutNoise(1.234567e-5, 3), "0.01234567");
+    // Intervals in nanoseconds, times built from their digits as the oracle.
+    for (long long intervalNs : {62500LL, 125000LL, 250000LL, 20000LL, 31250LL, 100000LL})
+        for (long long sample = 1; sample < 20000; sample += 7) {
+            const double pick = double(sample) * (double(intervalNs) / 1e9);
+            double meant = 0.0;
+            ASSERT_TRUE(readMillisecondsAsSeconds(std::to_string(sample * intervalNs) + "e-6", false, meant));
+            const std::string text = decimalWithoutNoise(pick, 3);
+            double back = 0.0;
+            ASSERT_TRUE(readMillisecondsAsSeconds(text, false, back)) << text;
+            EXPECT_EQ(back, meant) << text;
+            EXPECT_EQ(decimalWithoutNoise(back, 3), text);
+        }
+    // Digitised picks of full precision and repeating fractions keep every digit.
+    for (double exact : {2.429780902913225304e-2, 0.0006458333333333333, 1.0 / 3.0, 123456789.125}) {
+        double back = 0.0;
+        ASSERT_TRUE(readMillisecondsAsSeconds(decimalWithoutNoise(exact, 3), false, back));
+        EXPECT_EQ(back, exact) << decimalWithoutNoise(exact, 3);
+    }
+}
