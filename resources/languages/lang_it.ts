@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>Line %1 holds more than the two numbers x and z: "%2".</source>
-        <translation type="unfinished" />
+        <translation>La riga %1 contiene più dei due numeri x e z: "%2".</translation>
     </message>
 </context>
 <context>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.</source>
-        <translation type="unfinished" />
+        <translation>Lo scoppio %1 non ha un picking per ogni ricevitore del suo stendimento: il file di scambio non potrebbe essere riletto.</translation>
     </message>
 </context>
 <context>
@@ -2216,16 +2216,17 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
     </message>
     <message>
         <source>the on-line help</source>
-        <translation type="unfinished" />
+        <translation>l'aiuto in linea</translation>
     </message>
     <message>
         <source>No browser could open %1. You can open it by hand:
 %2</source>
-        <translation type="unfinished" />
+        <translation>Nessun browser ha potuto aprire %1. Puoi aprirlo a mano:
+%2</translation>
     </message>
     <message>
         <source>the download page</source>
-        <translation type="unfinished" />
+        <translation>la pagina di download</translation>
     </message>
     <message>
         <source>Tracing the rays of the stored model...</source>

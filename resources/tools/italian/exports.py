@@ -33,4 +33,6 @@ TEXTS = {
     "The coordinate system EPSG:%1 cannot be used: %2": "Il sistema di coordinate EPSG:%1 non può essere usato: %2",
     "The point %1 m along the line cannot be placed on the map (EPSG:%2).":
         "Il punto a %1 m lungo la linea non può essere posizionato sulla mappa (EPSG:%2).",
+    "Shot %1 has not one pick per receiver of its spread: the exchange file could not be read back.":
+        "Lo scoppio %1 non ha un picking per ogni ricevitore del suo stendimento: il file di scambio non potrebbe essere riletto.",
 }

@@ -106,4 +106,6 @@ TEXTS = {
     "P Wave": "Onda P",
     "S Wave": "Onda S",
     "Select your wave type.": "Scegli il tipo di onda.",
+    "Line %1 holds more than the two numbers x and z: \"%2\".":
+        "La riga %1 contiene più dei due numeri x e z: \"%2\".",
 }

@@ -26,4 +26,9 @@ TEXTS = {
     "New version available!": "Nuova versione disponibile!",
     "A new version of Morvelian is available. Do you want to download it?":
         "È disponibile una nuova versione di Morvelian. Vuoi scaricarla?",
+    "Load Project": "Apri progetto",
+    "the on-line help": "l'aiuto in linea",
+    "No browser could open %1. You can open it by hand:\n%2":
+        "Nessun browser ha potuto aprire %1. Puoi aprirlo a mano:\n%2",
+    "the download page": "la pagina di download",
 }
