@@ -44,8 +44,13 @@ TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
         ownedByWindow = d->parentWidget() == window.get();
         transientForWindow = d->windowHandle() && d->windowHandle()->transientParent() == window->windowHandle();
         QPushButton* cancel = cancelButton(d);
-        cancelReachable = cancel->isEnabled() &&
-                          QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())) == cancel;
+        // The window system maps and stacks the windows in its own time.
+        cancelReachable = QTest::qWaitFor(
+            [cancel] {
+                return cancel->isEnabled() &&
+                       QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())) == cancel;
+            },
+            kWaitLimitMs);
         // The user stops the run with it.
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
