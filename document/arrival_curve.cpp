@@ -58,9 +58,66 @@ struct Candidate {
     Line line;
     std::size_t first, last;  // the points it passes through; first is kSource for the source
     std::vector<double> cost;  // cost[k]: what points [0, k) miss it by
+    // overtaken[from]: the first point the line holds again past a head
+    // wave that overtakes it after a point it holds at from or beyond (see
+    // overtakenAt); no stretch [from, to) reaching past it follows the line.
+    std::vector<std::size_t> overtaken;
 };
 
 constexpr std::size_t kSource = std::numeric_limits<std::size_t>::max();
+
+bool within(const CurvePoint& p, const Line& line)
+{
+    return std::abs(p.time - line.at(p.offset)) <= tolerance(line.at(p.offset));
+}
+
+// Where a line is overtaken by a head wave and then holds points again: a
+// run of kStretchPoints or more points in a row, all early of the line, that
+// lie on a line of their own, faster, meeting offset 0 after the source, as
+// the head wave of a faster layer does; points the line holds beyond such a
+// run are a later, slower wave picked where it is no longer the first
+// arrival, and a stretch holding them on both sides of the run is no stretch
+// of the curve. (Noise picks early of a line in a row seldom lie on a line
+// of their own; where they do, the stretch is cut at them and the picks
+// beyond may be judged against a shorter curve.)
+std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, const Line& line)
+{
+    const std::size_t m = points.size();
+    std::vector<std::size_t> overtaken(m + 1, m);
+    auto early = [&](std::size_t k) { return !within(points[k], line) && points[k].time < line.at(points[k].offset); };
+    std::size_t k = 0;
+    while (k < m) {
+        if (!early(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < m && early(end))
+            ++end;
+        const std::size_t run = end - k;
+        const CurvePoint& a = points[k];
+        const CurvePoint& b = points[end - 1];
+        if (run >= kStretchPoints && b.offset > a.offset) {
+            Line head;
+            head.slope = (b.time - a.time) / (b.offset - a.offset);
+            head.intercept = a.time - head.slope * a.offset;
+            bool onHead =
+                head.slope >= kLeastSlowness && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
+            for (std::size_t i = k; i < end && onHead; ++i)
+                onHead = within(points[i], head);
+            std::size_t before = k, after = end;
+            while (before > 0 && !within(points[before - 1], line))
+                --before;
+            while (after < m && !within(points[after], line))
+                ++after;
+            if (onHead && before > 0 && after < m)
+                for (std::size_t from = 0; from < before; ++from)
+                    overtaken[from] = std::min(overtaken[from], after);
+        }
+        k = end;
+    }
+    return overtaken;
+}
 
 std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
 {
@@ -77,6 +134,7 @@ std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
         c.line.intercept = a.time - c.line.slope * a.offset;
         for (std::size_t k = 0; k < m; ++k)
             c.cost[k + 1] = c.cost[k] + missCost(points[k], c.line);
+        c.overtaken = overtakenAt(points, c.line);
         lines.push_back(std::move(c));
     };
     for (std::size_t j = 0; j < m; ++j) {
@@ -93,7 +151,7 @@ std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
 // later one holds clearly more of them, since a picker misses an arrival by
 // taking a later, stronger one far more often than by taking noise before
 // it, and picks in line ahead of a line are its first arrival.
-Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::size_t to)
+Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::size_t to, bool last)
 {
     Stretch s;
     if (to - from + (from == 0 ? 1 : 0) < kStretchPoints)
@@ -101,8 +159,19 @@ Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::s
     const CurvePoint source{0.0, 0.0};
     for (const Candidate& c : lines) {
         const bool inside = (c.first == kSource ? from == 0 : c.first >= from) && c.last < to;
-        // The first stretch starts at the source.
-        if (!inside || (from == 0 && std::abs(c.line.intercept) > kTolerance))
+        // The first stretch starts at the source. A last one after it is a
+        // head wave, whose line meets offset 0 after the source: a line
+        // meeting it before, as far wrong picks of a later, slower wave draw
+        // one to the end of the side, could never follow the stretches
+        // before it (each faster than the one before, from the source), yet
+        // as the cheapest it would hide the head wave the stretch holds.
+        // Where a last layer's picks do meet offset 0 more than 5 ms early,
+        // the curve ends with the stretch before and judges them by it. A
+        // middle stretch keeps its cheapest line: there a few noise picks
+        // draw such lines, and head-wave lines in their place let the curve
+        // bend through wrong picks.
+        if (!inside || c.overtaken[from] < to || (from == 0 && std::abs(c.line.intercept) > kTolerance) ||
+            (from != 0 && last && c.line.intercept < -kTolerance))
             continue;
         const double cost = c.cost[to] - c.cost[from] + (from == 0 ? missCost(source, c.line) : 0.0);
         if (cost < s.cost)
@@ -222,7 +291,7 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
     std::vector<std::vector<Stretch>> stretch(m + 1, std::vector<Stretch>(m + 1));
     for (std::size_t a = 0; a < m; ++a)
         for (std::size_t b = a + 1; b <= m; ++b)
-            stretch[a][b] = fitStretch(lines, a, b);
+            stretch[a][b] = fitStretch(lines, a, b, b == m);
     // best[k][a][b]: the least cost of k + 1 joined stretches covering [0, b),
     // the last one [a, b).
     struct Best {

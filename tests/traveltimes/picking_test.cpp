@@ -347,6 +347,23 @@ TEST(ValidatePicks, RunsOfWrongPicksLeaveTheRightOnes)
             }
 }
 
+namespace {
+
+// The picks of one side, given in ms at xs, as the validation leaves them (s).
+std::vector<double> validatedSide(const std::vector<double>& xs, const std::vector<double>& ms)
+{
+    std::vector<double> picks;
+    for (double t : ms)
+        picks.push_back(t / 1000.0);
+    TomoDocument doc = surveyOf(0.0, xs, picks);
+    testing::internal::CaptureStdout();
+    doc.validatePicks(0);
+    testing::internal::GetCapturedStdout();
+    return doc.ttArray[0].ttMisurati;
+}
+
+}  // namespace
+
 // The first stretch of the curve starts at the source: a line through the
 // far picks of a later, slower wave that misses the source by 35 ms would
 // cost the near right picks little, each being merely late of it, and take
@@ -357,13 +374,37 @@ TEST(ValidatePicks, TheCurveStartsAtTheSource)
                                     26.79, 29.29, 31.79, 34.29, 36.79, 39.29, 41.79, 44.29, 46.79};
     const std::vector<double> ms = {3.81,  9.19,  14.56, 17.00, 18.81, 20.69, 22.62, 24.56, 26.81, 28.94,
                                     58.38, 64.25, 69.56, 75.06, 81.06, 86.38, 92.56, 98.25, 103.88};
-    std::vector<double> picks;
-    for (double t : ms)
-        picks.push_back(t / 1000.0);
-    TomoDocument doc = surveyOf(0.0, xs, picks);
-    testing::internal::CaptureStdout();
-    doc.validatePicks(0);
-    testing::internal::GetCapturedStdout();
+    const std::vector<double> kept = validatedSide(xs, ms);
     for (std::size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(doc.ttArray[0].ttMisurati[i], picks[i]) << "at " << xs[i] << " m";
+        EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+}
+
+// Far picks of the later direct wave, where the head wave came first, and
+// the head wave's first picks lie near a line meeting offset 0 33 ms before
+// the source; as the cheapest line of the stretch beyond the direct wave it
+// hid the head wave there, and one line from the source took the far picks
+// and left the head wave off (a 16-bit shot whose far head waves round away).
+TEST(ValidatePicks, TheLastStretchIsAHeadWave)
+{
+    const std::vector<double> xs = {0.73, 5.73, 10.73, 15.73, 20.73, 25.73, 30.73, 35.73, 40.73, 45.73};
+    const std::vector<double> ms = {1.5, 14.5, 19.5, 22.5, 25.5, 67.0, 80.0, 93.0, 106.0, 119.5};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(kept[i], i < 5 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+}
+
+// Four picks of the direct wave, five of the head wave beyond 12 m, then
+// eight of the later direct wave on the line of the first four: one line
+// from the source holds twelve of them and misses the head wave early,
+// which then overtakes it; the right curve bends onto the head wave and
+// leaves the far picks off.
+TEST(ValidatePicks, ALineOvertakenByAHeadWaveHoldsNothingBeyond)
+{
+    const std::vector<double> xs = {0.81,  3.81,  6.81,  9.81,  12.81, 15.81, 18.81, 21.81, 24.81,
+                                    27.81, 30.81, 33.81, 36.81, 39.81, 42.81, 45.81, 48.81};
+    const std::vector<double> ms = {2.12,  10.12, 18.25, 26.25, 29.25,  31.88,  33.12,  34.12, 35.12,
+                                    74.75, 82.88, 90.75, 98.88, 107.00, 115.12, 123.25, 131.38};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(kept[i], i < 9 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
 }
