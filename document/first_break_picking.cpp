@@ -160,7 +160,13 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
 
     const std::vector<double>& signal = pickedSignal(trace, useFiltered);
     const double dt = trace.sampleInterval;
-    const int p = (dt > 0.0 && dt < kUnsetDouble) ? firstBreakSample(signal, dt, pickingContext(shotIndex, traceIndex, useFiltered)) : -1;
+    const bool timed = dt > 0.0 && dt < kUnsetDouble;
+    int p = -1;
+    if (timed) {
+        const TraceContext context = pickingContext(shotIndex, traceIndex, useFiltered);
+        p = &signal == &trace.samples ? firstBreakSample(signal, dt, context)
+                                      : filteredFirstBreakSample(signal, trace.samples, dt, context);
+    }
     if (p < 0) {
         pick = kNoPick;
         return p;

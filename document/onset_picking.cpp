@@ -161,6 +161,37 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
     return static_cast<int>(recordedOnset(t, riseAgainstTheNoise(w, first, context.shotNoise), factor, start));
 }
 
+// A band-pass can take most of a first arrival out when its energy lies
+// outside the band (a sharp first break through a low-pass), and then the
+// filtered trace's first clear rise is a later, stronger arrival whose bar (a
+// share of the highest rise) hides the weak one before it. When the filtered
+// trace rises more than a detector window after the recorded one, the rise is
+// looked for again on the filtered samples from the recorded onset on, cut
+// two windows after it, where the later arrival cannot raise the bar; the
+// rise must still reach the detector's least ratio there. A causal filter
+// never moves a first break earlier, so nothing before the recorded onset is
+// looked at; where the filtered samples hold no rise there (the recorded one
+// was noise the filter took out), the later rise stands.
+int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vector<double>& samples, double dt,
+                             const TraceContext& context)
+{
+    const int picked = firstBreakSample(filtered, dt, context);
+    if (picked < 0 || filtered.size() != samples.size())
+        return picked;
+    const int recorded = firstBreakSample(samples, dt, context);
+    const int window = static_cast<int>(std::lround(picking::kWindowSeconds / dt));
+    if (recorded < 0 || picked <= recorded + window)
+        return picked;
+    const std::size_t end = std::min(filtered.size(), static_cast<std::size_t>(recorded) + 2 * window);
+    const std::vector<double> cut(filtered.begin(), filtered.begin() + static_cast<std::ptrdiff_t>(end));
+    TraceContext fromRecorded = context;
+    fromRecorded.earliest = std::max(context.earliest, static_cast<std::size_t>(recorded));
+    if (fromRecorded.noArrival.size() > end)
+        fromRecorded.noArrival.resize(end);
+    const int again = firstBreakSample(cut, dt, fromRecorded);
+    return again >= recorded && again < picked ? again : picked;
+}
+
 int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t earliest)
 {
     TraceContext context;

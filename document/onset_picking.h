@@ -24,6 +24,12 @@ struct TraceContext {
 int firstBreakSample(const std::vector<double>& samples, double dt, const TraceContext& context);
 int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t earliest = 0);
 
+// The first break of a band-passed trace, read on its filtered samples with
+// the recorded samples as a guide where the filter took the first arrival's
+// band out (see onset_picking.cpp).
+int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vector<double>& samples, double dt,
+                             const TraceContext& context);
+
 // How a trace that starts silent leaves its silence: into noise (the silence
 // is a mute), into an arrival (the trace has no noise), or neither (it holds
 // no silence before its first rise, or nothing rises).

@@ -13,7 +13,6 @@ constexpr double kWorkingSeconds = 0.00025;
 // The detector's windows span a time, not a number of samples, so that it
 // behaves alike at every sampling; a floor in samples keeps coarse records
 // from comparing single samples.
-constexpr double kWindowSeconds = 0.005;
 constexpr std::size_t kMinimumWindow = 8;  // samples
 // The noise's usual level is the median of at least this many detector
 // windows before the earliest arrival; else it is told from the quietest

@@ -13,6 +13,7 @@ namespace picking {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMinimumSamples = 4;
+constexpr double kWindowSeconds = 0.005;  // the detector window
 
 struct Trace {
     std::vector<double> x;       // samples about the zero line, silent ones 0

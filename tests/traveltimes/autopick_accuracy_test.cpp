@@ -94,6 +94,33 @@ TEST(AutoPickAccuracy, NoOnsetInNoiseOrSilence)
     EXPECT_EQ(firstBreakSample(noisyOnset(100, 50, 0.001, 50.0), 0.001, 1000000), -1);
 }
 
+// A sharp, weak first break ahead of a strong later arrival: a band-pass
+// that takes most of the first break's band out leaves it too faint to pass
+// the bar the strong arrival sets on the filtered trace alone; the recorded
+// trace shows where to look for it. Where the filter took the recorded rise
+// out as noise, the filtered trace's own rise stands.
+TEST(AutoPickAccuracy, FilteredTraceLooksWhereTheRecordedOneRises)
+{
+    const double dt = 0.00025;
+    const std::size_t n = 2000, onset = 400, later = 560;
+    std::mt19937 random(11);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::vector<double> recorded(n), filtered(n), burst(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double noise = gauss(random);
+        const double first = synthetic::wavelet((double(k) - double(onset)) * dt, 250.0);
+        const double strong = 1000.0 * synthetic::wavelet((double(k) - double(later)) * dt, 60.0);
+        recorded[k] = noise + 30.0 * first + strong;
+        filtered[k] = noise + 6.0 * first + strong;
+        burst[k] = noise + strong;
+    }
+    const TraceContext context;
+    ASSERT_NEAR(firstBreakSample(recorded, dt, context), int(onset), 2);
+    ASSERT_NEAR(firstBreakSample(filtered, dt, context), int(later), 2);
+    EXPECT_NEAR(filteredFirstBreakSample(filtered, recorded, dt, context), int(onset), 2);
+    EXPECT_NEAR(filteredFirstBreakSample(burst, recorded, dt, context), int(later), 2);
+}
+
 TEST(AutoPickAccuracy, GainIsToldFromFiltering)
 {
     const std::vector<double> s = noisyOnset(2000, 1000, 0.00025, 10.0);
@@ -218,9 +245,13 @@ TEST(AutoPickAccuracy, BandPassedFieldShotsFollowTheHandPicks)
         // Shot 101's hand picks lie some 3 ms after the raw picks on its near
         // traces: a filtered pick that follows the raw one misses them by a
         // few tenths over 3 ms; through the narrow band one pick (33 m)
-        // lies 5 ms before the raw pick.
+        // lies 5 ms before the raw pick. Two far traces of shots 108 and 109
+        // (20 m and 0 m) have a sharp first break of 200-300 Hz that the 200 Hz
+        // corner leaves too faint to tell from the noise even where the raw
+        // pick shows it: their picks lie on the stronger arrival 10-18 ms
+        // later.
         {picks::Processing::BandPass20To200Order4, 65, 0},  // 90 %
-        {picks::Processing::BandPass14To85Order2, 62, 1},   // 86 %
+        {picks::Processing::BandPass14To85Order2, 65, 1},   // 90 %
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(picks::processingName(c.processing));
