@@ -153,6 +153,18 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
     if (!prepareBoth(samples, dt, context, t, w, factor))
         return -1;
     const std::size_t start = std::min(context.earliest, samples.size() - 1);
+    if (context.shotNoise == ShotNoise::Absent && t.silent[start]) {
+        // In a shot without noise a trace that is silent where the search
+        // starts hears nothing but arrivals once it leaves that silence, and
+        // the first it hears is the first break, however faint: a far head
+        // wave of a count or two of integer samples never rises far over
+        // their rounding. This assumes the shot was rightly told to hold no
+        // noise; a glitch on one trace before its arrival is then taken for
+        // its first break, for the validation to reject.
+        const std::size_t heard = leavingSilence(t, start);
+        if (heard + 1 < samples.size())
+            return static_cast<int>(std::max(start, heard));
+    }
     const Rise first = firstRise(w, std::min(start / factor, w.x.size() - 1), context.shotNoise);
     if (first.onset == kNone)
         return -1;

@@ -94,6 +94,27 @@ TEST(AutoPickAccuracy, NoOnsetInNoiseOrSilence)
     EXPECT_EQ(firstBreakSample(noisyOnset(100, 50, 0.001, 50.0), 0.001, 1000000), -1);
 }
 
+// A far trace of 16-bit samples in a shot without noise: silent until a head
+// wave of a count for two samples, then a direct wave of a few counts far
+// behind it. The head wave is the first break, though it never rises far
+// over the rounding of the samples; where the shot holds noise, a blip of one
+// count is no arrival.
+TEST(AutoPickAccuracy, FaintArrivalOutOfSilenceInAShotWithoutNoise)
+{
+    const double dt = 0.00025;
+    std::vector<double> samples(1200, 0.0);
+    samples[260] = samples[261] = -1.0;
+    for (std::size_t k = 650; k < 700; ++k)
+        samples[k] = std::round(6.0 * std::sin(2.0 * M_PI * 80.0 * (double(k) - 650.0) * dt) *
+                                std::exp(-(double(k) - 650.0) / 40.0));
+    TraceContext context;
+    context.earliest = 40;
+    context.shotNoise = ShotNoise::Absent;
+    EXPECT_EQ(firstBreakSample(samples, dt, context), 259);
+    context.shotNoise = ShotNoise::Present;
+    EXPECT_GT(firstBreakSample(samples, dt, context), 600);
+}
+
 // A sharp, weak first break ahead of a strong later arrival: a band-pass
 // that takes most of the first break's band out leaves it too faint to pass
 // the bar the strong arrival sets on the filtered trace alone; the recorded

@@ -27,10 +27,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
         // near traces.
         {"layered hum_40hz 0.0625", {50.5, 19.5, 1}},
         {"layered hum_40hz 0.125", {60.0, 21.0, 1}},
-        // 16-bit shots of small full scale: far traces hold a few counts, and
-        // sides where the later direct wave is picked on most traces.
-        {"layered int16_low_full_scale 0.25", {47.5, 4.5, 0}},
-        {"layered int16_low_full_scale 1", {50.0, 6.5, 2}},
         {"layered lowfreq_snr5 0.0625", {80.0, 4.0, 1}},
         {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
         // Every nuisance of the table at once, below the last change's share.
