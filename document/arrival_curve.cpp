@@ -230,6 +230,26 @@ Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size
     return line.slope >= kLeastSlowness && line.slope <= kMostSlowness && fromTheSource ? line : chosen;
 }
 
+// Whether a point of a stretch lies on it: within tolerance of its refitted
+// line, or, where the refit made the line slower, early of it and within
+// tolerance of the line it was chosen with. A chosen line faster than the
+// picks most of the stretch follow leans towards picks early of them along
+// it: where a faster wave starts to arrive first, as the head wave does
+// before the curve's next stretch could take it, or where a stretch runs on
+// through picks of the later, slower wave. Those early picks are first
+// arrivals; the refit on the slower majority would take them off. This
+// assumes early picks a faster line holds come from a faster wave; early
+// noise picks the chosen line leans to stay on as well, while a lone early
+// pick a refit makes a faster line drop is still off.
+bool liesOn(const CurvePoint& p, const Line& refit, const Line& chosen)
+{
+    const double expected = refit.at(p.offset);
+    if (std::abs(p.time - expected) <= tolerance(expected))
+        return true;
+    const double held = chosen.at(p.offset);
+    return refit.slope > chosen.slope && p.time < expected && std::abs(p.time - held) <= tolerance(held);
+}
+
 // Two stretches join when their lines give times within tolerance of each
 // other halfway between the last point of the one and the first of the next.
 bool joined(const Line& a, const Line& b, double lastOffset, double nextOffset)
@@ -340,7 +360,7 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
             const double expected = line.at(points[i].offset);
             curve.expected[i] = expected;
             curve.slowness[i] = line.slope;
-            curve.on[i] = std::abs(points[i].time - expected) <= tolerance(expected) ? 1 : 0;
+            curve.on[i] = liesOn(points[i], line, stretch[a][b].line) ? 1 : 0;
         }
         if (k == 0)
             break;

@@ -21,13 +21,10 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     static const std::map<std::string, Held> rows = {
         // Every nuisance at once at 16 kHz: the kept wrong picks.
         {"layered everything 0.0625", {49.5, 19.0, 0}},
-        {"layered everything 0.25", {71.0, 3.0, 1}},
-        {"layered hum 0.5", {79.5, 4.0, 1}},
         // Hum off the mains, too short a stretch of noise to be told on the
         // near traces.
-        {"layered hum_40hz 0.0625", {50.5, 19.5, 1}},
+        {"layered hum_40hz 0.0625", {50.5, 20.0, 1}},
         {"layered hum_40hz 0.125", {60.0, 21.0, 1}},
-        {"layered lowfreq_snr5 0.0625", {80.0, 4.0, 1}},
         {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
         // Every nuisance of the table at once, below the last change's share.
         {"table all 0.125", {94.0, 2.5, 0}},

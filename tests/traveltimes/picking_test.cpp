@@ -408,3 +408,20 @@ TEST(ValidatePicks, ALineOvertakenByAHeadWaveHoldsNothingBeyond)
     for (std::size_t i = 0; i < xs.size(); ++i)
         EXPECT_EQ(kept[i], i < 9 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
 }
+
+// Direct-wave picks to 8 m, head-wave picks to 13 m within the direct line's
+// tolerance, then mostly picks of the later direct wave and, at 19.94 m, one
+// of the head wave: one stretch holds them all, and its line refitted on the
+// direct wave, which most of them follow, found the head-wave pick off it
+// (a shot with every nuisance at once).
+TEST(ValidatePicks, PicksEarlyOfARefittedStretchItsLineHeldStayOn)
+{
+    const std::vector<double> xs = {0.94,  1.94,  2.94,  3.94,  4.94,  5.94,  6.94,  7.94,  8.94,  9.94,  10.94, 11.94,
+                                    12.94, 13.94, 14.94, 15.94, 16.94, 18.94, 19.94, 20.94, 21.94, 22.94, 23.94};
+    const std::vector<double> ms = {2.00,  4.00,  6.00,  8.00,  10.00, 12.00,  14.00, 16.00, 17.00,  17.75,  18.25, 19.00,
+                                    19.75, 83.50, 30.25, 32.25, 75.75, 112.25, 24.75, 42.50, 44.25, 103.25, 103.25};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        if (i < 13 || i == 18)
+            EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+}
