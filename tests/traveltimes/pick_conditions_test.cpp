@@ -21,7 +21,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     static const std::map<std::string, Held> rows = {
         // Every nuisance at once at 16 kHz: the kept wrong picks.
         {"layered everything 0.0625", {49.5, 19.0, 0}},
-        {"layered everything 0.25", {71.0, 3.0, 1}},
         {"layered hum 0.5", {79.5, 4.0, 1}},
         // Hum off the mains, too short a stretch of noise to be told on the
         // near traces.
@@ -33,11 +32,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
         {"layered int16_low_full_scale 1", {50.0, 6.5, 2}},
         {"layered lowfreq_snr5 0.0625", {80.0, 4.0, 1}},
         {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
-        // Every nuisance of the table at once, below the last change's share.
-        {"table all 0.125", {94.0, 2.5, 0}},
-        {"table all_ricker_reversed 0.0625", {82.0, 8.0, 0}},
-        {"table all_ricker_reversed 0.125", {86.5, 7.0, 0}},
-        {"table lowfreq 1", {93.5, 5.5, 0}},
     };
     return rows;
 }
