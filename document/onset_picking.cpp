@@ -32,6 +32,9 @@ constexpr double kPredictable = 10.0;
 constexpr double kPredictedRatio = 10.0;
 constexpr double kKinkShare = 0.45;
 constexpr double kClearOfNoise = 2.0;  // standard deviations
+// Rounding to integers errs by at most half a step, a quarter of the step
+// squared in energy; white rounding errs by a twelfth of it on average.
+constexpr double kLargestOverMeanRounding = 3.0;
 
 Rise firstRise(const Trace& t, std::size_t start, ShotNoise shotNoise)
 {
@@ -48,11 +51,13 @@ std::size_t noiseEndBefore(const Trace& t, const Rise& rise)
 }
 
 // The rise looked for again from the same start, on w once its samples
-// changed; a rise out of silence is judged as the first one was.
-Rise riseAgain(Trace& w, const Rise& before, double minimumRatio, Refine refine, ShotNoise shotNoise)
+// changed, its noise measured on the samples before noiseEnd; a rise out of
+// silence is judged as the first one was.
+Rise riseAgain(Trace& w, const Rise& before, std::size_t noiseEnd, double minimumRatio, Refine refine,
+               ShotNoise shotNoise)
 {
     picking::measure(w);
-    picking::measureNoise(w, before.searchFrom);
+    picking::measureNoise(w, noiseEnd);
     Rise again = picking::detect(w, before.searchFrom, before.reference, minimumRatio, refine);
     if (again.onset != kNone)
         again = picking::outOfSilence(w, again, shotNoise);
@@ -67,10 +72,27 @@ Rise riseAgainstTheNoise(const Trace& t, const Rise& first, ShotNoise shotNoise)
 {
     Trace w = t;
     Rise rise = first;
-    if (removeHum(w.x, w.silent, 0, noiseEndBefore(t, first), w.dt))
-        rise = riseAgain(w, first, picking::kMinimumRatio, Refine::ChangePoint, shotNoise);
+    if (removeHum(w.x, w.silent, 0, noiseEndBefore(t, first), w.dt)) {
+        // Integer samples of a slowly varying signal (hum over low-frequency
+        // noise of a few counts) form a staircase whose rounding error stays
+        // on one side for as long as the signal stays within a step. Once
+        // the hum is taken out, such a run of error after a quiet stretch
+        // rises like an arrival, so what is left counts its rounding at the
+        // largest, not at the mean of white rounding. Where the rounding is
+        // white after all (the signal crossing several steps between
+        // samples), an arrival under the hum that rises less than half a
+        // step over the noise goes unseen.
+        w.rounding *= kLargestOverMeanRounding;
+        rise = riseAgain(w, first, first.searchFrom, picking::kMinimumRatio, Refine::ChangePoint, shotNoise);
+    }
     std::vector<double> error;
-    const double gain = predictionError(w.x, w.silent, 0, noiseEndBefore(w, rise), kPredictionOrder, w.rounding, error);
+    // The detector found no rise up to a window before this one: what the
+    // prediction leaves of the samples there is the noise's error, and its
+    // level over them is the bar for the kink. Where a faint arrival fills
+    // more than half of that stretch (the median of its windows), the bar
+    // stands too high and the rise on the unwhitened trace stays.
+    const std::size_t noiseEnd = noiseEndBefore(w, rise);
+    const double gain = predictionError(w.x, w.silent, 0, noiseEnd, kPredictionOrder, w.rounding, error);
     if (!(gain >= kPredictable))
         return rise;
     // An arrival breaking into predictable noise leaves its error where it
@@ -79,7 +101,7 @@ Rise riseAgainstTheNoise(const Trace& t, const Rise& first, ShotNoise shotNoise)
     // the band of the noise (band-passed traces) is predicted as well as the
     // noise, and what the filter leaves of it is spread and tells nothing.
     w.x = std::move(error);
-    const Rise whitened = riseAgain(w, rise, kPredictedRatio, Refine::LargestSample, shotNoise);
+    const Rise whitened = riseAgain(w, rise, noiseEnd, kPredictedRatio, Refine::LargestSample, shotNoise);
     const std::size_t end = std::min(w.x.size(), whitened.onset + w.window);
     const double windowError = w.prefix[end] - w.prefix[whitened.onset];
     const double kink = w.x[whitened.onset] * w.x[whitened.onset];

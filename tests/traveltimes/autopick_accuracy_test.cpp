@@ -7,6 +7,7 @@
 
 #include "document/onset_picking.h"
 #include "field_comparison.h"
+#include "field_nuisances.h"
 #include "pick_scenarios.h"
 
 namespace {
@@ -140,6 +141,52 @@ TEST(AutoPickAccuracy, FilteredTraceLooksWhereTheRecordedOneRises)
     ASSERT_NEAR(firstBreakSample(filtered, dt, context), int(later), 2);
     EXPECT_NEAR(filteredFirstBreakSample(filtered, recorded, dt, context), int(onset), 2);
     EXPECT_NEAR(filteredFirstBreakSample(burst, recorded, dt, context), int(later), 2);
+}
+
+// Hum over quiet low-frequency noise, rounded to a few counts: a staircase
+// whose rounding error stays on one side for many samples. Once the hum is
+// taken out, such a run of error must not pass for an arrival ahead of the
+// real one.
+TEST(AutoPickAccuracy, RoundedHumLeavesNoArrivalOnceTakenOut)
+{
+    const double dt = 0.00025;
+    const std::size_t n = 1200, onset = 440;
+    TraceContext context;
+    context.earliest = 80;
+    context.shotNoise = ShotNoise::Present;
+    for (unsigned int seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        const std::vector<double> noise = nuisance::noise(n, dt, true, random);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double t = static_cast<double>(k) * dt;
+            const double arrival = 8.0 * nuisance::ricker(t - static_cast<double>(onset) * dt, 60.0);
+            s[k] = std::round(1.2 * std::sin(2.0 * M_PI * 50.0 * t + 0.3) + 0.4 * noise[k] + arrival);
+        }
+        SCOPED_TRACE(seed);
+        EXPECT_NEAR(firstBreakSample(s, dt, context), int(onset), 0.003 / dt);
+    }
+}
+
+// A first break in low-frequency noise, sampled at 1 ms: what the noise's
+// prediction leaves of the stretch before the rise sets the bar, so that
+// the swells of that error do not hide the kink and let the wavelet's peak,
+// a few milliseconds late, pass for it.
+TEST(AutoPickAccuracy, WhitenedRiseStandsOverTheErrorOfTheNoiseBeforeIt)
+{
+    const double dt = 0.001;
+    const double offset = 96.4;  // m, a refracted first arrival
+    nuisance::Condition c;
+    c.lowFrequencyNoise = true;
+    TraceContext context;
+    context.earliest = 21;
+    context.shotNoise = ShotNoise::Present;
+    for (unsigned int seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        const std::vector<double> s = nuisance::trace(c, 24, offset, dt, 20.0, random);
+        SCOPED_TRACE(seed);
+        EXPECT_NEAR(firstBreakSample(s, dt, context) * dt, synthetic::firstArrival(offset), 0.003);
+    }
 }
 
 TEST(AutoPickAccuracy, GainIsToldFromFiltering)

@@ -26,11 +26,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
         {"layered hum_40hz 0.0625", {50.5, 20.0, 1}},
         {"layered hum_40hz 0.125", {60.0, 21.0, 1}},
         {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
-        // Every nuisance of the table at once, below the last change's share.
-        {"table all 0.125", {94.0, 2.5, 0}},
-        {"table all_ricker_reversed 0.0625", {82.0, 8.0, 0}},
-        {"table all_ricker_reversed 0.125", {86.5, 7.0, 0}},
-        {"table lowfreq 1", {93.5, 5.5, 0}},
     };
     return rows;
 }
