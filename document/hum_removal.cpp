@@ -14,7 +14,8 @@ namespace {
 // the noise's energy, a machine's when it holds nearly all of it (a few
 // cycles of band-passed noise are half a sine). Other frequencies are tried
 // a quarter of a cycle over the stretch apart, then around the best one a
-// tenth as far apart.
+// tenth as far apart. A machine's frequency the shot's other traces told
+// (shot_context.h) is known as the mains' is: over one period it is enough.
 const double kMainsHz[] = {50.0, 60.0};
 constexpr double kLowestHz = 20.0;
 constexpr double kHighestHz = 100.0;
@@ -77,50 +78,101 @@ Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, doub
     return fit;
 }
 
-}  // namespace
+struct Stretch {
+    std::size_t from = 0, to = 0;
+    double energy = 0.0;  // about its mean
+    double seconds = 0.0;
+};
 
-bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt)
+// The longest heard stretch of x in [from, to).
+Stretch noiseStretch(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
+                     double dt)
 {
     to = std::min(to, x.size());
     const HeardStretch longest = longestHeardStretch(silent, from, to);
-    const std::size_t bestFrom = longest.from, bestLength = longest.length;
-    const std::size_t bestTo = bestFrom + bestLength;
+    Stretch s{longest.from, longest.from + longest.length, 0.0, 0.0};
     double mean = 0.0;
-    for (std::size_t k = bestFrom; k < bestTo; ++k)
+    for (std::size_t k = s.from; k < s.to; ++k)
         mean += x[k];
-    mean /= std::max<double>(1.0, static_cast<double>(bestLength));
-    double energy = 0.0;
-    for (std::size_t k = bestFrom; k < bestTo; ++k)
-        energy += (x[k] - mean) * (x[k] - mean);
-    // The best mains sine, and the best sine of another machine.
-    const double seconds = std::max(static_cast<double>(bestLength) * dt, dt);
-    Fit mains, machine;
-    double mainsHz = 0.0, machineHz = 0.0;
-    auto tryHz = [&](double f, Fit& best, double& bestHz) {
-        const Fit fit = fitSine(x, bestFrom, bestTo, dt, f);
-        if (fit.explained > best.explained)
-            best = fit, bestHz = f;
+    mean /= std::max<double>(1.0, static_cast<double>(longest.length));
+    for (std::size_t k = s.from; k < s.to; ++k)
+        s.energy += (x[k] - mean) * (x[k] - mean);
+    s.seconds = std::max(static_cast<double>(longest.length) * dt, dt);
+    return s;
+}
+
+// The sine of a machine (20 to 100 Hz, `periods` periods of the stretch at
+// least) that explains most of the stretch, and its frequency.
+Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, double periods, double& machineHz)
+{
+    Fit machine;
+    machineHz = 0.0;
+    auto tryHz = [&](double f) {
+        const Fit fit = fitSine(x, s.from, s.to, dt, f);
+        if (fit.explained > machine.explained)
+            machine = fit, machineHz = f;
     };
-    for (double f : kMainsHz)
-        if (seconds >= 1.0 / f)
-            tryHz(f, mains, mainsHz);
-    const double step = 0.25 / seconds;
-    for (double f = std::max(kLowestHz, kMachinePeriods / seconds); f <= kHighestHz; f += step)
-        tryHz(f, machine, machineHz);
+    const double step = 0.25 / s.seconds;
+    for (double f = std::max(kLowestHz, periods / s.seconds); f <= kHighestHz; f += step)
+        tryHz(f);
     const double coarseHz = machineHz;
     if (coarseHz > 0.0)
         for (double f = coarseHz - step; f <= coarseHz + step; f += 0.1 * step)
-            tryHz(f, machine, machineHz);
-    const bool machineHum = machine.explained >= kMachineHumShare * energy && machine.explained > mains.explained;
-    if (!(energy > 0.0) || (!machineHum && mains.explained < kHumShare * energy))
-        return false;
-    const Fit& best = machineHum ? machine : mains;
-    const double bestHz = machineHum ? machineHz : mainsHz;
+            tryHz(f);
+    return machine;
+}
+
+// Takes the sine out of every heard sample of x.
+void subtractSine(std::vector<double>& x, const std::vector<char>& silent, double dt, double hz, const Fit& sine)
+{
     for (std::size_t k = 0; k < x.size(); ++k) {
         if (silent[k])
             continue;
-        const double phase = 2.0 * kPi * bestHz * static_cast<double>(k) * dt;
-        x[k] -= best.sine * std::sin(phase) + best.cosine * std::cos(phase);
+        const double phase = 2.0 * kPi * hz * static_cast<double>(k) * dt;
+        x[k] -= sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
     }
-    return true;
+}
+
+}  // namespace
+
+MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
+                      double dt, double periods)
+{
+    const Stretch s = noiseStretch(x, silent, from, to, dt);
+    double machineHz = 0.0;
+    const Fit machine = bestMachineSine(x, s, dt, periods, machineHz);
+    // A sine within a step of the lowest frequency tried may be one below
+    // it, of fewer periods than asked for.
+    const double lowestHz = std::max(kLowestHz, periods / s.seconds);
+    if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) || machineHz < lowestHz + 0.25 / s.seconds)
+        return {};
+    // Nor is a sine the stretch cannot tell from the mains' a machine's.
+    for (double f : kMainsHz)
+        if (std::abs(machineHz - f) <= 0.25 / s.seconds)
+            return {};
+    return {machineHz, s.seconds};
+}
+
+bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
+               double shotHumHz)
+{
+    const Stretch s = noiseStretch(x, silent, from, to, dt);
+    // The best sine of a known frequency (the mains', the shot's machine's),
+    // and the best sine of another machine.
+    Fit known, machine;
+    double knownHz = 0.0, machineHz = 0.0;
+    for (double f : {kMainsHz[0], kMainsHz[1], shotHumHz}) {
+        if (!(f > 0.0) || s.seconds < 1.0 / f)
+            continue;
+        const Fit fit = fitSine(x, s.from, s.to, dt, f);
+        if (fit.explained > known.explained)
+            known = fit, knownHz = f;
+    }
+    machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
+    const bool machineHum = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
+    if (s.energy > 0.0 && (machineHum || known.explained >= kHumShare * s.energy)) {
+        subtractSine(x, silent, dt, machineHum ? machineHz : knownHz, machineHum ? machine : known);
+        return true;
+    }
+    return false;
 }

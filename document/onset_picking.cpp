@@ -68,11 +68,12 @@ Rise riseAgain(Trace& w, const Rise& before, std::size_t noiseEnd, double minimu
 // the whole trace and the rise looked for again; then, when what is left
 // before it is mostly predictable from sample to sample (low-frequency
 // noise), the rise is looked for in what the noise cannot predict.
-Rise riseAgainstTheNoise(const Trace& t, const Rise& first, ShotNoise shotNoise)
+Rise riseAgainstTheNoise(const Trace& t, const Rise& first, const TraceContext& context)
 {
+    const ShotNoise shotNoise = context.shotNoise;
     Trace w = t;
     Rise rise = first;
-    if (removeHum(w.x, w.silent, 0, noiseEndBefore(t, first), w.dt)) {
+    if (removeHum(w.x, w.silent, 0, noiseEndBefore(t, first), w.dt, context.shotHumHz)) {
         // Integer samples of a slowly varying signal (hum over low-frequency
         // noise of a few counts) form a staircase whose rounding error stays
         // on one side for as long as the signal stays within a step. Once
@@ -192,7 +193,7 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         return -1;
     if (!(first.noise > 0.0))
         return static_cast<int>(std::max(start, leavingSilence(t, first.onset * factor)));
-    return static_cast<int>(recordedOnset(t, riseAgainstTheNoise(w, first, context.shotNoise), factor, start));
+    return static_cast<int>(recordedOnset(t, riseAgainstTheNoise(w, first, context), factor, start));
 }
 
 // A band-pass can take most of a first arrival out when its energy lies
@@ -249,6 +250,20 @@ SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::si
     while (heardFrom < w.x.size() && w.silent[heardFrom])
         ++heardFrom;
     return heardFrom < w.x.size() ? picking::silenceEndAt(w, heardFrom) : SilenceEnd::Unknown;
+}
+
+MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods)
+{
+    TraceContext context;
+    context.earliest = earliest;
+    Trace t, w;
+    std::size_t factor = 1;
+    if (!prepareBoth(samples, dt, context, t, w, factor))
+        return {};
+    const Rise first = firstRise(w, std::min(earliest / factor, w.x.size() - 1), ShotNoise::Unknown);
+    if (first.onset == kNone)
+        return {};
+    return machineHum(w.x, w.silent, 0, noiseEndBefore(w, first), w.dt, periods);
 }
 
 bool isGainOf(const std::vector<double>& processed, const std::vector<double>& samples)

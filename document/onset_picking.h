@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "document/hum_removal.h"
+
 // What the traces of a shot tell about the noise of each of them.
 enum class ShotNoise {
     Unknown,  // the traces tell too little
@@ -17,6 +19,7 @@ struct TraceContext {
     std::size_t earliest = 0;                // no arrival reaches the receiver before this sample
     std::vector<char> noArrival;             // samples known to hold no arrival (as long as the samples or shorter)
     ShotNoise shotNoise = ShotNoise::Unknown;
+    double shotHumHz = 0.0;                  // a machine's hum on the shot's traces (Hz), 0 when none
 };
 
 // The sample index of the first arrival in samples taken dt seconds apart,
@@ -35,6 +38,10 @@ int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vec
 // no silence before its first rise, or nothing rises).
 enum class SilenceEnd { Unknown, Noise, Arrival };
 SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest);
+
+// The machine's hum (hum_removal.h) in the noise before the first rise of a
+// trace, over `periods` of its periods at least.
+MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods);
 
 // Whether processed is samples times a positive gain, sample by sample (at
 // most 1 % of signs differ): such a trace has the same first break as the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/hum_removal.h"
 #include "document/trace_silence.h"
 
 namespace {
@@ -26,6 +27,16 @@ constexpr std::size_t kNoisyTraces = 2;
 constexpr double kNoisyShare = 1.0 / 3.0;
 constexpr std::size_t kMuteVotes = 3;
 constexpr std::size_t kMuteMajority = 3;
+// The shot's traces share a machine's hum when at least three of them show
+// it over two of its periods at least (half what one trace alone needs: a
+// few cycles of low-frequency noise look like a sine on one trace, not at one
+// frequency on several), at the frequency the longest stretch tells, within
+// a quarter of a cycle over their own stretch (one machine runs at one
+// speed), and at least half of those that show a sine at all do.
+constexpr std::size_t kHummingTraces = 3;
+constexpr double kShotHumPeriods = 2.0;
+constexpr double kHumAgreement = 0.25;  // cycles over the stretch
+constexpr double kAgreeingShare = 0.5;
 
 double median(std::vector<double> values)
 {
@@ -85,6 +96,32 @@ Evidence evidenceOf(const ShotTrace& trace)
     return e;
 }
 
+// The frequency of the machine's hum the traces show in the noise before
+// their first rise, when they agree on one; 0 when too few show one, or when
+// they differ (hum of several machines, or no hum at all): each trace is then
+// rid of hum on its own, as where no trace holds noise long enough.
+double sharedHumHz(const std::vector<ShotTrace>& traces)
+{
+    std::vector<MachineHum> hums;
+    for (const ShotTrace& trace : traces) {
+        if (!trace.samples || !(trace.dt > 0.0))
+            continue;
+        const MachineHum hum = humBeforeFirstRise(*trace.samples, trace.dt, trace.earliest, kShotHumPeriods);
+        if (hum.hz > 0.0)
+            hums.push_back(hum);
+    }
+    if (hums.empty())
+        return 0.0;
+    const MachineHum longest =
+        *std::max_element(hums.begin(), hums.end(), [](const MachineHum& a, const MachineHum& b) { return a.seconds < b.seconds; });
+    std::size_t agreeing = 0;
+    for (const MachineHum& hum : hums)
+        agreeing += std::abs(hum.hz - longest.hz) <= kHumAgreement / hum.seconds ? 1 : 0;
+    if (agreeing < kHummingTraces || static_cast<double>(agreeing) < kAgreeingShare * static_cast<double>(hums.size()))
+        return 0.0;
+    return longest.hz;
+}
+
 struct Loud {
     double time;
     std::size_t trace;
@@ -131,6 +168,8 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
     else if (noisy == 0 && intoArrival > intoNoise)
         context.noise = ShotNoise::Absent;
 
+    context.humHz = sharedHumHz(traces);
+
     // Loud samples in groups close in time; a group that enough traces share
     // is a transient of the recording.
     std::sort(loud.begin(), loud.end(), [](const Loud& a, const Loud& b) { return a.time < b.time; });
@@ -156,6 +195,7 @@ TraceContext traceContext(const ShotContext& shot, const ShotTrace& trace)
     TraceContext context;
     context.earliest = trace.earliest;
     context.shotNoise = shot.noise;
+    context.shotHumHz = shot.humHz;
     if (!trace.samples || shot.transients.empty() || !(trace.dt > 0.0))
         return context;
     const std::size_t n = trace.samples->size();

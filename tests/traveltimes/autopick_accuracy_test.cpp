@@ -6,6 +6,7 @@
 #include <random>
 
 #include "document/onset_picking.h"
+#include "document/shot_context.h"
 #include "field_comparison.h"
 #include "field_nuisances.h"
 #include "pick_scenarios.h"
@@ -114,6 +115,52 @@ TEST(AutoPickAccuracy, FaintArrivalOutOfSilenceInAShotWithoutNoise)
     EXPECT_EQ(firstBreakSample(samples, dt, context), 259);
     context.shotNoise = ShotNoise::Present;
     EXPECT_GT(firstBreakSample(samples, dt, context), 600);
+}
+
+// A trace of a shot with a machine's hum of hz at a random phase, white
+// noise, a head wave at onset and a direct wave four times as strong 30 ms
+// later.
+std::vector<double> humTrace(std::size_t onset, double hz, double dt, std::mt19937& random)
+{
+    std::normal_distribution<double> gauss(0.0, 0.05);
+    const double phase = std::uniform_real_distribution<double>(0.0, 2.0 * M_PI)(random);
+    const double direct = static_cast<double>(onset) * dt + 0.03;
+    std::vector<double> s(1200);
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        const double t = static_cast<double>(k) * dt;
+        s[k] = gauss(random) + 1.0 * std::sin(2.0 * M_PI * hz * t + phase) +
+               synthetic::wavelet(t - static_cast<double>(onset) * dt, 60.0) + 4.0 * synthetic::wavelet(t - direct, 60.0);
+    }
+    return s;
+}
+
+// A machine hums at one frequency on every trace of a shot: the far traces,
+// with noise enough before their arrival to tell a machine's sine from
+// low-frequency noise, tell it to a near one with only two of its periods,
+// whose head wave the hum hides otherwise. Traces humming at different
+// frequencies tell nothing.
+TEST(AutoPickAccuracy, MachineHumToldByTheFarTraces)
+{
+    const double dt = 0.00025;
+    std::mt19937 random(11);
+    const std::size_t nearOnset = 200;  // 50 ms: two periods of 40 Hz
+    std::vector<std::vector<double>> samples = {humTrace(nearOnset, 40.0, dt, random)};
+    for (std::size_t onset : {560, 620, 680, 740})
+        samples.push_back(humTrace(onset, 40.0, dt, random));
+    std::vector<ShotTrace> shot;
+    for (const auto& s : samples)
+        shot.push_back({&s, dt, 0.0, 20});
+    const ShotContext context = shotContext(shot);
+    EXPECT_NEAR(context.humHz, 40.0, 0.5);
+    const TraceContext nearTrace = traceContext(context, shot[0]);
+    EXPECT_NEAR(firstBreakSample(samples[0], dt, nearTrace), static_cast<int>(nearOnset), 4);
+    TraceContext alone = nearTrace;
+    alone.shotHumHz = 0.0;
+    EXPECT_GT(firstBreakSample(samples[0], dt, alone), static_cast<int>(nearOnset + 12));
+
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        samples[i] = humTrace(560 + 60 * i, 30.0 + 12.0 * static_cast<double>(i), dt, random);
+    EXPECT_EQ(shotContext(shot).humHz, 0.0);
 }
 
 // A sharp, weak first break ahead of a strong later arrival: a band-pass

@@ -21,10 +21,9 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     static const std::map<std::string, Held> rows = {
         // Every nuisance at once at 16 kHz: the kept wrong picks.
         {"layered everything 0.0625", {49.5, 19.0, 0}},
-        // Hum off the mains, too short a stretch of noise to be told on the
-        // near traces.
-        {"layered hum_40hz 0.0625", {50.5, 20.0, 1}},
-        {"layered hum_40hz 0.125", {60.0, 21.0, 1}},
+        // Hum off the mains in a shot where no trace holds noise long enough
+        // to tell its frequency: a right pick among wrong ones is rejected.
+        {"layered hum_40hz 0.0625", {58.5, 14.0, 1}},
         {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
     };
     return rows;
