@@ -32,14 +32,20 @@ constexpr double kPredictable = 10.0;
 constexpr double kPredictedRatio = 10.0;
 constexpr double kKinkShare = 0.45;
 constexpr double kClearOfNoise = 2.0;  // standard deviations
+// The narrower band: the working trace's samples averaged in pairs, at most
+// 2000 samples a second. It is listened to where that takes out at least
+// kNarrowerNoiseShare of the noise's energy (white noise: a half).
+constexpr std::size_t kNarrowerBy = 2;
+constexpr double kNarrowerSeconds = 0.0005;
+constexpr double kNarrowerNoiseShare = 0.7;
 // Rounding to integers errs by at most half a step, a quarter of the step
 // squared in energy; white rounding errs by a twelfth of it on average.
 constexpr double kLargestOverMeanRounding = 3.0;
 
-Rise firstRise(const Trace& t, std::size_t start, ShotNoise shotNoise)
+Rise firstRise(const Trace& t, std::size_t start, ShotNoise shotNoise, double minimumRatio = picking::kMinimumRatio)
 {
     const std::size_t reference = start > t.window ? start - t.window : 0;
-    const Rise rise = picking::detect(t, start, reference);
+    const Rise rise = picking::detect(t, start, reference, minimumRatio);
     return rise.onset == kNone ? rise : picking::outOfSilence(t, rise, shotNoise);
 }
 
@@ -135,6 +141,40 @@ std::size_t recordedOnset(const Trace& t, const Rise& rise, std::size_t factor, 
     return onset;
 }
 
+// The first rise, heard on the working trace or, when the narrower band
+// hears one a whole window sooner, there. Broad noise spreads its energy over
+// the whole working band (up to 2 kHz) while first arrivals hold theirs
+// below a few hundred hertz: sample pairs averaged halve white noise and keep
+// the arrival, so a weak head wave ahead of a strong direct wave can stand
+// over the noise in the narrower band only. This assumes the noise is broad;
+// where the pairs keep most of its energy (low-frequency noise, hum, a
+// band-passed trace) the narrower band hears nothing more, only with half
+// as many samples to a window, so more swells of the noise, and it is not
+// listened to. Its search starts a window after the working trace's, so that
+// a whole window of noise stands before any rise it hears: near the start of
+// the record a shorter past tells little, and a trigger's burst sits there.
+// A rise it hears within a window of the working trace's is the same
+// arrival, and the working trace's finer onset stands.
+Rise heardRise(const Trace& w, std::size_t start, std::size_t earliest, ShotNoise shotNoise)
+{
+    const Rise heard = firstRise(w, start, shotNoise);
+    if (!(w.dt * kNarrowerBy <= kNarrowerSeconds + 1e-12) || w.x.size() < kNarrowerBy * picking::kMinimumSamples)
+        return heard;
+    Trace narrower = picking::working(w, kNarrowerBy);
+    picking::measureNoise(narrower, earliest / kNarrowerBy);
+    if (!(narrower.usual < kNarrowerNoiseShare * w.usual))
+        return heard;
+    const std::size_t from = std::min(start / kNarrowerBy + narrower.window, narrower.x.size() - 1);
+    Rise rise = firstRise(narrower, from, shotNoise);
+    if (rise.onset == kNone || (heard.onset != kNone && rise.crossing * kNarrowerBy + w.window >= heard.crossing))
+        return heard;
+    rise.onset = rise.noise > 0.0 ? recordedOnset(w, rise, kNarrowerBy, start) : rise.onset * kNarrowerBy;
+    rise.crossing *= kNarrowerBy;
+    rise.reference *= kNarrowerBy;
+    rise.searchFrom = start;
+    return rise;
+}
+
 // A rise out of silence on the recorded samples: the arrival left the
 // silence after its last sample and by the first heard one. Rounding and the
 // first faint cycle of a wavelet make the first heard sample late, never
@@ -188,7 +228,7 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (heard + 1 < samples.size())
             return static_cast<int>(std::max(start, heard));
     }
-    const Rise first = firstRise(w, std::min(start / factor, w.x.size() - 1), context.shotNoise);
+    const Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
     if (first.onset == kNone)
         return -1;
     if (!(first.noise > 0.0))

@@ -174,14 +174,20 @@ TEST(AutoPickAccuracy, FilteredTraceLooksWhereTheRecordedOneRises)
     const std::size_t n = 2000, onset = 400, later = 560;
     std::mt19937 random(11);
     std::normal_distribution<double> gauss(0.0, 1.0);
-    std::vector<double> recorded(n), filtered(n), burst(n);
+    std::vector<double> recorded(n), filtered(n), burst(n), white(n);
+    for (double& v : white)
+        v = gauss(random);
     for (std::size_t k = 0; k < n; ++k) {
-        const double noise = gauss(random);
+        // The filter leaves the noise in its band: a running mean of four
+        // samples, at the white noise's level.
+        double inBand = 0.0;
+        for (std::size_t j = k >= 3 ? k - 3 : 0; j <= k; ++j)
+            inBand += white[j] / 2.0;
         const double first = synthetic::wavelet((double(k) - double(onset)) * dt, 250.0);
         const double strong = 1000.0 * synthetic::wavelet((double(k) - double(later)) * dt, 60.0);
-        recorded[k] = noise + 30.0 * first + strong;
-        filtered[k] = noise + 6.0 * first + strong;
-        burst[k] = noise + strong;
+        recorded[k] = white[k] + 30.0 * first + strong;
+        filtered[k] = inBand + 6.0 * first + strong;
+        burst[k] = inBand + strong;
     }
     const TraceContext context;
     ASSERT_NEAR(firstBreakSample(recorded, dt, context), int(onset), 2);

@@ -24,7 +24,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
         // Hum off the mains in a shot where no trace holds noise long enough
         // to tell its frequency: a right pick among wrong ones is rejected.
         {"layered hum_40hz 0.0625", {58.5, 14.0, 1}},
-        {"layered spreading_snrfar2 0.25", {72.5, 1.0, 0}},
     };
     return rows;
 }
