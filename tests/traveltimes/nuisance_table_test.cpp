@@ -43,3 +43,20 @@ TEST(NuisanceTable, SilentStretchesLeaveThePicks)
         }
     }
 }
+
+// A trigger's burst half a millisecond into a 16 kHz record, its tail a few
+// milliseconds long: the narrower band of sample pairs hears the tail rise
+// over the short past before it, and must not take it for the arrival. (It
+// is listened to only after a whole window of noise.)
+TEST(NuisanceTable, BurstTailIsNoArrivalInTheNarrowerBand)
+{
+    const auto conditions = nuisance::conditions();
+    const auto burst = std::find_if(conditions.begin(), conditions.end(),
+                                    [](const nuisance::Condition& c) { return c.name == "burst_0.5ms"; });
+    ASSERT_NE(burst, conditions.end());
+    const double dt = 0.0000625;
+    const nuisance::Result r = nuisance::run(*burst, dt);
+    const synthetic::Shot shot = nuisance::shot(*burst, synthetic::shotPositions()[0], dt, 11);
+    ASSERT_GT(r.picks[0].size(), 2u);
+    EXPECT_NEAR(r.picks[0][2], shot.arrivals[2], 0.003);
+}
