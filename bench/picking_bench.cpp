@@ -69,10 +69,10 @@ int main()
 
         TomoDocument shot;
         if (picks::loadFieldShot(folder, 105, shot)) {
-            // A fresh copy each time: the shot's context is worked out once a pick.
+            // Picked and validated as the AutoPick command does, on a fresh
+            // copy each time so that the shot's context is worked out anew.
             const double seconds = bench::medianSeconds(5, [&] {
                 TomoDocument fresh = shot;
-                fresh.pickingMemo = {};
                 picks::pickShot(fresh, false, true);
             });
             bench::report("autopick_shot_24_traces", seconds * 1000.0, "ms");

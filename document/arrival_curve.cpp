@@ -20,7 +20,8 @@ constexpr double kStretchCost = 0.5;
 // this share of the one before), as the head waves of layers faster with
 // depth are.
 constexpr double kSlowerAfter = 0.95;
-// Slopes of waves from 30 to 4500 m/s.
+// Slopes of waves from 30 to 4500 m/s (the fastest the apparent-velocity
+// screening accepts), a line at exactly 4500 m/s kept despite rounding.
 constexpr double kLeastSlowness = 1.0 / 4500.0 * 0.999;
 constexpr double kMostSlowness = 1.0 / 30.0;
 constexpr std::size_t kFewest = 4;
@@ -221,7 +222,7 @@ Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size
     if (from == 0)
         on.push_back({0.0, 0.0});
     for (std::size_t i = from; i < to; ++i)
-        if (std::abs(points[i].time - chosen.at(points[i].offset)) <= tolerance(chosen.at(points[i].offset)))
+        if (within(points[i], chosen))
             on.push_back(points[i]);
     if (on.size() < kStretchPoints)
         return chosen;
@@ -243,11 +244,9 @@ Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size
 // pick a refit makes a faster line drop is still off.
 bool liesOn(const CurvePoint& p, const Line& refit, const Line& chosen)
 {
-    const double expected = refit.at(p.offset);
-    if (std::abs(p.time - expected) <= tolerance(expected))
+    if (within(p, refit))
         return true;
-    const double held = chosen.at(p.offset);
-    return refit.slope > chosen.slope && p.time < expected && std::abs(p.time - held) <= tolerance(held);
+    return refit.slope > chosen.slope && p.time < refit.at(p.offset) && within(p, chosen);
 }
 
 // Two stretches join when their lines give times within tolerance of each
@@ -257,8 +256,6 @@ bool joined(const Line& a, const Line& b, double lastOffset, double nextOffset)
     const double x = 0.5 * (lastOffset + nextOffset);
     return std::abs(a.at(x) - b.at(x)) <= tolerance(0.5 * (a.at(x) + b.at(x)));
 }
-
-
 
 // A side of more picks than this is fitted on an even selection of them (the
 // fit takes time and memory growing with the fourth and third power of their

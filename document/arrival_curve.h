@@ -2,9 +2,10 @@
 // The first arrivals along one side of a shot lie on a travel-time curve that
 // starts at the source and is made of a few straight stretches (the direct
 // wave, then the head wave of each deeper, faster layer), each joining the
-// one before it and each faster than the one before it. A robust fit of such a curve to the picks of one side tells
-// the picks that lie on it from those that do not, however many wrong picks
-// lie elsewhere, as long as the right ones are the most.
+// one before it and each faster than the one before it. A robust fit of such
+// a curve to the picks of one side tells the picks that lie on it from those
+// that do not, however many wrong picks lie elsewhere, as long as the right
+// ones are the most.
 
 #include <vector>
 

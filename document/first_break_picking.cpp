@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
-#include <limits>
 #include <stdexcept>
 
 #include "document/tomodocument.h"
@@ -59,6 +58,30 @@ const std::vector<double>& pickedSignal(const SeismicTrace& trace, int useFilter
     return filtered ? trace.filtered : trace.samples;
 }
 
+// The signal of a horizontal pair: the difference of its two components.
+std::vector<double> pairDifference(const SeismicTrace& trace)
+{
+    const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
+    std::vector<double> difference(n);
+    for (std::size_t k = 0; k < n; ++k)
+        difference[k] = trace.samplesSX[k] - trace.samplesDX[k];
+    return difference;
+}
+
+// One step of the shot's fingerprint: the word xored in, then every bit
+// spread over the whole state (splitmix64's finaliser), so that samples that
+// differ only in their high bits (integer counts) or in the sign of an even
+// number of them still give different fingerprints.
+std::uint64_t mixedIn(std::uint64_t state, double value)
+{
+    std::uint64_t z;
+    std::memcpy(&z, &value, sizeof z);
+    z ^= state + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
 
 // What the shot's other traces tell about this one (see shot_context.h).
@@ -73,10 +96,7 @@ TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int t
         entry.samples = &pickedSignal(trace, useFiltered);
         if (trace.waveType == 2 && !(useFiltered && !trace.filtered.empty())) {
             // A horizontal pair not yet picked holds no difference yet.
-            const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-            pairDifferences[i].resize(n);
-            for (std::size_t k = 0; k < n; ++k)
-                pairDifferences[i][k] = trace.samplesSX[k] - trace.samplesDX[k];
+            pairDifferences[i] = pairDifference(trace);
             entry.samples = &pairDifferences[i];
         }
         const bool timed = trace.sampleInterval > 0.0 && trace.sampleInterval < kUnsetDouble;
@@ -85,20 +105,15 @@ TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int t
         entry.earliest = timed ? earliestSample(shotIndex, static_cast<unsigned int>(i)) : 0;
         shot.push_back(entry);
     }
-    // The shot's signals, sampling and geometry, as a fingerprint (FNV-1a
-    // over 64-bit words).
-    std::uint64_t fingerprint = 1469598103934665603ull ^ shotIndex;
-    auto mix = [&](double value) {
-        std::uint64_t word;
-        std::memcpy(&word, &value, sizeof word);
-        fingerprint = (fingerprint ^ word) * 1099511628211ull;
-    };
+    // The shot's signals, sampling and geometry, as a fingerprint.
+    std::uint64_t fingerprint = mixedIn(0, static_cast<double>(shotIndex));
     for (const ShotTrace& entry : shot) {
+        fingerprint = mixedIn(fingerprint, static_cast<double>(entry.samples->size()));
         for (double v : *entry.samples)
-            mix(v);
-        mix(entry.dt);
-        mix(entry.delay);
-        mix(static_cast<double>(entry.earliest));
+            fingerprint = mixedIn(fingerprint, v);
+        fingerprint = mixedIn(fingerprint, entry.dt);
+        fingerprint = mixedIn(fingerprint, entry.delay);
+        fingerprint = mixedIn(fingerprint, static_cast<double>(entry.earliest));
     }
     if (!pickingMemo.valid || pickingMemo.fingerprint != fingerprint) {
         pickingMemo.context = shotContext(shot);
@@ -152,10 +167,7 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
 
     if (trace.waveType == 2) {
         // Horizontal pair: pick the difference of the two components, rebuilt every time.
-        const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-        trace.samples.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
-            trace.samples[k] = trace.samplesSX[k] - trace.samplesDX[k];
+        trace.samples = pairDifference(trace);
     }
 
     const std::vector<double>& signal = pickedSignal(trace, useFiltered);

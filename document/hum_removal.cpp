@@ -11,8 +11,8 @@ namespace {
 // another machine (a generator's, a pump's: 20 to 100 Hz, over four periods
 // at least, since a shorter stretch of low-frequency noise looks like a few
 // cycles of a sine too). Mains hum is taken out when it holds at least half
-// the noise's energy, a machine's when it holds nearly all of it (a few
-// cycles of band-passed noise are half a sine). Other frequencies are tried
+// the noise's energy, a machine's when it holds clearly more than half of it
+// (a few cycles of band-passed noise are half a sine). Other frequencies are tried
 // a quarter of a cycle over the stretch apart, then around the best one a
 // tenth as far apart. A machine's frequency the shot's other traces told
 // (shot_context.h) is known as the mains' is: over one period it is enough.
@@ -169,9 +169,9 @@ bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::siz
             known = fit, knownHz = f;
     }
     machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
-    const bool machineHum = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
-    if (s.energy > 0.0 && (machineHum || known.explained >= kHumShare * s.energy)) {
-        subtractSine(x, silent, dt, machineHum ? machineHz : knownHz, machineHum ? machine : known);
+    const bool ofAMachine = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
+    if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {
+        subtractSine(x, silent, dt, ofAMachine ? machineHz : knownHz, ofAMachine ? machine : known);
         return true;
     }
     return false;

@@ -7,15 +7,16 @@
 #include <cstddef>
 #include <vector>
 
-// When the longest heard stretch of x in [from, to) (at least one period of
-// the hum) owes most of its energy to a 50 or 60 Hz sine, or to one of
-// shotHumHz (a machine's the shot's other traces showed; 0 for none),
+// When the longest heard stretch of x in [from, to) owes most of its energy
+// to a 50 or 60 Hz sine or to one of shotHumHz (a machine's the shot's other
+// traces showed; 0 for none), each over one period at least, or the larger
+// share of it to another machine's sine of 20 to 100 Hz over four periods,
 // subtracts that sine from every heard sample of x and returns true.
 bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
                double shotHumHz = 0.0);
 
 // The sine of a machine (20 to 100 Hz) that the longest heard stretch of x in
-// [from, to) owes nearly all its energy to, over `periods` of its periods at
+// [from, to) owes the larger share of its energy to, over `periods` of its periods at
 // least: its frequency (Hz; 0 when the stretch holds none, or one it cannot
 // tell from the mains') and the length of the stretch it was told on (s).
 struct MachineHum {

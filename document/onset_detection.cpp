@@ -13,7 +13,6 @@ namespace {
 // ground roll still counts.
 constexpr double kRelativeRatio = 0.05;
 constexpr double kMostRelativeRatio = 16.0;
-constexpr double kClearOfNoise = 2.0;  // standard deviations
 
 // The noise's usual level, as much as [from, to) was heard: a short past tells
 // little about the noise, and the usual level steadies the comparison; a
@@ -76,6 +75,15 @@ std::size_t aicChangePoint(const std::vector<double>& x, std::size_t from, std::
     return best;
 }
 
+std::size_t backOverClearSamples(const Trace& t, std::size_t onset, std::size_t earliest, double noise)
+{
+    constexpr double kClearOfNoise = 2.0;  // standard deviations
+    const double clear = kClearOfNoise * kClearOfNoise * noise;
+    while (onset > earliest && !t.silent[onset - 1] && t.x[onset - 1] * t.x[onset - 1] > clear)
+        --onset;
+    return onset;
+}
+
 Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio, Refine refine)
 {
     const std::size_t n = t.x.size();
@@ -117,11 +125,7 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
     const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
     const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
     std::size_t onset = std::max(start, change == kNone ? coarse : change);
-    const double clear = kClearOfNoise * kClearOfNoise * noise;
-    const std::size_t earliestOnset = std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0);
-    while (onset > earliestOnset && !t.silent[onset - 1] && t.x[onset - 1] * t.x[onset - 1] > clear)
-        --onset;
-    rise.onset = onset;
+    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
     return rise;
 }
 

@@ -32,6 +32,11 @@ enum class Refine {
 Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio = kMinimumRatio,
             Refine refine = Refine::ChangePoint);
 
+// The onset moved back over the heard samples just before it that stand
+// clear of the noise (two standard deviations of `noise`, an energy per
+// sample), to earliest at most: they belong to the arrival.
+std::size_t backOverClearSamples(const Trace& t, std::size_t onset, std::size_t earliest, double noise);
+
 // Maeda's AIC change point of x[from, to), among the splits in [first,
 // last]: the split where the variance of each side best explains it.
 // Variances are held above a quarter of the noise level so that two quiet

@@ -31,7 +31,6 @@ constexpr std::size_t kPredictionOrder = 8;
 constexpr double kPredictable = 10.0;
 constexpr double kPredictedRatio = 10.0;
 constexpr double kKinkShare = 0.45;
-constexpr double kClearOfNoise = 2.0;  // standard deviations
 // The narrower band: the working trace's samples averaged in pairs, at most
 // 2000 samples a second. It is listened to where that takes out at least
 // kNarrowerNoiseShare of the noise's energy (white noise: a half).
@@ -134,11 +133,7 @@ std::size_t recordedOnset(const Trace& t, const Rise& rise, std::size_t factor, 
     if (onset == kNone)
         onset = centre;
     onset = std::max(onset, std::min(start, n - 1));
-    const double clear = kClearOfNoise * kClearOfNoise * noise;
-    const std::size_t earliestOnset = std::max(start, onset > factor ? onset - factor : 0);
-    while (onset > earliestOnset && !t.silent[onset - 1] && t.x[onset - 1] * t.x[onset - 1] > clear)
-        --onset;
-    return onset;
+    return picking::backOverClearSamples(t, onset, std::max(start, onset > factor ? onset - factor : 0), noise);
 }
 
 // The first rise, heard on the working trace or, when the narrower band
@@ -240,9 +235,9 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
 // outside the band (a sharp first break through a low-pass), and then the
 // filtered trace's first clear rise is a later, stronger arrival whose bar (a
 // share of the highest rise) hides the weak one before it. When the filtered
-// trace rises more than a detector window after the recorded one, the rise is
-// looked for again on the filtered samples from the recorded onset on, cut
-// two windows after it, where the later arrival cannot raise the bar; the
+// trace rises more than 5 ms (the detector window's length) after the
+// recorded one, the rise is looked for again on the filtered samples from the
+// recorded onset on, cut 10 ms after it, where the later arrival cannot raise the bar; the
 // rise must still reach the detector's least ratio there. A causal filter
 // never moves a first break earlier, so nothing before the recorded onset is
 // looked at; where the filtered samples hold no rise there (the recorded one

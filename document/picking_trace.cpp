@@ -38,13 +38,6 @@ std::size_t samplesIn(double seconds, double dt, std::size_t minimum, std::size_
     return std::min(std::max(minimum, count), std::max<std::size_t>(1, n / 4));
 }
 
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // Where the record holds too little before the earliest arrival: the level
 // of its quietest stretch, heard throughout, when that stretch crosses zero
 // often (white noise keeps one level); else (low-frequency noise, which
@@ -89,19 +82,32 @@ double quietOrUsualLevel(const Trace& t, std::size_t window)
 }
 
 // Integer samples carry a rounding noise of a twelfth of their step squared,
-// however quiet the ground was: the smallest step between two samples.
+// however quiet the ground was.
 double roundingNoise(const std::vector<double>& samples)
 {
-    double step = std::numeric_limits<double>::infinity();
-    for (std::size_t k = 1; k < samples.size(); ++k) {
-        const double d = std::abs(samples[k] - samples[k - 1]);
-        if (d > 0.0)
-            step = std::min(step, d);
-    }
-    return std::isfinite(step) ? step * step / 12.0 : 0.0;
+    const double step = smallestStep(samples);
+    return step * step / 12.0;
 }
 
 }  // namespace
+
+double median(std::vector<double> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double smallestStep(const std::vector<double>& samples)
+{
+    double step = 0.0;
+    for (std::size_t k = 1; k < samples.size(); ++k) {
+        const double d = std::abs(samples[k] - samples[k - 1]);
+        if (d > 0.0 && (step == 0.0 || d < step))
+            step = d;
+    }
+    return step;
+}
 
 double meanEnergy(const std::vector<double>& prefix, std::size_t from, std::size_t to)
 {

@@ -27,6 +27,13 @@ struct Trace {
     double floor = 0.0;          // energy too small to tell from nothing
 };
 
+// The middle one of values (the upper middle one of an even count).
+double median(std::vector<double> values);
+
+// The smallest step between two different samples, 0 when all are alike:
+// integer data cannot show noise finer than that.
+double smallestStep(const std::vector<double>& samples);
+
 double meanEnergy(const std::vector<double>& prefix, std::size_t from, std::size_t to);
 
 // The noise level of [from, to): the mean energy of its heard samples, 0 when

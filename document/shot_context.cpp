@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/hum_removal.h"
+#include "document/picking_trace.h"
 #include "document/trace_silence.h"
 
 namespace {
@@ -38,26 +39,6 @@ constexpr double kShotHumPeriods = 2.0;
 constexpr double kHumAgreement = 0.25;  // cycles over the stretch
 constexpr double kAgreeingShare = 0.5;
 
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
-// The smallest step between two different samples: integer data cannot show
-// noise finer than that.
-double smallestStep(const std::vector<double>& values)
-{
-    double step = 0.0;
-    for (std::size_t k = 1; k < values.size(); ++k) {
-        const double d = std::abs(values[k] - values[k - 1]);
-        if (d > 0.0 && (step == 0.0 || d < step))
-            step = d;
-    }
-    return step;
-}
-
 struct Evidence {
     bool tells = false;       // the stretch before the fastest wave holds enough heard samples
     bool noisy = false;       // its heard samples vary
@@ -85,11 +66,11 @@ Evidence evidenceOf(const ShotTrace& trace)
     e.noisy = *low != *high;
     if (!e.noisy)
         return e;
-    const double zero = median(heard);
+    const double zero = picking::median(heard);
     std::vector<double> deviations;
     for (double v : heard)
         deviations.push_back(std::abs(v - zero));
-    const double sigma = std::max(1.4826 * median(deviations), 0.5 * smallestStep(heard));
+    const double sigma = std::max(1.4826 * picking::median(deviations), 0.5 * picking::smallestStep(heard));
     for (std::size_t k = 0; k < end; ++k)
         if (!silent[k] && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
             e.loud.push_back(trace.delay + static_cast<double>(k) * trace.dt);

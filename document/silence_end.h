@@ -16,7 +16,8 @@ namespace picking {
 // How a trace leaves the silence it starts in, from heardFrom on: into noise
 // when the stretch after it looks like noise (see silence_end.cpp) up to
 // shortly before the first stretch that rises far above it; into an arrival
-// when it does not; Unknown when the stretch is too short to tell.
+// when it does not, or when nothing after it rises far above it; Unknown when
+// the stretch before such a rise is too short to tell.
 SilenceEnd silenceEndAt(const Trace& t, std::size_t heardFrom);
 
 // A rise with nothing heard before it: in a shot whose traces hold noise, the

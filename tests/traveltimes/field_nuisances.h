@@ -85,8 +85,7 @@ inline Biquad highPass(double f, double dt)
     return {(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
 }
 
-// Unit-RMS noise: white, or band-passed 5-60 Hz (fourth order on each side),
-// run in from well before the record so that it is stationary throughout.
+// x scaled to an RMS of 1.
 inline void toUnitRms(std::vector<double>& x)
 {
     double energy = 0.0;
@@ -111,6 +110,11 @@ struct ConditionList {
     }
 };
 
+// The sampling intervals every table of conditions is measured at.
+inline std::vector<double> samplingIntervals() { return {0.0000625, 0.000125, 0.00025, 0.0005, 0.001}; }
+
+// Unit-RMS noise: white, or band-passed 5-60 Hz (fourth order on each side),
+// run in from well before the record so that it is stationary throughout.
 inline std::vector<double> noise(std::size_t n, double dt, bool lowFrequency, std::mt19937& random)
 {
     std::normal_distribution<double> gauss(0.0, 1.0);

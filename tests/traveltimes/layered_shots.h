@@ -68,14 +68,9 @@ struct Design {
 struct Shot {
     synthetic::Shot shot;  // document, true onsets, signed offsets
     std::vector<char> live;
-    Design design;
 };
 
-inline const std::vector<double>& samplingIntervals()
-{
-    static const std::vector<double> intervals = {0.0000625, 0.000125, 0.00025, 0.0005, 0.001};
-    return intervals;
-}
+using nuisance::samplingIntervals;
 
 // A shot's spread, layers and wavelet, drawn from the ranges of shallow
 // refraction surveys.
@@ -234,7 +229,6 @@ inline Shot makeShot(const Condition& c, const Design& d, unsigned int seed)
 {
     std::mt19937 random(seed);
     Shot out;
-    out.design = d;
     const std::size_t n = static_cast<std::size_t>(std::lround(d.recordSeconds / d.dt));
     // The source at 0: off the spread's end, or between its two middle receivers.
     const int before = d.split ? d.receivers / 2 : 0;

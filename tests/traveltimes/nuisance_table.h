@@ -17,8 +17,6 @@ namespace nuisance {
 
 constexpr double kTolerance = 0.003;  // s
 
-inline std::vector<double> samplingIntervals() { return {0.0000625, 0.000125, 0.00025, 0.0005, 0.001}; }
-
 inline std::vector<Condition> conditions()
 {
     ConditionList<Condition> conditions;
@@ -113,7 +111,7 @@ inline Result run(const Condition& c, double dt)
         }
         score(shot, live, shot.doc.ttArray[0].ttMisurati, result.ours);
         result.ours.rightRejected += verdict::rightPicksRejectedByWrongOnes(
-            shot.doc, before, shot.doc.ttArray[0].ttMisurati, shot.arrivals, live, true);
+            shot.doc, before, shot.doc.ttArray[0].ttMisurati, shot.arrivals, live);
         result.picks.push_back(before);
     }
     return result;

@@ -55,8 +55,7 @@ TEST(NuisanceTable, BurstTailIsNoArrivalInTheNarrowerBand)
                                     [](const nuisance::Condition& c) { return c.name == "burst_0.5ms"; });
     ASSERT_NE(burst, conditions.end());
     const double dt = 0.0000625;
-    const nuisance::Result r = nuisance::run(*burst, dt);
-    const synthetic::Shot shot = nuisance::shot(*burst, synthetic::shotPositions()[0], dt, 11);
-    ASSERT_GT(r.picks[0].size(), 2u);
-    EXPECT_NEAR(r.picks[0][2], shot.arrivals[2], 0.003);
+    synthetic::Shot shot = nuisance::shot(*burst, synthetic::shotPositions()[0], dt, 11);
+    picks::pickShot(shot.doc, false, false);
+    EXPECT_NEAR(shot.doc.ttArray[0].ttMisurati[2], shot.arrivals[2], 0.003);
 }

@@ -63,7 +63,7 @@ inline std::vector<Row> corpusRows()
             }
             const std::vector<double>& kept = shot.doc.ttArray[0].ttMisurati;
             ours += corpus::score(kept, shot.truth, shot.live);
-            rejected += verdict::rightPicksRejectedByWrongOnes(shot.doc, before, kept, shot.truth, shot.live, true);
+            rejected += verdict::rightPicksRejectedByWrongOnes(shot.doc, before, kept, shot.truth, shot.live);
         }
         rows.push_back({"corpus", condition, 0.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected});
     }
@@ -90,7 +90,7 @@ inline Row layeredRow(const layered::Condition& c, double dt)
         }
         const std::vector<double>& kept = doc.ttArray[0].ttMisurati;
         ours += corpus::score(kept, drawn.shot.arrivals, drawn.live);
-        rejected += verdict::rightPicksRejectedByWrongOnes(doc, before, kept, drawn.shot.arrivals, drawn.live, true);
+        rejected += verdict::rightPicksRejectedByWrongOnes(doc, before, kept, drawn.shot.arrivals, drawn.live);
     }
     return {"layered", c.name, dt * 1000.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected};
 }

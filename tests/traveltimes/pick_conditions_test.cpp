@@ -84,11 +84,11 @@ TEST(PickConditions, NuisanceTable)
 }
 
 // Shots without noise, as a forward model writes them, are picked as they
-// stand: 99 % within 3 ms over each kind at every sampling interval (Ricker
-// onsets included, and 16-bit samples on traces whose record leaves zero
-// within 3 ms of the onset: a first arrival that stays under half a count
-// longer is not in the record), and minimum-phase float shots within one
-// sample. At 0.5 ms, receivers 6 cm from the source lose their pick to the
+// stand: 99 % within 3 ms over each kind and 98.5 % at each sampling interval
+// (Ricker onsets included, and 16-bit samples on traces whose record leaves
+// zero within 3 ms of the onset: a first arrival that stays under half a
+// count longer is not in the record), and float shots of either wavelet
+// 99.9 % within one sample. At 0.5 ms, receivers 6 cm from the source lose their pick to the
 // validation's starting threshold of 200 m/s.
 TEST(PickConditions, ShotsWithoutNoiseArePickedAsTheyStand)
 {

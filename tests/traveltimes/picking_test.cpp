@@ -111,10 +111,7 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
 
 // A trigger transient at the start of a far trace is no first break: nothing
 // reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
-// position the search starts at the first sample, and the transient is told
-// from an arrival by the quiet after it.
-// A burst before the fastest wave could arrive is no arrival; without a
-// geometry the search starts at the first sample, and a burst one trace
+// position the search starts at the first sample, and a burst one trace
 // alone shows is picked: nothing tells it from an arrival.
 TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
 {

@@ -52,13 +52,14 @@ inline std::vector<char> rightPicksLead(const TomoDocument& shot, const std::vec
 }
 
 // before: the picks as the picker left them; after: as the validation left
-// them; live: the traces that count. With onlyWhereRightLead, only the sides
-// where right picks are the most count.
+// them; live: the traces that count. Only the sides where right picks are the
+// most count: where wrong ones are, nothing tells the validation which are
+// right.
 inline int rightPicksRejectedByWrongOnes(const TomoDocument& shot, const std::vector<double>& before,
                                          const std::vector<double>& after, const std::vector<double>& truth,
-                                         const std::vector<char>& live, bool onlyWhereRightLead = false,
-                                         double tolerance = 0.003)
+                                         const std::vector<char>& live)
 {
+    const double tolerance = 0.003;
     std::vector<double> withoutWrong = before;
     bool anyWrong = false, anyRejected = false;
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -72,7 +73,7 @@ inline int rightPicksRejectedByWrongOnes(const TomoDocument& shot, const std::ve
     const std::vector<char> leads = rightPicksLead(shot, before, truth, tolerance);
     int count = 0;
     for (std::size_t i = 0; i < before.size(); ++i)
-        count += live[i] && (leads[i] || !onlyWhereRightLead) && isRight(before[i], truth[i], tolerance) &&
+        count += live[i] && leads[i] && isRight(before[i], truth[i], tolerance) &&
                          after[i] == kRejectedPick && kept[i] != kRejectedPick
                      ? 1
                      : 0;
