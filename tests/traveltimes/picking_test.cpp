@@ -372,8 +372,8 @@ TEST(ValidatePicks, TheCurveStartsAtTheSource)
     const std::vector<double> ms = {3.81,  9.19,  14.56, 17.00, 18.81, 20.69, 22.62, 24.56, 26.81, 28.94,
                                     58.38, 64.25, 69.56, 75.06, 81.06, 86.38, 92.56, 98.25, 103.88};
     const std::vector<double> kept = validatedSide(xs, ms);
-    for (std::size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(kept[i], i < 10 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
 }
 
 // Far picks of the later direct wave, where the head wave came first, and
@@ -421,4 +421,7 @@ TEST(ValidatePicks, PicksEarlyOfARefittedStretchItsLineHeldStayOn)
     for (std::size_t i = 0; i < xs.size(); ++i)
         if (i < 13 || i == 18)
             EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+    // The picks of a much later wave stay off.
+    for (std::size_t i : {13, 16, 17})
+        EXPECT_EQ(kept[i], -99.0) << "at " << xs[i] << " m";
 }
