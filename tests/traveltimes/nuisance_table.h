@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "field_nuisances.h"
-#include "pick_scenarios.h"
-#include "rejected_right_picks.h"
-#include "sta_lta_picker.h"
+#include "pick_corpus.h"
 
 namespace nuisance {
-
-constexpr double kTolerance = 0.003;  // s
 
 inline std::vector<Condition> conditions()
 {
@@ -52,17 +48,9 @@ inline std::vector<Condition> conditions()
     return conditions.list;
 }
 
-struct Score {
-    int traces = 0;         // live traces
-    int within = 0;         // kept picks within 3 ms of the truth
-    int wrong = 0;          // kept picks further off
-    int rightRejected = 0;  // right picks rejected because of wrong ones (sides where right picks lead)
-    double share() const { return traces ? 100.0 * within / traces : 0.0; }
-    double wrongShare() const { return traces ? 100.0 * wrong / traces : 0.0; }
-};
-
 struct Result {
-    Score ours, staLta;
+    corpus::Score ours, staLta;
+    int rightRejected = 0;  // right picks rejected because of wrong ones (sides where right picks lead)
     std::vector<std::vector<double>> picks;  // ours before validation, per shot
 };
 
@@ -72,18 +60,6 @@ inline std::vector<char> liveTraces(const Condition& c, std::size_t traces)
     for (std::size_t i = 0; i < traces; ++i)
         live[i] = !isDead(c, static_cast<int>(i));
     return live;
-}
-
-inline void score(const synthetic::Shot& shot, const std::vector<char>& live, const std::vector<double>& kept,
-                  Score& s)
-{
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (!live[i])
-            continue;
-        ++s.traces;
-        if (kept[i] > 0.0)
-            (std::abs(kept[i] - shot.arrivals[i]) <= kTolerance + 1e-12 ? s.within : s.wrong) += 1;
-    }
 }
 
 // Every shot of the condition picked by the program (autoPickTrace, then
@@ -96,22 +72,8 @@ inline Result run(const Condition& c, double dt)
     for (double shotX : synthetic::shotPositions()) {
         synthetic::Shot shot = nuisance::shot(c, shotX, dt, seed++);
         const std::vector<char> live = liveTraces(c, shot.arrivals.size());
-        std::vector<double> textbook;
-        for (std::size_t i = 0; i < shot.arrivals.size(); ++i) {
-            const SeismicTrace& trace = shot.doc.traceSets[0].traceSet[i];
-            const int p = stalta::pick(trace.samples, dt, shot.doc.earliestSample(0, static_cast<unsigned>(i)));
-            textbook.push_back(p < 0 ? kNoPick : p * dt);
-        }
-        score(shot, live, textbook, result.staLta);
-        picks::pickShot(shot.doc, false, false);
-        const std::vector<double> before = shot.doc.ttArray[0].ttMisurati;
-        {
-            picks::SilencedStdout quiet;
-            shot.doc.validatePicks(0);
-        }
-        score(shot, live, shot.doc.ttArray[0].ttMisurati, result.ours);
-        result.ours.rightRejected += verdict::rightPicksRejectedByWrongOnes(
-            shot.doc, before, shot.doc.ttArray[0].ttMisurati, shot.arrivals, live);
+        const std::vector<double> before =
+            corpus::scoreShot(shot.doc, shot.arrivals, live, result.ours, result.staLta, result.rightRejected);
         result.picks.push_back(before);
     }
     return result;

@@ -39,7 +39,7 @@ TEST(NuisanceTable, SilentStretchesLeaveThePicks)
                     alike += std::abs(r.picks[s][i] - reference.picks[s][i]) <= std::max(2.0 * dt, 0.00025) + 1e-9;
                 }
             EXPECT_GE(alike, traces * 95 / 100);
-            EXPECT_LE(std::abs(r.ours.within - reference.ours.within), 1);
+            EXPECT_LE(std::abs(r.ours.right - reference.ours.right), 1);
         }
     }
 }

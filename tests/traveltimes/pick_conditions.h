@@ -19,7 +19,6 @@
 #include "layered_shots.h"
 #include "nuisance_table.h"
 #include "pick_corpus.h"
-#include "rejected_right_picks.h"
 
 namespace conditions {
 
@@ -54,16 +53,7 @@ inline std::vector<Row> corpusRows()
             corpus::Shot shot;
             if (!corpus::loadShot(base, shot))
                 continue;
-            textbook += corpus::score(corpus::textbookPicks(shot.doc), shot.truth, shot.live);
-            picks::pickShot(shot.doc, false, false);
-            const std::vector<double> before = shot.doc.ttArray[0].ttMisurati;
-            {
-                picks::SilencedStdout quiet;
-                shot.doc.validatePicks(0);
-            }
-            const std::vector<double>& kept = shot.doc.ttArray[0].ttMisurati;
-            ours += corpus::score(kept, shot.truth, shot.live);
-            rejected += verdict::rightPicksRejectedByWrongOnes(shot.doc, before, kept, shot.truth, shot.live);
+            corpus::scoreShot(shot.doc, shot.truth, shot.live, ours, textbook, rejected);
         }
         rows.push_back({"corpus", condition, 0.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected});
     }
@@ -80,17 +70,7 @@ inline Row layeredRow(const layered::Condition& c, double dt)
     int rejected = 0;
     for (int s = 0; s < kLayeredShots; ++s) {
         layered::Shot drawn = layered::drawShot(c, dt, layeredSeed(s, dt));
-        TomoDocument& doc = drawn.shot.doc;
-        textbook += corpus::score(corpus::textbookPicks(doc), drawn.shot.arrivals, drawn.live);
-        picks::pickShot(doc, false, false);
-        const std::vector<double> before = doc.ttArray[0].ttMisurati;
-        {
-            picks::SilencedStdout quiet;
-            doc.validatePicks(0);
-        }
-        const std::vector<double>& kept = doc.ttArray[0].ttMisurati;
-        ours += corpus::score(kept, drawn.shot.arrivals, drawn.live);
-        rejected += verdict::rightPicksRejectedByWrongOnes(doc, before, kept, drawn.shot.arrivals, drawn.live);
+        corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.live, ours, textbook, rejected);
     }
     return {"layered", c.name, dt * 1000.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected};
 }
@@ -110,8 +90,8 @@ inline std::vector<Row> tableRows()
     for (const nuisance::Condition& c : nuisance::conditions())
         for (double dt : nuisance::samplingIntervals()) {
             const nuisance::Result r = nuisance::run(c, dt);
-            rows.push_back({"table", c.name, dt * 1000.0, r.ours.traces, {r.ours.share(), r.ours.wrongShare()},
-                            {r.staLta.share(), r.staLta.wrongShare()}, r.ours.rightRejected});
+            rows.push_back({"table", c.name, dt * 1000.0, r.ours.traces, sharesOf(r.ours), sharesOf(r.staLta),
+                            r.rightRejected});
         }
     return rows;
 }

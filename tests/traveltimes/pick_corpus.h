@@ -15,6 +15,7 @@
 
 #include "document/tomodocument.h"
 #include "pick_scenarios.h"
+#include "rejected_right_picks.h"
 #include "sta_lta_picker.h"
 
 namespace corpus {
@@ -141,6 +142,27 @@ inline std::vector<double> textbookPicks(const TomoDocument& doc)
         out.push_back(p < 0 ? kNoPick : p * t.sampleInterval + t.delay);
     }
     return out;
+}
+
+// One shot picked by the textbook picker and by the program (autoPickTrace,
+// then validatePicks), each added to its score, with the right picks the
+// validation rejects because of wrong ones; the program's picks before
+// validation are returned.
+inline std::vector<double> scoreShot(TomoDocument& doc, const std::vector<double>& truth,
+                                     const std::vector<char>& live, Score& ours, Score& textbook,
+                                     int& rightRejected)
+{
+    textbook += score(textbookPicks(doc), truth, live);
+    picks::pickShot(doc, false, false);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    {
+        picks::SilencedStdout quiet;
+        doc.validatePicks(0);
+    }
+    const std::vector<double>& kept = doc.ttArray[0].ttMisurati;
+    ours += score(kept, truth, live);
+    rightRejected += verdict::rightPicksRejectedByWrongOnes(doc, before, kept, truth, live);
+    return before;
 }
 
 }  // namespace corpus
