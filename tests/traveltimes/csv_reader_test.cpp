@@ -90,3 +90,26 @@ TEST(CsvTravelTimeReader, RefusalNamesTheSeparatorAndTheQuotes)
               1);
     EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
 }
+
+// A row or an elevation line with a cell too few was split: the decimal
+// commas of a ';' table are no sign of another separator.
+TEST(CsvTravelTimeReader, CellCountRefusalSaysNothingOfTheSeparator)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expected;
+    } files[] = {
+        {"time_missing.csv", "x;z;-5;20\nz;m;101;102\n0;100;3,1\n", "x, elevation and 2 times, 4 cells"},
+        {"elevation_missing.csv", "x;z;-5;20\nz;m;101,5\n0;100;3,1;7,9\n", "2 shot elevations"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ReadLists r;
+        std::string error;
+        EXPECT_EQ(readTravelTimeCsv(writeTestFile(f.name, f.text), ";", r.shots, r.spreads, r.locations, error), 1);
+        EXPECT_NE(error.find(f.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
+        EXPECT_EQ(error.find("quotes"), std::string::npos) << error;
+    }
+}
