@@ -11,6 +11,11 @@ namespace {
 
 bool emptyRow(const std::vector<std::string>& cells) { return cells.empty(); }
 
+// A cell that is no number, or a line 1 not split into cells: refused text
+// that a table split otherwise explains. A refusal of the count of cells
+// shows a line that was split, whatever other separators it holds.
+struct SplitRefusal : LineRefusal {};
+
 // A table written with another separator or with quoted cells reads as cells
 // that are no numbers: when the refused text looks like one, the refusal says
 // how this reader splits a line.
@@ -40,7 +45,7 @@ std::vector<double> numbers(const std::vector<std::string>& cells, std::size_t f
     for (std::size_t i = first; i < cells.size(); ++i) {
         double v = 0.0;
         if (!readFieldNumber(cells[i], decimalComma, v))
-            throw LineRefusal{line, cells[i], std::string(expected) + " in cell " + std::to_string(i + 1)};
+            throw SplitRefusal{{line, cells[i], std::string(expected) + " in cell " + std::to_string(i + 1)}};
         values.push_back(v);
     }
     return values;
@@ -69,7 +74,7 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
         splitCells(lines[0], separator, cells);
         const std::vector<double> shotX = numbers(cells, 2, decimalComma, 1, "a shot position (m)");
         if (shotX.empty())
-            throw LineRefusal{1, lines[0], "two label cells and then the position of every shot"};
+            throw SplitRefusal{{1, lines[0], "two label cells and then the position of every shot"}};
         if (lines.size() < 2)
             throw LineRefusal{2, "", "the shot elevations"};
         splitCells(lines[1], separator, cells);
@@ -105,7 +110,7 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
             std::vector<double> seconds(shotX.size());
             for (std::size_t i = 0; i < seconds.size(); ++i)
                 if (!readMillisecondsAsSeconds(cells[i + 2], decimalComma, seconds[i]))
-                    throw LineRefusal{line, cells[i + 2], "a time in ms in cell " + std::to_string(i + 3)};
+                    throw SplitRefusal{{line, cells[i + 2], "a time in ms in cell " + std::to_string(i + 3)}};
             rowTimes.push_back(std::move(seconds));
         }
 
@@ -119,8 +124,11 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
             shots.push_back(std::move(shot));
         }
         spreads.push_back(std::move(spread));
-    } catch (const LineRefusal& refusal) {
+    } catch (const SplitRefusal& refusal) {
         error = refusalText(path, refusal) + howCellsAreRead(separator, refusal.found);
+        return 1;
+    } catch (const LineRefusal& refusal) {
+        error = refusalText(path, refusal);
         return 1;
     }
     return 0;

@@ -31,13 +31,11 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         trace.delay = recordingDelay(static_cast<std::int16_t>(view.u16At(a + 108)), timeScalar);
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
-    // Read all the same; the note reaches the document's log.
+    // Read all the same; the note reaches the document's log, which prints it too.
     message.clear();
-    if (notScalars > 0) {
+    if (notScalars > 0)
         message = "bytes 215-216 of " + std::to_string(notScalars) + " trace headers hold " +
                   std::to_string(firstNotScalar) + ", which is no scalar for times: their delays are read unscaled";
-        readerProgress(message);
-    }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
 }

@@ -158,7 +158,8 @@ void morvelian_MainWindows::clearProfileOfDiscardedModel()
 }
 
 // The trace view and the previews from the first shot, once the grid
-// set-up (with or without the geometry pass) has run; the survey is modified.
+// set-up (with or without the geometry pass) has run, whether or not it
+// changed the survey.
 void morvelian_MainWindows::showSurveyAfterGridSetUp()
 {
     ui->widget_3->setDocument(&tomoDoc);

@@ -40,21 +40,21 @@ namespace {
 // While the loop processes events the commands that replace the document,
 // the grid or the model, or change what the run reads, must not run: they
 // stay disabled until the loop ends, whatever enables them meanwhile (a tab
-// click, the attenuation switch), and then get the state last asked for.
-// Their `changed` signal stays quiet: slots bound to it (the attenuation
-// switch) must not take the lock for a user's change.
+// click, the attenuation switch). Then they get back the state they had:
+// the commands that set it otherwise are locked too, and the current tab,
+// the one thing that may change meanwhile, has its rule applied again after
+// the run. Their `changed` signal stays quiet: slots bound to it (the
+// attenuation switch) must not take the lock for a user's change.
 class DocumentCommandsLock {
 public:
     explicit DocumentCommandsLock(const std::vector<QAction*>& actions)
     {
-        held.reserve(actions.size());
         for (QAction* action : actions) {
             Held& h = held.emplace_back(Held{action, action->isEnabled(), {}});
             disable(action);
-            h.watch = QObject::connect(action, &QAction::enabledChanged, action, [&h](bool enabled) {
-                h.wanted = enabled;
+            h.watch = QObject::connect(action, &QAction::enabledChanged, action, [action](bool enabled) {
                 if (enabled)
-                    disable(h.action);
+                    disable(action);
             });
         }
     }
@@ -64,7 +64,7 @@ public:
             QObject::disconnect(h.watch);
             if (h.action) {
                 const QSignalBlocker quiet(h.action.data());
-                h.action->setEnabled(h.wanted);
+                h.action->setEnabled(h.enabled);
             }
         }
     }
@@ -74,7 +74,7 @@ public:
 private:
     struct Held {
         QPointer<QAction> action;
-        bool wanted;
+        bool enabled;
         QMetaObject::Connection watch;
     };
     static void disable(QAction* action)
@@ -82,7 +82,7 @@ private:
         const QSignalBlocker quiet(action);
         action->setEnabled(false);
     }
-    std::vector<Held> held;  // not resized after construction: the watches point into it
+    std::vector<Held> held;
 };
 
 // Marks the window busy with a run for as long as it lives.
@@ -359,8 +359,10 @@ void morvelian_MainWindows::showInversionResult()
     if (ui->tabWidget->currentIndex() != 2) {
         ui->tabWidget->setTabEnabled(2, true);
         ui->tabWidget->setCurrentIndex(2);
-        on_tabWidget_tabBarClicked(2);
     }
+    // Also when the tab was already current: a click on it during the run
+    // found its trace commands locked, and the lock gave back their state of before.
+    on_tabWidget_tabBarClicked(2);
     view->buildDerivedLayers();
 }
 

@@ -57,26 +57,26 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     RefractionMemberUnit refraction(&content->document);
     projectReader reader;
     SaveProjectLogDialog log(&reader, nullptr);
-    // Set on the GUI thread, read by the worker between its steps.
-    std::atomic<bool> cancelled{false};
-    log.setCancel([&reader, &cancelled] {
-        cancelled = true;
-        reader.requestCancel();
-    });
+    log.setCancel([&reader] { reader.requestCancel(); });
+    const std::atomic<bool>& cancelled = reader.cancelRequest();
     const std::string workFolder = tempFolder;
     int status = ProjectFailed;
     // The rays of a stored model are traced here too, behind the progress
-    // log: the window shows the survey only once it is whole.
+    // log: the window shows the survey only once it is whole. Cancel stops
+    // the tracing as a run's stop does; the document forgets the flag before
+    // it moves into the window.
     log.runWorker([&] {
         status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction});
         TomoDocument& loaded = content->document;
         if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid && !cancelled) {
             emit log.stageStarted(tr("Tracing the rays of the stored model..."));
+            loaded.stopRequest = &cancelled;
             loaded.traceRaysThreaded();
+            loaded.stopRequest = nullptr;
         }
     });
     // A Cancel pressed after the reader had ended (while the rays were
-    // traced) keeps the open survey too.
+    // traced) keeps the open survey too: its rays may be partial.
     if (cancelled && status == ProjectDone)
         status = ProjectCancelled;
 

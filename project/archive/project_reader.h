@@ -28,6 +28,9 @@ public:
              ProjectMemberUnits units = {});
     // Thread-safe: the load stops at its next check with ProjectCancelled.
     void requestCancel() { cancelRequested = true; }
+    // Raised by requestCancel: work done around the load (the rays of a
+    // stored model) may stop on it too.
+    const std::atomic<bool>& cancelRequest() const { return cancelRequested; }
     void setLimits(const ProjectLimits& newLimits) { limits = newLimits; }
 
     // Extraction of the XML members into folder: 0 extracted, 1 refused

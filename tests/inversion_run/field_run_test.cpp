@@ -7,7 +7,6 @@
 #include "views/vtkviewer.h"
 
 #include <QImage>
-#include <iostream>
 #include <limits>
 #include <regex>
 #include <vtkColorTransferFunction.h>
@@ -122,7 +121,6 @@ TEST_F(RunTest, FieldSurveyFromNewToTheColouredSection)
         "MaxError: [ms] " + printed(maxError * 1000.0) + "; [%] " + printed(maxRelative * 100.0) + "\n";
     EXPECT_NE(summary.indexOf(QString::fromStdString(maxLine)), -1) << summary.toStdString();
     EXPECT_GT(maxError, finalRmse);
-    std::cout << "field line: RMSE " << finalRmse * 1000.0 << " ms, MaxError " << maxError * 1000.0 << " ms\n";
     EXPECT_GT(doc.RMSE_tomography, 0.0);
 
     // The profile: tab 2, rays over the velocity, the result actions.

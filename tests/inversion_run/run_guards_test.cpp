@@ -2,7 +2,8 @@
 // progress window stays the main window's own (its Cancel within reach after
 // a click on the main window), a close answered Cancel leaves the run going,
 // a click on the Traces tab gives back no command that changes what the run
-// reads, and Save As and Open from the File menu are refused.
+// reads, a click on the Profile tab leaves the trace commands off after the
+// run, and Save As and Open from the File menu are refused.
 #include "run_fixture.h"
 
 #include <QMenu>
@@ -124,6 +125,35 @@ TEST_F(RunGuards, TracesTabClickKeepsWhatTheRunReadsLocked)
     EXPECT_FALSE(frequency);
     // The run over, the frequency can be set again.
     EXPECT_TRUE(ui.actionDefine_frequence->isEnabled());
+}
+
+TEST_F(RunGuards, ProfileTabClickDuringTheRunLeavesTheTraceCommandsOff)
+{
+    handPickedSurveyWithGrid();
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    // A first run gives the Profile tab a model; then the user goes back to the traces.
+    trigger(ui.actionRun_tomography_inversion, {answerRun(1, 2), pressOk()});
+    QTabBar* tabs = ui.tabWidget->tabBar();
+    ASSERT_TRUE(tabs->isTabEnabled(2));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(ui.tabWidget->currentIndex(), 0);
+    ASSERT_TRUE(ui.actionAutoPick->isEnabled());
+    ASSERT_TRUE(ui.actionSample_amplitudes->isEnabled());
+    bool onProfile = false;
+    DuringRun clickProfile(1, [&](ProgressTomography_Dialog*) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        onProfile = ui.tabWidget->currentIndex() == 2;
+    });
+    trigger(ui.actionRun_tomography_inversion, {answerRun(3, 2), pressOk()});
+    ASSERT_TRUE(clickProfile.done);
+    EXPECT_TRUE(onProfile);
+    EXPECT_EQ(ui.tabWidget->currentIndex(), 2);
+    // The Profile tab offers no trace command.
+    EXPECT_FALSE(ui.actionAutoPick->isEnabled());
+    EXPECT_FALSE(ui.actionSample_amplitudes->isEnabled());
+    // What the run locked for no tab comes back.
+    EXPECT_TRUE(ui.actionRun_tomography_inversion->isEnabled());
+    EXPECT_TRUE(ui.actionGrid->isEnabled());
 }
 
 TEST_F(RunGuards, SaveAsAndOpenFromTheFileMenuAreRefused)

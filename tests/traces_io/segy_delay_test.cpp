@@ -162,5 +162,7 @@ TEST(SegyDelay, OnlyScalarsForTimesScaleTheDelay)
         const std::string note = "bytes 215-216 of 24 trace headers hold 7, which is no scalar for times";
         EXPECT_EQ(logged.find(note) != std::string::npos, f.noted) << logged;
         EXPECT_EQ(out.find(note) != std::string::npos, f.noted) << out;
+        // Printed once: by the log, not by the reader as well.
+        EXPECT_EQ(out.find(note), out.rfind(note)) << out;
     }
 }

@@ -47,6 +47,16 @@ void writeFile(const std::string& path, const ByteBuffer& bytes)
     std::fclose(file);
 }
 
+// The readers print nothing while it lives, also when an assertion ends
+// the test early.
+class QuietReaders {
+public:
+    QuietReaders() { setReaderProgressEnabled(false); }
+    ~QuietReaders() { setReaderProgressEnabled(true); }
+    QuietReaders(const QuietReaders&) = delete;
+    QuietReaders& operator=(const QuietReaders&) = delete;
+};
+
 }  // namespace
 
 TEST(UnsteadyTraceFiles, PipesDevicesAndFoldersAreRefusedAtOnce)
@@ -183,7 +193,7 @@ TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
     const std::string firstPath = scratch("version1.sgy"), secondPath = scratch("version2.sgy");
     writeFile(firstPath, versions[0]);
     writeFile(secondPath, versions[1]);
-    setReaderProgressEnabled(false);
+    const QuietReaders quiet;
     const std::vector<SeismicTrace> expected[] = {tracesOf(firstPath), tracesOf(secondPath)};
     ASSERT_FALSE(sameTraces(expected[0], expected[1]));
 
@@ -220,7 +230,6 @@ TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
     }
     stop = true;
     rewriter.join();
-    setReaderProgressEnabled(true);
     EXPECT_EQ(mixed, 0) << "loads that mixed both versions (whole " << whole << ", refused " << refused << ")";
     EXPECT_GT(refused, 0) << "no load overlapped a rewrite";
 }

@@ -59,6 +59,20 @@ TEST(CsvTravelTimeReader, EmptyLineInsideTheTableIsRefused)
     EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }
 
+namespace {
+
+// The refusal of a ';' table the reader does not take: nothing is read.
+std::string refusalOf(const char* name, const std::string& text)
+{
+    ReadLists r;
+    std::string error;
+    EXPECT_EQ(readTravelTimeCsv(writeTestFile(name, text), ";", r.shots, r.spreads, r.locations, error), 1);
+    EXPECT_TRUE(r.shots.empty());
+    return error;
+}
+
+}  // namespace
+
 // A table written with commas or with quoted cells is refused with the way
 // the reader splits lines: the separator it expected and that quotes are not read.
 TEST(CsvTravelTimeReader, RefusalNamesTheSeparatorAndTheQuotes)
@@ -74,19 +88,28 @@ TEST(CsvTravelTimeReader, RefusalNamesTheSeparatorAndTheQuotes)
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        ReadLists r;
-        std::string error;
-        EXPECT_EQ(readTravelTimeCsv(writeTestFile(f.name, f.text), ";", r.shots, r.spreads, r.locations, error), 1);
+        const std::string error = refusalOf(f.name, f.text);
         EXPECT_NE(error.find(f.found), std::string::npos) << error;
         EXPECT_NE(error.find("separated by \";\""), std::string::npos) << error;
         EXPECT_NE(error.find("quotes are not read"), std::string::npos) << error;
-        EXPECT_TRUE(r.shots.empty());
     }
     // A cell that is simply no number needs no word on the separator.
-    ReadLists r;
-    std::string error;
-    EXPECT_EQ(readTravelTimeCsv(writeTestFile("word.csv", "x;z;-5\nz;m;101\n0;100;abc\n"), ";", r.shots, r.spreads,
-                                r.locations, error),
-              1);
+    const std::string error = refusalOf("word.csv", "x;z;-5\nz;m;101\n0;100;abc\n");
     EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
+}
+
+// A row or an elevation line with a cell too few was split: the decimal
+// commas of a ';' table are no sign of another separator.
+TEST(CsvTravelTimeReader, CellCountRefusalSaysNothingOfTheSeparator)
+{
+    const std::string row = refusalOf("time_missing.csv", "x;z;-5;20\nz;m;101;102\n0;100;3,1\n");
+    EXPECT_NE(row.find("line 3: found \"0;100;3,1\" where x, elevation and 2 times, 4 cells"), std::string::npos)
+        << row;
+    const std::string elevations = refusalOf("elevation_missing.csv", "x;z;-5;20\nz;m;101,5\n0;100;3,1;7,9\n");
+    EXPECT_NE(elevations.find("line 2: found \"z;m;101,5\" where 2 shot elevations"), std::string::npos)
+        << elevations;
+    for (const std::string& error : {row, elevations}) {
+        EXPECT_EQ(error.find("separated by"), std::string::npos) << error;
+        EXPECT_EQ(error.find("quotes"), std::string::npos) << error;
+    }
 }
