@@ -68,18 +68,16 @@ std::vector<double> pairDifference(const SeismicTrace& trace)
     return difference;
 }
 
-// One step of the shot's fingerprint: the word xored in, then every bit
-// spread over the whole state (splitmix64's finaliser), so that samples that
-// differ only in their high bits (integer counts) or in the sign of an even
-// number of them still give different fingerprints.
+// One step of the shot's fingerprint: the word xored in and multiplied, and
+// the high half of the product folded into the low half, so that samples
+// that differ only in their high bits (integer counts) or in the sign of an
+// even number of them still give different fingerprints.
 std::uint64_t mixedIn(std::uint64_t state, double value)
 {
-    std::uint64_t z;
-    std::memcpy(&z, &value, sizeof z);
-    z ^= state + 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+    std::uint64_t word;
+    std::memcpy(&word, &value, sizeof word);
+    state = (state ^ word) * 0x9e3779b97f4a7c15ull;
+    return state ^ (state >> 32);
 }
 
 }  // namespace
