@@ -25,6 +25,11 @@ constexpr double kSlowerAfter = 0.95;
 constexpr double kLeastSlowness = 1.0 / 4500.0 * 0.999;
 constexpr double kMostSlowness = 1.0 / 30.0;
 constexpr std::size_t kFewest = 4;
+// A pick this much early of a line is early enough to start a head wave's run
+// that overtakes it (see overtakenAt), though the line's tolerance still holds
+// it: near the crossover a head wave stays within 30 % of the slower wave for
+// several receivers, while the run must also lie on a faster line of its own.
+constexpr double kOvertakingLead = 0.003;  // s
 constexpr double kEarlyMiss = 2.0;
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
@@ -73,19 +78,25 @@ bool within(const CurvePoint& p, const Line& line)
 }
 
 // Where a line is overtaken by a head wave and then holds points again: a
-// run of kStretchPoints or more points in a row, all early of the line, that
-// lie on a line of their own, faster, meeting offset 0 after the source, as
-// the head wave of a faster layer does; points the line holds beyond such a
-// run are a later, slower wave picked where it is no longer the first
-// arrival, and a stretch holding them on both sides of the run is no stretch
-// of the curve. (Noise picks early of a line in a row seldom lie on a line
-// of their own; where they do, the stretch is cut at them and the picks
-// beyond may be judged against a shorter curve.)
+// run of kStretchPoints or more points in a row, all early of the line (off
+// it, or kOvertakingLead early), that lie on a line of their own, faster,
+// meeting offset 0 after the source, as the head wave of a faster layer does;
+// points the line holds beyond such a run are a later, slower wave picked
+// where it is no longer the first arrival, and a stretch holding them on both
+// sides of the run is no stretch of the curve. A line through the source holds
+// the source, so a run from the first receiver on counts too. (Noise picks
+// early of a line in a row seldom lie on a line of their own; where they do,
+// the stretch is cut at them and the picks beyond may be judged against a
+// shorter curve.)
 std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, const Line& line)
 {
     const std::size_t m = points.size();
     std::vector<std::size_t> overtaken(m + 1, m);
-    auto early = [&](std::size_t k) { return !within(points[k], line) && points[k].time < line.at(points[k].offset); };
+    auto early = [&](std::size_t k) {
+        const double expected = line.at(points[k].offset);
+        return points[k].time < expected - kOvertakingLead || (!within(points[k], line) && points[k].time < expected);
+    };
+    const bool holdsTheSource = std::abs(line.intercept) <= kTolerance;
     std::size_t k = 0;
     while (k < m) {
         if (!early(k)) {
@@ -111,8 +122,8 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
                 --before;
             while (after < m && !within(points[after], line))
                 ++after;
-            if (onHead && before > 0 && after < m)
-                for (std::size_t from = 0; from < before; ++from)
+            if (onHead && (before > 0 || holdsTheSource) && after < m)
+                for (std::size_t from = 0; from < std::max<std::size_t>(before, 1); ++from)
                     overtaken[from] = std::min(overtaken[from], after);
         }
         k = end;

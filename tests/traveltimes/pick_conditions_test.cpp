@@ -21,9 +21,6 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     static const std::map<std::string, Held> rows = {
         // Every nuisance at once at 16 kHz: the kept wrong picks.
         {"layered everything 0.0625", {49.5, 19.0, 0}},
-        // Hum off the mains in a shot where no trace holds noise long enough
-        // to tell its frequency: a right pick among wrong ones is rejected.
-        {"layered hum_40hz 0.0625", {58.5, 14.0, 1}},
     };
     return rows;
 }

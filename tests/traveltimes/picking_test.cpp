@@ -425,3 +425,35 @@ TEST(ValidatePicks, PicksEarlyOfARefittedStretchItsLineHeldStayOn)
     for (std::size_t i : {13, 16, 17})
         EXPECT_EQ(kept[i], -99.0) << "at " << xs[i] << " m";
 }
+
+// Direct-wave picks to 7.4 m, head-wave picks from 8.4 to 13.4 m, each 3 to
+// 10 ms early of the direct wave and so within its 30 % tolerance, then picks
+// of the later direct wave on its line with one head-wave pick at 16.4 m
+// among them (hum off the mains at 16 kHz): one line from the source held all
+// but that one, which it rejected. The head-wave run overtakes the line.
+TEST(ValidatePicks, AHeadWaveWithinTheDirectWavesToleranceStillOvertakesIt)
+{
+    const std::vector<double> xs = {0.37,  1.37,  2.37,  3.37,  4.37,  5.37,  6.37,  7.37,
+                                    8.37,  9.37,  10.37, 11.37, 12.37, 13.37, 14.37, 15.37,
+                                    16.37, 17.37, 18.37, 19.37, 20.37, 21.37, 22.37, 23.37};
+    const std::vector<double> ms = {1.00,  3.62,  6.00,  8.44,  10.88, 13.12, 15.75, 17.88,
+                                    18.69, 19.62, 20.69, 21.31, 21.75, 22.88, 34.94, 34.75,
+                                    25.00, 42.19, 44.56, 47.25, 49.62, 52.19, 54.50, 56.94};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        if (i < 14 || i == 16)
+            EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+}
+
+// Head-wave picks from the first receiver on, then picks of a much later,
+// slower wave on a line from the source (every nuisance at once, 1 ms): the
+// head wave's run starts at 1.9 m, with no receiver before it on the slow
+// line but the source, and still overtakes that line.
+TEST(ValidatePicks, AHeadWaveFromTheFirstReceiverOvertakesALineFromTheSource)
+{
+    const std::vector<double> xs = {1.87, 4.87, 7.87, 10.87, 13.87, 16.87, 19.87, 22.87, 25.87, 28.87, 31.87, 34.87};
+    const std::vector<double> ms = {4.0, 11.0, 15.0, 17.0, 65.0, 85.0, 89.0, 101.0, 141.0, 116.0, 154.0, 161.0};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(kept[i], i < 4 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+}
