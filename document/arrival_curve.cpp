@@ -83,8 +83,9 @@ bool within(const CurvePoint& p, const Line& line)
 // meeting offset 0 after the source, as the head wave of a faster layer does;
 // points the line holds beyond such a run are a later, slower wave picked
 // where it is no longer the first arrival, and a stretch holding them on both
-// sides of the run is no stretch of the curve. A line through the source holds
-// the source, so a run from the first receiver on counts too. (Noise picks
+// sides of the run is no stretch of the curve. A run may start at the first
+// receiver: the first stretch starts at the source, which then is the point
+// before the run the line holds (only lines through it start there). (Noise picks
 // early of a line in a row seldom lie on a line of their own; where they do,
 // the stretch is cut at them and the picks beyond may be judged against a
 // shorter curve.)
@@ -96,7 +97,6 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         const double expected = line.at(points[k].offset);
         return points[k].time < expected - kOvertakingLead || (!within(points[k], line) && points[k].time < expected);
     };
-    const bool holdsTheSource = std::abs(line.intercept) <= kTolerance;
     std::size_t k = 0;
     while (k < m) {
         if (!early(k)) {
@@ -122,7 +122,7 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
                 --before;
             while (after < m && !within(points[after], line))
                 ++after;
-            if (onHead && (before > 0 || holdsTheSource) && after < m)
+            if (onHead && after < m)
                 for (std::size_t from = 0; from < std::max<std::size_t>(before, 1); ++from)
                     overtaken[from] = std::min(overtaken[from], after);
         }

@@ -426,11 +426,12 @@ TEST(ValidatePicks, PicksEarlyOfARefittedStretchItsLineHeldStayOn)
         EXPECT_EQ(kept[i], -99.0) << "at " << xs[i] << " m";
 }
 
-// Direct-wave picks to 7.4 m, head-wave picks from 8.4 to 13.4 m, each 3 to
-// 10 ms early of the direct wave and so within its 30 % tolerance, then picks
-// of the later direct wave on its line with one head-wave pick at 16.4 m
-// among them (hum off the mains at 16 kHz): one line from the source held all
-// but that one, which it rejected. The head-wave run overtakes the line.
+// Direct-wave picks to 7.4 m, head-wave picks from 8.4 to 13.4 m (from
+// 9.4 m on 3 to 10 ms early of the direct wave, yet within its 30 %
+// tolerance), then picks of the later direct wave on its line with one
+// head-wave pick at 16.4 m among them (hum off the mains at 16 kHz): one line
+// from the source held all but that one, which it rejected. The head-wave
+// run overtakes the line, and every head-wave pick stays.
 TEST(ValidatePicks, AHeadWaveWithinTheDirectWavesToleranceStillOvertakesIt)
 {
     const std::vector<double> xs = {0.37,  1.37,  2.37,  3.37,  4.37,  5.37,  6.37,  7.37,
