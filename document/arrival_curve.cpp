@@ -65,8 +65,8 @@ struct Candidate {
     std::size_t first, last;  // the points it passes through; first is kSource for the source
     std::vector<double> cost;  // cost[k]: what points [0, k) miss it by
     // overtaken[from]: the first point the line holds again past a head
-    // wave that overtakes it after a point it holds at from or beyond (see
-    // overtakenAt); no stretch [from, to) reaching past it follows the line.
+    // wave that overtakes it in a run ending after from (see overtakenAt);
+    // no stretch [from, to) reaching past it follows the line.
     std::vector<std::size_t> overtaken;
 };
 
@@ -77,18 +77,42 @@ bool within(const CurvePoint& p, const Line& line)
     return std::abs(p.time - line.at(p.offset)) <= tolerance(line.at(p.offset));
 }
 
+Line lineThrough(const CurvePoint& a, const CurvePoint& b)
+{
+    Line line;
+    line.slope = (b.time - a.time) / (b.offset - a.offset);
+    line.intercept = a.time - line.slope * a.offset;
+    return line;
+}
+
+// Where a head wave starts to arrive first it is barely early of the slower
+// line, within its tolerance or on it, and only grows early of it receiver
+// by receiver: the run [from, end) of clearly early points starts sooner,
+// at the points before it that lie on the line through its first and last
+// points and are not late of the slower line. A single early point draws no
+// line and starts no sooner.
+std::size_t runStart(const std::vector<CurvePoint>& points, const Line& line, std::size_t from, std::size_t end)
+{
+    if (end - from < 2 || !(points[end - 1].offset > points[from].offset))
+        return from;
+    const Line run = lineThrough(points[from], points[end - 1]);
+    while (from > 0 && points[from - 1].time <= line.at(points[from - 1].offset) && within(points[from - 1], run))
+        --from;
+    return from;
+}
+
 // Where a line is overtaken by a head wave and then holds points again: a
-// run of kStretchPoints or more points in a row, all early of the line (off
-// it, or kOvertakingLead early), that lie on a line of their own, faster,
-// meeting offset 0 after the source, as the head wave of a faster layer does;
-// points the line holds beyond such a run are a later, slower wave picked
-// where it is no longer the first arrival, and a stretch holding them on both
-// sides of the run is no stretch of the curve. A run may start at the first
-// receiver: the first stretch starts at the source, which then is the point
-// before the run the line holds (only lines through it start there). (Noise picks
-// early of a line in a row seldom lie on a line of their own; where they do,
-// the stretch is cut at them and the picks beyond may be judged against a
-// shorter curve.)
+// run of kStretchPoints or more points in a row, early of the line (off it,
+// or kOvertakingLead early, and the points just before that start it, see
+// runStart), that lie on a line of their own, faster, meeting offset 0 after
+// the source, as the head wave of a faster layer does. Points the line holds
+// beyond such a run are a later, slower wave picked where it is no longer
+// the first arrival: no stretch that starts before the run ends follows the
+// line past it, neither one holding points on both sides of the run nor one
+// that starts within it (missing the run's first picks as early and taking
+// the slower wave beyond). (Noise picks early of a line in a row seldom lie on a line of
+// their own; where they do, the stretch is cut at them and the picks beyond
+// may be judged against a shorter curve.)
 std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, const Line& line)
 {
     const std::size_t m = points.size();
@@ -106,24 +130,20 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         std::size_t end = k;
         while (end < m && early(end))
             ++end;
-        const std::size_t run = end - k;
-        const CurvePoint& a = points[k];
+        const std::size_t start = runStart(points, line, k, end);
+        const CurvePoint& a = points[start];
         const CurvePoint& b = points[end - 1];
-        if (run >= kStretchPoints && b.offset > a.offset) {
-            Line head;
-            head.slope = (b.time - a.time) / (b.offset - a.offset);
-            head.intercept = a.time - head.slope * a.offset;
+        if (end - start >= kStretchPoints && b.offset > a.offset) {
+            const Line head = lineThrough(a, b);
             bool onHead =
                 head.slope >= kLeastSlowness && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
-            for (std::size_t i = k; i < end && onHead; ++i)
+            for (std::size_t i = start; i < end && onHead; ++i)
                 onHead = within(points[i], head);
-            std::size_t before = k, after = end;
-            while (before > 0 && !within(points[before - 1], line))
-                --before;
+            std::size_t after = end;
             while (after < m && !within(points[after], line))
                 ++after;
             if (onHead && after < m)
-                for (std::size_t from = 0; from < std::max<std::size_t>(before, 1); ++from)
+                for (std::size_t from = 0; from < end; ++from)
                     overtaken[from] = std::min(overtaken[from], after);
         }
         k = end;

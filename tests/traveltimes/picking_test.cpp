@@ -431,7 +431,9 @@ TEST(ValidatePicks, PicksEarlyOfARefittedStretchItsLineHeldStayOn)
 // tolerance), then picks of the later direct wave on its line with one
 // head-wave pick at 16.4 m among them (hum off the mains at 16 kHz): one line
 // from the source held all but that one, which it rejected. The head-wave
-// run overtakes the line, and every head-wave pick stays.
+// run overtakes the line, and every head-wave pick stays: nor may a stretch
+// that starts within the run, missing its first picks as early, follow the
+// line beyond it.
 TEST(ValidatePicks, AHeadWaveWithinTheDirectWavesToleranceStillOvertakesIt)
 {
     const std::vector<double> xs = {0.37,  1.37,  2.37,  3.37,  4.37,  5.37,  6.37,  7.37,
@@ -457,4 +459,20 @@ TEST(ValidatePicks, AHeadWaveFromTheFirstReceiverOvertakesALineFromTheSource)
     const std::vector<double> kept = validatedSide(xs, ms);
     for (std::size_t i = 0; i < xs.size(); ++i)
         EXPECT_EQ(kept[i], i < 4 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+}
+
+// Direct-wave picks to 6.7 m, where the head wave starts to arrive first
+// barely (1.9 ms) early of the direct wave's line; head-wave picks at 9.7 and
+// 12.7 m far early of it; then mostly picks of the later direct wave, with
+// one more head-wave pick at 24.7 m (every nuisance at once at 16 kHz). The
+// two far early picks alone are no run, and one line from the source took
+// the late picks and rejected the head wave; with the pick at 6.7 m they
+// are one, and the head wave overtakes the line.
+TEST(ValidatePicks, AHeadWaveRunStartsWhereItIsBarelyEarly)
+{
+    const std::vector<double> xs = {3.72, 6.72, 9.72, 12.72, 15.72, 18.72, 21.72, 24.72, 27.72, 30.72, 33.72};
+    const std::vector<double> ms = {7.75, 12.06, 13.88, 15.69, 32.62, 38.94, 45.19, 22.88, 57.69, 63.62, 69.88};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(kept[i], i < 4 || i == 7 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
 }
