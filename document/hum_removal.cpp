@@ -15,7 +15,8 @@ namespace {
 // (a few cycles of band-passed noise are half a sine). Other frequencies are tried
 // a quarter of a cycle over the stretch apart, then around the best one a
 // tenth as far apart. A machine's frequency the shot's other traces told
-// (shot_context.h) is known as the mains' is: over one period it is enough.
+// (shot_context.h) is known as the mains' is: over one period it is enough;
+// mains hum they told may be fitted on part of the stretch (fitOnFirstPart).
 const double kMainsHz[] = {50.0, 60.0};
 constexpr double kLowestHz = 20.0;
 constexpr double kHighestHz = 100.0;
@@ -122,6 +123,55 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
     return machine;
 }
 
+// The energy a sine of frequency hz takes out of x[from, to) about its mean.
+double explainedBy(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double hz,
+                   const Fit& sine)
+{
+    double mean = 0.0;
+    for (std::size_t k = from; k < to; ++k)
+        mean += x[k];
+    mean /= std::max<double>(1.0, static_cast<double>(to - from));
+    double explained = 0.0;
+    for (std::size_t k = from; k < to; ++k) {
+        const double phase = 2.0 * kPi * hz * static_cast<double>(k) * dt;
+        const double rest = x[k] - mean;
+        const double hum = sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
+        explained += rest * rest - (rest - hum) * (rest - hum);
+    }
+    return explained;
+}
+
+bool isMains(double hz) { return hz == kMainsHz[0] || hz == kMainsHz[1]; }
+
+// The shot's mains hum fitted on the first half of the stretch, or its first
+// quarter, and so on down to one period, where it holds at least kHumShare
+// of the energy. A trace whose first rise is a strong later arrival holds
+// the weak first arrival in the noise before that rise, and over the whole
+// stretch the hum then holds less than half the energy, though it holds
+// most of it before the first arrival. A sine fitted on a part that is a
+// swell of low-frequency noise, not hum, does not go on past it: it adds
+// energy to the rest of the stretch, where true hum would lose some, and it
+// is not taken. This assumes the hum goes on at one amplitude and phase, as
+// the mains' does; a machine's frequency the traces told is known only to a
+// quarter of a cycle over their stretch, and a sine of it fitted on a short
+// part drifts off the hum over the record.
+bool fitOnFirstPart(const std::vector<double>& x, const std::vector<char>& silent, const Stretch& s, double dt,
+                    double hz, Fit& hum)
+{
+    if (!isMains(hz))
+        return false;
+    for (std::size_t length = (s.to - s.from) / 2; static_cast<double>(length) * dt >= 1.0 / hz; length /= 2) {
+        const Stretch part = noiseStretch(x, silent, s.from, s.from + length, dt);
+        const Fit fit = fitSine(x, part.from, part.to, dt, hz);
+        if (part.energy > 0.0 && fit.explained >= kHumShare * part.energy &&
+            explainedBy(x, part.to, s.to, dt, hz, fit) >= 0.0) {
+            hum = fit;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Takes the sine out of every heard sample of x.
 void subtractSine(std::vector<double>& x, const std::vector<char>& silent, double dt, double hz, const Fit& sine)
 {
@@ -146,10 +196,10 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     const double lowestHz = std::max(kLowestHz, periods / s.seconds);
     if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) || machineHz < lowestHz + 0.25 / s.seconds)
         return {};
-    // Nor is a sine the stretch cannot tell from the mains' a machine's.
+    // A sine the stretch cannot tell from the mains' is the mains' hum.
     for (double f : kMainsHz)
         if (std::abs(machineHz - f) <= 0.25 / s.seconds)
-            return {};
+            return {f, s.seconds};
     return {machineHz, s.seconds};
 }
 
@@ -172,6 +222,11 @@ bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::siz
     const bool ofAMachine = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {
         subtractSine(x, silent, dt, ofAMachine ? machineHz : knownHz, ofAMachine ? machine : known);
+        return true;
+    }
+    Fit early;
+    if (fitOnFirstPart(x, silent, s, dt, shotHumHz, early)) {
+        subtractSine(x, silent, dt, shotHumHz, early);
         return true;
     }
     return false;

@@ -8,17 +8,19 @@
 #include <vector>
 
 // When the longest heard stretch of x in [from, to) owes most of its energy
-// to a 50 or 60 Hz sine or to one of shotHumHz (a machine's the shot's other
+// to a 50 or 60 Hz sine or to one of shotHumHz (the hum the shot's other
 // traces showed; 0 for none), each over one period at least, or the larger
 // share of it to another machine's sine of 20 to 100 Hz over four periods,
-// subtracts that sine from every heard sample of x and returns true.
+// subtracts that sine from every heard sample of x and returns true. Where
+// the shot's traces showed the mains' hum, the stretch's first part may tell
+// it, where a weak arrival later in the stretch holds much of its energy.
 bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
                double shotHumHz = 0.0);
 
 // The sine of a machine (20 to 100 Hz) that the longest heard stretch of x in
 // [from, to) owes the larger share of its energy to, over `periods` of its periods at
-// least: its frequency (Hz; 0 when the stretch holds none, or one it cannot
-// tell from the mains') and the length of the stretch it was told on (s).
+// least: its frequency (Hz; 0 when the stretch holds none, the mains' when it
+// cannot tell it from them) and the length of the stretch it was told on (s).
 struct MachineHum {
     double hz = 0.0;
     double seconds = 0.0;

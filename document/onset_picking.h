@@ -19,7 +19,7 @@ struct TraceContext {
     std::size_t earliest = 0;                // no arrival reaches the receiver before this sample
     std::vector<char> noArrival;             // samples known to hold no arrival (as long as the samples or shorter)
     ShotNoise shotNoise = ShotNoise::Unknown;
-    double shotHumHz = 0.0;                  // a machine's hum on the shot's traces (Hz), 0 when none
+    double shotHumHz = 0.0;                  // the hum (a machine's or the mains') on the shot's traces (Hz), 0 when none
 };
 
 // The sample index of the first arrival in samples taken dt seconds apart,
@@ -39,7 +39,7 @@ int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vec
 enum class SilenceEnd { Unknown, Noise, Arrival };
 SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest);
 
-// The machine's hum (hum_removal.h) in the noise before the first rise of a
+// The hum of a machine or the mains (hum_removal.h) in the noise before the first rise of a
 // trace, over `periods` of its periods at least.
 MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods);
 

@@ -28,7 +28,7 @@ constexpr std::size_t kNoisyTraces = 2;
 constexpr double kNoisyShare = 1.0 / 3.0;
 constexpr std::size_t kMuteVotes = 3;
 constexpr std::size_t kMuteMajority = 3;
-// The shot's traces share a machine's hum when at least three of them show
+// The shot's traces share a machine's hum (or the mains') when at least three of them show
 // it over two of its periods at least (half what one trace alone needs: a
 // few cycles of low-frequency noise look like a sine on one trace, not at one
 // frequency on several), at the frequency the longest stretch tells, within
@@ -77,7 +77,7 @@ Evidence evidenceOf(const ShotTrace& trace)
     return e;
 }
 
-// The frequency of the machine's hum the traces show in the noise before
+// The frequency of the hum (a machine's or the mains') the traces show in the noise before
 // their first rise, when they agree on one; 0 when too few show one, or when
 // they differ (hum of several machines, or no hum at all): each trace is then
 // rid of hum on its own, as where no trace holds noise long enough.

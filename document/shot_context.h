@@ -10,10 +10,10 @@
 //   trace leaves its silence at its first arrival, in a noisy shot a silence
 //   is a mute and noise follows it;
 // - and, from the noise before each trace's first rise, the frequency of a
-//   machine's hum (a generator's, a pump's): one machine hums at one
-//   frequency on every trace, so the far traces, whose noise lasts long
-//   enough to tell a machine's sine from low-frequency noise, tell it to the
-//   near ones, whose noise does not; their hum's amplitude and phase are
+//   machine's hum (a generator's, a pump's) or the mains': one machine hums
+//   at one frequency on every trace, so the far traces, whose noise lasts
+//   long enough to tell a machine's sine from low-frequency noise, tell it to
+//   the near ones, whose noise does not; their hum's amplitude and phase are
 //   still fitted trace by trace.
 
 #include <cstddef>
@@ -32,7 +32,7 @@ struct ShotTrace {
 struct ShotContext {
     ShotNoise noise = ShotNoise::Unknown;
     std::vector<std::pair<double, double>> transients;  // [from, to] in s, shared by several traces
-    double humHz = 0.0;  // a machine's hum the traces share, 0 when none
+    double humHz = 0.0;  // the hum (a machine's or the mains') the traces share, 0 when none
 };
 
 ShotContext shotContext(const std::vector<ShotTrace>& traces);

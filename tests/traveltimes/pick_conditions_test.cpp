@@ -18,10 +18,7 @@ struct Held {
 
 const std::map<std::string, Held>& shortOfTheirFloor()
 {
-    static const std::map<std::string, Held> rows = {
-        // Every nuisance at once at 16 kHz: the kept wrong picks.
-        {"layered everything 0.0625", {49.5, 19.0, 0}},
-    };
+    static const std::map<std::string, Held> rows = {};
     return rows;
 }
 
