@@ -30,6 +30,13 @@ struct Fit {
     double explained = 0.0;           // energy the sine explains
 };
 
+// The sine's value at sample k of a trace sampled dt apart.
+double sineAt(const Fit& sine, double hz, std::size_t k, double dt)
+{
+    const double phase = 2.0 * kPi * hz * static_cast<double>(k) * dt;
+    return sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
+}
+
 // The least-squares fit of a sine of frequency f and a constant to x[from, to).
 Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double f)
 {
@@ -71,8 +78,7 @@ Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, doub
     }
     Fit fit{coefficient[0], coefficient[1], 0.0};
     for (std::size_t k = from; k < to; ++k) {
-        const double phase = 2.0 * kPi * f * static_cast<double>(k) * dt;
-        const double hum = fit.sine * std::sin(phase) + fit.cosine * std::cos(phase);
+        const double hum = sineAt(fit, f, k, dt);
         const double rest = x[k] - coefficient[2];
         fit.explained += rest * rest - (rest - hum) * (rest - hum);
     }
@@ -133,9 +139,8 @@ double explainedBy(const std::vector<double>& x, std::size_t from, std::size_t t
     mean /= std::max<double>(1.0, static_cast<double>(to - from));
     double explained = 0.0;
     for (std::size_t k = from; k < to; ++k) {
-        const double phase = 2.0 * kPi * hz * static_cast<double>(k) * dt;
         const double rest = x[k] - mean;
-        const double hum = sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
+        const double hum = sineAt(sine, hz, k, dt);
         explained += rest * rest - (rest - hum) * (rest - hum);
     }
     return explained;
@@ -178,8 +183,7 @@ void subtractSine(std::vector<double>& x, const std::vector<char>& silent, doubl
     for (std::size_t k = 0; k < x.size(); ++k) {
         if (silent[k])
             continue;
-        const double phase = 2.0 * kPi * hz * static_cast<double>(k) * dt;
-        x[k] -= sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
+        x[k] -= sineAt(sine, hz, k, dt);
     }
 }
 

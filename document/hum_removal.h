@@ -17,10 +17,11 @@
 bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
                double shotHumHz = 0.0);
 
-// The sine of a machine (20 to 100 Hz) that the longest heard stretch of x in
-// [from, to) owes the larger share of its energy to, over `periods` of its periods at
-// least: its frequency (Hz; 0 when the stretch holds none, the mains' when it
-// cannot tell it from them) and the length of the stretch it was told on (s).
+// The sine of a machine (20 to 100 Hz) that the longest heard stretch of x
+// in [from, to) owes the larger share of its energy to, over `periods` of its
+// periods at least: its frequency (Hz; 0 when the stretch holds none, the
+// mains' when it cannot tell it from them) and the length of the stretch it
+// was told on (s).
 struct MachineHum {
     double hz = 0.0;
     double seconds = 0.0;

@@ -28,12 +28,13 @@ constexpr std::size_t kNoisyTraces = 2;
 constexpr double kNoisyShare = 1.0 / 3.0;
 constexpr std::size_t kMuteVotes = 3;
 constexpr std::size_t kMuteMajority = 3;
-// The shot's traces share a machine's hum (or the mains') when at least three of them show
-// it over two of its periods at least (half what one trace alone needs: a
-// few cycles of low-frequency noise look like a sine on one trace, not at one
-// frequency on several), at the frequency the longest stretch tells, within
-// a quarter of a cycle over their own stretch (one machine runs at one
-// speed), and at least half of those that show a sine at all do.
+// The shot's traces share a machine's hum (or the mains') when at least
+// three of them show it over two of its periods at least (half what one
+// trace alone needs: a few cycles of low-frequency noise look like a sine on
+// one trace, not at one frequency on several), at the frequency the longest
+// stretch tells, within a quarter of a cycle over their own stretch (one
+// machine runs at one speed), and at least half of those that show a sine at
+// all do.
 constexpr std::size_t kHummingTraces = 3;
 constexpr double kShotHumPeriods = 2.0;
 constexpr double kHumAgreement = 0.25;  // cycles over the stretch
@@ -77,8 +78,8 @@ Evidence evidenceOf(const ShotTrace& trace)
     return e;
 }
 
-// The frequency of the hum (a machine's or the mains') the traces show in the noise before
-// their first rise, when they agree on one; 0 when too few show one, or when
+// The frequency of the hum (a machine's or the mains') the traces show in
+// the noise before their first rise, when they agree on one; 0 when too few show one, or when
 // they differ (hum of several machines, or no hum at all): each trace is then
 // rid of hum on its own, as where no trace holds noise long enough.
 double sharedHumHz(const std::vector<ShotTrace>& traces)
