@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "onset_picking.h"
-#include "shot_context.h"
+#include "document/picking/onset_picking.h"
+#include "document/picking/shot_context.h"
 #include "owned_ptr.h"
 #include "records.h"
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <random>
 
-#include "document/onset_picking.h"
-#include "document/shot_context.h"
+#include "document/picking/onset_picking.h"
+#include "document/picking/shot_context.h"
 #include "field_comparison.h"
 #include "field_nuisances.h"
 #include "pick_scenarios.h"

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "document/hum_removal.h"
+#include "document/picking/hum_removal.h"
 
 namespace {
 

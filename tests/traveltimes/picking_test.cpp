@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/first_break_picking.h"
+#include "document/picking/energy_ratio_pick.h"
 #include "document/tomodocument.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "document/hum_removal.h"
+#include "document/picking/hum_removal.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "document/trace_silence.h"
+#include "document/picking/trace_silence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "document/picking_trace.h"
+#include "document/picking/picking_trace.h"
 
 namespace picking {
 

@@ -5,16 +5,16 @@
 // (silence_end.h), looks again once hum is taken out and once what the noise
 // predicts is taken out, and refines the onset on the recorded samples.
 
-#include "document/onset_picking.h"
+#include "document/picking/onset_picking.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "document/hum_removal.h"
-#include "document/noise_prediction.h"
-#include "document/onset_detection.h"
-#include "document/picking_trace.h"
-#include "document/silence_end.h"
+#include "document/picking/hum_removal.h"
+#include "document/picking/noise_prediction.h"
+#include "document/picking/onset_detection.h"
+#include "document/picking/picking_trace.h"
+#include "document/picking/silence_end.h"
 
 namespace {
 

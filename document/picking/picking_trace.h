@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "document/onset_picking.h"
+#include "document/picking/onset_picking.h"
 
 namespace picking {
 

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "document/onset_detection.h"
-#include "document/picking_trace.h"
+#include "document/picking/onset_detection.h"
+#include "document/picking/picking_trace.h"
 
 namespace picking {
 

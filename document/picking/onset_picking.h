@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "document/hum_removal.h"
+#include "document/picking/hum_removal.h"
 
 // What the traces of a shot tell about the noise of each of them.
 enum class ShotNoise {

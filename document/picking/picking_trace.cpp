@@ -1,9 +1,9 @@
-#include "document/picking_trace.h"
+#include "document/picking/picking_trace.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "document/trace_silence.h"
+#include "document/picking/trace_silence.h"
 
 namespace picking {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/onset_picking.h"
+#include "document/picking/onset_picking.h"
 
 struct ShotTrace {
     const std::vector<double>* samples = nullptr;

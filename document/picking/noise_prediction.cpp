@@ -1,9 +1,9 @@
-#include "document/noise_prediction.h"
+#include "document/picking/noise_prediction.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "document/trace_silence.h"
+#include "document/picking/trace_silence.h"
 
 namespace {
 

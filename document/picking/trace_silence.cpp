@@ -1,4 +1,4 @@
-#include "document/trace_silence.h"
+#include "document/picking/trace_silence.h"
 
 #include <algorithm>
 #include <cmath>

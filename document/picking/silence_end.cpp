@@ -1,4 +1,4 @@
-#include "document/silence_end.h"
+#include "document/picking/silence_end.h"
 
 #include <algorithm>
 

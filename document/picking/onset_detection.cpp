@@ -1,4 +1,4 @@
-#include "document/onset_detection.h"
+#include "document/picking/onset_detection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "document/arrival_curve.h"
+#include "document/picking/arrival_curve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "document/shot_context.h"
+#include "document/picking/shot_context.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "document/hum_removal.h"
-#include "document/picking_trace.h"
-#include "document/trace_silence.h"
+#include "document/picking/hum_removal.h"
+#include "document/picking/picking_trace.h"
+#include "document/picking/trace_silence.h"
 
 namespace {
 
