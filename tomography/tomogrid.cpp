@@ -144,7 +144,7 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
     lines.push_back(lineElevations);
     for (unsigned int r = 0; r < righe; ++r) {
         lineElevations = lines.back();
-        lines.push_back(smoothTopography());
+        lines.push_back(keptBelow(lines.back(), smoothTopography()));
     }
     lineElevations = lines.back();
 
@@ -187,6 +187,19 @@ std::vector<double> TomoGrid::smoothTopography() const
     return v;
 }
 
+std::vector<double> TomoGrid::keptBelow(const std::vector<double>& upper, std::vector<double> lower) const
+{
+    // A line lies one cell side deeper than the line above it: its elevation
+    // may rise above that line's by less than a cell side.
+    const double highest = aLato - minRowThickness();
+    for (std::size_t m = 0; m < lower.size() && m < upper.size(); ++m)
+        lower[m] = std::min(lower[m], upper[m] + highest);
+    return lower;
+}
+
+// One node spacing, at most half a cell side.
+double TomoGrid::minRowThickness() const { return nV < 2 ? 0.0 : aLato / double(std::max(2u, nV - 1)); }
+
 namespace {
 
 // Node coordinates of cell (r, c) as the cell itself places them.
@@ -205,13 +218,15 @@ void placeCellNodes(const TomoGrid& g, std::size_t r, std::size_t c, const std::
         out.x[p] = double(k) * s + cx;
         out.z[p] = double(r) * a - U[m0 + k];
     }
-    for (unsigned int k = 0; k < b; ++k, ++p) {
-        out.x[p] = cx;
-        out.z[p] = double(r) * a - U[m0] + double(k + 1) * s;
-    }
-    for (unsigned int k = 0; k < b; ++k, ++p) {
-        out.x[p] = cx + a;
-        out.z[p] = double(r) * a - U[m0 + nV - 1] + double(k + 1) * s;
+    for (std::size_t m : {m0, m0 + nV - 1}) {
+        const double top = double(r) * a - U[m], bottom = double(r + 1) * a - L[m];
+        // Steps of one node spacing where the edge is long enough for them,
+        // else even steps, so that no inner node falls below the lower corner.
+        const double step = top + double(b) * s < bottom ? s : (bottom - top) / double(nV - 1);
+        for (unsigned int k = 0; k < b; ++k, ++p) {
+            out.x[p] = m == m0 ? cx : cx + a;
+            out.z[p] = top + double(k + 1) * step;
+        }
     }
     for (unsigned int k = 0; k < nV; ++k, ++p) {
         out.x[p] = double(k) * s + cx;

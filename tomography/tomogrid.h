@@ -83,6 +83,11 @@ public:
 
     void applyTopography(const Splines::LinearSpline& topography);
     std::vector<double> smoothTopography() const;
+    // `lower` with every elevation lowered where needed so that its node line
+    // lies at least minRowThickness() below the line of `upper`: the moving
+    // mean rises at the bottom of a steep valley and would cross it.
+    std::vector<double> keptBelow(const std::vector<double>& upper, std::vector<double> lower) const;
+    double minRowThickness() const;
 
     // Places the nodes of cell (row, column) between the two elevation lines
     // and fills its side lists.
