@@ -124,6 +124,10 @@ public:
     // size hint; returns the line length to cover (m).
     double prepareGridExtent();
     void buildGrid(int cols, int rows, double cellSide, int nodesPerSide);
+    // One line for every shot that lies above or below the topography at its
+    // x by more than the elevations' last digit: the grid starts its rays on
+    // the surface. Needs the topography.
+    std::vector<std::string> shotsOffTheSurface() const;
     void buildTopographySpline();
     // Keeps a copy of the working model as the reference model.
     void rebuildModelGrid();
@@ -189,6 +193,9 @@ public:
     double samplingWindowMs = 15.0;  // ms
     std::vector<double> surveyX;
     std::vector<double> surveyElevation;
+    // What the last buildGrid could not hold as given, one line per case as
+    // it was logged: shots whose elevation differs from the surface at their x.
+    std::vector<std::string> gridWarnings;
     GeoCoord geoCoord;
     std::vector<GeophoneString> goephonesStringSet;
     std::vector<TraceSet> traceSets;

@@ -117,10 +117,14 @@ void TomoDocument::buildGrid(int cols, int rows, double cellSide, int nodesPerSi
 {
     topography.reset();
     grid.reset();
+    gridWarnings.clear();
     for (double& x : surveyX)
         x += xOffset;
     if (!buildSpline(topography, surveyX, surveyElevation, logger))
         return;
+    gridWarnings = shotsOffTheSurface();
+    for (const std::string& warning : gridWarnings)
+        logLine(logger, "Warning: " + warning);
     const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
     grid.reset(new TomoGrid(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, *topography));
     grid->applyTopography(*topography);

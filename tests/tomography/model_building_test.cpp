@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document/logger.h"
 
 #include "survey_fixture.h"
 
@@ -71,6 +76,42 @@ TEST(ModelBuilding, BuildGridShiftsToGridXAndHoldsTheStartingModel)
     EXPECT_DOUBLE_EQ(g.nodes[3].z, -(*d.topography)(1.5));
     d.resizeInfoDensity();
     EXPECT_EQ(d.info_density, std::vector<double>(16, -1.0));
+}
+
+// The surface takes the first elevation met at an x: a shot that shares its x
+// with a receiver at another elevation is traced from the surface, and the
+// grid build says so. A shot with an x of its own lies on the surface.
+TEST(ModelBuilding, ShotsOffTheSurfaceAreNamedWithTheirDepth)
+{
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}}, {{12, 4.5}, {11, 3.0}, {14, 7.004}, {10, 6.0}});
+    const std::string log = std::string(MORVELIAN_TEST_TMP) + "/shots_off_surface.log";
+    Logger logger(log);
+    d.logger = &logger;
+    auto build = [&d] {
+        testing::internal::CaptureStdout();
+        d.clearGrid();
+        const double length = d.prepareGridExtent();
+        d.buildGrid(int(length / 0.5), 4, 0.5, 4);
+        testing::internal::GetCapturedStdout();
+    };
+    build();
+    ASSERT_NE(d.grid, nullptr);
+    const std::vector<std::string> expected = {
+        "Shot 1 at x = 12 m lies 1.50 m below the surface, a depth the grid cannot hold: its rays start on the "
+        "surface",
+        "Shot 4 at x = 10 m lies 1.00 m above the surface, a height the grid cannot hold: its rays start on the "
+        "surface"};
+    EXPECT_EQ(d.gridWarnings, expected);
+    logger.stream.flush();
+    std::ifstream in(log);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : expected)
+        EXPECT_NE(written.find("Warning: " + line), std::string::npos) << written;
+
+    d.ttArray[0].shotPos2d.z = 6.0;
+    d.ttArray[3].shotPos2d.z = 5.0;
+    build();
+    EXPECT_TRUE(d.gridWarnings.empty());
 }
 
 TEST(ModelBuilding, TopographySplineFromAProject)
