@@ -115,6 +115,14 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     clearProfileOfDiscardedModel();
     if (modelKept)
         tellDiscardedModelKept();
+    // The engine logged every shot the grid cannot hold; the first one, and
+    // how many more, stay in sight.
+    if (!tomoDoc.gridWarnings.empty()) {
+        QString text = QString::fromStdString(tomoDoc.gridWarnings.front());
+        if (tomoDoc.gridWarnings.size() > 1)
+            text += tr(" (%n more shot(s) in the log)", "", int(tomoDoc.gridWarnings.size() - 1));
+        ui->statusBar->showMessage(text);
+    }
     setModified(true);
     return tomoDoc.grid.get();
 }
