@@ -197,8 +197,10 @@ std::vector<double> TomoGrid::keptBelow(const std::vector<double>& upper, std::v
     return lower;
 }
 
-// One node spacing, at most half a cell side.
-double TomoGrid::minRowThickness() const { return nV < 2 ? 0.0 : aLato / double(std::max(2u, nV - 1)); }
+// A twentieth of a cell side: where the mean must give way it stays close to
+// the mean. Thicker floors bent the lines more at the foot of steep ridges
+// and made the times there less accurate.
+double TomoGrid::minRowThickness() const { return aLato / 20.0; }
 
 namespace {
 

@@ -85,7 +85,7 @@ public:
     std::vector<double> smoothTopography() const;
     // `lower` with every elevation lowered where needed so that its node line
     // lies at least minRowThickness() below the line of `upper`: the moving
-    // mean rises at the bottom of a steep valley and would cross it.
+    // mean rises at the bottom of a steep valley and would cross that line.
     std::vector<double> keptBelow(const std::vector<double>& upper, std::vector<double> lower) const;
     double minRowThickness() const;
 

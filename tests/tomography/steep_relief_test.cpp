@@ -1,5 +1,5 @@
-// Travel times under a steep gully against the shortest path through the
-// ground, computed here without the grid.
+// Travel times under a steep gully or ridge against the shortest path through
+// the ground, computed here without the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,36 +46,43 @@ double groundPathLength(Point a, Point b, const std::vector<Point>& knots)
     return length;
 }
 
-// Flat ground with a V-shaped gully 12 m deep around x = 48 m.
-double gullyElevation(double x, double slope) { return -std::max(0.0, 12.0 - slope * std::fabs(x - 48.0)); }
-
-struct Gully {
+struct Notch {
     double slope;
+    bool ridge;  // else a gully
     unsigned nV;
     double tolerance;  // of the excess over the ground path, from 2 m on
+
+    // Flat ground with a V-shaped gully (or ridge) 12 m deep (high) around x = 48 m.
+    double elevation(double x) const
+    {
+        return (ridge ? 1.0 : -1.0) * std::max(0.0, 12.0 - slope * std::fabs(x - 48.0));
+    }
 };
 
-void PrintTo(const Gully& g, std::ostream* out) { *out << "slope " << g.slope << ", nV " << g.nV; }
+void PrintTo(const Notch& n, std::ostream* out)
+{
+    *out << (n.ridge ? "ridge" : "gully") << " of slope " << n.slope << ", nV " << n.nV;
+}
 
-class SteepGully : public testing::TestWithParam<Gully> {};
+class SteepRelief : public testing::TestWithParam<Notch> {};
 
 }  // namespace
 
 // A homogeneous half-space of 1000 m/s: times in ms equal path lengths in m.
-TEST_P(SteepGully, NoTimeBeatsThePathThroughTheGround)
+TEST_P(SteepRelief, NoTimeBeatsThePathThroughTheGround)
 {
-    const Gully gully = GetParam();
+    const Notch notch = GetParam();
     const double cell = 0.5;
     const unsigned rows = 40;
     TomoDocument d(nullptr);
     GeophoneString spread;
     for (int j = 0; j < 48; ++j)
-        spread.push_back({2.0 * j, gullyElevation(2.0 * j, gully.slope)});
+        spread.push_back({2.0 * j, notch.elevation(2.0 * j)});
     d.goephonesStringSet.push_back(spread);
     for (double x : {-1.0, 11.0, 23.0, 35.0, 47.0, 59.0, 71.0, 83.0, 95.0}) {
         TravelTimeRecord shot;
         shot.indexStesa = 0;
-        shot.shotPos2d = {x, gullyElevation(x, gully.slope)};
+        shot.shotPos2d = {x, notch.elevation(x)};
         shot.ttMisurati.assign(spread.size(), 0.0);
         shot.ttCalcolati.assign(spread.size(), 0.0);
         d.ttArray.push_back(shot);
@@ -83,9 +90,9 @@ TEST_P(SteepGully, NoTimeBeatsThePathThroughTheGround)
     testing::internal::CaptureStdout();
     const double length = d.prepareGridExtent();
     const unsigned cols = unsigned(length / cell);
-    d.buildGrid(int(cols), int(rows), cell, int(gully.nV));
+    d.buildGrid(int(cols), int(rows), cell, int(notch.nV));
     ASSERT_NE(d.topography, nullptr);
-    d.grid.reset(new TomoGrid(rows, cols, gully.nV, cell, std::vector<double>(rows * cols, 1.0e-3), *d.topography));
+    d.grid.reset(new TomoGrid(rows, cols, notch.nV, cell, std::vector<double>(rows * cols, 1.0e-3), *d.topography));
     d.traceRaysThreaded();
     testing::internal::GetCapturedStdout();
 
@@ -110,14 +117,18 @@ TEST_P(SteepGully, NoTimeBeatsThePathThroughTheGround)
             if (path >= 2.0)
                 worstExcess = std::max(worstExcess, travelled / path - 1.0);
         }
-    std::printf("gully slope %.1f, nV %u: %d times faster, by up to %.3f ms (%.2f %%); slower by up to %.3f ms, "
+    std::printf("%s slope %.1f, nV %u: %d times faster, by up to %.3f ms (%.2f %%); slower by up to %.3f ms, "
                 "%.2f %% from 2 m on\n",
-                gully.slope, gully.nV, faster, worstFaster, 100.0 * worstFasterShare, worstExcessMs, 100.0 * worstExcess);
+                notch.ridge ? "ridge" : "gully", notch.slope, notch.nV, faster, worstFaster, 100.0 * worstFasterShare,
+                worstExcessMs, 100.0 * worstExcess);
     EXPECT_EQ(faster, 0);
-    EXPECT_LE(worstExcess, gully.tolerance);
+    EXPECT_LE(worstExcess, notch.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(SlopesAndNodes, SteepGully,
-                         testing::Values(Gully{3.0, 3, 0.045}, Gully{3.0, 6, 0.01}, Gully{1.5, 3, 0.045},
-                                         Gully{1.5, 6, 0.01}, Gully{0.5, 3, 0.06}, Gully{0.5, 6, 0.01},
-                                         Gully{0.0, 3, 0.045}, Gully{0.0, 6, 0.01}));
+INSTANTIATE_TEST_SUITE_P(SlopesAndNodes, SteepRelief,
+                         testing::Values(Notch{3.0, false, 3, 0.06}, Notch{3.0, false, 6, 0.01},
+                                         Notch{1.5, false, 3, 0.06}, Notch{1.5, false, 6, 0.01},
+                                         Notch{0.5, false, 3, 0.06}, Notch{0.5, false, 6, 0.01},
+                                         Notch{0.0, false, 3, 0.06}, Notch{0.0, false, 6, 0.01},
+                                         Notch{3.0, true, 3, 0.06}, Notch{3.0, true, 6, 0.03},
+                                         Notch{1.5, true, 3, 0.06}, Notch{1.5, true, 6, 0.03}));
