@@ -30,7 +30,9 @@
 
 namespace {
 
-constexpr int kShots = 24;
+// Many more shots than cores, so that a Cancel soon after the first shot
+// stops the picking whatever its speed.
+constexpr int kShots = 48;
 constexpr int kReceivers = 48;
 constexpr int kSamples = 3000;
 constexpr double kDt = 0.00025;  // s
@@ -40,7 +42,7 @@ constexpr double kUntouched = 0.1234;  // s, a pick no shot of the survey gets
 // direct wave at 600 m/s, a head wave at 1800 m/s, weak noise.
 std::vector<Seg2TraceRecipe> syntheticShot(int shot)
 {
-    const double sourceX = -3.0 + 4.25 * shot;
+    const double sourceX = -3.0 + 2.1 * shot;
     std::uint32_t seed = 12345u + 977u * static_cast<std::uint32_t>(shot);
     auto noise = [&seed] {
         double sum = 0.0;
@@ -103,7 +105,7 @@ class WhenReady {
 public:
     WhenReady(std::function<bool()> ready, std::function<void()> act)
     {
-        timer.setInterval(5);
+        timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [this, ready, act] {
             if (done || !ready())
                 return;
@@ -244,7 +246,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     EXPECT_TRUE(dialogShown);
     EXPECT_GE(valueSeen, 1);
     EXPECT_EQ(maximumSeen, kShots);
-    EXPECT_TRUE(label.contains(QString("%1 of 24 shots done").arg(valueSeen))) << label.toStdString();
+    EXPECT_TRUE(label.contains(QString("%1 of %2 shots done").arg(valueSeen).arg(kShots))) << label.toStdString();
     EXPECT_FALSE(anyCommandOpen) << "a command that changes or reads the picks was open during the picking";
     EXPECT_TRUE(notice.contains("not possible while the automatic picking runs")) << notice.toStdString();
     EXPECT_FALSE(window->autoPickRunning);
