@@ -100,8 +100,8 @@ void morvelian_MainWindows::on_actionAutoPick_triggered()
     const std::vector<size_t> shots = selectedTraceSets();
     if (shots.empty())
         return;
-    // Filtered samples only where a set has them; the others are picked on
-    // their recorded samples.
+    // The filtered display's choice: a set without filtered samples is still
+    // picked on its recorded ones.
     const bool useFiltered = ui->show_filtered_cb->isChecked();
 
     // Not modal, as the inversion run's: the window stays usable, with the
