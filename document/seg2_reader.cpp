@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "reader_progress.h"
+#include "recording_times.h"
 #include "sample_decoding.h"
 #include "text_helpers.h"
 
@@ -123,19 +124,14 @@ bool layOutTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std
     return true;
 }
 
-void readTrace(const ByteView& view, const TraceBlocks& blocks, RawTrace& trace)
-{
-    if (blocks.descriptorSize > kTraceDescriptorFixedSize) {
-        const char* text = reinterpret_cast<const char*>(view.data() + blocks.descriptorStart +
-                                                         kTraceDescriptorFixedSize);
-        parseSeg2DescriptorStrings(std::string(text, blocks.descriptorSize - kTraceDescriptorFixedSize), trace);
-    }
-    decodeSamples(view, blocks.dataStart, blocks.sampleCount, blocks.type, trace.samples);
-}
+// What a number at the start of a word reads as.
+enum class NumberPrefix { None, Finite, NotFinite, OutOfRange };
 
 // Number at the start of a word: commas read as decimal points, leading
-// blanks and a plus sign skipped, any trailing text ignored.
-bool convertWordPrefix(const std::string& word, double& value)
+// blanks and a plus sign skipped, any trailing text ignored. The value is
+// set only for a Finite number ("nan" and "inf" are NotFinite, 1e999 and
+// 1e-999 OutOfRange).
+NumberPrefix numberPrefix(const std::string& word, double& value)
 {
     std::string text = word;
     for (char& c : text)
@@ -143,15 +139,24 @@ bool convertWordPrefix(const std::string& word, double& value)
             c = '.';
     std::size_t start = text.find_first_not_of(" \t");
     if (start == std::string::npos)
-        return false;
+        return NumberPrefix::None;
     if (text[start] == '+')
         ++start;
     double parsed = 0.0;
     const auto result = std::from_chars(text.data() + start, text.data() + text.size(), parsed);
-    if (result.ec != std::errc() || !std::isfinite(parsed))
-        return false;
+    if (result.ec == std::errc::result_out_of_range)
+        return NumberPrefix::OutOfRange;
+    if (result.ec != std::errc())
+        return NumberPrefix::None;
+    if (!std::isfinite(parsed))
+        return NumberPrefix::NotFinite;
     value = parsed;
-    return true;
+    return NumberPrefix::Finite;
+}
+
+bool convertWordPrefix(const std::string& word, double& value)
+{
+    return numberPrefix(word, value) == NumberPrefix::Finite;
 }
 
 bool wholeNumber(const std::string& word)
@@ -220,7 +225,23 @@ void applyLocation(const std::vector<std::string>& words, std::size_t i, double&
     }
 }
 
-void applyDescriptorString(const std::string& text, RawTrace& trace)
+// A header time that is not a finite number leaves its field as it was.
+// When `refusal` is given, the first header time that is no time a survey
+// records is noted there, keyword and value as written, for the reader to
+// refuse the trace: every later step divides or counts by these times.
+void noteTime(const std::string& keyword, const std::string& value, NumberPrefix read, double seconds,
+              std::string (*problemOf)(double), std::string* refusal)
+{
+    if (!refusal || !refusal->empty() || read == NumberPrefix::None)
+        return;
+    const std::string problem = read == NumberPrefix::NotFinite     ? "is not a finite number"
+                                : read == NumberPrefix::OutOfRange ? "is beyond the range of numbers"
+                                                                   : problemOf(seconds);
+    if (!problem.empty())
+        *refusal = keyword + " " + value + " " + problem;
+}
+
+void applyDescriptorString(const std::string& text, RawTrace& trace, std::string* refusal)
 {
     std::vector<std::string> words;
     splitString(text, words, " \n\r\t");
@@ -230,7 +251,11 @@ void applyDescriptorString(const std::string& text, RawTrace& trace)
         if (!hasValue)
             break;
         if (word == "SAMPLE_INTERVAL") {
-            convertWordPrefix(words[i + 1], trace.sampleInterval);
+            double interval = 0.0;
+            const NumberPrefix read = numberPrefix(words[i + 1], interval);
+            if (read == NumberPrefix::Finite)
+                trace.sampleInterval = interval;
+            noteTime(word, words[i + 1], read, interval, sampleIntervalProblem, refusal);
             ++i;
         } else if (word == "SOURCE_LOCATION") {
             applyLocation(words, i, trace.sourceX, trace.sourceZ);
@@ -238,21 +263,46 @@ void applyDescriptorString(const std::string& text, RawTrace& trace)
             applyLocation(words, i, trace.receiverX, trace.receiverZ);
         } else if (word == "DELAY") {
             double delay = 0.0;
-            if (convertWordPrefix(words[i + 1], delay))
+            const NumberPrefix read = numberPrefix(words[i + 1], delay);
+            if (read == NumberPrefix::Finite)
                 trace.delay = delay > 0.0 ? -delay : delay;
+            noteTime(word, words[i + 1], read, delay, recordingDelayProblem, refusal);
             ++i;
         }
     }
+}
+
+void applyDescriptorStrings(const std::string& text, RawTrace& trace, std::string* refusal)
+{
+    // Each keyword takes its values from its own string only, so the length
+    // field of the next string is never read as an elevation.
+    for (const std::string& one : descriptorStrings(text))
+        applyDescriptorString(one, trace, refusal);
+}
+
+bool readTrace(const ByteView& view, std::uint64_t index, const TraceBlocks& blocks, RawTrace& trace,
+               std::string& message)
+{
+    std::string refusal;
+    if (blocks.descriptorSize > kTraceDescriptorFixedSize) {
+        const char* text = reinterpret_cast<const char*>(view.data() + blocks.descriptorStart +
+                                                         kTraceDescriptorFixedSize);
+        applyDescriptorStrings(std::string(text, blocks.descriptorSize - kTraceDescriptorFixedSize), trace,
+                               &refusal);
+    }
+    if (!refusal.empty()) {
+        message = traceLabel(index) + refusal;
+        return false;
+    }
+    decodeSamples(view, blocks.dataStart, blocks.sampleCount, blocks.type, trace.samples);
+    return true;
 }
 
 }  // namespace
 
 int parseSeg2DescriptorStrings(const std::string& text, RawTrace& trace)
 {
-    // Each keyword takes its values from its own string only, so the length
-    // field of the next string is never read as an elevation.
-    for (const std::string& one : descriptorStrings(text))
-        applyDescriptorString(one, trace);
+    applyDescriptorStrings(text, trace, nullptr);
     return 0;
 }
 
@@ -278,7 +328,8 @@ int parseSeg2Bytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::st
         return 1;
     std::vector<RawTrace> read(pointers.size());
     for (std::size_t t = 0; t < pointers.size(); ++t)
-        readTrace(view, blocks[t], read[t]);
+        if (!readTrace(view, t, blocks[t], read[t], message))
+            return 1;
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return 0;
 }

@@ -9,8 +9,9 @@
 #include "byte_buffer.h"
 #include "records.h"
 
-// 0: read (also with no traces); 1: cannot be read, not SEG-2, truncated or
-// not decodable. Nothing is appended on failure.
+// 0: read (also with no traces); 1: cannot be read, not SEG-2, truncated, not
+// decodable, or a trace's SAMPLE_INTERVAL or DELAY is not a finite number or
+// no time a survey records (recording_times.h). Nothing is appended on failure.
 int readSeg2File(std::string path, std::vector<RawTrace>& traces);
 // As above; message tells why a file was refused.
 int readSeg2File(std::string path, std::vector<RawTrace>& traces, std::string& message);

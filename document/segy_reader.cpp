@@ -1,8 +1,10 @@
 #include "segy_reader.h"
 
 #include "reader_progress.h"
+#include "recording_times.h"
 #include "segy_coordinates.h"
 #include "segy_shots.h"
+#include "text_helpers.h"
 
 namespace {
 
@@ -14,7 +16,9 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
     if (!samplesFitInMemory(std::uint64_t(layout.offsets.size()) * layout.sampleCount, message))
         return false;
     const ByteView view(bytes.data(), bytes.size(), layout.bigEndian);
-    const double interval = layout.sampleIntervalUs / 1000000.0;  // the layout refuses an interval of 0
+    // The layout refuses an interval of 0; the 16-bit field holds none
+    // beyond what surveys record (recording_times.h).
+    const double interval = layout.sampleIntervalUs / 1000000.0;
     std::vector<RawTrace> read(layout.offsets.size());
     std::size_t notScalars = 0;
     std::int16_t firstNotScalar = 0;
@@ -28,7 +32,15 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         const auto timeScalar = static_cast<std::int16_t>(view.u16At(a + 214));
         if (!isTimeScalar(timeScalar) && notScalars++ == 0)
             firstNotScalar = timeScalar;
-        trace.delay = recordingDelay(static_cast<std::int16_t>(view.u16At(a + 108)), timeScalar);
+        const auto delayMs = static_cast<std::int16_t>(view.u16At(a + 108));
+        trace.delay = recordingDelay(delayMs, timeScalar);
+        const std::string delayProblem = recordingDelayProblem(trace.delay);
+        if (!delayProblem.empty()) {
+            message = "trace " + std::to_string(k + 1) + ": the delay recording time, bytes 109-110 (" +
+                      std::to_string(delayMs) + " ms) scaled by bytes 215-216 (" + std::to_string(timeScalar) +
+                      "), is " + formatDouble(trace.delay) + " s, which " + delayProblem;
+            return false;
+        }
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
     // Read all the same; the note reaches the document's log, which prints it too.

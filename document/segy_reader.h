@@ -12,7 +12,8 @@
 
 // 0: read (also with no traces); 1: cannot be read, truncated, without samples
 // or sample interval, in a sample format that is not decoded, or holding
-// several shots (segy_shots.h). Nothing is appended on failure. On 0 the
+// several shots (segy_shots.h), or a trace whose delay is no time a survey
+// records (recording_times.h). Nothing is appended on failure. On 0 the
 // message is empty or a note on what was read (times scalars that are none).
 int readSegyFile(std::string path, std::vector<RawTrace>& traces);
 int readSegyFile(std::string path, std::vector<RawTrace>& traces, std::string& message);

@@ -5,6 +5,7 @@
 #include <QtCore/qcontainerfwd.h>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,14 @@ public:
     mutable PickingMemo pickingMemo;
     // Rejects the picks of a shot whose apparent velocity is implausible.
     void validatePicks(unsigned int shotIndex);
+    // Picks every trace of the given shots and validates each shot, shots in parallel on every core.
+    // A shot's picks are committed whole when it is done; `cancel` stops before the next shot, so
+    // the shots finished before it keep their picks and the others are left as they were.
+    // `shotDone(doneCount)` is called (from any thread, serialised) after each finished shot.
+    // Returns the number of shots finished.
+    std::size_t autoPickShots(const std::vector<std::size_t>& shots, bool useFiltered,
+                              const std::atomic<bool>& cancel,
+                              const std::function<void(std::size_t)>& shotDone);
 
     // --- Amplitude and attenuation analysis ---
     void computeAmplitudeSpectra(double windowMs);

@@ -7,6 +7,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "shell/document_commands_lock.h"
 #include "shell/inversion_misfit.h"
 #include "tomography/inversion_copy.h"
 #include "tomography/tomogrid.h"
@@ -35,69 +36,6 @@
 #include <vtkDoubleArray.h>
 #include <vtkStructuredGrid.h>
 
-namespace {
-
-// While the loop processes events the commands that replace the document,
-// the grid or the model, or change what the run reads, must not run: they
-// stay disabled until the loop ends, whatever enables them meanwhile (a tab
-// click, the attenuation switch). Then they get back the state they had:
-// the commands that set it otherwise are locked too, and the current tab,
-// the one thing that may change meanwhile, has its rule applied again after
-// the run. Their `changed` signal stays quiet: slots bound to it (the
-// attenuation switch) must not take the lock for a user's change.
-class DocumentCommandsLock {
-public:
-    explicit DocumentCommandsLock(const std::vector<QAction*>& actions)
-    {
-        for (QAction* action : actions) {
-            Held& h = held.emplace_back(Held{action, action->isEnabled(), {}});
-            disable(action);
-            h.watch = QObject::connect(action, &QAction::enabledChanged, action, [action](bool enabled) {
-                if (enabled)
-                    disable(action);
-            });
-        }
-    }
-    ~DocumentCommandsLock()
-    {
-        for (Held& h : held) {
-            QObject::disconnect(h.watch);
-            if (h.action) {
-                const QSignalBlocker quiet(h.action.data());
-                h.action->setEnabled(h.enabled);
-            }
-        }
-    }
-    DocumentCommandsLock(const DocumentCommandsLock&) = delete;
-    DocumentCommandsLock& operator=(const DocumentCommandsLock&) = delete;
-
-private:
-    struct Held {
-        QPointer<QAction> action;
-        bool enabled;
-        QMetaObject::Connection watch;
-    };
-    static void disable(QAction* action)
-    {
-        const QSignalBlocker quiet(action);
-        action->setEnabled(false);
-    }
-    std::vector<Held> held;
-};
-
-// Marks the window busy with a run for as long as it lives.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag) : flag(flag) { flag = true; }
-    ~RunningFlag() { flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag;
-};
-
-}  // namespace
 
 std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
 {
@@ -118,8 +56,8 @@ std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
 void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionRun_tomography_inversion_triggered", 0);
-    // A run already under way: its loop is processing events.
-    if (inversionRunning)
+    // A run or the picking already under way: its loop is processing events.
+    if (inversionRunning || autoPickRunning)
         return;
 
     if (!tomoDoc.hasEnoughTravelTimes()) {
@@ -274,15 +212,18 @@ void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dial
 
 bool morvelian_MainWindows::refusedDuringRun(const QString& command)
 {
-    if (!inversionRunning)
+    if (!inversionRunning && !autoPickRunning)
         return false;
-    logger->log(command.toStdString() + " refused: an inversion run is going on", 0);
-    // Not modal: the run goes on under it.
-    auto* notice = new QMessageBox(QMessageBox::Information, tr("Inversion running"),
-                                   tr("%1 is not possible while the inversion runs.\n"
-                                      "Stop it with Cancel in its progress window, or wait for its end.")
-                                       .arg(command),
-                                   QMessageBox::Ok, this);
+    logger->log(command.toStdString() + (inversionRunning ? " refused: an inversion run is going on"
+                                                          : " refused: the automatic picking is going on"),
+                0);
+    const QString title = inversionRunning ? tr("Inversion running") : tr("Automatic picking running");
+    const QString text = inversionRunning ? tr("%1 is not possible while the inversion runs.\n"
+                                               "Stop it with Cancel in its progress window, or wait for its end.")
+                                          : tr("%1 is not possible while the automatic picking runs.\n"
+                                               "Stop it with Cancel in its progress window, or wait for its end.");
+    // Not modal: the work goes on under it.
+    auto* notice = new QMessageBox(QMessageBox::Information, title, text.arg(command), QMessageBox::Ok, this);
     notice->setObjectName("runningNotice");
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowModality(Qt::NonModal);

@@ -6,10 +6,14 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "shell/document_commands_lock.h"
 #include "traces/dofilteringdialog.h"
 #include "traces/trace_processing.h"
+#include "widgets/beside_event_loop.h"
+#include "widgets/stop_request_progress_dialog.h"
 
-#include <iostream>
+#include <QTimer>
+#include <atomic>
 
 std::vector<size_t> morvelian_MainWindows::selectedTraceSets() const
 {
@@ -76,30 +80,87 @@ void morvelian_MainWindows::setStripFilteredDisplay(bool show)
     }
 }
 
+std::vector<QAction*> morvelian_MainWindows::pickingLockedActions() const
+{
+    std::vector<QAction*> actions = documentChangingActions();
+    for (QAction* action :
+         {ui->actionAGC, ui->actionApply_Tacet, ui->actionFilter, ui->actionView_travel_times_table,
+          ui->actionSet_sempling_window, ui->actionSet_travel_times_tollerance, ui->actionSet_geography_coordinates,
+          ui->actionRefraction, ui->actionNext_file, ui->actionPrev_file, ui->actionExport_TravelTimes,
+          ui->actionImages, ui->actionPDF, ui->actionODT})
+        actions.push_back(action);
+    return actions;
+}
+
 void morvelian_MainWindows::on_actionAutoPick_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionAutoPick_triggered", 0);
-    if (currentShot < 0)
+    if (currentShot < 0 || inversionRunning || autoPickRunning)
         return;
     const std::vector<size_t> shots = selectedTraceSets();
     if (shots.empty())
         return;
-    for (size_t shot : shots) {
-        // Filtered samples only where the set has them; the others are picked
-        // on their recorded samples.
-        const int useFiltered = ui->show_filtered_cb->isChecked() && tomoDoc.traceSets[shot].hasFiltered ? 1 : 0;
-        const size_t traces = tomoDoc.traceSets[shot].traceSet.size();
-        for (size_t i = 0; i < traces; ++i) {
-            const int pick = tomoDoc.autoPickTrace(unsigned(i), unsigned(shot), useFiltered);
-            std::cout << "[FIRST BREAK] TRACE " << i << " : " << pick << std::endl;
-        }
-        tomoDoc.validatePicks(unsigned(shot));
+    // The filtered display's choice: a set without filtered samples is still
+    // picked on its recorded ones.
+    const bool useFiltered = ui->show_filtered_cb->isChecked();
+
+    // Not modal, as the inversion run's: the window stays usable, with the
+    // commands that would change or read the picks locked meanwhile.
+    const auto label = [total = shots.size()](std::size_t done) {
+        return tr("Picking first breaks: %1 of %2 shots done").arg(done).arg(total);
+    };
+    StopRequestProgressDialog progress(label(0), tr("Cancel"), 0, int(shots.size()), this);
+    progress.setObjectName("autoPickProgress");
+    progress.setWindowTitle(tr("AutoPick"));
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    engineStopRequest = false;
+    progress.whenStopRequested([this] {
+        logger->log("AutoPick: stop requested by the user", 0);
+        engineStopRequest = true;
+    });
+    progress.show();
+
+    const int tabBefore = ui->tabWidget->currentIndex();
+    std::size_t finished = 0;
+    {
+        RunningFlag running(autoPickRunning);
+        DocumentCommandsLock lock(pickingLockedActions());
+        // The views of the traces and picks read what the picking writes.
+        FrozenWidgets frozen({ui->tab_3, ui->tab_2});
+        const auto shotDone = [&progress, &label](std::size_t done) {
+            QMetaObject::invokeMethod(
+                &progress,
+                [&progress, &label, done] {
+                    progress.setLabelText(label(done));
+                    progress.setValue(int(done));
+                },
+                Qt::QueuedConnection);
+        };
+        runBesideTheEventLoop(
+            [&] { finished = tomoDoc.autoPickShots(shots, useFiltered, engineStopRequest, shotDone); },
+            &engineStopRequest);
     }
-    ui->widget_3->ttPreview = ui->target_tt_plot;
-    ui->widget_3->attPlot = ui->target_att_plot;
-    ui->target_att_plot->document = &tomoDoc;
-    ui->target_att_plot->setAttenuationCurves();
-    refreshAfterPickChanges();
+    progress.hide();
+    if (finished < shots.size())
+        logger->log("AutoPick stopped after " + std::to_string(finished) + " of " + std::to_string(shots.size()) +
+                        " shots: the others keep the picks they had",
+                    0);
+    // A tab chosen during the picking found the commands locked: its rule now.
+    if (ui->tabWidget->currentIndex() != tabBefore)
+        on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());
+    if (finished > 0) {
+        ui->widget_3->ttPreview = ui->target_tt_plot;
+        ui->widget_3->attPlot = ui->target_att_plot;
+        ui->target_att_plot->document = &tomoDoc;
+        ui->target_att_plot->setAttenuationCurves();
+        refreshAfterPickChanges();
+    }
+    // The close asked during the picking, its question answered then.
+    if (closeAfterRun)
+        QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void morvelian_MainWindows::refreshAfterPickChanges()

@@ -169,8 +169,8 @@ bool morvelian_MainWindows::writeSettingsFile()
 
 void morvelian_MainWindows::on_actionExit_triggered()
 {
-    // A run under way: the close asks, and stops the run only when it is to close.
-    if (inversionRunning) {
+    // A run or the picking under way: the close asks, and stops it only when it is to close.
+    if (inversionRunning || autoPickRunning) {
         close();
         return;
     }
@@ -179,9 +179,10 @@ void morvelian_MainWindows::on_actionExit_triggered()
 
 void morvelian_MainWindows::closeEvent(QCloseEvent* event)
 {
-    // The inversion loop works on the document: the window closes once it
-    // has ended. The question comes first: Cancel leaves the run going.
-    if (inversionRunning) {
+    // The inversion loop and the automatic picking work on the document: the
+    // window closes once they have ended. The question comes first: Cancel
+    // leaves the work going.
+    if (inversionRunning || autoPickRunning) {
         event->ignore();
         if (closeAfterRun)
             return;  // asked already; the run is stopping
@@ -190,7 +191,8 @@ void morvelian_MainWindows::closeEvent(QCloseEvent* event)
             return;
         closeAfterRun = true;
         saveBeforeClosing = answer == QMessageBox::Save;
-        on_tomo_stopped();
+        on_tomo_stopped();  // the picking reads the same stop request
+
         return;
     }
     // The close asked during the run that has just ended: answered then.

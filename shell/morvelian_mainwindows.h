@@ -124,12 +124,15 @@ public:
     QAction* timeZoomInAction = nullptr;
     QAction* timeZoomOutAction = nullptr;
     // The stop request of the inversion run (the progress dialog's Cancel);
-    // the engine's copy is read by the run's worker thread between shots.
+    // the engine's copy is read by the run's worker thread between shots,
+    // and by the automatic picking's between shots.
     bool stopRequested = false;
     std::atomic<bool> engineStopRequest{false};
-    // An inversion loop is under way; a close asked meanwhile, its save
-    // question answered Save or Discard, waits for its end.
+    // An inversion loop, or the automatic picking, is under way; a close
+    // asked meanwhile, its save question answered Save or Discard, stops it
+    // and waits for its end.
     bool inversionRunning = false;
+    bool autoPickRunning = false;
     bool closeAfterRun = false;
     bool saveBeforeClosing = false;
 
@@ -276,14 +279,17 @@ protected:
 private:
     // Actions disabled while the inversion loop runs.
     std::vector<QAction*> documentChangingActions() const;
+    // Actions disabled while the automatic picking runs: those and the ones
+    // that change or read the traces and picks.
+    std::vector<QAction*> pickingLockedActions() const;
     // The views and log lines after a whole external iteration.
     void showExternalIteration(int i, ProgressTomography_Dialog& progress);
     // The misfit of the model reached: log lines, the box "Inversion results"
     // (with `stopNote` at its end) and the document's RMSE values; nothing
     // without picks.
     void reportInversionMisfit(long long seconds, const std::string& stopNote = std::string());
-    // While a run goes on, a command that would save, open or start anew is
-    // refused with a notice saying so; true when refused.
+    // While a run or the automatic picking goes on, a command that would
+    // save, open or start anew is refused with a notice saying so; true when refused.
     bool refusedDuringRun(const QString& command);
     // Result actions, profile layers, palette range and the profile tab.
     void showInversionResult();

@@ -8,14 +8,22 @@ StopRequestProgressDialog::StopRequestProgressDialog(const QString& label, const
 {
     // QProgressDialog hides itself on Cancel; here Cancel only asks.
     disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
-    connect(this, &QProgressDialog::canceled, this, [this] { requested = true; });
+    connect(this, &QProgressDialog::canceled, this, [this] { request(); });
 }
 
-void StopRequestProgressDialog::reject() { requested = true; }
+void StopRequestProgressDialog::request()
+{
+    const bool first = !requested;
+    requested = true;
+    if (first && onStop)
+        onStop();
+}
+
+void StopRequestProgressDialog::reject() { request(); }
 
 void StopRequestProgressDialog::closeEvent(QCloseEvent* event)
 {
     // The work's end hides the dialog (or deletes it); a close only asks.
-    requested = true;
+    request();
     event->ignore();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A progress dialog over work that turns the event loop as it goes (pictures
 // drawn a prop at a time, writers beside the loop). Its Cancel, Escape and
-// close button only ask the work to stop: the dialog stays up, and modal,
-// until the work has stopped, so that nothing else starts, or changes what
-// the work reads, in between.
+// close button only ask the work to stop: the dialog stays up until the
+// work has stopped. Made modal, it keeps anything else from starting, or
+// changing what the work reads, in between; left non-modal, the caller locks
+// the commands that would.
 
 #include <QProgressDialog>
+#include <functional>
 
 class StopRequestProgressDialog : public QProgressDialog {
 public:
@@ -17,9 +19,16 @@ public:
 
     void reject() override;  // Escape
 
+    // Called once, on the first request to stop: for work on another thread
+    // that cannot poll the dialog.
+    void whenStopRequested(std::function<void()> notify) { onStop = std::move(notify); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void request();
+
     bool requested = false;
+    std::function<void()> onStop;
 };

@@ -12,6 +12,7 @@ Files (delay as written, ms; scalar for times in brackets):
   pre20_scaled.sgy        -2000 [-100]
   zero.sgy, zero.su       0
   post10.sgy, post10.su   10
+  absurd.sgy, absurd.su   32767 [10000]: 91 hours, which the reader refuses
 Revision 0 files, whose bytes 215-216 need not hold a scalar (big-endian SEG-Y):
   rev0_scalar0.sgy        -20 [0]
   rev0_scalar7.sgy        -20 [7]
@@ -77,7 +78,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name, delay, scalar in (("pre20", -20, 0), ("pre20_scaled", -2000, -100), ("zero", 0, 0),
-                                ("post10", 10, 0)):
+                                ("post10", 10, 0), ("absurd", 32767, 10000)):
         write(os.path.join(out, name + ".sgy"), delay, scalar, "big")
         if name != "pre20_scaled":
             little = os.path.join(out, name + "_little.sgy")

@@ -13,6 +13,7 @@ struct SegyTraceRecipe {
     std::int32_t receiverX = 0;
     std::int16_t scalar = 0;
     std::int16_t delayMs = 0;  // delay recording time
+    std::int16_t timeScalar = 0;  // bytes 215-216
     std::vector<double> values;  // stored in the file's sample format
 };
 
@@ -59,6 +60,7 @@ inline ByteBuffer segyTrace(const SegyRecipe& recipe, const SegyTraceRecipe& t)
     putOrdered(b, 72, static_cast<std::uint32_t>(t.sourceX), 4, recipe.bigEndian);
     putOrdered(b, 80, static_cast<std::uint32_t>(t.receiverX), 4, recipe.bigEndian);
     putOrdered(b, 108, static_cast<std::uint16_t>(t.delayMs), 2, recipe.bigEndian);
+    putOrdered(b, 214, static_cast<std::uint16_t>(t.timeScalar), 2, recipe.bigEndian);
     putOrdered(b, 114, recipe.sampleCount, 2, recipe.bigEndian);
     putOrdered(b, 116, recipe.intervalUs, 2, recipe.bigEndian);
     for (std::size_t k = 0; k < t.values.size(); ++k)

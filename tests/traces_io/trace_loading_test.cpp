@@ -193,11 +193,13 @@ TEST(SWavePair, SampleIntervalMustBeUsableAndShared)
         return writeShot(name, {0, 3}, 4.5, 0.0, interval);
     };
     const std::vector<Case> cases = {
-        {"zero", shot("dt_zero.sg2", "0"), good, "trace 1 gives no sample interval"},
-        {"negative", good, shot("dt_negative.sg2", "-0.0025"), "trace 1 gives no sample interval"},
-        {"beyond the doubles", shot("dt_huge.sg2", "1.8e308"), good, "trace 1 gives no sample interval"},
+        {"zero", shot("dt_zero.sg2", "0"), good, "trace 1: SAMPLE_INTERVAL 0 is not positive"},
+        {"negative", good, shot("dt_negative.sg2", "-0.0025"), "trace 1: SAMPLE_INTERVAL -0.0025 is not positive"},
+        {"beyond the doubles", shot("dt_huge.sg2", "1.8e308"), good,
+         "trace 1: SAMPLE_INTERVAL 1.8e308 is beyond the range of numbers"},
         {"largest double (unset)", shot("dt_unset.sg2", "1.7976931348623157e308"), good,
-         "trace 1 gives no sample interval"},
+         "trace 1: SAMPLE_INTERVAL 1.7976931348623157e308 is no sample interval a survey records"},
+        {"no number", good, shot("dt_word.sg2", "abc"), "trace 1 gives no sample interval"},
         {"disagreeing", good, shot("dt_other.sg2", "0.00025"),
          "trace 1: the DX file gives a sample interval of 5e-04 s, the SX file 0.00025 s"},
     };

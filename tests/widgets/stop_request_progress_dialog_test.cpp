@@ -26,10 +26,16 @@ TEST(StopRequestProgressDialog, CancelEscapeAndCloseOnlyAsk)
         dialog.setMinimumDuration(0);
         dialog.show();
         dialog.setValue(2);
+        int told = 0;  // work on another thread is told, once
+        dialog.whenStopRequested([&told] { ++told; });
         EXPECT_FALSE(dialog.stopRequested());
         ask(dialog);
         QApplication::processEvents();
         EXPECT_TRUE(dialog.stopRequested());
+        EXPECT_EQ(told, 1);
+        ask(dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(told, 1);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
         EXPECT_EQ(dialog.value(), 2);

@@ -1,0 +1,314 @@
+// AutoPick over a survey of many shots, driven as a user does: the command
+// runs beside the window's event loop with a progress by shot, the commands
+// that would change or read the picks locked; Cancel keeps the shots finished
+// before it and leaves the others as they were; a close asked meanwhile stops
+// the picking and closes the window; a run to the end gives the picks of
+// picking each shot directly.
+#include "common/mainwindow_fixture.h"
+#include "common/modal_script.h"
+#include "common/shown_window.h"
+#include "document/logger.h"
+#include "shell/new_survey_support.h"
+#include "traces_io/seg2_builder.h"
+
+#include "ui_morvelian_mainwindows.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Many more shots than cores, so that a Cancel soon after the first shot
+// stops the picking whatever its speed.
+constexpr int kShots = 48;
+constexpr int kReceivers = 48;
+constexpr int kSamples = 3000;
+constexpr double kDt = 0.00025;  // s
+constexpr double kUntouched = 0.1234;  // s, a pick no shot of the survey gets
+
+// A line of kReceivers geophones 2 m apart and kShots shots along it: a
+// direct wave at 600 m/s, a head wave at 1800 m/s, weak noise.
+std::vector<Seg2TraceRecipe> syntheticShot(int shot)
+{
+    const double sourceX = -3.0 + 2.1 * shot;
+    std::uint32_t seed = 12345u + 977u * static_cast<std::uint32_t>(shot);
+    auto noise = [&seed] {
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            sum += (seed >> 8) / double(1u << 24) - 0.5;
+        }
+        return sum;
+    };
+    std::vector<Seg2TraceRecipe> traces;
+    for (int r = 0; r < kReceivers; ++r) {
+        const double x = 2.0 * r;
+        const double offset = std::abs(x - sourceX);
+        const double arrival = std::min(offset / 600.0, 0.010 + offset / 1800.0);
+        const double amplitude = 1000.0 / (1.0 + offset / 10.0);
+        std::vector<float> samples(kSamples);
+        for (int k = 0; k < kSamples; ++k) {
+            const double tau = k * kDt - arrival;
+            const double wave = tau >= 0.0 ? amplitude * std::sin(2 * M_PI * 60.0 * tau) * std::exp(-30.0 * tau) : 0.0;
+            samples[k] = static_cast<float>(wave + 4.0 * noise());
+        }
+        Seg2TraceRecipe t;
+        t.code = 4;
+        t.sampleCount = kSamples;
+        t.data = floatBytes(samples);
+        t.strings = {"SAMPLE_INTERVAL 0.00025", "SOURCE_LOCATION " + std::to_string(sourceX),
+                     "RECEIVER_LOCATION " + std::to_string(x), "DELAY 0"};
+        traces.push_back(std::move(t));
+    }
+    return traces;
+}
+
+QStringList syntheticSurveyFiles()
+{
+    const QString folder = QString::fromStdString(std::string(MORVELIAN_TEST_TMP) + "/autopick_survey");
+    QDir().mkpath(folder);
+    QStringList files;
+    for (int s = 0; s < kShots; ++s) {
+        const QString path = folder + QString("/shot%1.dat").arg(s + 100);
+        if (!QFileInfo::exists(path))
+            writeBytes(path.toStdString(), buildSeg2(syntheticShot(s)));
+        files << path;
+    }
+    return files;
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Calls `act` once from the event loop as soon as `ready` holds.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> act)
+    {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this, ready, act] {
+            if (done || !ready())
+                return;
+            done = true;
+            act();
+        });
+        timer.start();
+    }
+    bool done = false;
+
+private:
+    QTimer timer;
+};
+
+class AutoPickWindow : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(showOnScreen(*window, {1300, 850})) << "the main window never appeared";
+        const QStringList files = syntheticSurveyFiles();
+        testing::internal::CaptureStdout();
+        newsurvey::runNew(*window, files);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(window->tomoDoc.traceSets.size(), std::size_t(kShots));
+        ASSERT_EQ(window->tomoDoc.ttArray.size(), std::size_t(kShots));
+        // Every shot, with picks no picking gives, so that an untouched shot shows.
+        window->settings.showAllTraces = true;
+        for (TravelTimeRecord& shot : window->tomoDoc.ttArray)
+            shot.ttMisurati.assign(shot.ttMisurati.size(), kUntouched);
+        window->tomoDoc.modified = false;
+        window->updateWindowTitle(false);
+    }
+
+    TomoDocument& doc() { return window->tomoDoc; }
+
+    // The document after picking every shot directly, trace by trace.
+    TomoDocument pickedDirectly()
+    {
+        TomoDocument copy = doc();
+        testing::internal::CaptureStdout();
+        for (unsigned s = 0; s < copy.traceSets.size(); ++s) {
+            for (unsigned i = 0; i < copy.traceSets[s].traceSet.size(); ++i)
+                copy.autoPickTrace(i, s, 0);
+            copy.validatePicks(s);
+        }
+        testing::internal::GetCapturedStdout();
+        return copy;
+    }
+
+    QProgressDialog* progress() const { return window->findChild<QProgressDialog*>("autoPickProgress"); }
+
+    void triggerAutoPick()
+    {
+        ASSERT_TRUE(window->ui->actionAutoPick->isEnabled());
+        testing::internal::CaptureStdout();
+        window->ui->actionAutoPick->trigger();
+        testing::internal::GetCapturedStdout();
+    }
+
+    std::string log() const
+    {
+        window->logger->stream.flush();
+        return readFile(window->logFilePath);
+    }
+
+    // "AutoPick stopped after N of M shots" in the log: N, or -1.
+    int shotsFinishedAtStop() const
+    {
+        const QRegularExpressionMatch m =
+            QRegularExpression("AutoPick stopped after (\\d+) of (\\d+) shots").match(QString::fromStdString(log()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    bool samePicks(const TravelTimeRecord& a, const TravelTimeRecord& b) const { return a.ttMisurati == b.ttMisurati; }
+};
+
+}  // namespace
+
+TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsDirectPicking)
+{
+    const TomoDocument before = doc();
+    const TomoDocument expected = pickedDirectly();
+    for (int s = 0; s < kShots; ++s)
+        ASSERT_FALSE(samePicks(expected.ttArray[s], before.ttArray[s])) << "shot " << s << " would show no change";
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    const std::vector<QAction*> locked = {ui.actionAutoPick, ui.actionAGC,      ui.actionApply_Tacet,
+                                          ui.actionFilter,   ui.actionGeometry, ui.actionView_travel_times_table,
+                                          ui.actionNew,      ui.actionLoad_Project};
+    std::vector<bool> enabledBefore;
+    for (QAction* action : locked)
+        enabledBefore.push_back(action->isEnabled());
+
+    // Once a shot is done: the progress says so and paints, the commands are
+    // locked, a Save is refused with a notice; then Cancel.
+    PaintCounter counter;
+    QProgressBar* bar = nullptr;
+    int asked = -1;
+    int valueSeen = -1, maximumSeen = -1;
+    QString label, notice;
+    bool dialogShown = false, anyCommandOpen = false;
+    WhenReady cancel(
+        [&] {
+            QProgressDialog* dialog = progress();
+            if (!dialog || !dialog->isVisible() || dialog->value() < 1)
+                return false;
+            if (!bar) {
+                bar = dialog->findChild<QProgressBar*>();
+                bar->installEventFilter(&counter);
+            }
+            if (asked < 0) {
+                asked = counter.paints;
+                bar->update();
+                return false;
+            }
+            return counter.paints > asked;
+        },
+        [&] {
+            QProgressDialog* dialog = progress();
+            dialogShown = dialog->isVisible();
+            valueSeen = dialog->value();
+            maximumSeen = dialog->maximum();
+            label = dialog->labelText();
+            for (QAction* action : locked)
+                anyCommandOpen = anyCommandOpen || action->isEnabled();
+            window->ui->actionSave_Project->trigger();
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "runningNotice" && widget->isVisible()) {
+                    notice = qobject_cast<QMessageBox*>(widget)->text();
+                    widget->close();
+                }
+            dialog->findChild<QPushButton*>()->click();
+        });
+    triggerAutoPick();
+    ASSERT_TRUE(cancel.done) << "the progress never showed a finished shot";
+    EXPECT_TRUE(dialogShown);
+    EXPECT_GE(valueSeen, 1);
+    EXPECT_EQ(maximumSeen, kShots);
+    EXPECT_TRUE(label.contains(QString("%1 of %2 shots done").arg(valueSeen).arg(kShots))) << label.toStdString();
+    EXPECT_FALSE(anyCommandOpen) << "a command that changes or reads the picks was open during the picking";
+    EXPECT_TRUE(notice.contains("not possible while the automatic picking runs")) << notice.toStdString();
+    EXPECT_FALSE(window->autoPickRunning);
+    EXPECT_EQ(progress(), nullptr) << "the progress outlived the command";
+
+    // The shots finished before the Cancel hold their picks, the others are untouched.
+    const int finished = shotsFinishedAtStop();
+    ASSERT_GE(finished, 1) << log();
+    EXPECT_LT(finished, kShots) << "the Cancel came too late to stop anything";
+    int picked = 0;
+    for (int s = 0; s < kShots; ++s) {
+        SCOPED_TRACE("shot " + std::to_string(s));
+        if (samePicks(doc().ttArray[s], expected.ttArray[s])) {
+            ++picked;
+            EXPECT_EQ(doc().att_array[s].measured_amplitude, expected.att_array[s].measured_amplitude);
+        } else {
+            EXPECT_TRUE(samePicks(doc().ttArray[s], before.ttArray[s])) << "a shot was picked in part";
+            EXPECT_EQ(doc().att_array[s].measured_amplitude, before.att_array[s].measured_amplitude);
+        }
+    }
+    EXPECT_EQ(picked, finished);
+    EXPECT_TRUE(doc().modified);
+    EXPECT_TRUE(window->windowTitle().contains("*")) << window->windowTitle().toStdString();
+    for (std::size_t a = 0; a < locked.size(); ++a)
+        EXPECT_EQ(locked[a]->isEnabled(), enabledBefore[a]) << locked[a]->objectName().toStdString();
+
+    // Again, to the end: every shot as picked directly.
+    triggerAutoPick();
+    for (int s = 0; s < kShots; ++s) {
+        EXPECT_EQ(doc().ttArray[s].ttMisurati, expected.ttArray[s].ttMisurati) << "shot " << s;
+        EXPECT_EQ(doc().att_array[s].measured_amplitude, expected.att_array[s].measured_amplitude) << "shot " << s;
+    }
+    const std::string text = log();
+    EXPECT_EQ(text.find("AutoPick stopped after"), text.rfind("AutoPick stopped after")) << "the second run stopped";
+}
+
+TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
+{
+    const TomoDocument before = doc();
+    QString question;
+    bool visibleAfterClose = false;
+    WhenReady close([&] { return progress() && progress()->isVisible() && progress()->value() >= 1; },
+                    [&] {
+                        window->close();
+                        visibleAfterClose = window->isVisible();
+                    });
+    // Outlives the command: the question comes while it runs.
+    ModalScript script({[&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
+        question = box->text();
+        box->button(QMessageBox::Discard)->click();
+    }});
+    triggerAutoPick();
+    ASSERT_TRUE(close.done);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(question, "The document has been modified");
+    EXPECT_TRUE(visibleAfterClose) << "the window closed under the picking";
+    // The picking stopped at the close, and the window closes after it.
+    const int finished = shotsFinishedAtStop();
+    EXPECT_GE(finished, 1) << log();
+    EXPECT_LT(finished, kShots);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitLimitMs)) << "the window stayed open";
+    EXPECT_FALSE(window->closeAfterRun);
+}
