@@ -56,7 +56,7 @@ void answerAsAUser(ModalScript& script, Shown& shown, const QString& file)
             QAbstractButton* button = box->button(QMessageBox::Yes);
             (button ? button : box->buttons().value(0))->click();
         } else {
-            shown.others << ModalScript::describe(modal);
+            shown.others << QString::fromStdString(ModalScript::describe(modal));
             modal->close();
         }
     });
