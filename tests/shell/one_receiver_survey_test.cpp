@@ -42,15 +42,19 @@ struct Shown {
 };
 
 // Answers as a user does: the file chosen, the geometry dialog accepted as
-// it stands, every message box read and closed with OK.
+// it stands, every message box read and closed with its first button (Yes
+// to a question).
 void answerAsAUser(ModalScript& script, Shown& shown, const QString& file)
 {
     script.otherwise([&shown, file](QWidget* modal) {
         if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
             chooseFiles(chooser, {file});
         } else if (auto* geometry = qobject_cast<DialogSetGeometry*>(modal)) {
-            ++shown.geometryDialogs;
-            pressButton(geometry, QDialogButtonBox::Ok);
+            // Accepted once; shown again it is cancelled, so that a loop ends.
+            if (++shown.geometryDialogs == 1)
+                pressButton(geometry, QDialogButtonBox::Ok);
+            else
+                pressButton(geometry, QDialogButtonBox::Cancel);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             shown.warnings.push_back(box->text());
             QAbstractButton* button = box->button(QMessageBox::Yes);
