@@ -102,8 +102,8 @@ void runTomography_Dialog::checkMaxWRTMin(int max)
 void runTomography_Dialog::tellCorrection(const QSpinBox* field, int replaced, int value)
 {
     const QString text = field == ui->minVelEdit
-                             ? tr("The minimum velocity %1 m/s was above the maximum: it is set to %2 m/s.")
-                             : tr("The maximum velocity %1 m/s was below the minimum: it is set to %2 m/s.");
+                             ? tr("The minimum velocity %1 m/s was above the maximum:\nit is set to %2 m/s.")
+                             : tr("The maximum velocity %1 m/s was below the minimum:\nit is set to %2 m/s.");
     velocityNote->setText(text.arg(replaced).arg(value));
     velocityNote->show();
 }

@@ -44,7 +44,7 @@ TEST_F(RunTest, AMinimumVelocityAboveTheMaximumIsLoweredAndSaidSo)
     trigger(window->ui->actionRun_tomography_inversion, {typeTooHighMinimum, readSummary(&summary)});
     EXPECT_EQ(minimumAfterTab, 3500);
     EXPECT_TRUE(noteShown);
-    EXPECT_EQ(note, "The minimum velocity 5000 m/s was above the maximum: it is set to 3500 m/s.");
+    EXPECT_EQ(note, "The minimum velocity 5000 m/s was above the maximum:\nit is set to 3500 m/s.");
     // The run used the values shown.
     EXPECT_EQ(window->tomoDoc.minVelocity, 3500.0);
     EXPECT_EQ(window->tomoDoc.maxVelocity, 3500.0);
