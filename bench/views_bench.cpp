@@ -13,7 +13,11 @@
 #include "views/vtk_opengl_bridge.h"
 #include "views/vtkviewer.h"
 
+#include "tests/common/peak_memory.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSurfaceFormat>
 #include <algorithm>
 #include <cmath>
@@ -88,5 +92,17 @@ int main(int argc, char** argv)
             doc.rays.push_back(ray);
         }
     reportScene("views_rays_48x48_240x60", 4, 5);
+
+    // The screenshot at scale 9 of the 1200 x 700 view (10800 x 6300
+    // pixels): its time and the memory it takes above what was resident.
+    const QString shot = QDir::tempPath() + "/morvelian_views_bench_screenshot.png";
+    const std::uint64_t resident = peak_memory::residentBytes();
+    peak_memory::reset();
+    const QSize size = view.screenshotSize(9.0);
+    bench::report("views_screenshot_scale_9", bench::medianSeconds(1, [&] { view.saveScreenshot(shot, 9.0); }), "s");
+    bench::report("views_screenshot_scale_9_pixels", double(size.width()) * size.height() / 1e6, "Mpx");
+    bench::report("views_screenshot_scale_9_memory",
+                  double(peak_memory::bytes() - std::min(resident, peak_memory::bytes())) / (1024.0 * 1024.0), "MB");
+    QFile::remove(shot);
     return 0;
 }

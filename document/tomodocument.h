@@ -138,6 +138,10 @@ public:
     // the surface. Needs the topography.
     std::vector<std::string> shotsOffTheSurface() const;
     void buildTopographySpline();
+    // True when the working grid has these dimensions and stands on the
+    // survey line the receivers and shots give now: building it anew would
+    // give the same grid.
+    bool gridMatches(int cols, int rows, double cellSide, int nodesPerSide) const;
     // Keeps a copy of the working model as the reference model.
     void rebuildModelGrid();
     void saveModelAsReference() { rebuildModelGrid(); }

@@ -3,6 +3,10 @@
 // the screen, above 1 larger (0.1 to 10).
 
 #include <QDialog>
+#include <QSize>
+#include <functional>
+
+class QLabel;
 
 namespace Ui {
 class set_screenshot_scale_dialog;
@@ -15,6 +19,14 @@ public:
     ~set_screenshot_scale_dialog() override;
 
     double getScale() const;
+    // Shows, below the scale and as it changes, the size of the picture the
+    // scale gives: `sizeAtScale` tells it.
+    void showPictureSize(std::function<QSize(double)> sizeAtScale);
 
     Ui::set_screenshot_scale_dialog* ui = nullptr;
+    QLabel* pictureSize = nullptr;  // "Picture: W x H pixels", empty until a size is known
+
+private:
+    void updatePictureSize();
+    std::function<QSize(double)> sizeAtScale;
 };

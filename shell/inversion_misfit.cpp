@@ -51,6 +51,17 @@ double AttenuationMisfit::rmsePercent() const
     return rmse() * 100.0 / (sum / values);
 }
 
+RunMisfit runMisfit(const TomoDocument& inverted)
+{
+    RunMisfit misfit;
+    misfit.travelTimes = travelTimeMisfit(inverted, inverted.uncertainty);
+    // Attenuation figures exist only where some measured attenuation is above 0.
+    if (inverted.has_attenuation && inverted.attenuation_enabled)
+        misfit.attenuation = attenuationMisfit(inverted);
+    misfit.hasUncertainty = inverted.uncertainty > 0.0;
+    return misfit;
+}
+
 TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs)
 {
     const double u = uncertaintyMs / 1000.0;

@@ -29,6 +29,15 @@ struct AttenuationMisfit {
     double rmsePercent() const;
 };
 
+// The figures of a run, taken from the document it inverted: its picks,
+// computed times, uncertainty and attenuation values.
+struct RunMisfit {
+    TravelTimeMisfit travelTimes;
+    AttenuationMisfit attenuation;  // values 0 when attenuation is off or unsampled
+    bool hasUncertainty = false;
+};
+RunMisfit runMisfit(const TomoDocument& inverted);
+
 // Over every pick > 0 of the shots; `uncertaintyMs` weighs the L2 norm.
 TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs);
 // Over every positive measured attenuation of the shots.

@@ -32,6 +32,14 @@ int wholeCount(double value)
     return value >= double(INT_MAX) ? INT_MAX : int(value);
 }
 
+std::size_t receiverCount(const TomoDocument& doc)
+{
+    std::size_t count = 0;
+    for (const GeophoneString& spread : doc.goephonesStringSet)
+        count += spread.size();
+    return count;
+}
+
 QString gigabytes(double bytes)
 {
     return QString::number(bytes / (1024.0 * 1024.0 * 1024.0), 'f', 1);
@@ -46,6 +54,17 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
             return tomoDoc.grid.get();
         if (tomoDoc.hasGeometry())
             break;
+        // One geophone has one position whatever the geometry says: no
+        // position set in the dialog can make a line of it.
+        if (receiverCount(tomoDoc) < 2) {
+            logger->log("No grid: the survey has fewer than two geophones", 1);
+            const QString count = receiverCount(tomoDoc) == 0 ? tr("The survey has no geophone")
+                                                               : tr("The survey has a single geophone");
+            QMessageBox::warning(nullptr, tr("Warning"),
+                                 count + tr(": a tomographic section needs geophones at two or more positions.\n"
+                                            "Add the traces of other geophones to the survey."));
+            return tomoDoc.grid.get();
+        }
         QMessageBox::warning(nullptr, tr("Warning"),
                              tr("Geophones do not have geometry! \n") + tr("Please set the position of geophones\n"));
         // Without the geometry dialog nothing can change the positions: asking again would never end.
@@ -86,6 +105,13 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
                                  .arg(QString::number(rows, 'f', 0), QString::number(columns, 'f', 0))
                                  .arg(nodes)
                                  .arg(gigabytes(memory.needed), gigabytes(memory.installed)));
+        return tomoDoc.grid.get();
+    }
+
+    // OK on the grid in use, on the line it stands on, changes nothing: the
+    // model, its rays and its profile stay.
+    if (tomoDoc.gridMatches(wholeCount(columns), wholeCount(rows), cellSize, nodes)) {
+        logger->log("The grid in use is kept: the one asked for is the same", 0);
         return tomoDoc.grid.get();
     }
 

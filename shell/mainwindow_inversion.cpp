@@ -11,6 +11,8 @@
 #include "shell/inversion_misfit.h"
 #include "tomography/inversion_copy.h"
 #include "tomography/tomogrid.h"
+#include "traces/drawalltraceswidget.h"
+#include "traces/drawtraces.h"
 #include "views/contour_filter.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
@@ -36,6 +38,30 @@
 #include <vtkDoubleArray.h>
 #include <vtkStructuredGrid.h>
 
+namespace {
+
+// Mouse picking on the trace views is off while it lives: the run inverts
+// the picks it started with, and its figures are those of these picks.
+class PicksLock {
+public:
+    explicit PicksLock(std::vector<drawTraces*> views) : views(std::move(views))
+    {
+        for (drawTraces* view : this->views)
+            view->picksLocked = true;
+    }
+    ~PicksLock()
+    {
+        for (drawTraces* view : views)
+            view->picksLocked = false;
+    }
+    PicksLock(const PicksLock&) = delete;
+    PicksLock& operator=(const PicksLock&) = delete;
+
+private:
+    std::vector<drawTraces*> views;
+};
+
+}  // namespace
 
 std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
 {
@@ -51,6 +77,14 @@ std::vector<QAction*> morvelian_MainWindows::documentChangingActions() const
             ui->actionSample_amplitudes,
             ui->actionDefine_frequence,
             ui->actionAutoPick};
+}
+
+std::vector<drawTraces*> morvelian_MainWindows::pickingViews() const
+{
+    std::vector<drawTraces*> views{ui->widget_3};
+    for (drawTraces* view : ui->showTracesWidget->views)
+        views.push_back(view);
+    return views;
 }
 
 void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
@@ -112,9 +146,11 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 
     int completed = 0;
     bool stoppedInStep = false;
+    RunMisfit figures;
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
+        PicksLock picks(pickingViews());
         // The steps compute on a copy on a thread of their own; the document
         // the views paint from changes only here, between steps.
         InversionCopy work(tomoDoc);
@@ -132,7 +168,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             }
             work.copyComputedValuesInto(tomoDoc);
             ++completed;
-            showExternalIteration(i, *progress);
+            showExternalIteration(i, *progress, work.doc);
         }
         if (stopRequested)
             logger->log("Stop Request by the user.", 0);
@@ -145,6 +181,10 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             });
             work.handOverTo(tomoDoc);
         }
+        // The figures of the picks inverted: the copy holds them with the
+        // times of the model reached. A run stopped before its first whole
+        // iteration left the document's model and times as they were.
+        figures = runMisfit(completed > 0 ? work.doc : tomoDoc);
         // What the document held before is freed beside the event loop too.
         runBesideTheEventLoop([&] { work.doc = TomoDocument(); });
     }
@@ -174,7 +214,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
                        .arg(plannedIterations)
                        .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
                        .toStdString();
-    reportInversionMisfit(seconds.count(), stopNote);
+    reportInversionMisfit(seconds.count(), figures, stopNote);
     showInversionResult();
 
     // The close asked during the run, its question answered then.
@@ -182,7 +222,8 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress)
+void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress,
+                                                  const TomoDocument& inverted)
 {
     const std::string iteration = "Running Tomography - external iteration " + std::to_string(i);
     logger->log(iteration + " ... COMPLETED. ", 0);
@@ -203,9 +244,9 @@ void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dial
     ui->target_tt_plot->repaint();
 
     if (i >= 1) {
-        const TravelTimeMisfit misfit = travelTimeMisfit(tomoDoc, tomoDoc.uncertainty);
+        const TravelTimeMisfit misfit = travelTimeMisfit(inverted, inverted.uncertainty);
         if (misfit.picks > 0)
-            logger->log(iterationMisfitText(misfit, tomoDoc.uncertainty > 0.0), 0);
+            logger->log(iterationMisfitText(misfit, inverted.uncertainty > 0.0), 0);
     }
     QApplication::processEvents();
 }
@@ -231,15 +272,13 @@ bool morvelian_MainWindows::refusedDuringRun(const QString& command)
     return true;
 }
 
-void morvelian_MainWindows::reportInversionMisfit(long long seconds, const std::string& stopNote)
+void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMisfit& figures,
+                                                  const std::string& stopNote)
 {
-    const TravelTimeMisfit misfit = travelTimeMisfit(tomoDoc, tomoDoc.uncertainty);
+    const TravelTimeMisfit& misfit = figures.travelTimes;
     if (misfit.picks == 0)
         return;
-    // Attenuation figures exist only where some measured attenuation is above 0.
-    AttenuationMisfit attenuation;
-    if (tomoDoc.has_attenuation && tomoDoc.attenuation_enabled)
-        attenuation = attenuationMisfit(tomoDoc);
+    const AttenuationMisfit& attenuation = figures.attenuation;
     const bool attenuationFigures = attenuation.values > 0;
 
     std::cout << "[LOG] RMSE: s" << misfit.rmse() << std::endl;
@@ -252,7 +291,7 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds, const std::
     const std::string summary =
         summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr) + stopNote;
     logger->log(summary, 0);
-    logger->log("NORM L2 " + generalNumber(misfit.normL2(tomoDoc.uncertainty > 0.0, 0.0)), 0);
+    logger->log("NORM L2 " + generalNumber(misfit.normL2(figures.hasUncertainty, 0.0)), 0);
     // A window closed during the run closes now; its report stays in the log.
     if (!closeAfterRun) {
         try {

@@ -10,6 +10,7 @@
 #include "export/result_pictures.h"
 #include "export/selectexport.h"
 #include "export/set_screenshot_scale_dialog.h"
+#include "views/vtkviewer.h"
 #include "widgets/picture_file.h"
 #include "widgets/save_file_dialog.h"
 #include "widgets/wait_cursor.h"
@@ -94,9 +95,15 @@ void morvelian_MainWindows::on_actionScreenshot_triggered()
     bool written = false;
     if (tab == 2) {
         set_screenshot_scale_dialog scaleDialog;
+        vtkViewer* view = ui->vtk_widget;
+        scaleDialog.showPictureSize([view](double scale) { return view->screenshotSize(scale); });
         const double scale = scaleDialog.exec() == QDialog::Accepted ? scaleDialog.getScale() : 1.0;
+        const QSize size = view->screenshotSize(scale);
+        ui->statusBar->showMessage(
+            tr("Writing the screenshot of %1 x %2 pixels ...").arg(size.width()).arg(size.height()));
         WaitCursor wait;
-        written = ui->vtk_widget->saveScreenshot(file, scale);
+        written = view->saveScreenshot(file, scale);
+        ui->statusBar->clearMessage();
     } else {
         WaitCursor wait;
         written = savePicture(travelTimeChartPicture(&tomoDoc, settings.twoColors), file);

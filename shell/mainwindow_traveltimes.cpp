@@ -17,6 +17,9 @@ void morvelian_MainWindows::on_actionView_travel_times_table_triggered()
     logger->log("morvelian_MainWindows::on_actionView_travel_times_table_triggered", 0);
     traveltimes_table_Dialog dialog(logger);
     dialog.fillTable(&tomoDoc);
+    // A run inverts the picks it started with: they are shown, not changed.
+    if (inversionRunning)
+        dialog.setReadOnly(tr("read only while the inversion runs"));
     if (dialog.exec() == QDialog::Accepted && dialog.picksChanged)
         refreshAfterPickChanges();
 }

@@ -31,6 +31,8 @@ struct ProjectContent;
 class runTomography_Dialog;
 class ProgressTomography_Dialog;
 struct UserMessage;
+struct RunMisfit;
+class drawTraces;
 class Ui_morvelian_MainWindows;
 enum class TraceProcessing;
 
@@ -282,12 +284,15 @@ private:
     // Actions disabled while the automatic picking runs: those and the ones
     // that change or read the traces and picks.
     std::vector<QAction*> pickingLockedActions() const;
-    // The views and log lines after a whole external iteration.
-    void showExternalIteration(int i, ProgressTomography_Dialog& progress);
+    // The views and log lines after a whole external iteration; its misfit
+    // is that of `inverted`, the document the run computes on.
+    void showExternalIteration(int i, ProgressTomography_Dialog& progress, const TomoDocument& inverted);
+    // The trace views a user picks on with the mouse.
+    std::vector<drawTraces*> pickingViews() const;
     // The misfit of the model reached: log lines, the box "Inversion results"
     // (with `stopNote` at its end) and the document's RMSE values; nothing
     // without picks.
-    void reportInversionMisfit(long long seconds, const std::string& stopNote = std::string());
+    void reportInversionMisfit(long long seconds, const RunMisfit& figures, const std::string& stopNote);
     // While a run or the automatic picking goes on, a command that would
     // save, open or start anew is refused with a notice saying so; true when refused.
     bool refusedDuringRun(const QString& command);

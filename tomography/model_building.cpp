@@ -69,6 +69,28 @@ Pos2d cellCentre(const TomoGrid& grid, const GridCell& cell)
     return {(topLeft.x + topRight.x) / 2.0, (topLeft.z + bottomRight.z) / 2.0};
 }
 
+// The survey line of the receivers and shots: x (shifted by the offset that
+// puts the first point at 1 m) and elevations, as the topography is built on.
+void surveyLine(const TomoDocument& doc, std::vector<double>& xs, std::vector<double>& elevations, double& offset)
+{
+    xs.clear();
+    elevations.clear();
+    double minX = DBL_MAX;
+    for (const GeophoneString& spread : doc.goephonesStringSet)
+        for (const Pos2d& p : spread)
+            minX = std::min(minX, p.x);
+    for (const TravelTimeRecord& shot : doc.ttArray)
+        minX = std::min(minX, shot.shotPos2d.x);
+    for (const GeophoneString& spread : doc.goephonesStringSet)
+        for (const Pos2d& p : spread)
+            insertSurveyPoint(xs, elevations, p.x, p.z, true);
+    for (const TravelTimeRecord& shot : doc.ttArray)
+        insertSurveyPoint(xs, elevations, shot.shotPos2d.x, shot.shotPos2d.z, false);
+    offset = 1.0 - minX;
+    for (double& x : xs)
+        x += offset;
+}
+
 template <class SplineType>
 bool buildSpline(OwnedPtr<SplineType>& owner, const std::vector<double>& x, const std::vector<double>& y,
                  Logger* logger)
@@ -132,25 +154,23 @@ void TomoDocument::buildGrid(int cols, int rows, double cellSide, int nodesPerSi
 
 void TomoDocument::buildTopographySpline()
 {
-    surveyX.clear();
-    surveyElevation.clear();
-    double minX = DBL_MAX;
-    for (const GeophoneString& spread : goephonesStringSet)
-        for (const Pos2d& p : spread)
-            minX = std::min(minX, p.x);
-    for (const TravelTimeRecord& shot : ttArray)
-        minX = std::min(minX, shot.shotPos2d.x);
-    for (const GeophoneString& spread : goephonesStringSet)
-        for (const Pos2d& p : spread)
-            insertSurveyPoint(surveyX, surveyElevation, p.x, p.z, true);
-    for (const TravelTimeRecord& shot : ttArray)
-        insertSurveyPoint(surveyX, surveyElevation, shot.shotPos2d.x, shot.shotPos2d.z, false);
-    xOffset = 1.0 - minX;
-    for (double& x : surveyX)
-        x += xOffset;
+    surveyLine(*this, surveyX, surveyElevation, xOffset);
     logLine(logger, "Elevation size " + std::to_string(surveyX.size()));
     topography.reset();
     buildSpline(topography, surveyX, surveyElevation, logger);
+}
+
+bool TomoDocument::gridMatches(int cols, int rows, double cellSide, int nodesPerSide) const
+{
+    if (grid == nullptr || topography == nullptr || grid->cells.empty())
+        return false;
+    if (cols < 0 || rows < 0 || nodesPerSide < 0 || grid->col != unsigned(cols) || grid->righe != unsigned(rows)
+        || grid->aLato != cellSide || grid->nV != unsigned(nodesPerSide))
+        return false;
+    std::vector<double> xs, elevations;
+    double offset = 0.0;
+    surveyLine(*this, xs, elevations, offset);
+    return topography->knotsX() == xs && topography->knotsY() == elevations;
 }
 
 void TomoDocument::rebuildModelGrid()

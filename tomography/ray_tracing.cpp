@@ -1,6 +1,8 @@
 // Rays of every shot through the working grid, in batches of worker threads.
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "document/logger.h"
 #include "document/tomodocument.h"
@@ -46,6 +48,16 @@ void TomoDocument::traceRaysThreaded(int threads)
         std::cout << " --- Updating coorslow and coorcount " << std::endl;
         for (auto& worker : batch)
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
+    }
+    // A stop gives up the searches where they stand: say how many rays got
+    // to their receiver (a ray that did not is the receiver's node alone).
+    if (stopWanted() && logger) {
+        const auto traced = std::count_if(rays.begin(), rays.end(), [](const std::vector<int>& ray) {
+            return ray.size() >= 2;
+        });
+        logger->log("Ray tracing stopped: " + std::to_string(traced) + " of " + std::to_string(rays.size()) +
+                        " rays traced",
+                    0);
     }
 }
 

@@ -78,6 +78,8 @@ public:
     bool showAllPicks = false;
     bool showPicks = true;
     bool pickingBlocked = false;
+    // Set while an inversion runs on the picks: the mouse changes none.
+    bool picksLocked = false;
     bool samplingBars = false;
     bool samplingBoxes = true;
     bool showSamplingWindows = false;

@@ -88,7 +88,7 @@ void drawTraces::mouseMoveEvent(QMouseEvent* event)
         }
     }
 
-    if (event->buttons() != Qt::LeftButton || !showPicks || pickingBlocked)
+    if (event->buttons() != Qt::LeftButton || !showPicks || pickingBlocked || picksLocked)
         return;
     try {
         if (pointer.receiver < 0)
@@ -120,8 +120,9 @@ void drawTraces::mouseMoveEvent(QMouseEvent* event)
 
 void drawTraces::mouseReleaseEvent(QMouseEvent* event)
 {
-    // Only the left button picks; the others leave the picks alone.
-    if (event->button() != Qt::LeftButton || !document || document->traceSets.empty())
+    // Only the left button picks; the others leave the picks alone. While
+    // locked it changes neither picks nor sampling windows.
+    if (event->button() != Qt::LeftButton || !document || document->traceSets.empty() || picksLocked)
         return;
     Pointer pointer;
     const bool located = pointerPosition(event->position(), pointer);

@@ -13,8 +13,11 @@ MyTableWidget::MyTableWidget(QWidget* parent)
 
 void MyTableWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste))
-        pasteFromClipboard();
+    if (event->matches(QKeySequence::Paste)) {
+        // A table that cannot be edited takes no paste either.
+        if (editTriggers() != QAbstractItemView::NoEditTriggers)
+            pasteFromClipboard();
+    }
     else if (event->matches(QKeySequence::Copy))
         copyToClipboard();
     else

@@ -88,9 +88,19 @@ void traveltimes_table_Dialog::fillTable(TomoDocument* doc)
     table->setHorizontalHeaderLabels(headers);
 }
 
+void traveltimes_table_Dialog::setReadOnly(const QString& reason)
+{
+    readOnly = true;
+    ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->pushButton->setEnabled(false);
+    setWindowTitle(tr("Traveltimes table dialog") + " (" + reason + ")");
+}
+
 bool traveltimes_table_Dialog::writeBack()
 {
     picksChanged = false;
+    if (readOnly)
+        return true;
     QTableWidget* table = ui->tableWidget;
     log("Saving travel times table");
     log("Rows: " + std::to_string(table->rowCount()));

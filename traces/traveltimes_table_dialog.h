@@ -35,11 +35,15 @@ public:
     // False, with a message naming the cell and nothing written, when such a
     // cell holds no number; an emptied cell means "no pick".
     bool writeBack();
+    // Shows the picks without letting them change (no edit, paste or file
+    // load; OK writes nothing); `reason` is added to the window title.
+    void setReadOnly(const QString& reason);
 
     Ui::traveltimes_table_Dialog* ui = nullptr;
     TomoDocument* document = nullptr;  // borrowed
     Logger* logger = nullptr;          // borrowed, may be null
     bool picksChanged = false;         // set by writeBack when a pick took a new value
+    bool readOnly = false;
 
 public slots:
     // OK: the dialog closes only when the table could be written back.

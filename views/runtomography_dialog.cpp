@@ -3,6 +3,8 @@
 #include "ui_runtomography_dialog.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -21,6 +23,15 @@ runTomography_Dialog::runTomography_Dialog(QWidget* parent)
     // other bound and replaced.
     for (QSpinBox* field : {ui->minVelEdit, ui->maxVelEdit})
         field->setKeyboardTracking(false);
+    velocityNote = new QLabel(this);
+    velocityNote->setObjectName("velocityNote");
+    velocityNote->setWordWrap(true);
+    velocityNote->setStyleSheet("color: #b00000;");
+    velocityNote->hide();
+    int row = 0;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    ui->formLayout->getWidgetPosition(ui->maxVelEdit, &row, &role);
+    ui->formLayout->insertRow(row + 1, velocityNote);
     connect(ui->minVelEdit, SIGNAL(valueChanged(int)), this, SLOT(checkMinWRTMax(int)));
     connect(ui->maxVelEdit, SIGNAL(valueChanged(int)), this, SLOT(checkMaxWRTMin(int)));
 }
@@ -88,8 +99,18 @@ void runTomography_Dialog::checkMaxWRTMin(int max)
         correctVelocity(ui->maxVelEdit, ui->minVelEdit->value());
 }
 
+void runTomography_Dialog::tellCorrection(const QSpinBox* field, int replaced, int value)
+{
+    const QString text = field == ui->minVelEdit
+                             ? tr("The minimum velocity %1 m/s was above the maximum:\nit is set to %2 m/s.")
+                             : tr("The maximum velocity %1 m/s was below the minimum:\nit is set to %2 m/s.");
+    velocityNote->setText(text.arg(replaced).arg(value));
+    velocityNote->show();
+}
+
 void runTomography_Dialog::correctVelocity(QSpinBox* field, int value)
 {
+    tellCorrection(field, field->value(), value);
     field->setValue(value);
     // Corrected as the user pressed Enter in the field or went for OK: the
     // dialog stays open once, so that the corrected value is seen before it
@@ -106,6 +127,7 @@ void runTomography_Dialog::accept()
     ui->maxVelEdit->interpretText();
     if (ui->minVelEdit->value() > ui->maxVelEdit->value()) {
         // A crossed pair set from outside: the maximum is raised to the minimum.
+        tellCorrection(ui->maxVelEdit, ui->maxVelEdit->value(), ui->minVelEdit->value());
         ui->maxVelEdit->setValue(ui->minVelEdit->value());
         correctionToShow = ui->maxVelEdit;
     }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QSpinBox;
 
 namespace Ui {
@@ -35,6 +36,9 @@ public:
     bool symmetricSmoothing = false;
     bool horizontalLayering = false;
     Ui::runTomography_Dialog* ui = nullptr;
+    // Below the velocity fields, shown once a bound was corrected: says
+    // which value was replaced by which.
+    QLabel* velocityNote = nullptr;
 
 public slots:
     void on_buttonBox_accepted();
@@ -51,5 +55,6 @@ protected:
 private:
     void showSmoothingSize(double cells);
     void correctVelocity(QSpinBox* field, int value);
+    void tellCorrection(const QSpinBox* field, int replaced, int value);
     QSpinBox* correctionToShow = nullptr;  // the field corrected, until the user has seen it
 };

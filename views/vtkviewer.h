@@ -133,6 +133,8 @@ public:
     // times it (at least 1 pixel).
     bool saveScreenshot(const QString& path, double scale);
     QImage screenshotImage(double scale);
+    // The size in pixels of the screenshot at `scale`, as screenshotImage makes it.
+    QSize screenshotSize(double scale);
     // Contour-label density of the exports, kept for the screen too: 0 fewer,
     // 1 normal, 2 more labels; any other value keeps the current one.
     void setNumberOfContourLabels(int choice);

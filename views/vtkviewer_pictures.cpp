@@ -322,14 +322,29 @@ bool vtkViewer::saveProfileImageNewEngine(int type, const QString& path, const Q
         profileImageNewEngine(type, background, equidistantLabels, horizontalColorBar, width, fontScale), path);
 }
 
+namespace {
+
+// Whole multiples of the view from 1 up; below 1 the scale itself.
+QSize wantedScreenshotSize(const std::array<int, 2>& view, double scale)
+{
+    const double magnification = scale >= 1.0 ? std::floor(scale) : scale;
+    return QSize(std::max(1, int(view[0] * magnification)), std::max(1, int(view[1] * magnification)));
+}
+
+}  // namespace
+
+QSize vtkViewer::screenshotSize(double scale)
+{
+    if (!std::isfinite(scale) || scale <= 0.0)
+        return QSize();
+    return fitInside(wantedScreenshotSize(windowSize(), scale), largestOffScreenSide());
+}
+
 QImage vtkViewer::screenshotImage(double scale)
 {
     if (!grid || !std::isfinite(scale) || scale <= 0.0)
         return QImage();
-    const std::array<int, 2> view = windowSize();
-    // Whole multiples of the view from 1 up; below 1 the scale itself.
-    const double magnification = scale >= 1.0 ? std::floor(scale) : scale;
-    const QSize wanted(std::max(1, int(view[0] * magnification)), std::max(1, int(view[1] * magnification)));
+    const QSize wanted = wantedScreenshotSize(windowSize(), scale);
     const QSize size = fitInside(wanted, largestOffScreenSide());
     // A picture shrunk to what the GL renders keeps its fonts in proportion.
     exportScale = scale * double(size.width()) / wanted.width();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -113,6 +114,8 @@ TEST(RunDialog, OkOnACrossedRangeShowsTheCorrection)
     click(d.ui->buttonBox, QDialogButtonBox::Ok);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.ui->maxVelEdit->value(), 4000);
+    EXPECT_TRUE(d.velocityNote->isVisible());
+    EXPECT_EQ(d.velocityNote->text(), "The maximum velocity 3000 m/s was below the minimum:\nit is set to 4000 m/s.");
     click(d.ui->buttonBox, QDialogButtonBox::Ok);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.minVelocity, 4000.0);

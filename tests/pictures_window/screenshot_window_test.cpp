@@ -7,6 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include "views/picture_rendering.h"
 #include <vtkGenericOpenGLRenderWindow.h>
 
 namespace {
@@ -140,3 +142,52 @@ TEST_F(MainWindowTest, ScreenshotOnTheTracesTabWritesNothing)
 }
 
 } // namespace
+
+// The scale dialog says the size of the picture before it is written, as the
+// scale is typed: "90" is taken as 9 (the largest scale is 10), and the size
+// shown is that of 9; the size shown for the scale accepted is the one written.
+TEST_F(MainWindowTest, ScreenshotScaleDialogSaysThePictureSizeAsTheScaleIsTyped)
+{
+    REQUIRE_FIELD_SURVEY();
+    ASSERT_TRUE(showWindow(*window));
+    ASSERT_TRUE(loadFieldShots(*window));
+    invertAndShowProfile(*window);
+    window->ui->tabWidget->setCurrentIndex(2);
+    window->on_tabWidget_tabBarClicked(2);
+    QApplication::processEvents();
+    vtkViewer* view = window->ui->vtk_widget;
+    const int* actual = view->renderWindow()->GetActualSize();
+    const QSize viewSize(actual[0], actual[1]);
+    ASSERT_FALSE(viewSize.isEmpty());
+
+    double typedScale = 0;
+    QString atNinety, atTwo;
+    auto typeScales = [&](QWidget* modal) {
+        auto* spin = modal->findChild<QDoubleSpinBox*>("screenshot_scale_SpinBox");
+        auto* size = modal->findChild<QLabel*>("pictureSize");
+        ASSERT_NE(spin, nullptr);
+        ASSERT_NE(size, nullptr) << "the dialog shows no picture size";
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, "90");
+        typedScale = spin->value();
+        atNinety = size->text();
+        spin->selectAll();
+        QTest::keyClicks(spin, "2");
+        atTwo = size->text();
+        qobject_cast<QDialog*>(modal)->accept();
+    };
+    const QString folder = freshFolder(home, "sized");
+    ModalScript script({saveAs(folder, "sized.png"), typeScales});
+    window->ui->actionScreenshot->trigger();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(typedScale, 9.0);
+    const QSize nine = view->screenshotSize(9.0);
+    EXPECT_EQ(atNinety, QString("Picture: %1 x %2 pixels").arg(nine.width()).arg(nine.height()));
+    // Below the GL's largest side the size is nine times the view's.
+    if (std::max(viewSize.width(), viewSize.height()) * 9 <= largestOffScreenSide())
+        EXPECT_EQ(nine, viewSize * 9);
+    const QSize written = QImage(folder + "/sized.png").size();
+    EXPECT_EQ(written, viewSize * 2);
+    EXPECT_EQ(atTwo, QString("Picture: %1 x %2 pixels").arg(written.width()).arg(written.height()));
+}

@@ -4,6 +4,7 @@
 #include "project_window_support.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace projectwindow;
 using namespace projecttest;
@@ -77,6 +78,13 @@ TEST_F(CancelProject, CancelWhileTheStoredModelsRaysAreTracedLeavesTheOpenSurvey
     open(withModel);
     ASSERT_EQ(logs.cancelTexts.size(), 1u) << "Cancel never came while the rays were traced";
     EXPECT_TRUE(logs.cancelTexts[0].contains("Loaded PALETTES")) << logs.cancelTexts[0].toStdString();
+    // Cancel stopped the tracing: the searches gave up before most rays got
+    // to their receivers.
+    const QRegularExpression stopped("Ray tracing stopped: (\\d+) of (\\d+) rays traced");
+    const QRegularExpressionMatch match = stopped.match(QString::fromStdString(::readFile(window->logFilePath)));
+    ASSERT_TRUE(match.hasMatch()) << "the tracing ran to its end";
+    EXPECT_GT(match.captured(2).toInt(), 0);
+    EXPECT_LT(match.captured(1).toInt(), match.captured(2).toInt() / 2);
     expectSameState(before, stateOf(*window), "load cancelled while tracing");
     EXPECT_EQ(extractionFolders(workFolder), folders);
     ASSERT_FALSE(logs.logs.empty());

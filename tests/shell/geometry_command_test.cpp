@@ -360,8 +360,17 @@ TEST_F(GeometryCommand, ANewGridSaysThatTheReplacedModelCanBeRestored)
     // The first grid replaced no model: nothing to say.
     EXPECT_EQ(window->ui->statusBar->currentMessage(), "");
 
-    Offer offer;
-    runGeometry([](DialogSetGeometry* d) { pressOk(d->ui->buttonBox); }, {readGridOffer(&offer, QDialogButtonBox::Ok)});
+    // A grid of other cells replaces the model (the grid in use, asked for
+    // again, would replace nothing).
+    auto otherCells = [](QWidget* modal) {
+        auto* dialog = qobject_cast<gridDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+        dialog->ui->celSize_edit->setValue(2.0);
+        pressOk(dialog->ui->buttonBox);
+    };
+    runGeometry([](DialogSetGeometry* d) { pressOk(d->ui->buttonBox); }, {otherCells});
+    ASSERT_NE(window->tomoDoc.grid, nullptr);
+    EXPECT_DOUBLE_EQ(window->tomoDoc.grid->aLato, 2.0);
     EXPECT_TRUE(window->ui->actionRestore_previous_model->isEnabled());
     EXPECT_EQ(window->ui->statusBar->currentMessage(),
               "The new grid replaced the previous model; Processing > Restore previous model brings it back.");

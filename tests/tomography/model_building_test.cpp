@@ -114,6 +114,45 @@ TEST(ModelBuilding, ShotsOffTheSurfaceAreNamedWithTheirDepth)
     EXPECT_TRUE(d.gridWarnings.empty());
 }
 
+// A grid matches the dimensions it was built with on the line it stands on;
+// other dimensions, a moved receiver or a new elevation do not match.
+TEST(ModelBuilding, GridMatchesItsOwnDimensionsOnItsOwnLine)
+{
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}}, {{9, 4}});
+    EXPECT_FALSE(d.gridMatches(4, 4, 1.5, 4)) << "no grid yet";
+    d.clearGrid();
+    const double length = d.prepareGridExtent();
+    d.buildGrid(int(length / 1.5), 4, 1.5, 4);
+    ASSERT_NE(d.grid, nullptr);
+    EXPECT_TRUE(d.gridMatches(4, 4, 1.5, 4));
+    // The extent prepared again (as the grid set-up does before its dialog) changes nothing.
+    d.prepareGridExtent();
+    EXPECT_TRUE(d.gridMatches(4, 4, 1.5, 4));
+
+    struct Case {
+        const char* what;
+        int cols, rows;
+        double cell;
+        int nodes;
+    };
+    const Case cases[] = {{"columns", 5, 4, 1.5, 4}, {"rows", 4, 5, 1.5, 4}, {"cell", 4, 4, 1.0, 4},
+                          {"nodes", 4, 4, 1.5, 5}};
+    for (const Case& c : cases)
+        EXPECT_FALSE(d.gridMatches(c.cols, c.rows, c.cell, c.nodes)) << c.what;
+
+    TomoDocument moved = d;
+    moved.goephonesStringSet[0][1].x = 12.5;
+    EXPECT_FALSE(moved.gridMatches(4, 4, 1.5, 4)) << "a receiver moved";
+    TomoDocument raised = d;
+    raised.ttArray[0].shotPos2d.z = 4.5;
+    EXPECT_FALSE(raised.gridMatches(4, 4, 1.5, 4)) << "the shot's elevation changed";
+    TomoDocument shifted = d;
+    for (Pos2d& p : shifted.goephonesStringSet[0])
+        p.x += 100;
+    shifted.ttArray[0].shotPos2d.x += 100;
+    EXPECT_TRUE(shifted.gridMatches(4, 4, 1.5, 4)) << "the whole line shifted stands on the same grid";
+}
+
 TEST(ModelBuilding, TopographySplineFromAProject)
 {
     TomoDocument d = surveyWith({{10, 5}, {12, 6}}, {{8, 3}});
