@@ -43,7 +43,7 @@ QStringList morvelian_MainWindows::chooseTraceFiles()
 void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
 {
     if (!loadTraces_PWave(files))
-        return;  // nothing read: the open survey stays as it was
+        return;  // refused: the open survey stays as it was
     if (!tomoDoc.traceSets.empty()) {
         tomoDoc.buildShotsFromHeaders();
         generateGrid(true);
