@@ -3,6 +3,7 @@
 #include "reader_progress.h"
 #include "recording_times.h"
 #include "segy_coordinates.h"
+#include "segy_file_kind.h"
 #include "segy_shots.h"
 #include "text_helpers.h"
 
@@ -65,6 +66,23 @@ int readShot(const ByteView& bytes, const SegyLayout& layout, std::vector<RawTra
 
 using LayoutFunction = bool (*)(const ByteView&, SegyLayout&, std::string&);
 
+// A layout that fails on a file of another kind altogether says so.
+bool segyLayoutOrKind(const ByteView& bytes, SegyLayout& layout, std::string& message)
+{
+    if (segyLayout(bytes, layout, message))
+        return true;
+    explainNotSegy(bytes, message);
+    return false;
+}
+
+bool suLayoutOrKind(const ByteView& bytes, SegyLayout& layout, std::string& message)
+{
+    if (suLayout(bytes, layout, message))
+        return true;
+    explainNotSu(bytes, message);
+    return false;
+}
+
 std::optional<ByteBuffer> openFile(const std::string& path, const char* kind, LayoutFunction layOut,
                                    unsigned int& traceCount, SegyLayout& layout)
 {
@@ -98,7 +116,7 @@ int readFile(const std::string& path, const char* kind, LayoutFunction layOut, s
 int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!segyLayout(bytes, layout, message))
+    if (!segyLayoutOrKind(bytes, layout, message))
         return 1;
     return readShot(bytes, layout, traces, message);
 }
@@ -106,24 +124,24 @@ int parseSegyBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::st
 int parseSuBytes(const ByteView& bytes, std::vector<RawTrace>& traces, std::string& message)
 {
     SegyLayout layout;
-    if (!suLayout(bytes, layout, message))
+    if (!suLayoutOrKind(bytes, layout, message))
         return 1;
     return readShot(bytes, layout, traces, message);
 }
 
 std::optional<ByteBuffer> openSegyFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout)
 {
-    return openFile(path, "segy", segyLayout, traceCount, layout);
+    return openFile(path, "segy", segyLayoutOrKind, traceCount, layout);
 }
 
 std::optional<ByteBuffer> openSuFile(const std::string& path, unsigned int& traceCount, SegyLayout& layout)
 {
-    return openFile(path, "su", suLayout, traceCount, layout);
+    return openFile(path, "su", suLayoutOrKind, traceCount, layout);
 }
 
 int readSegyFile(std::string path, std::vector<RawTrace>& traces, std::string& message)
 {
-    return readFile(path, "segy", segyLayout, traces, message);
+    return readFile(path, "segy", segyLayoutOrKind, traces, message);
 }
 
 int readSegyFile(std::string path, std::vector<RawTrace>& traces)
@@ -134,7 +152,7 @@ int readSegyFile(std::string path, std::vector<RawTrace>& traces)
 
 int readSuFile(std::string path, std::vector<RawTrace>& traces, std::string& message)
 {
-    return readFile(path, "su", suLayout, traces, message);
+    return readFile(path, "su", suLayoutOrKind, traces, message);
 }
 
 int readSuFile(std::string path, std::vector<RawTrace>& traces)

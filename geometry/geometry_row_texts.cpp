@@ -11,6 +11,12 @@ const TraceSet* recordedTraceSet(const TravelTimeRecord& shot, const std::vector
     return set.traceSet.empty() ? nullptr : &set;
 }
 
+QString traceFileName(const std::string& path)
+{
+    const QString text = QString::fromStdString(path);
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QString positionText(double value)
 {
     return QString::number(value, 'g', 6);
@@ -34,7 +40,7 @@ QString boldLine(const char* label, const QString& value)
     return word(label) + QStringLiteral(" <b>") + value + QStringLiteral("</b><br>");
 }
 
-QString fileNameHtml(const std::string& name) { return QString::fromStdString(name).toHtmlEscaped(); }
+QString fileNameHtml(const std::string& path) { return traceFileName(path).toHtmlEscaped(); }
 
 }  // namespace
 

@@ -17,6 +17,10 @@ const TraceSet* recordedTraceSet(const TravelTimeRecord& shot, const std::vector
 QString shotRowText(const std::vector<TravelTimeRecord>& shots, const std::vector<TraceSet>& traceSets, std::size_t i,
                     bool afterEdit);
 
+// The name a trace file is shown by: its own name, without the folder it
+// was read from (for a reopened project, the folder it was extracted to).
+QString traceFileName(const std::string& path);
+
 // Rich text of spread row j: its index and the x of every point, each followed by a blank.
 QString spreadRowText(const GeophoneString& spread, std::size_t j);
 

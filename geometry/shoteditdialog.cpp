@@ -30,7 +30,7 @@ QString shotEditDialog::rowTitle(int shot) const
     const TraceSet* set = recordedTraceSet(shots.at(std::size_t(shot)), traceSets);
     if (!set || set->filename.empty())
         return QString::number(shot);
-    return QString::fromStdString(set->filename);
+    return traceFileName(set->filename);
 }
 
 void shotEditDialog::fillShotRows()

@@ -46,17 +46,17 @@ void RefractionProcessingDialog::setDocument(TomoDocument* doc)
         const char* yLabel;
     };
     const Texts texts[] = {
-        {ui->TTWidget, "Travel times", "(m)", "time (ms)"},
-        {ui->widgetTV, "tV", "(m)", "time (ms)"},
-        {ui->widgetTG, "tG", "(m)", "time (ms)"},
-        {ui->phantomView, "Phantom travel times", "(m)", "time (ms)"},
-        {ui->widgetVelocity, "Velocity", "[m]", "m/s"},
-        {ui->widgetRefrProfile, "Refraction Profile", "[m]", "[m]"},
+        {ui->TTWidget, QT_TR_NOOP("Travel times"), "(m)", QT_TR_NOOP("time (ms)")},
+        {ui->widgetTV, "tV", "(m)", QT_TR_NOOP("time (ms)")},
+        {ui->widgetTG, "tG", "(m)", QT_TR_NOOP("time (ms)")},
+        {ui->phantomView, QT_TR_NOOP("Phantom travel times"), "(m)", QT_TR_NOOP("time (ms)")},
+        {ui->widgetVelocity, QT_TR_NOOP("Velocity"), "[m]", "m/s"},
+        {ui->widgetRefrProfile, QT_TR_NOOP("Refraction Profile"), "[m]", "[m]"},
     };
     for (const Texts& t : texts) {
-        t.plot->title = t.title;
-        t.plot->xLabel = t.xLabel;
-        t.plot->yLabel = t.yLabel;
+        t.plot->title = tr(t.title).toStdString();
+        t.plot->xLabel = tr(t.xLabel).toStdString();
+        t.plot->yLabel = tr(t.yLabel).toStdString();
     }
 }
 
@@ -71,6 +71,7 @@ void RefractionProcessingDialog::setRefractionData(RefractionData* data)
         view->readOnly = true;
     }
     buildShotOptions();
+    showStoredResults();
 }
 
 void RefractionProcessingDialog::fillLayerLists()

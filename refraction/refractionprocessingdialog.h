@@ -82,6 +82,10 @@ private:
     BuildStep buildRefractor2();
     bool hasEnabledCode3() const;
     void showOffsetCurves(const RefractorLayer& tvLayer);
+    void showVelocities(bool withLayer3);
+    void showProfile();
+    void showStoredResults();
+    bool hasResults() const;
     void clearResultViews();
     void finishBuild();
     void printResults() const;

@@ -19,37 +19,7 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
-#include <numeric>
 #include <sstream>
-
-namespace {
-
-double mean(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
-
-PlotSeries series(std::vector<double> x, std::vector<double> y, uint32_t colour)
-{
-    PlotSeries s;
-    s.x = std::move(x);
-    s.y = std::move(y);
-    s.colour = colour;
-    s.altColour = 0x999999;
-    s.penWidth = 1;
-    s.mode = 0;
-    return s;
-}
-
-std::vector<double> pointsX(const std::vector<Pos2d>& points)
-{
-    std::vector<double> x;
-    for (const Pos2d& p : points)
-        x.push_back(p.x);
-    return x;
-}
-
-} // namespace
 
 // --- The computation steps ---
 
@@ -153,26 +123,6 @@ bool RefractionProcessingDialog::hasEnabledCode3() const
     return false;
 }
 
-void RefractionProcessingDialog::showOffsetCurves(const RefractorLayer& layer)
-{
-    ui->widgetTV->meanCurve = layer.tV;
-    ui->widgetTV->offsetCurves = layer.tVs;
-    ui->widgetTG->meanCurve = layer.tG;
-    ui->widgetTG->offsetCurves = layer.tGs;
-    for (editTravelTimesWidget* view : {ui->widgetTV, ui->widgetTG}) {
-        view->autoYMin = false;
-        view->update();
-    }
-}
-
-void RefractionProcessingDialog::clearResultViews()
-{
-    ui->widgetVelocity->clearSeries();
-    ui->widgetRefrProfile->clearSeries();
-    ui->widgetRefrProfile->setLayerVelocities({});
-    showOffsetCurves(RefractorLayer());
-}
-
 RefractionProcessingDialog::BuildStep RefractionProcessingDialog::buildRefractor1()
 {
     RefractionData& data = *refractionData;
@@ -190,39 +140,19 @@ RefractionProcessingDialog::BuildStep RefractionProcessingDialog::buildRefractor
     const double tAB = reciprocalTime(2, data.indexA, data.indexR);
     if (!buildTv(2, tAB, first))
         return BuildStep::Failed;
-    ui->widgetTV->meanCurve = first.tV;
-    ui->widgetTV->offsetCurves = first.tVs;
-    ui->widgetTV->autoYMin = false;
-    ui->widgetTV->update();
+    showOffsetCurves(first);
 
     if (!meanLayerVelocity(1, r.v1) || !refractorVelocityFromTv(first.tV, r.v2))
         return BuildStep::Failed;
     RefractionTools::checkLayer2Velocity(r.v1, r.v2);
-    const std::vector<Pos2d>& points = data.phnt_A[0].pos;
-    const std::vector<double> x = pointsX(points);
-    ui->widgetVelocity->series = {series(x, std::vector<double>(x.size(), r.v1), 0x008000),
-                                  series(x, r.v2, 0x008080)};
-    ui->widgetVelocity->autoYMin = true;
+    showVelocities(false);
 
     if (!buildTg(2, tAB, first))
         return BuildStep::Failed;
-    ui->widgetTG->meanCurve = first.tG;
-    ui->widgetTG->offsetCurves = first.tGs;
-    ui->widgetTG->update();
+    showOffsetCurves(first);
     first.z = depthLayer2(first.tG, r.v2, r.v1);
     std::cout << std::setw(9) << "X (m)" << std::setw(9) << "Z (m)" << std::endl;
-
-    std::vector<double> boundaryX, surface, refractor;
-    for (std::size_t u = 0; u < first.z.size() && u < points.size(); ++u)
-        if (first.z[u] > 0.0) {
-            boundaryX.push_back(points[u].x);
-            surface.push_back(points[u].z);
-            refractor.push_back(points[u].z - first.z[u]);
-        }
-    ui->widgetRefrProfile->series = {series(boundaryX, surface, 0x000000), series(boundaryX, refractor, 0x009900)};
-    ui->widgetRefrProfile->setLayerVelocities({r.v1, mean(r.v2)});
-    ui->widgetRefrProfile->autoYMin = true;
-    ui->widgetRefrProfile->update();
+    showProfile();
     return BuildStep::Done;
 }
 
@@ -251,24 +181,12 @@ RefractionProcessingDialog::BuildStep RefractionProcessingDialog::buildRefractor
         return BuildStep::Failed;
     r.v3 = v3;
     RefractionTools::checkLayer3Velocity(r.v2, r.v3);
-    const std::vector<Pos2d>& points = data.phnt_A[0].pos;
-    ui->widgetVelocity->series.push_back(series(pointsX(points), r.v3, 0x800000));
+    showVelocities(true);
 
     if (!buildTg(3, tAB3, second))
         return BuildStep::Failed;
     second.z = depthLayer3(second.tG, r.cData[0].z, r.v2, r.v3, r.v1);
-    std::vector<double> boundaryX, refractor2;
-    for (std::size_t u = 0; u < second.z.size() && u < points.size(); ++u)
-        if (second.z[u] > 0.0) {
-            boundaryX.push_back(points[u].x);
-            refractor2.push_back(points[u].z - second.z[u]);
-        }
-    // A refractor with no point of positive depth is left out: as an empty
-    // boundary it would hide the layer above it.
-    if (!boundaryX.empty()) {
-        ui->widgetRefrProfile->series.push_back(series(boundaryX, refractor2, 0xaa0000));
-        ui->widgetRefrProfile->setLayerVelocities({r.v1, mean(r.v2), mean(r.v3)});
-    }
+    showProfile();
     printResults();
     return BuildStep::Done;
 }

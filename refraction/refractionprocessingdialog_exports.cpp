@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -24,6 +25,13 @@ constexpr int kPartHeight = 833;
 
 void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
 {
+    // Without results both plots are empty: no picture of nothing is written.
+    if (!hasResults()) {
+        log("Refraction picture not exported: no profile has been built", 1);
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("There is no refraction profile to export yet: press \"Build profiles\" first."));
+        return;
+    }
     const QString file =
         askSaveFileName(this, tr("Export refraction profile"), lastExportFolder, tr("Png image (*.png)"));
     if (file.isEmpty()) {

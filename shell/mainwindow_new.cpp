@@ -43,7 +43,7 @@ QStringList morvelian_MainWindows::chooseTraceFiles()
 void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
 {
     if (!loadTraces_PWave(files))
-        return;  // nothing read: the open survey stays as it was
+        return;  // refused: the open survey stays as it was
     if (!tomoDoc.traceSets.empty()) {
         tomoDoc.buildShotsFromHeaders();
         generateGrid(true);
@@ -61,39 +61,56 @@ bool morvelian_MainWindows::loadTraces_PWave(QStringList files)
     saveHistoryFile(QFileInfo(files.first()).path().toStdString());
 
     // Read into a document of its own: a refused read must leave the open
-    // survey, its title and its commands as they were.
+    // survey, its title and its commands as they were. Every file is read,
+    // so that the message names each one that cannot be, not only the first.
     TomoDocument fresh(logger);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TomoDocument::LoadFailure failure;
-    const int result = fresh.loadSeismicFiles(files, &failure);
-    QApplication::restoreOverrideCursor();
-    // The sets read before a failing file stay, and so get their views.
-    const bool replace = result == 0 || !fresh.traceSets.empty();
-    if (replace) {
-        // The refraction data describes the survey about to be replaced; it
-        // goes first, so that no view meets it with the new survey (e.g.
-        // behind the error box below).
-        forgetRefractionData();
-        ui->showTracesWidget->clear();
-        tomoDoc.resetDocument();
-        tomoDoc = std::move(fresh);
-        createTraceWidgets();
+    std::vector<TraceLoadFailure> failures;
+    for (const QString& file : files) {
+        std::string reason;
+        const int result = fresh.loadSeismicFile(file.toStdString(), &reason);
+        if (result != 0)
+            failures.push_back({result, TomoDocument::LoadFailure{file.toStdString(), reason}});
     }
-    if (result != 0)
-        showTraceLoadError(result, failure);
-    return replace;
+    QApplication::restoreOverrideCursor();
+    // A survey of only some of the chosen shots is no survey the user asked
+    // for: New is refused whole and the open survey stays.
+    if (!failures.empty()) {
+        showTraceLoadError(failures);
+        return false;
+    }
+    // The refraction data describes the survey about to be replaced; it goes
+    // first, so that no view meets it with the new survey.
+    forgetRefractionData();
+    ui->showTracesWidget->clear();
+    tomoDoc.resetDocument();
+    tomoDoc = std::move(fresh);
+    createTraceWidgets();
+    return true;
 }
 
-void morvelian_MainWindows::showTraceLoadError(int result, const TomoDocument::LoadFailure& failure)
+void morvelian_MainWindows::showTraceLoadError(const std::vector<TraceLoadFailure>& failures)
 {
-    QString reason = result == 3 ? tr("Unsupported file format.") : QString::fromStdString(failure.reason);
-    if (reason.isEmpty())
-        reason = tr("The file cannot be read.");
+    auto reasonOf = [](const TraceLoadFailure& f) {
+        if (f.result == 3)
+            return tr("Unsupported file format.");
+        return f.failure.reason.empty() ? tr("The file cannot be read.") : QString::fromStdString(f.failure.reason);
+    };
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(tr("Error occured"));
-    box.setText(tr("Error while loading one or more traces.") + "\n\n" + reason);
-    box.setInformativeText(tr("File: %1").arg(QString::fromStdString(failure.path)));
+    QString files;
+    if (failures.size() == 1) {
+        box.setText(tr("Error while loading one or more traces.") + "\n\n" + reasonOf(failures.front()));
+        files = tr("File: %1").arg(QString::fromStdString(failures.front().failure.path));
+    } else {
+        box.setText(tr("Error while loading one or more traces.") + "\n\n" +
+                    tr("%1 of the chosen files cannot be read.").arg(failures.size()));
+        for (const TraceLoadFailure& f : failures)
+            files += tr("File: %1").arg(QString::fromStdString(f.failure.path)) + "\n" + reasonOf(f) + "\n\n";
+        files = files.trimmed();
+    }
+    box.setInformativeText(files + "\n\n" + tr("No survey was made of the chosen files; the open survey is unchanged."));
     box.exec();
 }
 

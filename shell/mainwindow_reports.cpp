@@ -171,8 +171,10 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
       std::make_unique<selectExport>(window.exportBackgroundColor, &window);
   dialog->setReportMode();
   offerAvailablePictures(*dialog, window.tomoDoc, *view);
-  if (request.format == ReportFormat::Pdf)
-    dialog->setExportHorizontalColorBar(window.settings.savePngHColorbar);
+  // The dialog starts from the options the user chose last: OK stores what
+  // it shows, so a default shown here would overwrite the saved choice.
+  dialog->setExportHorizontalColorBar(window.settings.savePngHColorbar);
+  dialog->setFontScaleFactor(window.exportFontScale);
   if (dialog->exec() != QDialog::Accepted)
     return;
   const ExportChoices choices = exportChoices(*dialog);

@@ -7,6 +7,8 @@
 #include "shell/history_file.h"
 #include "shell/settingdialog.h"
 #include "shell/theme.h"
+#include "views/colorpalettewidget.h"
+#include "views/vtkviewer.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -36,6 +38,10 @@ void morvelian_MainWindows::retranslateWindow()
     timeZoomInAction->setText(tr("Zoom Time In"));
     timeZoomOutAction->setText(tr("Zoom Time Out"));
     setAttenuationPlotLabels();
+    // The panels built by hand beside the form.
+    if (paletteWidget)
+        paletteWidget->retranslate();
+    ui->vtk_widget->retranslateTitle();
 }
 
 void morvelian_MainWindows::loadLanguages()

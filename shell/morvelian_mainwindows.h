@@ -317,7 +317,8 @@ private:
     // New survey from P-wave trace files; About, help, user guide and update check.
 public:
     // Reads the files into a new document that replaces the open one; false
-    // (and the open survey unchanged) when nothing could be read. One strip view per trace set read.
+    // (and the open survey unchanged) when any of them cannot be read, with
+    // a message naming each. One strip view per trace set read.
     bool loadTraces_PWave(QStringList files);
     void createTraceWidgets();
     // New after the files are chosen: shots and spreads from the headers, the
@@ -341,7 +342,12 @@ public slots:
 
 private:
     QStringList chooseTraceFiles();
-    void showTraceLoadError(int result, const TomoDocument::LoadFailure& failure);
+    // A chosen trace file that could not be read: the loader's result code and why.
+    struct TraceLoadFailure {
+        int result = 1;
+        TomoDocument::LoadFailure failure;
+    };
+    void showTraceLoadError(const std::vector<TraceLoadFailure>& failures);
     // The profile view borrows the refraction data: both forget it at once.
     void forgetRefractionData();
     void showNewSurvey();

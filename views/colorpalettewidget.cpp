@@ -71,22 +71,24 @@ void ColorPaletteWidget::buildLayout()
     gradientBar->setFixedHeight(15);
     barLayout->addWidget(gradientBar, 1, 0, 1, kColumns);
 
-    selectedGroup = new QGroupBox(tr("Selected Handle"), this);
+    selectedGroup = new QGroupBox(this);
     auto* groupLayout = new QHBoxLayout(selectedGroup);
-    groupLayout->addWidget(new QLabel(tr("Value: "), selectedGroup));
+    valueCaption = new QLabel(selectedGroup);
+    groupLayout->addWidget(valueCaption);
     selectedValueLabel = new QLabel(selectedGroup);
     selectedValueLabel->setStyleSheet(kBoxStyle);
     groupLayout->addWidget(selectedValueLabel);
     groupLayout->addSpacing(120);
-    colorButton = new QPushButton(QIcon(":/icons/color-icon2.jpg"), tr("Set Selected Slider Color "), selectedGroup);
-    deleteButton = new QPushButton(QIcon(":/icons/delete_icon.ico"), tr("Delete Selected Slider "), selectedGroup);
+    colorButton = new QPushButton(QIcon(":/icons/color-icon2.jpg"), QString(), selectedGroup);
+    deleteButton = new QPushButton(QIcon(":/icons/delete_icon.ico"), QString(), selectedGroup);
     groupLayout->addWidget(colorButton);
     groupLayout->addWidget(deleteButton);
     selectedGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     outer->addWidget(selectedGroup);
 
     auto* addRow = new QHBoxLayout;
-    addButton = new QPushButton(QIcon(":/icons/add_icon.ico"), tr("Add Slider "), this);
+    addButton = new QPushButton(QIcon(":/icons/add_icon.ico"), QString(), this);
+    retranslate();
     addRow->addWidget(addButton);
     outer->addLayout(addRow);
     outer->addStretch();
@@ -238,4 +240,15 @@ void ColorPaletteWidget::updateSliderRanges()
         handle->setMinimum(sliderUnits(palette.min_db));
         placeOnSlider(handle);
     }
+}
+
+// The panel is built before a translator is installed, and stays while the
+// language is switched: the window retranslates it with its own texts.
+void ColorPaletteWidget::retranslate()
+{
+    selectedGroup->setTitle(tr("Selected Handle"));
+    valueCaption->setText(tr("Value: "));
+    colorButton->setText(tr("Set Selected Slider Color "));
+    deleteButton->setText(tr("Delete Selected Slider "));
+    addButton->setText(tr("Add Slider "));
 }

@@ -38,6 +38,8 @@ public:
     void updateGradientStyleSheet();
     void updateSelectedHandleLabel();
     void updateHandleStyleSheets();
+    // The panel's texts in the language installed now.
+    void retranslate();
 
     // A palette value in slider units: truncated toward zero, clamped to the int range.
     int sliderUnits(double value) const;
@@ -60,6 +62,7 @@ public:
     QLabel* middleLabel = nullptr;
     QLabel* threeQuarterLabel = nullptr;
     QLabel* selectedValueLabel = nullptr;
+    QLabel* valueCaption = nullptr;
     int selected = -1;
 
 public slots:

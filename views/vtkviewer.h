@@ -53,6 +53,8 @@ public:
     // Rebuilds the scene for a show type; 6 keeps the current one. Nothing
     // happens before a velocity layer exists.
     void showProfile(int type);
+    // The shown title again, in the language installed now.
+    void retranslateTitle();
     // Resets the camera, then shows the profile.
     void resetView(int type);
     // Forgets the profile and its layers (their grid is gone) and shows an
@@ -204,6 +206,7 @@ private:
     void addFilledBands(vtkRenderer* target, const std::vector<double>& middleValues);
     void addAxes(vtkRenderer* target);
     void addTitle(vtkRenderer* target);
+    QString titleText() const;
     // What follows the window's size in pixels: the axes' text and the
     // title's place.
     double axesScreenSizeFor(int windowWidth) const;

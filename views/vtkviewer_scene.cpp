@@ -150,14 +150,18 @@ vtkSmartPointer<vtkCubeAxesActor> vtkViewer::newProfileAxes(vtkCamera* camera)
     return axes;
 }
 
-void vtkViewer::addTitle(vtkRenderer* target)
+QString vtkViewer::titleText() const
 {
     const QString documentTitle = tomoDoc ? QString::fromStdString(tomoDoc->title) : QString();
     const double rmseTomography = tomoDoc ? tomoDoc->RMSE_tomography : -1.0;
     const double rmseAttenuation = tomoDoc ? tomoDoc->RMSE_attenuation : -1.0;
-    const QString text = profileTitleText(documentTitle, showType, rmseTomography, rmseAttenuation);
+    return profileTitleText(documentTitle, showType, rmseTomography, rmseAttenuation);
+}
+
+void vtkViewer::addTitle(vtkRenderer* target)
+{
     titleActor = vtkSmartPointer<vtkTextActor>::New();
-    titleActor->SetInput(text.toUtf8().constData());
+    titleActor->SetInput(titleText().toUtf8().constData());
     placeTitle(windowSize()[1]);
     titleActor->GetTextProperty()->SetFontSize(int(titleFontSize * exportScale));
     titleActor->GetTextProperty()->SetColor(0.0, 0.0, 0.0);
@@ -174,4 +178,14 @@ void vtkViewer::placeTitle(int windowHeight)
 {
     if (titleActor)
         titleActor->SetDisplayPosition(15, int(windowHeight * exportScale - 80 * exportScale));
+}
+
+// The title on screen names the layer in the interface's language: it
+// follows a change of language at once.
+void vtkViewer::retranslateTitle()
+{
+    if (!titleActor)
+        return;
+    titleActor->SetInput(titleText().toUtf8().constData());
+    renderScene();
 }

@@ -602,6 +602,34 @@
         <source>The refraction data could not be written to %1: %2</source>
         <translation>The refraction data could not be written to %1: %2</translation>
     </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>time (ms)</source>
+        <translation>time (ms)</translation>
+    </message>
+    <message>
+        <source>Phantom travel times</source>
+        <translation>Phantom travel times</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Refraction Profile</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>There is no refraction profile to export yet: press "Build profiles" first.</source>
+        <translation>There is no refraction profile to export yet: press "Build profiles" first.</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -2231,6 +2259,14 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source>Save Project As</source>
         <translation>Save Project As</translation>
+    </message>
+    <message>
+        <source>%1 of the chosen files cannot be read.</source>
+        <translation>%1 of the chosen files cannot be read.</translation>
+    </message>
+    <message>
+        <source>No survey was made of the chosen files; the open survey is unchanged.</source>
+        <translation>No survey was made of the chosen files; the open survey is unchanged.</translation>
     </message>
 </context>
 <context>

@@ -602,6 +602,34 @@
         <source>The refraction data could not be written to %1: %2</source>
         <translation>Non è stato possibile scrivere i dati a rifrazione in %1: %2</translation>
     </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>time (ms)</source>
+        <translation>tempo (ms)</translation>
+    </message>
+    <message>
+        <source>Phantom travel times</source>
+        <translation>Tempi fantasma</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Profilo a rifrazione</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>There is no refraction profile to export yet: press "Build profiles" first.</source>
+        <translation>Non c'è ancora un profilo a rifrazione da esportare: premere prima "Costruisci i profili".</translation>
+    </message>
 </context>
 <context>
     <name>Report</name>
@@ -2231,6 +2259,14 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
     <message>
         <source>Tracing the rays of the stored model...</source>
         <translation>Tracciamento dei raggi del modello salvato...</translation>
+    </message>
+    <message>
+        <source>%1 of the chosen files cannot be read.</source>
+        <translation>%1 dei file scelti non possono essere letti.</translation>
+    </message>
+    <message>
+        <source>No survey was made of the chosen files; the open survey is unchanged.</source>
+        <translation>Con i file scelti non è stato creato alcun rilievo; il rilievo aperto non è cambiato.</translation>
     </message>
 </context>
 <context>

@@ -75,9 +75,9 @@ TEST(GeometryRows, TextsOfShotsAndSpreads)
     sets[1].filename_DX = "/s/dx.dat";
     sets[1].filename_SX = "/s/sx.dat";
     const std::vector<TravelTimeRecord> recorded = {shot(0, 0, 1), shot(0, 1, 2), shot(0, 2, 3)};
-    EXPECT_TRUE(shotRowText(recorded, sets, 0, false).startsWith("File name <b>/s/a&amp;b.dat</b><br>"));
+    EXPECT_TRUE(shotRowText(recorded, sets, 0, false).startsWith("File name <b>a&amp;b.dat</b><br>"));
     EXPECT_TRUE(shotRowText(recorded, sets, 1, false)
-                    .startsWith("File name DX: <b>/s/dx.dat</b><br>File name SX: <b>/s/sx.dat"));
+                    .startsWith("File name DX: <b>dx.dat</b><br>File name SX: <b>sx.dat"));
     EXPECT_TRUE(shotRowText(recorded, sets, 2, false).startsWith("Shot ID <b>2</b>"));  // set without traces
 
     // Ids of the shot file: the file name, else the shot-index form.
@@ -97,7 +97,7 @@ TEST(GeometryDialog, RowsButtonsAndPlanView)
     EXPECT_EQ(d.shotRows[0]->rowType, 1);
     EXPECT_EQ(d.geometryRows[0]->rowType, 0);
     EXPECT_EQ(d.geometryRows[0]->strings, &d.geophoneStrings);
-    EXPECT_EQ(rowText(d.shotRows[2]), "File name /s/c.dat\nGeophone geometry ID: 0 Shot position: 3 m.");
+    EXPECT_EQ(rowText(d.shotRows[2]), "File name c.dat\nGeophone geometry ID: 0 Shot position: 3 m.");
     EXPECT_EQ(d.ui->geometry->shots, &d.shots);
     EXPECT_FALSE(d.ui->addShotButton->isEnabled());
 

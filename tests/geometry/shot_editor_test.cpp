@@ -71,7 +71,7 @@ TEST(ShotEditor, RowTitles)
     pair.traceSet[0].waveType = 2;
     shotEditDialog editor(spreads({3}), shots, {pWaveSet("/s/101.dat"), pair, TraceSet()});
     fill(editor, {0, 1, 2, 3});
-    EXPECT_EQ(editor.rows[0]->ui->label->text(), "/s/101.dat");
+    EXPECT_EQ(editor.rows[0]->ui->label->text(), "101.dat");  // the file's own name
     // Shots without a file of their own keep a name: their index.
     EXPECT_EQ(editor.rows[1]->ui->label->text(), "1");  // S-wave pair
     EXPECT_EQ(editor.rows[2]->ui->label->text(), "2");  // trace set without traces

@@ -5,6 +5,7 @@
 #include "pictures_window/picture_survey.h"
 #include "pictures_window/progress_paint_watch.h"
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -271,3 +272,53 @@ TEST_F(MainWindowTest, ReportProgressIsOnScreenBeforeTheFirstPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// What the report's options dialog showed of the colour bar and font scale;
+// OK with the pictures as offered.
+ModalScript::Step readReportOptions(bool *horizontalBar, double *fontScale) {
+  return [horizontalBar, fontScale](QWidget *modal) {
+    ASSERT_EQ(modal->windowTitle(), kReportTitle);
+    auto *bar = modal->findChild<QCheckBox *>("horizontalBarCB");
+    auto *scale = modal->findChild<QDoubleSpinBox *>("fontScaleSpinBox");
+    ASSERT_TRUE(bar && scale);
+    *horizontalBar = bar->isChecked();
+    *fontScale = scale->value();
+    modal->findChild<QDialogButtonBox *>("buttonBox")
+        ->button(QDialogButtonBox::Ok)
+        ->click();
+  };
+}
+
+} // namespace
+
+// Both reports' options dialog starts from the saved colour-bar choice and
+// the font scale in use; OK without a change leaves both as they were.
+TEST_F(MainWindowTest, ReportOptionsStartFromTheSavedChoices) {
+  REQUIRE_FIELD_SURVEY();
+  ASSERT_TRUE(loadFieldShots(*window));
+  for (QAction *action : {window->ui->actionODT, window->ui->actionPDF})
+    for (const bool saved : {false, true}) {
+      SCOPED_TRACE(action->objectName().toStdString() +
+                   (saved ? " bar saved on" : " bar saved off"));
+      window->settings.savePngHColorbar = saved;
+      window->writeSettingsFile();
+      window->exportFontScale = saved ? 1.5 : 0.75;
+      bool shownBar = !saved;
+      double shownScale = 0.0;
+      ModalScript script({readReportOptions(&shownBar, &shownScale),
+                          cancelDialog()});
+      action->trigger();
+      ASSERT_TRUE(script.finished());
+      EXPECT_EQ(shownBar, saved);
+      EXPECT_DOUBLE_EQ(shownScale, saved ? 1.5 : 0.75);
+      EXPECT_EQ(window->settings.savePngHColorbar, saved);
+      EXPECT_DOUBLE_EQ(window->exportFontScale, saved ? 1.5 : 0.75);
+      const std::string file = readFile(window->settingsFilePath);
+      EXPECT_NE(file.find(std::string("<savePngHColorbar>") +
+                          (saved ? "true" : "false") + "</savePngHColorbar>"),
+                std::string::npos)
+          << file;
+    }
+}

@@ -163,7 +163,7 @@ TEST_F(GeometryCommand, RowsEditSaveAndPlanView)
             ASSERT_EQ(d->shotRows.size(), 9);
             for (int i = 0; i < 9; ++i) {
                 const QString text = rowText(d->shotRows[i]);
-                EXPECT_TRUE(text.startsWith("File name " + QString::fromStdString(surveyFile(101 + i)) + "\n"));
+                EXPECT_TRUE(text.startsWith(QString("File name %1.dat\n").arg(101 + i)));
                 EXPECT_TRUE(text.endsWith(QString("Geophone geometry ID: 0 Shot position: %1 m.").arg(kHeaderX[i])))
                     << text.toStdString();
             }

@@ -184,6 +184,16 @@ TEST_F(MainWindowTest, NewCases)
     const QString empty = scratchCopy(home, testData("seg2_no_traces.sg2"), "no_traces.sg2");
     const QString unsupported = "Error while loading one or more traces.\n\nUnsupported file format.";
     const QString twoShots = twoShotSegy(home);
+    // A text file renamed .sgy: the hand picks, and a longer text made of them.
+    const QString shortText = scratchCopy(home, fieldFolder() + "/101.txt", "picks.sgy");
+    const QString longText = QString::fromStdString(home) + "/shots/long_picks.sgy";
+    {
+        QFile picks(fieldFolder() + "/101.txt"), out(longText);
+        ASSERT_TRUE(picks.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        const QByteArray text = picks.readAll();
+        for (int k = 0; k < 8; ++k)
+            out.write(text);
+    }
 
     struct Case {
         const char* name;
@@ -199,10 +209,13 @@ TEST_F(MainWindowTest, NewCases)
     } cases[] = {
         {"one file", false, QMessageBox::Discard, {shotA}, true, 1, 1, false, {}, {}},
         {"three files", false, QMessageBox::Discard, {shotA, shotB, shotD}, true, 3, 3, true, {}, {}},
-        {"a .txt among the files", false, QMessageBox::Discard, {shotA, shotB, notes, shotD}, true, 2, 2, true,
+        // A file that cannot be read refuses New whole: the survey of three shots stays.
+        {"a .txt among the files", false, QMessageBox::Discard, {shotA, shotB, notes, shotD}, true, 3, 3, true,
          unsupported, notes},
-        {"an unreadable file", false, QMessageBox::Discard, {shotA, shotB, broken, shotD}, true, 2, 2, true,
+        {"an unreadable file", false, QMessageBox::Discard, {shotA, shotB, broken, shotD}, true, 3, 3, true,
          "Error while loading one or more traces.\n\n", broken},
+        {"two bad files, each named", false, QMessageBox::Discard, {shotA, broken, shotB, notes}, true, 3, 3, true,
+         "Error while loading one or more traces.\n\n2 of the chosen files cannot be read.", notes},
         {"Cancel on a modified survey", true, QMessageBox::Cancel, {shotA}, false, 3, 3, true, {}, {}},
         // Whatever the save said (or its chooser, cancelled), New stops.
         {"Save on a modified survey that is not saved", true, QMessageBox::Save, {shotA}, false, 3, 3, true,
@@ -211,7 +224,11 @@ TEST_F(MainWindowTest, NewCases)
         {"no file chosen", false, QMessageBox::Discard, {}, true, 3, 3, true, {}, {}},
         {"a file without traces", false, QMessageBox::Discard, {empty}, true, 1, 1, false, {}, {}},
         // A file of several shots is refused whole, with their number.
-        {"a SEG-Y file of two shots", false, QMessageBox::Discard, {shotA, twoShots, shotD}, true, 1, 1, false,
+        {"a short text file named .sgy", false, QMessageBox::Discard, {shotA, shortText}, true, 3, 3, true,
+         "Error while loading one or more traces.\n\nthe file is not a SEG-Y file: it holds only text", shortText},
+        {"a text file named .sgy", false, QMessageBox::Discard, {longText, shotA}, true, 3, 3, true,
+         "Error while loading one or more traces.\n\nthe file is not a SEG-Y file: bytes 3201 to 3600", longText},
+        {"a SEG-Y file of two shots", false, QMessageBox::Discard, {shotA, twoShots, shotD}, true, 3, 3, true,
          "Error while loading one or more traces.\n\nthe file holds 2 shots", twoShots},
     };
     for (const Case& c : cases) {
@@ -227,7 +244,8 @@ TEST_F(MainWindowTest, NewCases)
         QStringList dialogs;  // the save chooser of Save, the geometry of shots read
         if (c.modifiedBefore && c.unsavedAnswer == QMessageBox::Save)
             dialogs << "save chooser";
-        if (c.chooserShown && !c.files.isEmpty() && c.traceSets > 0)
+        const bool refused = !c.messageFile.isEmpty();
+        if (c.chooserShown && !c.files.isEmpty() && c.traceSets > 0 && !refused)
             dialogs << "DialogSetGeometry";
         EXPECT_EQ(run.rejectedDialogs, dialogs);
         EXPECT_EQ(window->tomoDoc.traceSets.size(), c.traceSets);
@@ -250,6 +268,16 @@ TEST_F(MainWindowTest, NewCases)
             EXPECT_EQ(run.messages[0].text, unsupported);
         if (c.messageFile == broken)  // the reader's reason follows the blank line
             EXPECT_GT(run.messages[0].text.size(), c.message.size() + 10);
+        if (refused)
+            EXPECT_TRUE(run.messages[0].informativeText.endsWith(
+                "No survey was made of the chosen files; the open survey is unchanged."))
+                << run.messages[0].informativeText.toStdString();
+        if (c.message.endsWith("2 of the chosen files cannot be read.")) {
+            const QString named = run.messages[0].informativeText;
+            EXPECT_TRUE(named.contains("File: " + notes + "\nUnsupported file format.")) << named.toStdString();
+            EXPECT_TRUE(named.contains("File: " + broken + "\n")) << named.toStdString();
+            EXPECT_FALSE(named.contains(shotB)) << "a file that reads is no failure";
+        }
         if (c.messageFile == twoShots)
             EXPECT_TRUE(run.messages[0].text.contains("each shot needs its own file"))
                 << run.messages[0].text.toStdString();

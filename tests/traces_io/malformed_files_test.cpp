@@ -189,6 +189,51 @@ TEST(MalformedFiles, HostileSegyAndSuHeaders)
     EXPECT_NEAR(traces[0].receiverX, 65536.0, 1e-3);
 }
 
+namespace {
+
+// Lines of a travel-time text file, as many bytes as asked for.
+ByteBuffer textFile(std::size_t bytes)
+{
+    std::string text;
+    for (int line = 0; text.size() < bytes; ++line)
+        text += std::to_string(line * 3) + ".000\t" + std::to_string(12.5 + line) + "\tpicked \xc3\xa8 ok\r\n";
+    text.resize(bytes);
+    return ByteBuffer(text.begin(), text.end());
+}
+
+}  // namespace
+
+// A text file given a SEG-Y or SU name is refused as no such file, not for
+// the numbers its text makes where the headers would stand; a real file the
+// reader cannot read keeps its own reason.
+TEST(MalformedFiles, TextUnderASegyOrSuNameIsNoSuchFile)
+{
+    struct Case {
+        const char* name;
+        Parser parse;
+        ByteBuffer bytes;
+        const char* messagePart;
+    };
+    SegyRecipe format8 = regularSegy(2, 4);
+    format8.format = 8;
+    const ByteBuffer whole = buildSegy(regularSegy(1, 4));
+    const Case cases[] = {
+        {"a long text as SEG-Y", parseSegyBytes, textFile(20000),
+         "not a SEG-Y file: bytes 3201 to 3600, where the binary file header of a SEG-Y file stands, hold text"},
+        {"a short text as SEG-Y", parseSegyBytes, textFile(1225), "not a SEG-Y file: it holds only text, 1225 bytes"},
+        {"a text as SU", parseSuBytes, textFile(20000), "not an SU file"},
+        {"a short text as SU", parseSuBytes, textFile(100), "not an SU file"},
+        {"a SEG-Y file of format 8", parseSegyBytes, buildSegy(format8), "sample format code 8 is not supported"},
+        {"a SEG-Y file cut in its file header", parseSegyBytes, ByteBuffer(whole.begin(), whole.begin() + 3000),
+         "shorter than the 3600-byte SEG-Y file header"},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        EXPECT_EQ(parsePrefix(c.parse, c.bytes, c.bytes.size(), message), 1) << c.name;
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.name << ": " << message;
+    }
+}
+
 TEST(MalformedFiles, FixturesThroughTheDocument)
 {
     struct Case {

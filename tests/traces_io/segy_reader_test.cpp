@@ -97,7 +97,7 @@ TEST(SegyReader, ByteOrderFromTheConstantOrTheTraceCount)
 
 TEST(SegyReader, CoordinateScalars)
 {
-    const std::vector<std::pair<std::int16_t, double>> cases = {{-100, 12.34}, {10, 12340.0}, {0, 1234.0}, {1, 1234.0}};
+    const std::vector<std::pair<std::int16_t, double>> cases = {{-100, 12.34}, {10, 12340.0}, {-10, 123.4}, {0, 1234.0}, {1, 1234.0}, {-1, 1234.0}};
     for (const auto& [scalar, expected] : cases) {
         SegyRecipe recipe = regularSegy(1, 1);
         recipe.traces[0].scalar = scalar;

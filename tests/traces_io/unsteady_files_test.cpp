@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -181,11 +183,72 @@ bool sameTraces(const std::vector<SeismicTrace>& a, const std::vector<SeismicTra
 
 }  // namespace
 
+namespace {
+
+// Rewrites a file in place in the middle of a read of it, for sure: the test
+// program's own pread, which the reader calls, reads the first half of what
+// is asked, writes the other version over the whole file, and lets the
+// reader ask for the rest. Other reads pass through untouched.
+struct MidReadRewrite {
+    std::atomic<bool> armed{false};
+    std::string path;  // canonical
+    ByteBuffer replacement;
+    std::atomic<int> done{0};
+};
+MidReadRewrite midReadRewrite;
+
+bool readsPath(int fd, const std::string& path)
+{
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 && std::string(target, std::size_t(n)) == path;
+}
+
+}  // namespace
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset)
+{
+    using Pread = ssize_t (*)(int, void*, size_t, off_t);
+    static const Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread"));
+    MidReadRewrite& hook = midReadRewrite;
+    if (count < 2 || !hook.armed || !readsPath(fd, hook.path) || !hook.armed.exchange(false))
+        return real(fd, buffer, count, offset);
+    const ssize_t got = real(fd, buffer, count / 2, offset);
+    const int out = ::open(hook.path.c_str(), O_WRONLY);
+    if (out >= 0) {
+        if (::pwrite(out, hook.replacement.data(), hook.replacement.size(), 0) == ssize_t(hook.replacement.size()))
+            ++hook.done;
+        ::close(out);
+    }
+    return got;
+}
+
+namespace {
+
+// Whole (one version, as a load of that version alone gives it) or refused
+// because the file changed while it was read; anything else is a mix.
+enum class Load { Whole, Refused, Mixed };
+
+Load loadOf(const std::string& path, const std::vector<SeismicTrace> (&expected)[2])
+{
+    TomoDocument doc;
+    std::string why;
+    if (doc.loadSeismicFile(path, &why) != 0) {
+        EXPECT_EQ(why, "the file changed while it was read");
+        EXPECT_TRUE(doc.traceSets.empty());
+        return Load::Refused;
+    }
+    const std::vector<SeismicTrace>& traces = doc.traceSets.at(0).traceSet;
+    return sameTraces(traces, expected[0]) || sameTraces(traces, expected[1]) ? Load::Whole : Load::Mixed;
+}
+
+}  // namespace
+
 // A second program rewrites the file in place, keeping its length, with one
-// version of the shot and then the other, while the survey loads it again and
-// again: each load gives one whole version, never a mix of both (bytes read
-// while a write went on), or is refused because the file changed while it
-// was read.
+// version of the shot and then the other, while the survey loads it: each
+// load gives one whole version, never a mix of both (bytes read while a write
+// went on), or is refused because the file changed while it was read.
 TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
 {
     const ByteBuffer versions[] = {shotVersion(false), shotVersion(true)};
@@ -197,8 +260,22 @@ TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
     const std::vector<SeismicTrace> expected[] = {tracesOf(firstPath), tracesOf(secondPath)};
     ASSERT_FALSE(sameTraces(expected[0], expected[1]));
 
+    // The rewrite lands between the two halves of a load's read. The file
+    // was last written an hour ago, as a file on disk usually was.
     const std::string path = scratch("inplace.sgy");
     writeFile(path, versions[0]);
+    const timespec anHourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0), 0);
+    midReadRewrite.path = fs::canonical(path).string();
+    midReadRewrite.replacement = versions[1];
+    midReadRewrite.done = 0;
+    midReadRewrite.armed = true;
+    const Load overlapped = loadOf(path, expected);
+    midReadRewrite.armed = false;
+    ASSERT_EQ(midReadRewrite.done, 1) << "the file was never rewritten while it was read";
+    EXPECT_NE(overlapped, Load::Mixed) << "a load read half of each version";
+
+    // And while another program rewrites it again and again.
     std::atomic<bool> stop{false};
     std::thread rewriter([&] {
         for (std::size_t turn = 1; !stop; ++turn) {
@@ -215,21 +292,13 @@ TEST(UnsteadyTraceFiles, AFileRewrittenInPlaceLoadsWholeOrIsRefused)
     });
     int whole = 0, mixed = 0, refused = 0;
     for (int k = 0; k < 200; ++k) {
-        TomoDocument doc;
-        std::string why;
-        if (doc.loadSeismicFile(path, &why) != 0) {
-            ++refused;
-            EXPECT_EQ(why, "the file changed while it was read");
-            EXPECT_TRUE(doc.traceSets.empty());
-        } else if (sameTraces(doc.traceSets.at(0).traceSet, expected[0]) ||
-                   sameTraces(doc.traceSets.at(0).traceSet, expected[1])) {
-            ++whole;
-        } else {
-            ++mixed;
+        switch (loadOf(path, expected)) {
+        case Load::Whole: ++whole; break;
+        case Load::Refused: ++refused; break;
+        case Load::Mixed: ++mixed; break;
         }
     }
     stop = true;
     rewriter.join();
     EXPECT_EQ(mixed, 0) << "loads that mixed both versions (whole " << whole << ", refused " << refused << ")";
-    EXPECT_GT(refused, 0) << "no load overlapped a rewrite";
 }

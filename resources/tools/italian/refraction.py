@@ -73,4 +73,10 @@ TEXTS = {
     "have been cleared.":
         "I dati a rifrazione non corrispondevano al rilievo (%1). I codici degli strati, le coppie di scoppi "
         "reciproci e i risultati sono stati azzerati.",
+    "time (ms)": "tempo (ms)",
+    "Phantom travel times": "Tempi fantasma",
+    "Velocity": "Velocità",
+    "Refraction Profile": "Profilo a rifrazione",
+    "There is no refraction profile to export yet: press \"Build profiles\" first.":
+        "Non c'è ancora un profilo a rifrazione da esportare: premere prima \"Costruisci i profili\".",
 }

@@ -31,4 +31,7 @@ TEXTS = {
     "No browser could open %1. You can open it by hand:\n%2":
         "Nessun browser ha potuto aprire %1. Puoi aprirlo a mano:\n%2",
     "the download page": "la pagina di download",
+    "%1 of the chosen files cannot be read.": "%1 dei file scelti non possono essere letti.",
+    "No survey was made of the chosen files; the open survey is unchanged.":
+        "Con i file scelti non è stato creato alcun rilievo; il rilievo aperto non è cambiato.",
 }
