@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "geology_shots.h"
 #include "layered_shots.h"
 #include "nuisance_table.h"
 #include "pick_corpus.h"
@@ -33,6 +34,9 @@ struct Row {
     int traces = 0;
     Shares ours, textbook;
     int rightRejected = 0;
+    // Right picks (within 3 ms) the picker made and the validation rejected,
+    // for whatever cause, and the right picks it made.
+    int rejectedRight = 0, rightBefore = 0;
     std::string key() const
     {
         char text[160];
@@ -93,6 +97,45 @@ inline std::vector<Row> tableRows()
             rows.push_back({"table", c.name, dt * 1000.0, r.ours.traces, sharesOf(r.ours), sharesOf(r.staLta),
                             r.rightRejected});
         }
+    return rows;
+}
+
+// Right picks before validation, and those of them it rejected, on the
+// counted traces.
+inline void countRejectedRight(const std::vector<double>& before, const std::vector<double>& after,
+                               const std::vector<double>& truth, const std::vector<char>& counted, Row& row)
+{
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!counted[i] || !verdict::isRight(before[i], truth[i], corpus::kTolerance))
+            continue;
+        ++row.rightBefore;
+        row.rejectedRight += after[i] == kRejectedPick ? 1 : 0;
+    }
+}
+
+constexpr int kGeologyShots = 20;
+
+// One ground's shots; only traces whose true first arrival is no faster than
+// 4500 m/s from the source count, as the validation rejects every faster pick.
+inline Row geologyRow(const geology::Condition& c)
+{
+    corpus::Score ours, textbook;
+    Row row{"geology", c.name, 0.0, 0, {}, {}, 0};
+    for (int s = 0; s < kGeologyShots; ++s) {
+        geology::Shot drawn = geology::drawShot(c, 5000 + static_cast<unsigned>(s) * 53);
+        const std::vector<double> before =
+            corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.counted, ours, textbook, row.rightRejected);
+        countRejectedRight(before, drawn.shot.doc.ttArray[0].ttMisurati, drawn.shot.arrivals, drawn.counted, row);
+    }
+    row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
+    return row;
+}
+
+inline std::vector<Row> geologyRows()
+{
+    std::vector<Row> rows;
+    for (const geology::Condition& c : geology::conditions())
+        rows.push_back(geologyRow(c));
     return rows;
 }
 
