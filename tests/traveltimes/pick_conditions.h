@@ -35,8 +35,11 @@ struct Row {
     Shares ours, textbook;
     int rightRejected = 0;
     // Right picks (within 3 ms) the picker made and the validation rejected,
-    // for whatever cause, and the right picks it made.
-    int rejectedRight = 0, rightBefore = 0;
+    // for whatever cause, and the right picks it made; of the rejected, those
+    // whose own offset/time lies outside 200-4500 m/s (the screening's
+    // starting threshold and its fastest velocity: a pick a sample early or
+    // late next to the source).
+    int rejectedRight = 0, rightBefore = 0, rejectedBySpeed = 0;
     std::string key() const
     {
         char text[160];
@@ -101,15 +104,21 @@ inline std::vector<Row> tableRows()
 }
 
 // Right picks before validation, and those of them it rejected, on the
-// counted traces.
-inline void countRejectedRight(const std::vector<double>& before, const std::vector<double>& after,
+// counted traces of shot 0.
+inline void countRejectedRight(const TomoDocument& doc, const std::vector<double>& before,
                                const std::vector<double>& truth, const std::vector<char>& counted, Row& row)
 {
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    const GeophoneString& spread = doc.goephonesStringSet[static_cast<std::size_t>(doc.ttArray[0].indexStesa)];
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (!counted[i] || !verdict::isRight(before[i], truth[i], corpus::kTolerance))
             continue;
         ++row.rightBefore;
-        row.rejectedRight += after[i] == kRejectedPick ? 1 : 0;
+        if (after[i] != kRejectedPick)
+            continue;
+        ++row.rejectedRight;
+        const double v = std::abs(spread[i].x - doc.ttArray[0].shotPos2d.x) / before[i];
+        row.rejectedBySpeed += v > 4500.0 || v < 200.0 ? 1 : 0;
     }
 }
 
@@ -125,7 +134,7 @@ inline Row geologyRow(const geology::Condition& c)
         geology::Shot drawn = geology::drawShot(c, 5000 + static_cast<unsigned>(s) * 53);
         const std::vector<double> before =
             corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.counted, ours, textbook, row.rightRejected);
-        countRejectedRight(before, drawn.shot.doc.ttArray[0].ttMisurati, drawn.shot.arrivals, drawn.counted, row);
+        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, drawn.counted, row);
     }
     row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
     return row;
