@@ -379,29 +379,41 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
     return curve;
 }
 
-// A side of more picks than this is fitted on an even selection of them (the
-// fit takes time and memory growing with the fourth and third power of their
-// number); every pick is then judged by the lines of the stretch the nearest
-// selected pick before it lies in, by the same rules.
+// A side of more distinct picks than this is fitted on an even selection of
+// them (the fit takes time and memory growing with the fourth and third
+// power of their number); every pick is then judged by the lines of the
+// stretch the nearest selected pick before it lies in, by the same rules. A
+// pick given twice (two receivers at one offset picked alike) tells nothing
+// more and is fitted once.
 constexpr std::size_t kMostFitted = 128;
 
 // Per point, the stretch of the curve it is judged by.
 std::vector<Chosen> stretchOfEachPoint(const std::vector<CurvePoint>& points)
 {
     const std::size_t m = points.size();
+    std::vector<std::size_t> distinct;  // per point, the index of its distinct pick
+    std::vector<CurvePoint> picks;
+    for (std::size_t i = 0; i < m; ++i) {
+        if (picks.empty() || points[i].offset != picks.back().offset || points[i].time != picks.back().time)
+            picks.push_back(points[i]);
+        distinct.push_back(picks.size() - 1);
+    }
+    const std::size_t n = picks.size();
     std::vector<CurvePoint> selection;
     std::vector<std::size_t> from;
-    for (std::size_t k = 0; k < std::min(m, kMostFitted); ++k) {
-        from.push_back(m > kMostFitted ? k * (m - 1) / (kMostFitted - 1) : k);
-        selection.push_back(points[from.back()]);
+    for (std::size_t k = 0; k < std::min(n, kMostFitted); ++k) {
+        from.push_back(n > kMostFitted ? k * (n - 1) / (kMostFitted - 1) : k);
+        selection.push_back(picks[from.back()]);
     }
-    const std::vector<Chosen> curve = cheapestCurve(selection);
     std::vector<Chosen> each;
+    if (selection.size() < kFewest)
+        return each;
+    const std::vector<Chosen> curve = cheapestCurve(selection);
     if (curve.empty())
         return each;
     std::size_t nearest = 0, k = 0;
     for (std::size_t i = 0; i < m; ++i) {
-        while (nearest + 1 < from.size() && from[nearest + 1] <= i)
+        while (nearest + 1 < from.size() && from[nearest + 1] <= distinct[i])
             ++nearest;
         while (curve[k].to <= nearest)
             ++k;
