@@ -296,19 +296,16 @@ struct Chosen {
     Line line, judgedBy;
 };
 
-// The refit replaces a stretch's line only where it keeps to the rules the
-// chosen line was drawn by (see fitStretch): a wave's slope, from the source
-// for the first stretch, and meeting offset 0 after it for a last one after
-// that. A refit leaning towards the far part of a stretch whose times bend
-// slower (the velocity falling along the line) can meet offset 0 before the
-// source; judged by it, the near picks the chosen line held would be late.
-bool keepsTheRules(const Line& refit, bool first, bool last)
+// The refit replaces a stretch's line only where it is a wave's slope and,
+// for the first stretch, leaves the source. (A refit of a stretch whose times
+// bend slower, the velocity falling along the line, leans towards its far
+// part and leaves its near picks late; those lie between their neighbours
+// on the curve, see vouchByNeighbours.)
+bool keepsTheRules(const Line& refit, bool first)
 {
     if (refit.slope < kLeastSlowness || refit.slope > kMostSlowness)
         return false;
-    if (first)
-        return std::abs(refit.intercept) <= kTolerance;
-    return !last || refit.intercept >= -kTolerance;
+    return !first || std::abs(refit.intercept) <= kTolerance;
 }
 
 // The cheapest curve through the points (at least kFewest, at most
@@ -373,7 +370,7 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
     std::reverse(curve.begin(), curve.end());
     for (std::size_t k = 0; k < curve.size(); ++k) {
         const Line refit = refitOf(points, curve[k].from, curve[k].to, curve[k].line);
-        if (keepsTheRules(refit, k == 0, k + 1 == curve.size()))
+        if (keepsTheRules(refit, k == 0))
             curve[k].judgedBy = refit;
     }
     return curve;
