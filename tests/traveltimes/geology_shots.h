@@ -222,9 +222,12 @@ inline Design drawDesign(Ground ground, std::mt19937& random)
     d.lineEnd = spacing * (receivers - 1);
     const double near = uniform(0.5, 1.4);
     const double where = uniform(0.0, 1.0);
-    // Off the line's start (the fast end where the velocity changes along
-    // it), off its end, or between two middle receivers.
-    d.shotX = where < 0.5 ? -near : where < 0.75 ? d.lineEnd + near : spacing * (receivers / 2 - 1) + near * spacing / 1.5;
+    // Off the line's start, off its end, or between two middle receivers;
+    // where the velocity changes along the line, off its fast end, so that
+    // the velocity falls away from the shot.
+    d.shotX = where < 0.5 || ground == Ground::Lateral ? -near
+              : where < 0.75                            ? d.lineEnd + near
+                                                        : spacing * (receivers / 2 - 1) + near * spacing / 1.5;
     d.frequency = uniform(30.0, 120.0);
     d.polarity = uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0;
     d.headAmplitude = uniform(0.25, 0.6);
