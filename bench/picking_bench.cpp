@@ -1,8 +1,8 @@
 // Automatic first-break picking: agreement with the hand picks of shots 101,
 // 108 and 109 (at the recorded and at coarser sampling), the near offsets of
 // the in-line shots, agreement after gain and filters, synthetic shots with
-// known arrivals, every condition of the picking tables beside the textbook
-// picker, and the time to pick one 24-trace shot.
+// known arrivals, and the time to pick one 24-trace shot (every condition of
+// the picking tables: bench_pick_conditions).
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +10,7 @@
 
 #include "bench_util.h"
 #include "tests/traveltimes/field_comparison.h"
-#include "tests/traveltimes/pick_conditions.h"
+#include "tests/traveltimes/pick_scenarios.h"
 
 namespace {
 
@@ -98,20 +98,6 @@ int main()
             std::snprintf(name, sizeof name, "autopick_synthetic_dt%gms_snr20_%s_within", dt * 1000.0,
                           picks::processingName(p));
             bench::report(name, 100.0 * s.share(), "%");
-        }
-    // Every kind of shot the picker serves (the shots of another generator,
-    // the layered shots, the nuisance table), beside the textbook STA/LTA +
-    // AIC picker run without validation: the shares of live traces with a
-    // kept pick within 3 ms of the truth and further off.
-    for (const auto& rows : {conditions::corpusRows(), conditions::layeredRows(), conditions::tableRows()})
-        for (const conditions::Row& row : rows) {
-            char name[160];
-            std::snprintf(name, sizeof name, "autopick_%s_%s_dt%gms", row.set.c_str(), row.condition.c_str(), row.dtMs);
-            bench::report(std::string(name) + "_within_3ms", row.ours.right, "%");
-            bench::report(std::string(name) + "_wrong", row.ours.wrong, "%");
-            bench::report(std::string(name) + "_textbook_within_3ms", row.textbook.right, "%");
-            bench::report(std::string(name) + "_textbook_wrong", row.textbook.wrong, "%");
-            bench::report(std::string(name) + "_right_rejected", row.rightRejected, "picks");
         }
     return 0;
 }

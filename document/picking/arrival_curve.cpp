@@ -20,8 +20,13 @@ constexpr double kStretchCost = 0.5;
 // this share of the one before), as the head waves of layers faster with
 // depth are.
 constexpr double kSlowerAfter = 0.95;
-// Slopes of waves from 30 to 4500 m/s (the fastest the apparent-velocity
-// screening accepts), a line at exactly 4500 m/s kept despite rounding.
+// Stretches are straight waves from 30 to 4500 m/s (the fastest the
+// apparent-velocity screening accepts), a line at exactly 4500 m/s kept
+// despite rounding. A faster stretch would let early noise picks at one time
+// over the far receivers (hum) draw a flat line that takes the right picks
+// behind them off; picks of a faster ground (bedrock at 6000 m/s, a
+// refractor dipping up) that the curve's stretches cannot follow are
+// vouched for by their neighbours instead (see vouchByNeighbours).
 constexpr double kLeastSlowness = 1.0 / 4500.0 * 0.999;
 constexpr double kMostSlowness = 1.0 / 30.0;
 constexpr std::size_t kFewest = 4;
@@ -247,7 +252,7 @@ Line repeatedMedian(const std::vector<CurvePoint>& points)
 // the points that lie on the line it was chosen with (and of the source for
 // the first). The chosen line leans towards a wrong pick just out of
 // tolerance, which it then seems to hold; the median of the others does not.
-Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& chosen)
+Line refitOf(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& chosen)
 {
     std::vector<CurvePoint> on;
     if (from == 0)
@@ -255,11 +260,7 @@ Line refitted(const std::vector<CurvePoint>& points, std::size_t from, std::size
     for (std::size_t i = from; i < to; ++i)
         if (within(points[i], chosen))
             on.push_back(points[i]);
-    if (on.size() < kStretchPoints)
-        return chosen;
-    const Line line = repeatedMedian(on);
-    const bool fromTheSource = from != 0 || std::abs(line.intercept) <= kTolerance;
-    return line.slope >= kLeastSlowness && line.slope <= kMostSlowness && fromTheSource ? line : chosen;
+    return on.size() < kStretchPoints ? chosen : repeatedMedian(on);
 }
 
 // Whether a point of a stretch lies on it: within tolerance of its refitted
@@ -288,52 +289,31 @@ bool joined(const Line& a, const Line& b, double lastOffset, double nextOffset)
     return std::abs(a.at(x) - b.at(x)) <= tolerance(0.5 * (a.at(x) + b.at(x)));
 }
 
-// A side of more picks than this is fitted on an even selection of them (the
-// fit takes time and memory growing with the fourth and third power of their
-// number), and every pick is judged against the curve they draw.
-constexpr std::size_t kMostFitted = 128;
+// A stretch of the cheapest curve: its points, the line it was chosen with
+// and the line it is judged by.
+struct Chosen {
+    std::size_t from, to;
+    Line line, judgedBy;
+};
 
-ArrivalCurve fitOnSelection(const std::vector<CurvePoint>& points)
+// The refit replaces a stretch's line only where it is a wave's slope and,
+// for the first stretch, leaves the source. (A refit of a stretch whose times
+// bend slower, the velocity falling along the line, leans towards its far
+// part and leaves its near picks late; those lie between their neighbours
+// on the curve, see vouchByNeighbours.)
+bool keepsTheRules(const Line& refit, bool first)
 {
-    const std::size_t m = points.size();
-    std::vector<CurvePoint> selection;
-    std::vector<std::size_t> from;
-    for (std::size_t k = 0; k < kMostFitted; ++k) {
-        from.push_back(k * (m - 1) / (kMostFitted - 1));
-        selection.push_back(points[from.back()]);
-    }
-    const ArrivalCurve fitted = fitArrivalCurve(selection);
-    ArrivalCurve curve;
-    curve.on.assign(m, 1);
-    if (fitted.expected.empty())
-        return curve;
-    curve.expected.assign(m, 0.0);
-    curve.slowness.assign(m, 0.0);
-    std::size_t nearest = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        while (nearest + 1 < from.size() && from[nearest + 1] <= i)
-            ++nearest;
-        const double slope = fitted.slowness[nearest];
-        const double intercept = fitted.expected[nearest] - slope * selection[nearest].offset;
-        const double expected = intercept + slope * points[i].offset;
-        curve.expected[i] = expected;
-        curve.slowness[i] = slope;
-        curve.on[i] = std::abs(points[i].time - expected) <= tolerance(expected) ? 1 : 0;
-    }
-    return curve;
+    if (refit.slope < kLeastSlowness || refit.slope > kMostSlowness)
+        return false;
+    return !first || std::abs(refit.intercept) <= kTolerance;
 }
 
-}  // namespace
-
-ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
+// The cheapest curve through the points (at least kFewest, at most
+// kMostFitted), stretch by stretch from the source; empty when none can be
+// drawn.
+std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
 {
     const std::size_t m = points.size();
-    ArrivalCurve curve;
-    curve.on.assign(m, 1);
-    if (m < kFewest)
-        return curve;
-    if (m > kMostFitted)
-        return fitOnSelection(points);
     // Every stretch [a, b) fitted once.
     const std::vector<Candidate> lines = candidateLines(points);
     std::vector<std::vector<Stretch>> stretch(m + 1, std::vector<Stretch>(m + 1));
@@ -367,7 +347,6 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
                         best[k][a][b] = {cost, p};
                 }
             }
-    // The cheapest curve, and the points that lie on it.
     double cheapest = kInfinite;
     std::size_t bestK = 0, bestA = 0;
     for (std::size_t k = 0; k < kMostStretches; ++k)
@@ -377,25 +356,120 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
                 bestK = k;
                 bestA = a;
             }
+    std::vector<Chosen> curve;
     if (!std::isfinite(cheapest))
         return curve;
-    curve.expected.assign(m, 0.0);
-    curve.slowness.assign(m, 0.0);
-    std::size_t k = bestK, a = bestA, b = m;
-    for (;;) {
-        const Line line = refitted(points, a, b, stretch[a][b].line);
-        for (std::size_t i = a; i < b; ++i) {
-            const double expected = line.at(points[i].offset);
-            curve.expected[i] = expected;
-            curve.slowness[i] = line.slope;
-            curve.on[i] = liesOn(points[i], line, stretch[a][b].line) ? 1 : 0;
-        }
+    for (std::size_t k = bestK, a = bestA, b = m;; --k) {
+        curve.push_back({a, b, stretch[a][b].line, stretch[a][b].line});
         if (k == 0)
             break;
         const std::size_t previous = best[k][a][b].previous;
         b = a;
         a = previous;
-        --k;
     }
+    std::reverse(curve.begin(), curve.end());
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+        const Line refit = refitOf(points, curve[k].from, curve[k].to, curve[k].line);
+        if (keepsTheRules(refit, k == 0))
+            curve[k].judgedBy = refit;
+    }
+    return curve;
+}
+
+// A side of more distinct picks than this is fitted on an even selection of
+// them (the fit takes time and memory growing with the fourth and third
+// power of their number); every pick is then judged by the lines of the
+// stretch the nearest selected pick before it lies in, by the same rules. A
+// pick given twice (two receivers at one offset picked alike) tells nothing
+// more and is fitted once.
+constexpr std::size_t kMostFitted = 128;
+
+// Per point, the stretch of the curve it is judged by.
+std::vector<Chosen> stretchOfEachPoint(const std::vector<CurvePoint>& points)
+{
+    const std::size_t m = points.size();
+    std::vector<std::size_t> distinct;  // per point, the index of its distinct pick
+    std::vector<CurvePoint> picks;
+    for (std::size_t i = 0; i < m; ++i) {
+        if (picks.empty() || points[i].offset != picks.back().offset || points[i].time != picks.back().time)
+            picks.push_back(points[i]);
+        distinct.push_back(picks.size() - 1);
+    }
+    const std::size_t n = picks.size();
+    std::vector<CurvePoint> selection;
+    std::vector<std::size_t> from;
+    for (std::size_t k = 0; k < std::min(n, kMostFitted); ++k) {
+        from.push_back(n > kMostFitted ? k * (n - 1) / (kMostFitted - 1) : k);
+        selection.push_back(picks[from.back()]);
+    }
+    std::vector<Chosen> each;
+    if (selection.size() < kFewest)
+        return each;
+    const std::vector<Chosen> curve = cheapestCurve(selection);
+    if (curve.empty())
+        return each;
+    std::size_t nearest = 0, k = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        while (nearest + 1 < from.size() && from[nearest + 1] <= distinct[i])
+            ++nearest;
+        while (curve[k].to <= nearest)
+            ++k;
+        each.push_back(curve[k]);
+    }
+    return each;
+}
+
+// Where the ground is not flat layers, the curve's straight stretches cannot
+// follow the picks everywhere: over a hill the times fall with offset, where
+// the velocity falls along the line they bend slower, over bedrock faster
+// than the stretches may be they bend faster, and the stretches cut the
+// bends. A pick off the curve still lies on the side's arrivals when it lies
+// within the curve's tolerance of the straight line between its nearest
+// neighbours on the curve (the source before the first): first arrivals
+// change smoothly from receiver to receiver whatever the ground, while a
+// wrong pick jumps off its neighbours. This assumes the picks on the curve
+// are right; only neighbours on both sides vouch for a pick, so that a run
+// of wrong picks to the side's end, which no right pick follows, stays off.
+void vouchByNeighbours(const std::vector<CurvePoint>& points, std::vector<char>& on)
+{
+    const std::vector<char> onCurve = on;
+    const std::size_t m = points.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        if (onCurve[i])
+            continue;
+        CurvePoint before{0.0, 0.0};
+        for (std::size_t j = i; j-- > 0;)
+            if (onCurve[j] && points[j].offset < points[i].offset) {
+                before = points[j];
+                break;
+            }
+        for (std::size_t j = i + 1; j < m; ++j)
+            if (onCurve[j] && points[j].offset > points[i].offset) {
+                on[i] = within(points[i], lineThrough(before, points[j])) ? 1 : 0;
+                break;
+            }
+    }
+}
+
+}  // namespace
+
+ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
+{
+    const std::size_t m = points.size();
+    ArrivalCurve curve;
+    curve.on.assign(m, 1);
+    if (m < kFewest)
+        return curve;
+    const std::vector<Chosen> each = stretchOfEachPoint(points);
+    if (each.empty())
+        return curve;
+    curve.expected.assign(m, 0.0);
+    curve.slowness.assign(m, 0.0);
+    for (std::size_t i = 0; i < m; ++i) {
+        curve.expected[i] = each[i].judgedBy.at(points[i].offset);
+        curve.slowness[i] = each[i].judgedBy.slope;
+        curve.on[i] = liesOn(points[i], each[i].judgedBy, each[i].line) ? 1 : 0;
+    }
+    vouchByNeighbours(points, curve.on);
     return curve;
 }

@@ -5,7 +5,10 @@
 // one before it and each faster than the one before it. A robust fit of such
 // a curve to the picks of one side tells the picks that lie on it from those
 // that do not, however many wrong picks lie elsewhere, as long as the right
-// ones are the most.
+// ones are the most. Where the ground is not flat layers (a hill, velocity
+// changing along the line, bedrock faster than the stretches may be) the
+// stretches cannot follow every pick: a pick they miss still lies on the
+// curve where it lies on the line between its neighbours on it.
 
 #include <vector>
 
@@ -21,6 +24,7 @@ struct ArrivalCurve {
 };
 
 // The curve that best fits the points (sorted by offset) and the source
-// (offset 0, time 0). With fewer than four points nothing can be told: no
-// curve is drawn and every point is on it.
+// (offset 0, time 0). With fewer than four distinct points nothing can be
+// told: no curve is drawn and every point is on it. The same rules hold at
+// any number of points.
 ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points);

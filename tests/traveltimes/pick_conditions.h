@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "geology_shots.h"
 #include "layered_shots.h"
 #include "nuisance_table.h"
 #include "pick_corpus.h"
@@ -33,6 +34,12 @@ struct Row {
     int traces = 0;
     Shares ours, textbook;
     int rightRejected = 0;
+    // Right picks (within 3 ms) the picker made and the validation rejected,
+    // for whatever cause, and the right picks it made; of the rejected, those
+    // whose own offset/time lies outside 200-4500 m/s (the screening's
+    // starting threshold and its fastest velocity: a pick a sample early or
+    // late next to the source).
+    int rejectedRight = 0, rightBefore = 0, rejectedBySpeed = 0;
     std::string key() const
     {
         char text[160];
@@ -43,19 +50,41 @@ struct Row {
 
 inline Shares sharesOf(const corpus::Score& s) { return {s.rightShare(), s.wrongShare()}; }
 
+// Right picks before validation, and those of them it rejected, on the
+// counted traces of shot 0.
+inline void countRejectedRight(const TomoDocument& doc, const std::vector<double>& before,
+                               const std::vector<double>& truth, const std::vector<char>& counted, Row& row)
+{
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    const GeophoneString& spread = doc.goephonesStringSet[static_cast<std::size_t>(doc.ttArray[0].indexStesa)];
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!counted[i] || !verdict::isRight(before[i], truth[i], corpus::kTolerance))
+            continue;
+        ++row.rightBefore;
+        if (after[i] != kRejectedPick)
+            continue;
+        ++row.rejectedRight;
+        const double v = std::abs(spread[i].x - doc.ttArray[0].shotPos2d.x) / before[i];
+        row.rejectedBySpeed += v > 4500.0 || v < 200.0 ? 1 : 0;
+    }
+}
+
 inline std::vector<Row> corpusRows()
 {
     std::vector<Row> rows;
     for (const std::string& condition : corpus::conditions()) {
         corpus::Score ours, textbook;
-        int rejected = 0;
+        Row row{"corpus", condition, 0.0, 0, {}, {}, 0};
         for (const std::string& base : corpus::shotsOf(condition)) {
             corpus::Shot shot;
             if (!corpus::loadShot(base, shot))
                 continue;
-            corpus::scoreShot(shot.doc, shot.truth, shot.live, ours, textbook, rejected);
+            const std::vector<double> before =
+                corpus::scoreShot(shot.doc, shot.truth, shot.live, ours, textbook, row.rightRejected);
+            countRejectedRight(shot.doc, before, shot.truth, shot.live, row);
         }
-        rows.push_back({"corpus", condition, 0.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected});
+        row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
+        rows.push_back(row);
     }
     return rows;
 }
@@ -67,12 +96,15 @@ inline unsigned layeredSeed(int shot, double dt) { return 1000 + static_cast<uns
 inline Row layeredRow(const layered::Condition& c, double dt)
 {
     corpus::Score ours, textbook;
-    int rejected = 0;
+    Row row{"layered", c.name, dt * 1000.0, 0, {}, {}, 0};
     for (int s = 0; s < kLayeredShots; ++s) {
         layered::Shot drawn = layered::drawShot(c, dt, layeredSeed(s, dt));
-        corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.live, ours, textbook, rejected);
+        const std::vector<double> before =
+            corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.live, ours, textbook, row.rightRejected);
+        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, drawn.live, row);
     }
-    return {"layered", c.name, dt * 1000.0, ours.traces, sharesOf(ours), sharesOf(textbook), rejected};
+    row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
+    return row;
 }
 
 inline std::vector<Row> layeredRows()
@@ -93,6 +125,32 @@ inline std::vector<Row> tableRows()
             rows.push_back({"table", c.name, dt * 1000.0, r.ours.traces, sharesOf(r.ours), sharesOf(r.staLta),
                             r.rightRejected});
         }
+    return rows;
+}
+
+constexpr int kGeologyShots = 20;
+
+// One ground's shots; only traces whose true first arrival is no faster than
+// 4500 m/s from the source count, as the validation rejects every faster pick.
+inline Row geologyRow(const geology::Condition& c)
+{
+    corpus::Score ours, textbook;
+    Row row{"geology", c.name, 0.0, 0, {}, {}, 0};
+    for (int s = 0; s < kGeologyShots; ++s) {
+        geology::Shot drawn = geology::drawShot(c, 5000 + static_cast<unsigned>(s) * 53);
+        const std::vector<double> before =
+            corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.counted, ours, textbook, row.rightRejected);
+        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, drawn.counted, row);
+    }
+    row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
+    return row;
+}
+
+inline std::vector<Row> geologyRows()
+{
+    std::vector<Row> rows;
+    for (const geology::Condition& c : geology::conditions())
+        rows.push_back(geologyRow(c));
     return rows;
 }
 

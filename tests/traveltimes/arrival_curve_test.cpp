@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "document/picking/arrival_curve.h"
+
+namespace {
+
+std::vector<CurvePoint> pointsOf(const std::vector<double>& offsets, const std::vector<double>& ms)
+{
+    std::vector<CurvePoint> points;
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        points.push_back({offsets[i], ms[i] / 1000.0});
+    return points;
+}
+
+}  // namespace
+
+// Receivers climbing a hill from 6.6 to 13.8 m and down again, a shot 1.32 m
+// off the foot (noise-free picks, 0.5 ms): the direct wave climbs to 44 ms
+// at the crest, then the head wave's times fall with offset as the receivers
+// come down. No straight stretch from the source follows the crest, and the
+// curve took the three picks there off; each lies on the line between its
+// neighbours on the curve.
+TEST(ArrivalCurve, PicksOverAHillCrestStayOn)
+{
+    std::vector<double> offsets;
+    for (int i = 0; i < 24; ++i)
+        offsets.push_back(1.32 + i);
+    const std::vector<double> ms = {4.0,  7.0,  10.5, 14.5, 18.5, 23.0, 27.5, 32.0, 36.0, 40.0, 42.0, 43.5,
+                                    44.5, 44.0, 43.5, 41.5, 39.5, 37.5, 35.0, 33.0, 31.0, 29.5, 29.0, 29.5};
+    const ArrivalCurve curve = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_TRUE(curve.on[i]) << "at " << offsets[i] << " m";
+}
+
+// A side of more picks than the curve is fitted on keeps the same rules.
+// Direct-wave picks to 8 m, head-wave picks to 13 m, then mostly picks of the
+// later direct wave with one of the head wave at 19.94 m, which only the
+// line the stretch was chosen with holds (see
+// ValidatePicks.PicksEarlyOfARefittedStretchItsLineHeldStayOn): each pick
+// given 1 to 8 times, each copy a microsecond later than the one before,
+// gets the same verdict at 23 points as at 115, 138 and 161, where a side of
+// more than 128 picks was once judged without the refit's rules and lost it.
+TEST(ArrivalCurve, SameVerdictsAtAnyNumberOfPicks)
+{
+    const std::vector<double> offsets = {0.94,  1.94,  2.94,  3.94,  4.94,  5.94,  6.94,  7.94,
+                                         8.94,  9.94,  10.94, 11.94, 12.94, 13.94, 14.94, 15.94,
+                                         16.94, 18.94, 19.94, 20.94, 21.94, 22.94, 23.94};
+    const std::vector<double> ms = {2.00,  4.00,  6.00,  8.00,  10.00,  12.00, 14.00, 16.00,
+                                    17.00, 17.75, 18.25, 19.00, 19.75,  83.50, 30.25, 32.25,
+                                    75.75, 112.25, 24.75, 42.50, 44.25, 103.25, 103.25};
+    const ArrivalCurve once = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        if (i < 13 || i == 18 || i == 13 || i == 16 || i == 17)
+            EXPECT_EQ(once.on[i], i == 13 || i == 16 || i == 17 ? 0 : 1) << "at " << offsets[i] << " m";
+    for (int repeats : {5, 6, 7}) {
+        SCOPED_TRACE(std::to_string(repeats * offsets.size()) + " picks");
+        std::vector<double> manyOffsets, manyMs;
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            for (int k = 0; k < repeats; ++k)
+                manyOffsets.push_back(offsets[i]), manyMs.push_back(ms[i] + 0.001 * k);
+        const ArrivalCurve curve = fitArrivalCurve(pointsOf(manyOffsets, manyMs));
+        for (std::size_t i = 0; i < manyOffsets.size(); ++i)
+            EXPECT_EQ(curve.on[i], once.on[i / static_cast<std::size_t>(repeats)]) << "at " << manyOffsets[i] << " m";
+    }
+}
