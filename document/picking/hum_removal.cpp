@@ -83,10 +83,10 @@ bool solveSine(const SineSums& s, double coefficient[3])
 Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double f)
 {
     SineSums sums;
-    sums.count = static_cast<double>(to - from);
     for (std::size_t k = from; k < to; ++k) {
         const double phase = 2.0 * kPi * f * static_cast<double>(k) * dt;
         const double sine = std::sin(phase), cosine = std::cos(phase);
+        sums.count += 1.0;
         sums.sin += sine, sums.cos += cosine;
         sums.sinSin += sine * sine, sums.cosCos += cosine * cosine, sums.sinCos += sine * cosine;
         sums.xSin += sine * x[k], sums.xCos += cosine * x[k], sums.x += x[k];
@@ -265,14 +265,18 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     return {machineHz, s.seconds};
 }
 
-bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
-               double shotHumHz)
+namespace {
+
+// The hum removeHum takes out of the stretch: its sine and frequency (0 when
+// none).
+Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const Stretch& s, double dt, double shotHumHz,
+          double& hz)
 {
-    const Stretch s = noiseStretch(x, silent, from, to, dt);
     // The best sine of a known frequency (the mains', the shot's machine's),
     // and the best sine of another machine.
     Fit known, machine;
     double knownHz = 0.0, machineHz = 0.0;
+    hz = 0.0;
     for (double f : {kMainsHz[0], kMainsHz[1], shotHumHz}) {
         if (!(f > 0.0) || s.seconds < 1.0 / f)
             continue;
@@ -281,15 +285,33 @@ bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::siz
             known = fit, knownHz = f;
     }
     machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
-    const bool ofAMachine = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
+    // A sine the stretch cannot tell from a known one is that one: the
+    // energy of an arrival in the stretch can pull the best sine off the
+    // hum's frequency by less than that, and over the rest of the record
+    // the two drift apart.
+    const bool told = !(std::abs(machineHz - knownHz) <= 0.25 / s.seconds);
+    const bool ofAMachine =
+        told && machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {
-        subtractSine(x, silent, dt, ofAMachine ? machineHz : knownHz, ofAMachine ? machine : known);
-        return true;
+        hz = ofAMachine ? machineHz : knownHz;
+        return ofAMachine ? machine : known;
     }
     Fit early;
     if (fitOnFirstPart(x, silent, s, dt, shotHumHz, early)) {
-        subtractSine(x, silent, dt, shotHumHz, early);
-        return true;
+        hz = shotHumHz;
+        return early;
     }
-    return false;
+    return {};
+}
+
+}  // namespace
+
+bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
+               double shotHumHz)
+{
+    double hz = 0.0;
+    const Fit hum = humOf(x, silent, noiseStretch(x, silent, from, to, dt), dt, shotHumHz, hz);
+    if (hz > 0.0)
+        subtractSine(x, silent, dt, hz, hum);
+    return hz > 0.0;
 }

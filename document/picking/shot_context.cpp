@@ -58,7 +58,7 @@ Evidence evidenceOf(const ShotTrace& trace)
     const std::vector<char> silent = silentRuns(s);
     std::vector<double> heard;
     for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k])
+        if (!silent[k] && std::isfinite(s[k]))
             heard.push_back(s[k]);
     if (heard.size() < kEvidence)
         return e;
@@ -73,7 +73,7 @@ Evidence evidenceOf(const ShotTrace& trace)
         deviations.push_back(std::abs(v - zero));
     const double sigma = std::max(1.4826 * picking::median(deviations), 0.5 * picking::smallestStep(heard));
     for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k] && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
+        if (!silent[k] && std::isfinite(s[k]) && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
             e.loud.push_back(trace.delay + static_cast<double>(k) * trace.dt);
     return e;
 }
