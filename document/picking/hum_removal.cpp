@@ -285,11 +285,12 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
             known = fit, knownHz = f;
     }
     machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
-    // A sine the stretch cannot tell from a known one is that one: the
-    // energy of an arrival in the stretch can pull the best sine off the
-    // hum's frequency by less than that, and over the rest of the record
-    // the two drift apart.
-    const bool told = !(std::abs(machineHz - knownHz) <= 0.25 / s.seconds);
+    // A sine the stretch cannot tell from the mains' is the mains' hum (as
+    // machineHum tells it): the energy of an arrival in the stretch can pull
+    // the best sine off the mains' exact frequency by less than that, and
+    // over the rest of the record the two drift apart. A machine's frequency
+    // the traces told is known no better than the stretch tells it.
+    const bool told = !(isMains(knownHz) && std::abs(machineHz - knownHz) <= 0.25 / s.seconds);
     const bool ofAMachine =
         told && machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {

@@ -54,8 +54,13 @@ Evidence evidenceOf(const ShotTrace& trace)
     if (end < kEvidence || !(trace.dt > 0.0))
         return e;
     // Silence tells nothing: a trace without noise and a muted one are both
-    // silent there.
+    // silent there. Nor does what follows a silence the record starts with:
+    // over ground faster than the fastest wave assumed here (bedrock), a
+    // far trace without noise leaves its silence at its first arrival before
+    // the stretch ends; how a silence ends is told apart (howSilenceEnds).
     const std::vector<char> silent = silentRuns(s);
+    if (silent[0])
+        return e;
     std::vector<double> heard;
     for (std::size_t k = 0; k < end; ++k)
         if (!silent[k] && std::isfinite(s[k]))

@@ -144,3 +144,76 @@ TEST(TraceDetection, ABadSampleIsNotALostTrace)
             EXPECT_NEAR(firstBreakSample(s, dt), cleanPick, 2);
         }
 }
+
+namespace {
+
+// Shots over bedrock of 5000-6000 m/s under a thin soil: beyond some tens of
+// metres the bedrock's head wave arrives first, and on the far traces sooner
+// than offset / 4500 m/s.
+struct BedrockScore {
+    int traces = 0;        // live traces whose offset / first arrival is under 4500 m/s
+    int right = 0;         // of them, kept within 3 ms
+    int rightRejected = 0; // right picks of any trace the validation rejected
+    int fast = 0;          // live traces whose first arrival is faster
+    int picked = 0;        // of the slower ones, picked within 3 ms before the validation
+    int noisy = 0;         // shots told to hold noise
+    int fastKeptWrong = 0; // faster traces keeping a pick more than 3 ms off
+};
+
+BedrockScore bedrockShots(layered::Noise noise, double dt)
+{
+    layered::Condition c;
+    c.noise = noise;
+    BedrockScore score;
+    for (unsigned int seed = 0; seed < 8; ++seed) {
+        std::mt19937 random(seed * 7919u + 17u);
+        auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        layered::Design d = layered::drawDesign(c, dt, random);
+        d.layers = {{uniform(300.0, 600.0), uniform(0.5, 2.0)}, {uniform(5000.0, 6000.0), 0.0}};
+        d.receivers = 48;
+        d.spacing = uniform(2.0, 5.0);
+        layered::Shot drawn = layered::makeShot(c, d, seed);
+        TomoDocument& doc = drawn.shot.doc;
+        {
+            std::vector<ShotTrace> shot;
+            for (std::size_t i = 0; i < doc.traceSets[0].traceSet.size(); ++i)
+                shot.push_back({&doc.traceSets[0].traceSet[i].samples, dt, 0.0, doc.earliestSample(0, static_cast<unsigned>(i))});
+            score.noisy += shotContext(shot).noise == ShotNoise::Present ? 1 : 0;
+        }
+        picks::pickShot(doc, false, false);
+        const std::vector<double> picked = doc.ttArray[0].ttMisurati;
+        {
+            picks::SilencedStdout quiet;
+            doc.validatePicks(0);
+        }
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            const double truth = drawn.shot.arrivals[i];
+            const double kept = doc.ttArray[0].ttMisurati[i];
+            if (std::abs(picked[i] - truth) <= 0.003 && !(kept > 0.0) &&
+                std::abs(drawn.shot.offsets[i]) / truth <= 4500.0)
+                ++score.rightRejected;
+            if (std::abs(drawn.shot.offsets[i]) / truth > 4500.0) {
+                ++score.fast;
+                score.fastKeptWrong += kept > 0.0 && std::abs(kept - truth) > 0.003 ? 1 : 0;
+                continue;
+            }
+            ++score.traces;
+            score.picked += std::abs(picked[i] - truth) <= 0.003 ? 1 : 0;
+            score.right += kept > 0.0 && std::abs(kept - truth) <= 0.003 ? 1 : 0;
+        }
+    }
+    return score;
+}
+
+}  // namespace
+
+TEST(TraceDetection, BedrockFasterThanTheValidationsCeiling)
+{
+    for (layered::Noise noise : {layered::Noise::None, layered::Noise::White})
+        for (double dt : {0.000125, 0.00025, 0.0005}) {
+            const BedrockScore s = bedrockShots(noise, dt);
+            std::printf("bedrock %s dt %g ms: %d of %d kept within 3 ms (%d picked), %d right rejected, %d faster traces (%d kept wrong), %d noisy shots\n",
+                        noise == layered::Noise::None ? "noise-free" : "white snr 10", dt * 1000.0, s.right,
+                        s.traces, s.picked, s.rightRejected, s.fast, s.fastKeptWrong, s.noisy);
+        }
+}
