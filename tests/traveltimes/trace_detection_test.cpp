@@ -207,11 +207,21 @@ BedrockScore bedrockShots(layered::Noise noise, double dt)
 
 }  // namespace
 
+// Over bedrock the far traces' first arrival comes before offset / 4500 m/s,
+// in the stretch the shot's context reads as noise only. A shot without noise
+// is still told to hold none (its far traces leave their silence there at
+// their arrival), and the picker picks every trace whose first arrival is
+// slower within 3 ms, with or without noise. (What the validation keeps is
+// printed: picks faster than 4500 m/s are its own rule.)
 TEST(TraceDetection, BedrockFasterThanTheValidationsCeiling)
 {
     for (layered::Noise noise : {layered::Noise::None, layered::Noise::White})
         for (double dt : {0.000125, 0.00025, 0.0005}) {
+            SCOPED_TRACE(std::to_string(dt) + (noise == layered::Noise::None ? " without noise" : " white noise"));
             const BedrockScore s = bedrockShots(noise, dt);
+            if (noise == layered::Noise::None)
+                EXPECT_EQ(s.noisy, 0);
+            EXPECT_GE(s.picked, 0.99 * s.traces);
             std::printf("bedrock %s dt %g ms: %d of %d kept within 3 ms (%d picked), %d right rejected, %d faster traces (%d kept wrong), %d noisy shots\n",
                         noise == layered::Noise::None ? "noise-free" : "white snr 10", dt * 1000.0, s.right,
                         s.traces, s.picked, s.rightRejected, s.fast, s.fastKeptWrong, s.noisy);
