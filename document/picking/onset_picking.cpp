@@ -231,7 +231,6 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         // hum out the rise is looked for again.
         if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz))
             return -1;
-        w.rounding *= kLargestOverMeanRounding;
         picking::measure(w);
         picking::measureNoise(w, start / factor);
         first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
