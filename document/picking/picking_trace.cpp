@@ -175,7 +175,9 @@ void measureNoise(Trace& t, std::size_t earliest)
 
 bool prepare(const std::vector<double>& recorded, double dt, const TraceContext& context, Trace& t)
 {
-    const std::vector<double> samples = withoutBadSamples(recorded);
+    std::vector<double> repaired;
+    const bool bad = std::any_of(recorded.begin(), recorded.end(), [](double v) { return !std::isfinite(v); });
+    const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded)) : recorded;
     const std::size_t n = samples.size();
     t.dt = dt;
     t.silent = silentRuns(samples);
