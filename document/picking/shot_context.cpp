@@ -33,12 +33,10 @@ constexpr std::size_t kMuteMajority = 3;
 // trace alone needs: a few cycles of low-frequency noise look like a sine on
 // one trace, not at one frequency on several), at the frequency the longest
 // stretch tells, within a quarter of a cycle over their own stretch (one
-// machine runs at one speed), and at least half of those that show a sine at
-// all do.
+// machine runs at one speed).
 constexpr std::size_t kHummingTraces = 3;
 constexpr double kShotHumPeriods = 2.0;
 constexpr double kHumAgreement = 0.25;  // cycles over the stretch
-constexpr double kAgreeingShare = 0.5;
 
 struct Evidence {
     bool tells = false;       // the stretch before the fastest wave holds enough heard samples
@@ -104,7 +102,7 @@ double sharedHumHz(const std::vector<ShotTrace>& traces)
     std::size_t agreeing = 0;
     for (const MachineHum& hum : hums)
         agreeing += std::abs(hum.hz - longest.hz) <= kHumAgreement / hum.seconds ? 1 : 0;
-    if (agreeing < kHummingTraces || static_cast<double>(agreeing) < kAgreeingShare * static_cast<double>(hums.size()))
+    if (agreeing < kHummingTraces)
         return 0.0;
     return longest.hz;
 }
