@@ -5,10 +5,13 @@
 // the picking tables: bench_pick_conditions).
 
 #include <cstdio>
+#include <random>
+#include <vector>
 #include <filesystem>
 #include <string>
 
 #include "bench_util.h"
+#include "document/picking/hum_removal.h"
 #include "tests/traveltimes/field_comparison.h"
 #include "tests/traveltimes/pick_scenarios.h"
 
@@ -81,6 +84,22 @@ int main()
         std::fprintf(stderr, "picking bench: no field data in %s\n", folder.c_str());
     }
 
+    // The search for a machine's hum in the noise before an arrival, over
+    // noise of 0.25, 2 and 8 s at 0.25 ms: its cost grows with the noise's
+    // length, not with its square.
+    for (double seconds : {0.25, 2.0, 8.0}) {
+        const std::size_t n = static_cast<std::size_t>(seconds / 0.00025);
+        std::mt19937 random(3);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> noise(n);
+        for (double& v : noise)
+            v = gauss(random);
+        const std::vector<char> silent(n, 0);
+        const double cost = bench::medianSeconds(3, [&] { machineHum(noise, silent, 0, n, 0.00025, 4.0); });
+        char name[64];
+        std::snprintf(name, sizeof name, "autopick_machine_hum_search_%gs_noise", seconds);
+        bench::report(name, cost * 1000.0, "ms");
+    }
     for (double dt : {0.0000625, 0.000125, 0.00025, 0.0005, 0.001})
         for (double snr : {100.0, 20.0, 8.0, 4.0, 2.0}) {
             const picks::SyntheticScore s = picks::scoreSynthetic(dt, snr);

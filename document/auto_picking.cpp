@@ -23,9 +23,14 @@ bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.s
 
 }  // namespace
 
-// No first arrival comes faster than the validation accepts: the search starts
-// where the receiver's offset allows, so that a trigger transient at the start
-// of a far trace is not taken for its first break.
+// The validation rejects a pick faster than 4500 m/s offset/time, so the
+// search for a pick that can be kept starts where the receiver's offset
+// allows it, and a trigger transient at the start of a far trace is not taken
+// for its first break. Over faster ground (bedrock) a far trace's first
+// arrival lies before this sample and no kept pick can be right there; a
+// search from the record's first sample would find it only for the
+// validation to reject it, and on low-frequency noise it takes swells of the
+// noise before the arrival.
 std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int traceIndex) const
 {
     const TravelTimeRecord& shot = ttArray[shotIndex];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/picking/sine_sums.h"
 #include "document/picking/trace_silence.h"
 
 namespace {
@@ -37,21 +38,21 @@ double sineAt(const Fit& sine, double hz, std::size_t k, double dt)
     return sine.sine * std::sin(phase) + sine.cosine * std::cos(phase);
 }
 
-// The least-squares fit of a sine of frequency f and a constant to x[from, to).
-Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double f)
+// The sums the least-squares fit of a sine and a constant needs: those of
+// its basis [sin, cos, 1] over the samples and those of the samples against it.
+struct SineSums {
+    double count = 0.0, sin = 0.0, cos = 0.0;
+    double sinSin = 0.0, cosCos = 0.0, sinCos = 0.0;
+    double xSin = 0.0, xCos = 0.0, x = 0.0;
+};
+
+// The amplitudes of the sine and the constant that fit best (the normal
+// equations of [sin, cos, 1] solved by elimination with partial pivoting);
+// false where the basis cannot be told apart over the stretch.
+bool solveSine(const SineSums& s, double coefficient[3])
 {
-    // Normal equations of [sin, cos, 1].
-    double a[3][3] = {}, b[3] = {};
-    for (std::size_t k = from; k < to; ++k) {
-        const double phase = 2.0 * kPi * f * static_cast<double>(k) * dt;
-        const double basis[3] = {std::sin(phase), std::cos(phase), 1.0};
-        for (int i = 0; i < 3; ++i) {
-            b[i] += basis[i] * x[k];
-            for (int j = 0; j < 3; ++j)
-                a[i][j] += basis[i] * basis[j];
-        }
-    }
-    // Gaussian elimination with partial pivoting.
+    double a[3][3] = {{s.sinSin, s.sinCos, s.sin}, {s.sinCos, s.cosCos, s.cos}, {s.sin, s.cos, s.count}};
+    double b[3] = {s.xSin, s.xCos, s.x};
     int order[3] = {0, 1, 2};
     for (int c = 0; c < 3; ++c) {
         int pivot = c;
@@ -60,8 +61,8 @@ Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, doub
                 pivot = r;
         std::swap(order[c], order[pivot]);
         const double p = a[order[c]][c];
-        if (!(std::abs(p) > 1e-12 * static_cast<double>(to - from)))
-            return {};
+        if (!(std::abs(p) > 1e-12 * s.count))
+            return false;
         for (int r = c + 1; r < 3; ++r) {
             const double factor = a[order[r]][c] / p;
             for (int j = c; j < 3; ++j)
@@ -69,13 +70,30 @@ Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, doub
             b[order[r]] -= factor * b[order[c]];
         }
     }
-    double coefficient[3] = {};
     for (int c = 2; c >= 0; --c) {
         double sum = b[order[c]];
         for (int j = c + 1; j < 3; ++j)
             sum -= a[order[c]][j] * coefficient[j];
         coefficient[c] = sum / a[order[c]][c];
     }
+    return true;
+}
+
+// The least-squares fit of a sine of frequency f and a constant to x[from, to).
+Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double f)
+{
+    SineSums sums;
+    for (std::size_t k = from; k < to; ++k) {
+        const double phase = 2.0 * kPi * f * static_cast<double>(k) * dt;
+        const double sine = std::sin(phase), cosine = std::cos(phase);
+        sums.count += 1.0;
+        sums.sin += sine, sums.cos += cosine;
+        sums.sinSin += sine * sine, sums.cosCos += cosine * cosine, sums.sinCos += sine * cosine;
+        sums.xSin += sine * x[k], sums.xCos += cosine * x[k], sums.x += x[k];
+    }
+    double coefficient[3] = {};
+    if (!solveSine(sums, coefficient))
+        return {};
     Fit fit{coefficient[0], coefficient[1], 0.0};
     for (std::size_t k = from; k < to; ++k) {
         const double hum = sineAt(fit, f, k, dt);
@@ -109,23 +127,63 @@ Stretch noiseStretch(const std::vector<double>& x, const std::vector<char>& sile
 }
 
 // The sine of a machine (20 to 100 Hz, `periods` periods of the stretch at
-// least) that explains most of the stretch, and its frequency.
+// least) that explains most of the stretch, and its frequency. The trial
+// frequencies lie a quarter of a cycle over the stretch apart, as many as
+// the stretch has samples: their sums against the samples come from one
+// chirp z-transform (sine_sums.h), so that the search costs what a few
+// Fourier transforms of the stretch cost, not a fit of every trial; the
+// best is then refined by fits a tenth of that step apart. No frequency
+// above the sampling's Nyquist frequency is tried: its sine is another's.
 Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, double periods, double& machineHz)
 {
     Fit machine;
     machineHz = 0.0;
-    auto tryHz = [&](double f) {
-        const Fit fit = fitSine(x, s.from, s.to, dt, f);
-        if (fit.explained > machine.explained)
-            machine = fit, machineHz = f;
-    };
     const double step = 0.25 / s.seconds;
-    for (double f = std::max(kLowestHz, periods / s.seconds); f <= kHighestHz; f += step)
-        tryHz(f);
+    const double lowest = std::max(kLowestHz, periods / s.seconds);
+    const double highest = std::min(kHighestHz, 0.5 / dt);
+    if (!(lowest <= highest) || s.to <= s.from)
+        return machine;
+    const std::size_t count = static_cast<std::size_t>(std::floor((highest - lowest) / step + 1e-9)) + 1;
+    const std::vector<double> stretch(x.begin() + static_cast<std::ptrdiff_t>(s.from),
+                                      x.begin() + static_cast<std::ptrdiff_t>(s.to));
+    const std::vector<double> ones(stretch.size(), 1.0);
+    // Sums of e^(-i phase) against the samples and the basis, and of
+    // e^(-2 i phase) for the basis's squares and products.
+    const std::vector<std::complex<double>> data = sineSums(stretch, s.from, dt, lowest, step, count);
+    const std::vector<std::complex<double>> basis = sineSums(ones, s.from, dt, lowest, step, count);
+    const std::vector<std::complex<double>> doubled = sineSums(ones, s.from, dt, 2.0 * lowest, 2.0 * step, count);
+    double total = 0.0;
+    for (double v : stretch)
+        total += v;
+    double bestExplained = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        SineSums sums;
+        sums.count = static_cast<double>(stretch.size());
+        sums.sin = -basis[i].imag(), sums.cos = basis[i].real();
+        sums.sinSin = 0.5 * (sums.count - doubled[i].real());
+        sums.cosCos = 0.5 * (sums.count + doubled[i].real());
+        sums.sinCos = -0.5 * doubled[i].imag();
+        sums.xSin = -data[i].imag(), sums.xCos = data[i].real(), sums.x = total;
+        double c[3] = {};
+        if (!solveSine(sums, c))
+            continue;
+        // Energy of x - c[2] the sine takes out: twice its product with the
+        // sine less the sine's own energy.
+        const double product = c[0] * sums.xSin + c[1] * sums.xCos - c[2] * (c[0] * sums.sin + c[1] * sums.cos);
+        const double own = c[0] * c[0] * sums.sinSin + 2.0 * c[0] * c[1] * sums.sinCos + c[1] * c[1] * sums.cosCos;
+        const double explained = 2.0 * product - own;
+        if (explained > bestExplained)
+            bestExplained = explained, machineHz = lowest + static_cast<double>(i) * step;
+    }
     const double coarseHz = machineHz;
-    if (coarseHz > 0.0)
-        for (double f = coarseHz - step; f <= coarseHz + step; f += 0.1 * step)
-            tryHz(f);
+    if (coarseHz > 0.0) {
+        machine = fitSine(x, s.from, s.to, dt, coarseHz);
+        for (double f = coarseHz - step; f <= coarseHz + step; f += 0.1 * step) {
+            const Fit fit = fitSine(x, s.from, s.to, dt, f);
+            if (fit.explained > machine.explained)
+                machine = fit, machineHz = f;
+        }
+    }
     return machine;
 }
 
@@ -207,14 +265,18 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     return {machineHz, s.seconds};
 }
 
-bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
-               double shotHumHz)
+namespace {
+
+// The hum removeHum takes out of the stretch: its sine and frequency (0 when
+// none).
+Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const Stretch& s, double dt, double shotHumHz,
+          double& hz)
 {
-    const Stretch s = noiseStretch(x, silent, from, to, dt);
     // The best sine of a known frequency (the mains', the shot's machine's),
     // and the best sine of another machine.
     Fit known, machine;
     double knownHz = 0.0, machineHz = 0.0;
+    hz = 0.0;
     for (double f : {kMainsHz[0], kMainsHz[1], shotHumHz}) {
         if (!(f > 0.0) || s.seconds < 1.0 / f)
             continue;
@@ -223,15 +285,34 @@ bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::siz
             known = fit, knownHz = f;
     }
     machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
-    const bool ofAMachine = machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
+    // A sine the stretch cannot tell from the mains' is the mains' hum (as
+    // machineHum tells it): the energy of an arrival in the stretch can pull
+    // the best sine off the mains' exact frequency by less than that, and
+    // over the rest of the record the two drift apart. A machine's frequency
+    // the traces told is known no better than the stretch tells it.
+    const bool told = !(isMains(knownHz) && std::abs(machineHz - knownHz) <= 0.25 / s.seconds);
+    const bool ofAMachine =
+        told && machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {
-        subtractSine(x, silent, dt, ofAMachine ? machineHz : knownHz, ofAMachine ? machine : known);
-        return true;
+        hz = ofAMachine ? machineHz : knownHz;
+        return ofAMachine ? machine : known;
     }
     Fit early;
     if (fitOnFirstPart(x, silent, s, dt, shotHumHz, early)) {
-        subtractSine(x, silent, dt, shotHumHz, early);
-        return true;
+        hz = shotHumHz;
+        return early;
     }
-    return false;
+    return {};
+}
+
+}  // namespace
+
+bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
+               double shotHumHz)
+{
+    double hz = 0.0;
+    const Fit hum = humOf(x, silent, noiseStretch(x, silent, from, to, dt), dt, shotHumHz, hz);
+    if (hz > 0.0)
+        subtractSine(x, silent, dt, hz, hum);
+    return hz > 0.0;
 }

@@ -10,8 +10,9 @@
 // When the longest heard stretch of x in [from, to) owes most of its energy
 // to a 50 or 60 Hz sine or to one of shotHumHz (the hum the shot's other
 // traces showed; 0 for none), each over one period at least, or the larger
-// share of it to another machine's sine of 20 to 100 Hz over four periods,
-// subtracts that sine from every heard sample of x and returns true. Where
+// share of it to another machine's sine of 20 to 100 Hz over four periods
+// (one the stretch cannot tell from the mains' is the mains'), subtracts
+// that sine from every heard sample of x and returns true. Where
 // the shot's traces showed the mains' hum, the stretch's first part may tell
 // it, where a weak arrival later in the stretch holds much of its energy.
 bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,

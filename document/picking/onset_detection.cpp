@@ -38,7 +38,12 @@ std::vector<double> energyRatios(const Trace& t, std::size_t start, std::size_t 
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
         const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
-        const double steady = steadying(t, reference, j);
+        // The record's first samples have less than a window of past to
+        // compare with, and the noise's typical level stands in for it: the
+        // usual one (the quietest stretch's, where the noise is white) lies
+        // under most of the noise, and its first swell would pass for a rise.
+        const bool noPast = reference == 0 && j < t.window && !t.silent[0];
+        const double steady = noPast ? t.typical + t.rounding + t.floor : steadying(t, reference, j);
         ratio[j] = (after + steady) / (before + steady);
     }
     return ratio;

@@ -198,7 +198,7 @@ bool prepareBoth(const std::vector<double>& samples, double dt, const TraceConte
         return false;
     picking::measureNoise(w, std::min(context.earliest, n - 1) / factor);
     if (context.shotNoise == ShotNoise::Absent)
-        w.usual = 0.0;
+        w.usual = w.typical = 0.0;
     return true;
 }
 
@@ -223,9 +223,20 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (heard + 1 < samples.size())
             return static_cast<int>(std::max(start, heard));
     }
-    const Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
-    if (first.onset == kNone)
-        return -1;
+    Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
+    if (first.onset == kNone) {
+        // Nothing rises: hum far louder than the arrival may hide it. Then
+        // the whole record is the noise the hum is found on (an arrival
+        // under such hum holds little of the record's energy), and with the
+        // hum out the rise is looked for again.
+        if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz))
+            return -1;
+        picking::measure(w);
+        picking::measureNoise(w, start / factor);
+        first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
+        if (first.onset == kNone)
+            return -1;
+    }
     if (!(first.noise > 0.0))
         return static_cast<int>(std::max(start, leavingSilence(t, first.onset * factor)));
     return static_cast<int>(recordedOnset(t, riseAgainstTheNoise(w, first, context), factor, start));
@@ -295,10 +306,10 @@ MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std
     std::size_t factor = 1;
     if (!prepareBoth(samples, dt, context, t, w, factor))
         return {};
+    // Before the first rise only noise is heard; where nothing rises, hum
+    // may hide the arrival, and the whole record is told on.
     const Rise first = firstRise(w, std::min(earliest / factor, w.x.size() - 1), ShotNoise::Unknown);
-    if (first.onset == kNone)
-        return {};
-    return machineHum(w.x, w.silent, 0, noiseEndBefore(w, first), w.dt, periods);
+    return machineHum(w.x, w.silent, 0, first.onset == kNone ? w.x.size() : noiseEndBefore(w, first), w.dt, periods);
 }
 
 bool isGainOf(const std::vector<double>& processed, const std::vector<double>& samples)
@@ -307,7 +318,8 @@ bool isGainOf(const std::vector<double>& processed, const std::vector<double>& s
         return false;
     double largest = 0.0;
     for (double v : samples)
-        largest = std::max(largest, std::abs(v));
+        if (std::isfinite(v))
+            largest = std::max(largest, std::abs(v));
     // Samples near zero carry no sign worth comparing.
     const double small = largest * 1e-6;
     std::size_t compared = 0, opposite = 0;

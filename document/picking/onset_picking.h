@@ -39,8 +39,9 @@ int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vec
 enum class SilenceEnd { Unknown, Noise, Arrival };
 SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest);
 
-// The hum of a machine or the mains (hum_removal.h) in the noise before the first rise of a
-// trace, over `periods` of its periods at least.
+// The hum of a machine or the mains (hum_removal.h) in the noise before the
+// first rise of a trace, or over the whole record where nothing rises (the
+// hum may hide the arrival), over `periods` of its periods at least.
 MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods);
 
 // Whether processed is samples times a positive gain, sample by sample (at

@@ -44,9 +44,12 @@ std::size_t samplesIn(double seconds, double dt, std::size_t minimum, std::size_
 // swells and ebbs far above its quietest stretch) the median of the stretches
 // from the start of the record up to the first that stands far above the
 // quietest (arrivals begin there), held to a few times the quietest. Zero
-// samples (integer data whose noise is under one count) cross nothing.
-double quietOrUsualLevel(const Trace& t, std::size_t window)
+// samples (integer data whose noise is under one count) cross nothing. The
+// typical level is that median for either noise: the quietest stretch of
+// white noise lies under most of it.
+double quietOrUsualLevel(const Trace& t, std::size_t window, double& typical)
 {
+    typical = 0.0;
     const std::size_t n = t.x.size();
     const std::size_t step = std::max<std::size_t>(1, window / 2);
     std::vector<double> levels;
@@ -70,15 +73,34 @@ double quietOrUsualLevel(const Trace& t, std::size_t window)
         crossings += last != 0.0 && (t.x[k] > 0.0) != (last > 0.0) ? 1 : 0;
         last = t.x[k];
     }
-    if (crossings >= kNoiseCrossings)
-        return quietest;
     std::vector<double> before;
     for (double level : levels) {
         if (level > kArrivalOverQuietest * quietest)
             break;
         before.push_back(level);
     }
-    return before.empty() ? quietest : std::clamp(median(before), quietest, kUsualOverQuietest * quietest);
+    const double usual = crossings >= kNoiseCrossings || before.empty()
+                             ? quietest
+                             : std::clamp(median(before), quietest, kUsualOverQuietest * quietest);
+    typical = before.empty() ? usual : std::clamp(median(before), usual, kUsualOverQuietest * quietest);
+    return usual;
+}
+
+// A sample that is not a number or infinite (a dropout, a bad word in the
+// file) is one bad sample, not a lost trace: it repeats the good sample
+// before it (the first good one, at the record's start), so that it neither
+// adds energy nor reads as a silence.
+std::vector<double> withoutBadSamples(const std::vector<double>& samples)
+{
+    std::vector<double> out = samples;
+    const auto good = std::find_if(out.begin(), out.end(), [](double v) { return std::isfinite(v); });
+    double last = good != out.end() ? *good : 0.0;
+    for (double& v : out) {
+        if (!std::isfinite(v))
+            v = last;
+        last = v;
+    }
+    return out;
 }
 
 // Integer samples carry a rounding noise of a twelfth of their step squared,
@@ -144,17 +166,19 @@ void measureNoise(Trace& t, std::size_t earliest)
     for (std::size_t from = 0; from + t.window <= std::min(n, earliest); from += step)
         if (t.heard[from + t.window] - t.heard[from] == static_cast<double>(t.window))
             levels.push_back(meanEnergy(t.prefix, from, from + t.window));
-    t.usual = quietOrUsualLevel(t, samplesIn(kQuietSeconds, t.dt, std::max(kMinimumQuietWindow, t.window), n));
+    t.usual = quietOrUsualLevel(t, samplesIn(kQuietSeconds, t.dt, std::max(kMinimumQuietWindow, t.window), n),
+                                t.typical);
     if (levels.size() >= kNoiseWindows)
         t.usual = std::max(t.usual, median(levels));
+    t.typical = std::max(t.typical, t.usual);
 }
 
-bool prepare(const std::vector<double>& samples, double dt, const TraceContext& context, Trace& t)
+bool prepare(const std::vector<double>& recorded, double dt, const TraceContext& context, Trace& t)
 {
+    std::vector<double> repaired;
+    const bool bad = std::any_of(recorded.begin(), recorded.end(), [](double v) { return !std::isfinite(v); });
+    const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded)) : recorded;
     const std::size_t n = samples.size();
-    for (double v : samples)
-        if (!std::isfinite(v))
-            return false;
     t.dt = dt;
     t.silent = silentRuns(samples);
     for (std::size_t k = 0; k < n && k < context.noArrival.size(); ++k)

@@ -23,6 +23,7 @@ struct Trace {
     double dt = 0.0;             // s
     std::size_t window = 0;      // detector window, samples
     double usual = 0.0;          // the noise's usual level, mean energy per sample
+    double typical = 0.0;        // the level of most of the noise before the arrivals, at least the usual one
     double rounding = 0.0;       // energy a sample of rounding to integers adds
     double floor = 0.0;          // energy too small to tell from nothing
 };
@@ -42,8 +43,8 @@ double pastLevel(const Trace& t, std::size_t from, std::size_t to);
 
 // The samples about their median, their silence (runs of zeros, samples the
 // context knows to hold no arrival, and in a shot without noise the zeros a
-// trace starts with) and energy; false for a trace without energy or with
-// samples that are not numbers.
+// trace starts with) and energy, a sample that is not a number standing in
+// for the one before it; false for a trace without energy.
 bool prepare(const std::vector<double>& samples, double dt, const TraceContext& context, Trace& t);
 
 // The recorded samples to each working sample: the picker looks at a trace

@@ -33,12 +33,10 @@ constexpr std::size_t kMuteMajority = 3;
 // trace alone needs: a few cycles of low-frequency noise look like a sine on
 // one trace, not at one frequency on several), at the frequency the longest
 // stretch tells, within a quarter of a cycle over their own stretch (one
-// machine runs at one speed), and at least half of those that show a sine at
-// all do.
+// machine runs at one speed).
 constexpr std::size_t kHummingTraces = 3;
 constexpr double kShotHumPeriods = 2.0;
 constexpr double kHumAgreement = 0.25;  // cycles over the stretch
-constexpr double kAgreeingShare = 0.5;
 
 struct Evidence {
     bool tells = false;       // the stretch before the fastest wave holds enough heard samples
@@ -54,11 +52,16 @@ Evidence evidenceOf(const ShotTrace& trace)
     if (end < kEvidence || !(trace.dt > 0.0))
         return e;
     // Silence tells nothing: a trace without noise and a muted one are both
-    // silent there.
+    // silent there. Nor does what follows a silence the record starts with:
+    // over ground faster than the fastest wave assumed here (bedrock), a
+    // far trace without noise leaves its silence at its first arrival before
+    // the stretch ends; how a silence ends is told apart (howSilenceEnds).
     const std::vector<char> silent = silentRuns(s);
+    if (silent[0])
+        return e;
     std::vector<double> heard;
     for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k])
+        if (!silent[k] && std::isfinite(s[k]))
             heard.push_back(s[k]);
     if (heard.size() < kEvidence)
         return e;
@@ -73,7 +76,7 @@ Evidence evidenceOf(const ShotTrace& trace)
         deviations.push_back(std::abs(v - zero));
     const double sigma = std::max(1.4826 * picking::median(deviations), 0.5 * picking::smallestStep(heard));
     for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k] && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
+        if (!silent[k] && std::isfinite(s[k]) && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
             e.loud.push_back(trace.delay + static_cast<double>(k) * trace.dt);
     return e;
 }
@@ -99,7 +102,7 @@ double sharedHumHz(const std::vector<ShotTrace>& traces)
     std::size_t agreeing = 0;
     for (const MachineHum& hum : hums)
         agreeing += std::abs(hum.hz - longest.hz) <= kHumAgreement / hum.seconds ? 1 : 0;
-    if (agreeing < kHummingTraces || static_cast<double>(agreeing) < kAgreeingShare * static_cast<double>(hums.size()))
+    if (agreeing < kHummingTraces)
         return 0.0;
     return longest.hz;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // What the traces of one shot tell about each of them before it is picked.
-// Every trace holds a stretch before the fastest wave could reach its
-// receiver (offset / 4500 m/s): there it records only noise, and anything
-// else the recorder itself put there. From those stretches:
+// Every trace holds a stretch before the fastest wave the validation accepts
+// could reach its receiver (offset / 4500 m/s): there it records only noise,
+// anything else the recorder itself put there, and over faster ground
+// (bedrock) the far traces' first arrival; a trace without noise leaves its
+// silence there at that arrival, so a stretch that starts silent tells
+// nothing of noise. From those stretches:
 // - transients that several traces share at one time (cross-feed of the
 //   trigger, a knock on the cable) are no arrival on any trace, the near
 //   ones included, where an arrival could come that early;

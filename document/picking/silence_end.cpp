@@ -9,9 +9,9 @@ namespace {
 // Behind a mute lies noise of at least kShortestNoise samples, whose first
 // kFirstSamples hold at least kNoiseFromItsStart of its mean energy, that
 // changes sides of its mean at least kNoiseSignChanges times, and whose
-// halves hold their mean energy within kSteadyNoise and their loudest sample
-// within kSteadyPeaks of each other, until the first arrival rises kMuteRise
-// times above its mean energy. A stretch spanning fewer than
+// halves hold their mean energy within kSteadyNoise of each other (a first
+// arrival's ringing down is loudest in its first half), until the first
+// arrival rises kMuteRise times above its mean energy. A stretch spanning fewer than
 // kNoiseWindowsBehindMute detector windows tells nothing: a wavelet sampled
 // coarsely changes sides too.
 constexpr std::size_t kShortestNoise = 4;  // samples
@@ -19,7 +19,6 @@ constexpr std::size_t kFirstSamples = 4;
 constexpr double kNoiseFromItsStart = 0.2;
 constexpr std::size_t kNoiseSignChanges = 2;
 constexpr double kSteadyNoise = 4.0;
-constexpr double kSteadyPeaks = 6.0;
 constexpr double kMuteRise = 20.0;
 constexpr std::size_t kNoiseWindowsBehindMute = 2;
 
@@ -50,15 +49,9 @@ bool looksLikeNoise(const Trace& t, std::size_t from, std::size_t to)
     }
     const std::size_t middle = from + (to - from) / 2;
     const double early = meanEnergy(t.prefix, from, middle), late = meanEnergy(t.prefix, middle, to);
-    double earlyPeak = 0.0, latePeak = 0.0;
-    for (std::size_t k = from; k < to; ++k) {
-        double& peak = k < middle ? earlyPeak : latePeak;
-        peak = std::max(peak, t.x[k] * t.x[k]);
-    }
     const double start = meanEnergy(t.prefix, from, from + kFirstSamples);
     return sideChanges >= kNoiseSignChanges && start >= kNoiseFromItsStart * meanEnergy(t.prefix, from, to) &&
-           early <= kSteadyNoise * late && late <= kSteadyNoise * early && earlyPeak <= kSteadyPeaks * latePeak &&
-           latePeak <= kSteadyPeaks * earlyPeak;
+           early <= kSteadyNoise * late && late <= kSteadyNoise * early;
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ std::vector<double> noisyOnset(std::size_t n, std::size_t onset, double dt, doub
     return s;
 }
 
+std::vector<double> withNan(std::vector<double> s, std::size_t at)
+{
+    s[at] = NAN;
+    return s;
+}
+
 }  // namespace
 
 // Synthetic shots at every sampling interval the picker serves: at good
@@ -86,7 +92,7 @@ TEST(AutoPickAccuracy, NoOnsetInNoiseOrSilence)
         {"no interval", noisyOnset(1000, 500, 0.00025, 50.0), 0.0},
         {"interval not finite", noisyOnset(1000, 500, 0.00025, 50.0), NAN},
         {"noise only", noisyOnset(4800, 4800, 0.0000625, 0.0), 0.0000625},
-        {"not a number", {0.0, 1.0, NAN, 3.0, 0.5, 0.2, 0.1, 9.0, 9.0, 9.0}, 0.00025},
+        {"noise with a sample not a number", withNan(noisyOnset(4800, 4800, 0.0000625, 0.0), 100), 0.0000625},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,229 @@
+// What a trace's samples say before anything rises in them, and what a
+// shot's traces tell each other: hum found on the noise itself, no pick
+// where the record has no past, one bad sample, and bedrock faster than the
+// validation's ceiling.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "document/picking/onset_picking.h"
+#include "document/picking/shot_context.h"
+#include "document/picking/sine_sums.h"
+#include "layered_shots.h"
+#include "pick_scenarios.h"
+
+namespace {
+
+// White noise of deviation `noise`, 50 Hz hum of amplitude `hum` at a random
+// phase, and a minimum-phase arrival of `peak` at sample onset.
+std::vector<double> humOverArrival(std::size_t n, std::size_t onset, double dt, double hum, double noise, double peak,
+                                   double hz, std::mt19937& random)
+{
+    std::normal_distribution<double> gauss(0.0, noise);
+    const double phase = std::uniform_real_distribution<double>(0.0, 2.0 * M_PI)(random);
+    std::vector<double> s(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) * dt;
+        s[k] = gauss(random) + hum * std::sin(2.0 * M_PI * 50.0 * t + phase) +
+               peak * layered::minimumPhase(t - static_cast<double>(onset) * dt, hz);
+    }
+    return s;
+}
+
+}  // namespace
+
+// The sums of samples against sines of many frequencies at once are the
+// sums taken one frequency at a time.
+TEST(TraceDetection, SineSumsAreTheSumsOneFrequencyAtATime)
+{
+    std::mt19937 random(2);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::vector<double> v(777);
+    for (double& x : v)
+        x = gauss(random);
+    const double dt = 0.00025, lowest = 20.3, step = 0.37;
+    const std::size_t first = 123, count = 300;
+    const std::vector<std::complex<double>> sums = sineSums(v, first, dt, lowest, step, count);
+    ASSERT_EQ(sums.size(), count);
+    for (std::size_t i : {0u, 1u, 17u, 150u, 299u}) {
+        std::complex<double> direct = 0.0;
+        const double f = lowest + static_cast<double>(i) * step;
+        for (std::size_t m = 0; m < v.size(); ++m)
+            direct += v[m] * std::polar(1.0, -2.0 * M_PI * f * static_cast<double>(first + m) * dt);
+        EXPECT_NEAR(std::abs(sums[i] - direct), 0.0, 1e-9 * v.size()) << "frequency " << f;
+    }
+}
+
+// A mains hum far louder than the arrival hides it from the detector: with
+// the hum in, nothing rises. The hum is found on the noise itself, before
+// any rise, and taken out; the arrival, 30 to 150 times the noise that is
+// left, is then picked, for every seed.
+TEST(TraceDetection, HumThatHidesTheArrivalIsFoundBeforeAnyRise)
+{
+    const double dt = 0.00025;
+    const std::size_t onset = 600;
+    for (unsigned int seed = 0; seed < 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const double peak = std::uniform_real_distribution<double>(0.3, 1.5)(random);
+        const double hz = std::uniform_real_distribution<double>(40.0, 120.0)(random);
+        const std::vector<double> s = humOverArrival(1200, onset, dt, 1.0, 0.01, peak, hz, random);
+        EXPECT_NEAR(firstBreakSample(s, dt), static_cast<int>(onset), 4);
+    }
+}
+
+// A whole shot under mains hum of five times the far trace's first arrival:
+// its traces tell the hum's frequency, and every trace is picked within 3 ms.
+TEST(TraceDetection, AShotUnderLoudHumTellsItsFrequencyAndIsPicked)
+{
+    layered::Condition c;
+    c.snr = 20.0, c.hum = 5.0;
+    for (unsigned int seed = 0; seed < 5; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed * 7919u + 17u);
+        layered::Design d = layered::drawDesign(c, 0.00025, random);
+        d.receivers = 24;
+        layered::Shot drawn = layered::makeShot(c, d, seed);
+        const std::vector<SeismicTrace>& traces = drawn.shot.doc.traceSets[0].traceSet;
+        std::vector<ShotTrace> shot;
+        for (std::size_t i = 0; i < traces.size(); ++i)
+            shot.push_back({&traces[i].samples, d.dt, 0.0, drawn.shot.doc.earliestSample(0, static_cast<unsigned>(i))});
+        EXPECT_EQ(shotContext(shot).humHz, 50.0);
+        picks::pickShot(drawn.shot.doc, false, false);
+        int right = 0;
+        for (std::size_t i = 0; i < traces.size(); ++i)
+            right += std::abs(drawn.shot.doc.ttArray[0].ttMisurati[i] - drawn.shot.arrivals[i]) <= 0.003 ? 1 : 0;
+        EXPECT_EQ(right, 24);
+    }
+}
+
+// Where the search begins at the record's first sample (no geometry, or a
+// receiver nearer than the fastest wave goes in a sample), nothing lies
+// before it to compare with: the noise's first samples are no arrival. White
+// noise with an arrival six times over it at sample 1000: no seed picks the
+// record's start.
+TEST(TraceDetection, NoPickOnTheRecordsFirstSamples)
+{
+    for (double dt : {0.00025, 0.0005, 0.001}) {
+        SCOPED_TRACE(dt);
+        int early = 0;
+        for (unsigned int seed = 0; seed < 100; ++seed) {
+            std::mt19937 random(seed);
+            std::normal_distribution<double> gauss(0.0, 1.0);
+            std::vector<double> s(2000);
+            for (std::size_t k = 0; k < s.size(); ++k)
+                s[k] = gauss(random) + 6.0 * layered::minimumPhase((static_cast<double>(k) - 1000.0) * dt, 60.0);
+            const int pick = firstBreakSample(s, dt);
+            early += pick >= 0 && pick < 900 ? 1 : 0;
+        }
+        EXPECT_EQ(early, 0);
+    }
+}
+
+// A sample that is not a number, or infinite, is one bad sample: the trace
+// is picked as it is without it, whether the bad sample lies in the noise,
+// at the record's start or in the arrival.
+TEST(TraceDetection, ABadSampleIsNotALostTrace)
+{
+    const double dt = 0.00025;
+    std::mt19937 random(4);
+    const std::vector<double> clean = humOverArrival(1200, 500, dt, 0.0, 0.05, 1.0, 60.0, random);
+    const int cleanPick = firstBreakSample(clean, dt);
+    ASSERT_NEAR(cleanPick, 500, 4);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()})
+        for (std::size_t at : {0u, 200u, 510u}) {
+            SCOPED_TRACE(std::to_string(bad) + " at " + std::to_string(at));
+            std::vector<double> s = clean;
+            s[at] = bad;
+            EXPECT_NEAR(firstBreakSample(s, dt), cleanPick, 2);
+        }
+}
+
+namespace {
+
+// Shots over bedrock of 5000-6000 m/s under a thin soil: beyond some tens of
+// metres the bedrock's head wave arrives first, and on the far traces sooner
+// than offset / 4500 m/s.
+struct BedrockScore {
+    int traces = 0;        // live traces whose offset / first arrival is under 4500 m/s
+    int right = 0;         // of them, kept within 3 ms
+    int rightRejected = 0; // right picks of any trace the validation rejected
+    int fast = 0;          // live traces whose first arrival is faster
+    int picked = 0;        // of the slower ones, picked within 3 ms before the validation
+    int noisy = 0;         // shots told to hold noise
+    int fastKeptWrong = 0; // faster traces keeping a pick more than 3 ms off
+};
+
+BedrockScore bedrockShots(layered::Noise noise, double dt)
+{
+    layered::Condition c;
+    c.noise = noise;
+    BedrockScore score;
+    for (unsigned int seed = 0; seed < 8; ++seed) {
+        std::mt19937 random(seed * 7919u + 17u);
+        auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        layered::Design d = layered::drawDesign(c, dt, random);
+        d.layers = {{uniform(300.0, 600.0), uniform(0.5, 2.0)}, {uniform(5000.0, 6000.0), 0.0}};
+        d.receivers = 48;
+        d.spacing = uniform(2.0, 5.0);
+        layered::Shot drawn = layered::makeShot(c, d, seed);
+        TomoDocument& doc = drawn.shot.doc;
+        {
+            std::vector<ShotTrace> shot;
+            for (std::size_t i = 0; i < doc.traceSets[0].traceSet.size(); ++i)
+                shot.push_back({&doc.traceSets[0].traceSet[i].samples, dt, 0.0, doc.earliestSample(0, static_cast<unsigned>(i))});
+            score.noisy += shotContext(shot).noise == ShotNoise::Present ? 1 : 0;
+        }
+        picks::pickShot(doc, false, false);
+        const std::vector<double> picked = doc.ttArray[0].ttMisurati;
+        {
+            picks::SilencedStdout quiet;
+            doc.validatePicks(0);
+        }
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            const double truth = drawn.shot.arrivals[i];
+            const double kept = doc.ttArray[0].ttMisurati[i];
+            if (std::abs(picked[i] - truth) <= 0.003 && !(kept > 0.0) &&
+                std::abs(drawn.shot.offsets[i]) / truth <= 4500.0)
+                ++score.rightRejected;
+            if (std::abs(drawn.shot.offsets[i]) / truth > 4500.0) {
+                ++score.fast;
+                score.fastKeptWrong += kept > 0.0 && std::abs(kept - truth) > 0.003 ? 1 : 0;
+                continue;
+            }
+            ++score.traces;
+            score.picked += std::abs(picked[i] - truth) <= 0.003 ? 1 : 0;
+            score.right += kept > 0.0 && std::abs(kept - truth) <= 0.003 ? 1 : 0;
+        }
+    }
+    return score;
+}
+
+}  // namespace
+
+// Over bedrock the far traces' first arrival comes before offset / 4500 m/s,
+// in the stretch the shot's context reads as noise only. A shot without noise
+// is still told to hold none (its far traces leave their silence there at
+// their arrival), and the picker picks every trace whose first arrival is
+// slower within 3 ms, with or without noise. (What the validation keeps is
+// printed: picks faster than 4500 m/s are its own rule.)
+TEST(TraceDetection, BedrockFasterThanTheValidationsCeiling)
+{
+    for (layered::Noise noise : {layered::Noise::None, layered::Noise::White})
+        for (double dt : {0.000125, 0.00025, 0.0005}) {
+            SCOPED_TRACE(std::to_string(dt) + (noise == layered::Noise::None ? " without noise" : " white noise"));
+            const BedrockScore s = bedrockShots(noise, dt);
+            if (noise == layered::Noise::None)
+                EXPECT_EQ(s.noisy, 0);
+            EXPECT_GE(s.picked, 0.99 * s.traces);
+            std::printf("bedrock %s dt %g ms: %d of %d kept within 3 ms (%d picked), %d right rejected, %d faster traces (%d kept wrong), %d noisy shots\n",
+                        noise == layered::Noise::None ? "noise-free" : "white snr 10", dt * 1000.0, s.right,
+                        s.traces, s.picked, s.rightRejected, s.fast, s.fastKeptWrong, s.noisy);
+        }
+}
