@@ -146,7 +146,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     if (!tomoDoc.gridWarnings.empty()) {
         QString text = QString::fromStdString(tomoDoc.gridWarnings.front());
         if (tomoDoc.gridWarnings.size() > 1)
-            text += tr(" (%n more shot(s) in the log)", "", int(tomoDoc.gridWarnings.size() - 1));
+            text += tr(" (shots in the log: %1 more)").arg(tomoDoc.gridWarnings.size() - 1);
         ui->statusBar->showMessage(text);
     }
     setModified(true);

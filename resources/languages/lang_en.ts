@@ -2268,6 +2268,50 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
         <source>No survey was made of the chosen files; the open survey is unchanged.</source>
         <translation>No survey was made of the chosen files; the open survey is unchanged.</translation>
     </message>
+    <message>
+        <source>The survey has no geophone</source>
+        <translation>The survey has no geophone</translation>
+    </message>
+    <message>
+        <source>The survey has a single geophone</source>
+        <translation>The survey has a single geophone</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Add the traces of other geophones to the survey.</source>
+        <translation>: a tomographic section needs geophones at two or more positions.
+Add the traces of other geophones to the survey.</translation>
+    </message>
+    <message>
+        <source> (shots in the log: %1 more)</source>
+        <translation> (shots in the log: %1 more)</translation>
+    </message>
+    <message>
+        <source>Automatic picking running</source>
+        <translation>Automatic picking running</translation>
+    </message>
+    <message>
+        <source>%1 is not possible while the automatic picking runs.
+Stop it with Cancel in its progress window, or wait for its end.</source>
+        <translation>%1 is not possible while the automatic picking runs.
+Stop it with Cancel in its progress window, or wait for its end.</translation>
+    </message>
+    <message>
+        <source>Writing the screenshot of %1 x %2 pixels ...</source>
+        <translation>Writing the screenshot of %1 x %2 pixels ...</translation>
+    </message>
+    <message>
+        <source>Picking first breaks: %1 of %2 shots done</source>
+        <translation>Picking first breaks: %1 of %2 shots done</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>read only while the inversion runs</source>
+        <translation>read only while the inversion runs</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2345,6 +2389,18 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source>Ray based smoothing</source>
         <translation>Ray based smoothing</translation>
+    </message>
+    <message>
+        <source>The minimum velocity %1 m/s was above the maximum:
+it is set to %2 m/s.</source>
+        <translation>The minimum velocity %1 m/s was above the maximum:
+it is set to %2 m/s.</translation>
+    </message>
+    <message>
+        <source>The maximum velocity %1 m/s was below the minimum:
+it is set to %2 m/s.</source>
+        <translation>The maximum velocity %1 m/s was below the minimum:
+it is set to %2 m/s.</translation>
     </message>
 </context>
 <context>
@@ -2637,6 +2693,10 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
         <translation>(&lt;1 smaller than screen; &gt;1 larger than screen) </translation>
+    </message>
+    <message>
+        <source>Picture: %1 x %2 pixels</source>
+        <translation>Picture: %1 x %2 pixels</translation>
     </message>
 </context>
 <context>

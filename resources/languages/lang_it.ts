@@ -2268,6 +2268,50 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
         <source>No survey was made of the chosen files; the open survey is unchanged.</source>
         <translation>Con i file scelti non è stato creato alcun rilievo; il rilievo aperto non è cambiato.</translation>
     </message>
+    <message>
+        <source>The survey has no geophone</source>
+        <translation>Il rilievo non ha geofoni</translation>
+    </message>
+    <message>
+        <source>The survey has a single geophone</source>
+        <translation>Il rilievo ha un solo geofono</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Add the traces of other geophones to the survey.</source>
+        <translation>: una sezione tomografica richiede geofoni in due o più posizioni.
+Aggiungi al rilievo le tracce di altri geofoni.</translation>
+    </message>
+    <message>
+        <source> (shots in the log: %1 more)</source>
+        <translation> (altri %1 scoppi nel log)</translation>
+    </message>
+    <message>
+        <source>Automatic picking running</source>
+        <translation>Picking automatico in corso</translation>
+    </message>
+    <message>
+        <source>%1 is not possible while the automatic picking runs.
+Stop it with Cancel in its progress window, or wait for its end.</source>
+        <translation>%1 non è possibile durante il picking automatico.
+Fermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.</translation>
+    </message>
+    <message>
+        <source>Writing the screenshot of %1 x %2 pixels ...</source>
+        <translation>Scrittura dell'immagine di %1 x %2 pixel ...</translation>
+    </message>
+    <message>
+        <source>Picking first breaks: %1 of %2 shots done</source>
+        <translation>Picking dei primi arrivi: %1 di %2 scoppi completati</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>read only while the inversion runs</source>
+        <translation>sola lettura durante l'inversione</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2345,6 +2389,18 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
     <message>
         <source>Ray based smoothing</source>
         <translation>Smussamento basato sui raggi</translation>
+    </message>
+    <message>
+        <source>The minimum velocity %1 m/s was above the maximum:
+it is set to %2 m/s.</source>
+        <translation>La velocità minima %1 m/s superava la massima:
+è impostata a %2 m/s.</translation>
+    </message>
+    <message>
+        <source>The maximum velocity %1 m/s was below the minimum:
+it is set to %2 m/s.</source>
+        <translation>La velocità massima %1 m/s era inferiore alla minima:
+è impostata a %2 m/s.</translation>
     </message>
 </context>
 <context>
@@ -2637,6 +2693,10 @@ Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fin
     <message>
         <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
         <translation>(&lt;1 più piccola dello schermo; &gt;1 più grande dello schermo) </translation>
+    </message>
+    <message>
+        <source>Picture: %1 x %2 pixels</source>
+        <translation>Immagine: %1 x %2 pixel</translation>
     </message>
 </context>
 <context>

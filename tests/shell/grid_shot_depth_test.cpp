@@ -82,7 +82,7 @@ TEST_F(GridShotDepth, SeveralBuriedShotsShowTheFirstAndCountTheOthers)
     buryShotBeside(4, 12, 0.5);
     runGridCommand();
     EXPECT_EQ(window->ui->statusBar->currentMessage().toStdString(),
-              std::string(kShot4) + " (1 more shot(s) in the log)");
+              std::string(kShot4) + " (shots in the log: 1 more)");
     const std::string log = logText();
     EXPECT_NE(log.find(kShot4), std::string::npos);
     EXPECT_NE(log.find("Shot 5 at x = 36 m lies 0.50 m below the surface"), std::string::npos);

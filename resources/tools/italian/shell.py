@@ -155,4 +155,20 @@ TEXTS = {
     "The new grid replaced the previous model; %1 brings it back.":
         "La nuova griglia ha sostituito il modello precedente; %1 lo ripristina.",
     "Tracing the rays of the stored model...": "Tracciamento dei raggi del modello salvato...",
+    "The survey has no geophone": "Il rilievo non ha geofoni",
+    "The survey has a single geophone": "Il rilievo ha un solo geofono",
+    ": a tomographic section needs geophones at two or more positions.\nAdd the traces of other geophones to the survey.":
+        ": una sezione tomografica richiede geofoni in due o più posizioni.\nAggiungi al rilievo le tracce di altri geofoni.",
+    " (shots in the log: %1 more)": " (altri %1 scoppi nel log)",
+    "Automatic picking running": "Picking automatico in corso",
+    "%1 is not possible while the automatic picking runs.\nStop it with Cancel in its progress window, or wait for its end.":
+        "%1 non è possibile durante il picking automatico.\nFermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.",
+    "Writing the screenshot of %1 x %2 pixels ...": "Scrittura dell'immagine di %1 x %2 pixel ...",
+    "Picking first breaks: %1 of %2 shots done": "Picking dei primi arrivi: %1 di %2 scoppi completati",
+    "read only while the inversion runs": "sola lettura durante l'inversione",
+    "The minimum velocity %1 m/s was above the maximum:\nit is set to %2 m/s.":
+        "La velocità minima %1 m/s superava la massima:\nè impostata a %2 m/s.",
+    "The maximum velocity %1 m/s was below the minimum:\nit is set to %2 m/s.":
+        "La velocità massima %1 m/s era inferiore alla minima:\nè impostata a %2 m/s.",
+    "Picture: %1 x %2 pixels": "Immagine: %1 x %2 pixel",
 }
