@@ -82,16 +82,12 @@ Evidence evidenceOf(const ShotTrace& trace)
 // the noise before their first rise, when they agree on one; 0 when too few show one, or when
 // they differ (hum of several machines, or no hum at all): each trace is then
 // rid of hum on its own, as where no trace holds noise long enough.
-double sharedHumHz(const std::vector<ShotTrace>& traces)
+double sharedHumHz(const std::vector<MachineHum>& traceHums)
 {
     std::vector<MachineHum> hums;
-    for (const ShotTrace& trace : traces) {
-        if (!trace.samples || !(trace.dt > 0.0))
-            continue;
-        const MachineHum hum = humBeforeFirstRise(*trace.samples, trace.dt, trace.earliest, kShotHumPeriods);
+    for (const MachineHum& hum : traceHums)
         if (hum.hz > 0.0)
             hums.push_back(hum);
-    }
     if (hums.empty())
         return 0.0;
     const MachineHum longest =
@@ -135,14 +131,17 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
         for (double t : evidence.back().loud)
             loud.push_back({t, i});
     }
-    // The traces that start silent: how they leave their silence.
+    // The traces that start silent: how they leave their silence; and the
+    // hum in the noise before each trace's first rise.
     std::size_t intoNoise = 0, intoArrival = 0;
+    std::vector<MachineHum> hums;
     for (const ShotTrace& trace : traces) {
-        if (!trace.samples)
+        if (!trace.samples || !(trace.dt > 0.0))
             continue;
-        const SilenceEnd end = howSilenceEnds(*trace.samples, trace.dt, trace.earliest);
-        intoNoise += end == SilenceEnd::Noise ? 1 : 0;
-        intoArrival += end == SilenceEnd::Arrival ? 1 : 0;
+        const BeforeFirstRise before = beforeFirstRise(*trace.samples, trace.dt, trace.earliest, kShotHumPeriods);
+        intoNoise += before.silenceEnd == SilenceEnd::Noise ? 1 : 0;
+        intoArrival += before.silenceEnd == SilenceEnd::Arrival ? 1 : 0;
+        hums.push_back(before.hum);
     }
     if ((noisy >= kNoisyTraces && static_cast<double>(noisy) >= kNoisyShare * static_cast<double>(telling)) ||
         (intoNoise >= kMuteVotes && intoNoise >= kMuteMajority * intoArrival))
@@ -150,7 +149,7 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
     else if (noisy == 0 && intoArrival > intoNoise)
         context.noise = ShotNoise::Absent;
 
-    context.humHz = sharedHumHz(traces);
+    context.humHz = sharedHumHz(hums);
 
     // Loud samples in groups close in time; a group that enough traces share
     // is a transient of the recording.
