@@ -6,6 +6,7 @@
 // STA/LTA + AIC picker of compare_stalta.sh.
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,6 +44,38 @@ double msPerTrace(const bench::SpreadShape& shape, int runs)
     return seconds * 1000.0 / static_cast<double>(shape.channels);
 }
 
+// AutoPick over a survey of 100 shots x 240 channels x 8k samples (0.25 ms,
+// 2 m apart, the source moving 4.8 m a shot), as the window runs it, on one
+// thread and on every core: seconds for the whole survey. Between the runs
+// every trace set is marked changed, so that each run works out every
+// shot's context again.
+void reportSurvey()
+{
+    constexpr std::size_t kShots = 100;
+    bench::SpreadShape shape;
+    shape.channels = 240;
+    shape.samples = 8192;
+    shape.spacing = 2.0;
+    TomoDocument doc;
+    for (std::size_t s = 0; s < kShots; ++s)
+        bench::addSpreadShot(doc, shape, 100 + s, 4.8 * static_cast<double>(s));
+    std::vector<std::size_t> shots;
+    for (std::size_t s = 0; s < kShots; ++s)
+        shots.push_back(s);
+    const std::atomic<bool> cancel{false};
+    for (unsigned int threads : {1u, 0u}) {
+        for (TraceSet& set : doc.traceSets)
+            set.markChanged();
+        QuietStdout quiet;
+        const auto start = std::chrono::steady_clock::now();
+        doc.autoPickShotsOn(threads, shots, false, cancel, {});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The report goes to C's stdout, which the quiet std::cout leaves alone.
+        const std::string cores = threads == 1 ? "1_core" : std::to_string(std::thread::hardware_concurrency()) + "_cores";
+        bench::report("autopick_survey_100x240ch_8k_" + cores, seconds, "s");
+    }
+}
+
 int exportShot(std::size_t channels, double spacing, const char* path)
 {
     bench::SpreadShape shape;
@@ -65,6 +98,10 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--export") == 0)
         return exportShot(std::stoul(argv[2]), std::stod(argv[3]), argv[4]);
+    if (argc == 2 && std::strcmp(argv[1], "--survey") == 0) {
+        reportSurvey();
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--shot") == 0) {
         // One shape, once: for a profiler.
         bench::SpreadShape shape;
@@ -85,5 +122,6 @@ int main(int argc, char** argv)
         shape.spacing = 20.0;
         bench::report("autopick_per_trace_240ch_16k_20m", msPerTrace(shape, 3), "ms");
     }
+    reportSurvey();
     return 0;
 }

@@ -51,12 +51,8 @@ std::size_t TomoDocument::autoPickShotsOn(unsigned int threads, const std::vecto
             if (stopped())
                 return;
             const SeismicTrace& trace = traceSets[shot].traceSet[i];
-            if (trace.waveType == 2) {
-                const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-                pairDifferences[i].resize(n);
-                for (std::size_t k = 0; k < n; ++k)
-                    pairDifferences[i][k] = trace.samplesSX[k] - trace.samplesDX[k];
-            }
+            if (trace.waveType == 2)
+                pairDifferences[i] = trace.pairDifference();
             picks[i] = firstBreakOf(static_cast<unsigned int>(shot), static_cast<unsigned int>(i), choice,
                                     trace.waveType == 2 ? pairDifferences[i] : trace.samples);
         }

@@ -61,16 +61,6 @@ const std::vector<double>& pickedSignal(const SeismicTrace& trace, const std::ve
     return filtered ? trace.filtered : recorded;
 }
 
-// The signal of a horizontal pair: the difference of its two components.
-std::vector<double> pairDifference(const SeismicTrace& trace)
-{
-    const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-    std::vector<double> difference(n);
-    for (std::size_t k = 0; k < n; ++k)
-        difference[k] = trace.samplesSX[k] - trace.samplesDX[k];
-    return difference;
-}
-
 bool timed(const SeismicTrace& trace) { return trace.sampleInterval > 0.0 && trace.sampleInterval < kUnsetDouble; }
 
 // Timings compared bit for bit: a delay that is not a number is the same
@@ -105,7 +95,7 @@ const ShotContext& TomoDocument::shotPickingContext(unsigned int shotIndex, int 
         const SeismicTrace& trace = traces[i];
         // A horizontal pair not yet picked holds no difference yet.
         if (trace.waveType == 2)
-            pairDifferences[i] = pairDifference(trace);
+            pairDifferences[i] = trace.pairDifference();
         shot[i].samples = &pickedSignal(trace, trace.waveType == 2 ? pairDifferences[i] : trace.samples, choice);
         shot[i].dt = timing[i].dt;
         shot[i].delay = timing[i].delay;
@@ -124,7 +114,7 @@ TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int t
 {
     const ShotContext& context = shotPickingContext(shotIndex, useFiltered);
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
-    const std::vector<double> difference = trace.waveType == 2 ? pairDifference(trace) : std::vector<double>();
+    const std::vector<double> difference = trace.waveType == 2 ? trace.pairDifference() : std::vector<double>();
     const TraceTiming& timing = traceSets[shotIndex].pickingMemo.timing[traceIndex];
     const ShotTrace entry{&pickedSignal(trace, trace.waveType == 2 ? difference : trace.samples, useFiltered),
                           timing.dt, timing.delay, timing.earliest};
@@ -206,7 +196,7 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
     SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
     if (trace.waveType == 2) {
         // Horizontal pair: pick the difference of the two components, rebuilt every time.
-        trace.samples = pairDifference(trace);
+        trace.samples = trace.pairDifference();
     }
     return storePick(shotIndex, traceIndex, firstBreakOf(shotIndex, traceIndex, useFiltered, trace.samples));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The plain records held by the survey document.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -50,6 +51,17 @@ struct SeismicTrace {
     // s, negative when recording began before the source: sample k is at
     // k * sampleInterval + delay
     double delay = 0.0;
+
+    // The signal of a horizontal pair: the difference of its two
+    // components, over the shorter one.
+    std::vector<double> pairDifference() const
+    {
+        const std::size_t n = std::min(samplesSX.size(), samplesDX.size());
+        std::vector<double> difference(n);
+        for (std::size_t k = 0; k < n; ++k)
+            difference[k] = samplesSX[k] - samplesDX[k];
+        return difference;
+    }
 };
 
 struct RawTrace {
