@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -116,6 +117,34 @@ TEST(AutoPickShots, SamePicksOnOneThreadOnManyAndTraceByTrace)
             picked += t > 0.0 ? 1 : 0;
     }
     EXPECT_GE(picked, 9 * kTraces - 9);
+}
+
+// Filtered samples are picked only in the shots whose trace set holds them
+// (hasFiltered), as the traces view shows them.
+TEST(AutoPickShots, FilteredSamplesOnlyWhereTheSetHasThem)
+{
+    TomoDocument original = survey(2);
+    for (TraceSet& set : original.traceSets)
+        for (SeismicTrace& trace : set.traceSet) {
+            // The arrival 20 ms later than on the recorded samples.
+            trace.filtered.assign(trace.samples.size(), 0.0);
+            std::copy(trace.samples.begin(), trace.samples.end() - 80, trace.filtered.begin() + 80);
+        }
+    original.traceSets[0].hasFiltered = true;
+    TomoDocument together = original, apart = original;
+    std::atomic<bool> cancel{false};
+    {
+        QuietStdout quiet;
+        EXPECT_EQ(together.autoPickShotsOn(2, {0, 1}, true, cancel, {}), 2u);
+        for (unsigned int s = 0; s < 2; ++s) {
+            for (unsigned int i = 0; i < kTraces; ++i)
+                apart.autoPickTrace(i, s, s == 0 ? 1 : 0);
+            apart.validatePicks(s);
+        }
+    }
+    EXPECT_EQ(together.ttArray[0].ttMisurati, apart.ttArray[0].ttMisurati);
+    EXPECT_EQ(together.ttArray[1].ttMisurati, apart.ttArray[1].ttMisurati);
+    EXPECT_NE(together.ttArray[0].ttMisurati, together.ttArray[1].ttMisurati);
 }
 
 // Cancel asked for after the second shot: on one thread exactly two shots
