@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <stdexcept>
 
 #include "document/tomodocument.h"
@@ -30,99 +31,157 @@ bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.s
 // arrival lies before this sample and no kept pick can be right there; a
 // search from the record's first sample would find it only for the
 // validation to reject it, and on low-frequency noise it takes swells of the
-// noise before the arrival.
+// noise before the arrival. Nothing arrives before the source's instant
+// either, whatever the geometry: a record that starts before it (negative
+// delay) is searched from that instant on.
 std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int traceIndex) const
 {
-    const TravelTimeRecord& shot = ttArray[shotIndex];
-    if (shot.indexStesa < 0 || static_cast<std::size_t>(shot.indexStesa) >= goephonesStringSet.size())
-        return 0;
-    const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot.indexStesa)];
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
-    if (traceIndex >= spread.size())
-        return 0;
-    const double receiverX = spread[traceIndex].x;
-    const double shotX = shot.shotPos2d.x;
-    if (!std::isfinite(receiverX) || !std::isfinite(shotX) || receiverX == kUnsetDouble || shotX == kUnsetDouble)
-        return 0;
-    const double offset = std::abs(receiverX - shotX);
-    const double first = (offset / kFastestVelocity - trace.delay) / trace.sampleInterval;
+    const double dt = trace.sampleInterval;
+    double first = -trace.delay / dt;
+    // The sample at the source's instant, within rounding of the delay.
+    first = std::ceil(first - 1e-9);
+    const TravelTimeRecord* shot = shotIndex < ttArray.size() ? &ttArray[shotIndex] : nullptr;
+    if (shot && shot->indexStesa >= 0 && static_cast<std::size_t>(shot->indexStesa) < goephonesStringSet.size()) {
+        const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot->indexStesa)];
+        const double receiverX = traceIndex < spread.size() ? spread[traceIndex].x : kUnsetDouble;
+        const double shotX = shot->shotPos2d.x;
+        if (std::isfinite(receiverX) && std::isfinite(shotX) && receiverX != kUnsetDouble && shotX != kUnsetDouble)
+            first = std::max(first, std::trunc((std::abs(receiverX - shotX) / kFastestVelocity - trace.delay) / dt));
+    }
     if (!(first > 0.0) || !std::isfinite(first))
         return 0;
-    return static_cast<std::size_t>(std::min(first, 1e9));
+    return static_cast<std::size_t>(std::min(first, 1e18));
 }
 
 namespace {
 
 // A trace that was never filtered is picked on its recorded samples, and so
 // is one that was only gained: a gain cannot move the first break, but it
-// lifts the noise before it towards the arrival.
-const std::vector<double>& pickedSignal(const SeismicTrace& trace, int useFiltered)
+// lifts the noise before it towards the arrival. `recorded` is the trace's
+// samples, or the difference of a horizontal pair.
+const std::vector<double>& pickedSignal(const SeismicTrace& trace, const std::vector<double>& recorded, int useFiltered)
 {
-    const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, trace.samples);
-    return filtered ? trace.filtered : trace.samples;
+    const bool filtered = useFiltered && !trace.filtered.empty() && !isGainOf(trace.filtered, recorded);
+    return filtered ? trace.filtered : recorded;
 }
 
-// The signal of a horizontal pair: the difference of its two components.
-std::vector<double> pairDifference(const SeismicTrace& trace)
-{
-    const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-    std::vector<double> difference(n);
-    for (std::size_t k = 0; k < n; ++k)
-        difference[k] = trace.samplesSX[k] - trace.samplesDX[k];
-    return difference;
-}
+bool timed(const SeismicTrace& trace) { return trace.sampleInterval > 0.0 && trace.sampleInterval < kUnsetDouble; }
 
-// One step of the shot's fingerprint: the word xored in and multiplied, and
-// the high half of the product folded into the low half, so that samples
-// that differ only in their high bits (integer counts) or in the sign of an
-// even number of them still give different fingerprints.
-std::uint64_t mixedIn(std::uint64_t state, double value)
+// Timings compared bit for bit: a delay that is not a number is the same
+// delay as long as it stays.
+bool sameTiming(const std::vector<TraceTiming>& a, const std::vector<TraceTiming>& b)
 {
-    std::uint64_t word;
-    std::memcpy(&word, &value, sizeof word);
-    state = (state ^ word) * 0x9e3779b97f4a7c15ull;
-    return state ^ (state >> 32);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TraceTiming)) == 0);
 }
 
 }  // namespace
 
+const ShotContext& TomoDocument::shotPickingContext(unsigned int shotIndex, int useFiltered) const
+{
+    const TraceSet& set = traceSets[shotIndex];
+    const std::vector<SeismicTrace>& traces = set.traceSet;
+    // Sampling and geometry are read afresh each time (a few numbers a
+    // trace); the samples only when the set's revision changed.
+    std::vector<TraceTiming> timing(traces.size());
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        const bool isTimed = timed(traces[i]);
+        timing[i] = {isTimed ? traces[i].sampleInterval : 0.0, traces[i].delay,
+                     isTimed ? earliestSample(shotIndex, static_cast<unsigned int>(i)) : 0};
+    }
+    const int choice = useFiltered ? 1 : 0;
+    PickingMemo& memo = set.pickingMemo;
+    if (memo.revision == set.revision && memo.useFiltered == choice && sameTiming(memo.timing, timing))
+        return memo.context;
+
+    std::vector<std::vector<double>> pairDifferences(traces.size());
+    std::vector<ShotTrace> shot(traces.size());
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        const SeismicTrace& trace = traces[i];
+        // A horizontal pair not yet picked holds no difference yet.
+        if (trace.waveType == 2)
+            pairDifferences[i] = trace.pairDifference();
+        shot[i].samples = &pickedSignal(trace, trace.waveType == 2 ? pairDifferences[i] : trace.samples, choice);
+        shot[i].dt = timing[i].dt;
+        shot[i].delay = timing[i].delay;
+        shot[i].earliest = timing[i].earliest;
+    }
+    memo.context = shotContext(shot);
+    memo.revision = set.revision;
+    memo.useFiltered = choice;
+    memo.timing = std::move(timing);
+    ++memo.refreshes;
+    return memo.context;
+}
+
 // What the shot's other traces tell about this one (see shot_context.h).
 TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int traceIndex, int useFiltered) const
 {
-    const std::vector<SeismicTrace>& traces = traceSets[shotIndex].traceSet;
-    std::vector<std::vector<double>> pairDifferences(traces.size());
-    std::vector<ShotTrace> shot;
-    for (std::size_t i = 0; i < traces.size(); ++i) {
-        const SeismicTrace& trace = traces[i];
-        ShotTrace entry;
-        entry.samples = &pickedSignal(trace, useFiltered);
-        if (trace.waveType == 2 && !(useFiltered && !trace.filtered.empty())) {
-            // A horizontal pair not yet picked holds no difference yet.
-            pairDifferences[i] = pairDifference(trace);
-            entry.samples = &pairDifferences[i];
+    const ShotContext& context = shotPickingContext(shotIndex, useFiltered);
+    const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
+    const std::vector<double> difference = trace.waveType == 2 ? trace.pairDifference() : std::vector<double>();
+    const TraceTiming& timing = traceSets[shotIndex].pickingMemo.timing[traceIndex];
+    const ShotTrace entry{&pickedSignal(trace, trace.waveType == 2 ? difference : trace.samples, useFiltered),
+                          timing.dt, timing.delay, timing.earliest};
+    return traceContext(context, entry);
+}
+
+int TomoDocument::firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, int useFiltered,
+                               const std::vector<double>& recorded) const
+{
+    const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
+    if (!timed(trace))
+        return -1;
+    const std::vector<double>& signal = pickedSignal(trace, recorded, useFiltered);
+    const double dt = trace.sampleInterval;
+    const ShotContext& shot = shotPickingContext(shotIndex, useFiltered);
+    const TraceTiming& timing = traceSets[shotIndex].pickingMemo.timing[traceIndex];
+    // A record that ends before any wave could reach the receiver holds no
+    // first break (a delay far before the source, an absurd interval).
+    if (timing.earliest >= signal.size())
+        return -1;
+    const TraceContext context = traceContext(shot, {&signal, timing.dt, timing.delay, timing.earliest});
+    int p = &signal == &recorded ? firstBreakSample(signal, dt, context)
+                                 : filteredFirstBreakSample(signal, recorded, dt, context);
+    if (p < 0 || static_cast<std::size_t>(p) >= signal.size())
+        return -1;
+    // An onset at or before the source's instant is no first arrival (no
+    // wave crosses an offset in no time): the trace gets "no pick", never the
+    // 0 that reads "never picked". (Storing the next sample's time instead
+    // keeps a pick that the validation rejects at near receivers.)
+    const double time = static_cast<double>(p) * dt + trace.delay;
+    if (!std::isfinite(time) || !(time > 0.0))
+        return -1;
+    return p;
+}
+
+int TomoDocument::storePick(unsigned int shotIndex, unsigned int traceIndex, int p)
+{
+    SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
+    double& pick = ttArray[shotIndex].ttMisurati[traceIndex];
+    if (p < 0) {
+        pick = kNoPick;
+        return p;
+    }
+    // Same time base as mouse picks and amplitude windows: the delay is part of the time.
+    const double dt = trace.sampleInterval;
+    pick = p * dt + trace.delay;
+
+    const double windowEnd = std::trunc(p + kAmplitudeWindowMs / (dt * 1000.0));
+    const std::size_t end = std::min(trace.samples.size(), static_cast<std::size_t>(std::max(0.0, std::min(windowEnd, 1e18))));
+    std::vector<double> window;
+    if (static_cast<std::size_t>(p) < end)
+        window.assign(trace.samples.begin() + p, trace.samples.begin() + static_cast<std::ptrdiff_t>(end));
+    if (shotIndex < att_array.size() && hasSlot(att_array[shotIndex].measured_amplitude, traceIndex)) {
+        try {
+            computeTraceAmplitude(shotIndex, traceIndex, window);
+        } catch (const std::out_of_range&) {
+            // A shot without a consistent trace set or spread keeps its pick, unmeasured.
+            std::cerr << "[ERROR] Shot " << shotIndex << " has no amplitude for trace " << traceIndex << "."
+                      << std::endl;
         }
-        const bool timed = trace.sampleInterval > 0.0 && trace.sampleInterval < kUnsetDouble;
-        entry.dt = timed ? trace.sampleInterval : 0.0;
-        entry.delay = trace.delay;
-        entry.earliest = timed ? earliestSample(shotIndex, static_cast<unsigned int>(i)) : 0;
-        shot.push_back(entry);
     }
-    // The shot's signals, sampling and geometry, as a fingerprint.
-    std::uint64_t fingerprint = mixedIn(0, static_cast<double>(shotIndex));
-    for (const ShotTrace& entry : shot) {
-        fingerprint = mixedIn(fingerprint, static_cast<double>(entry.samples->size()));
-        for (double v : *entry.samples)
-            fingerprint = mixedIn(fingerprint, v);
-        fingerprint = mixedIn(fingerprint, entry.dt);
-        fingerprint = mixedIn(fingerprint, entry.delay);
-        fingerprint = mixedIn(fingerprint, static_cast<double>(entry.earliest));
-    }
-    if (!pickingMemo.valid || pickingMemo.fingerprint != fingerprint) {
-        pickingMemo.context = shotContext(shot);
-        pickingMemo.fingerprint = fingerprint;
-        pickingMemo.valid = true;
-    }
-    return traceContext(pickingMemo.context, shot[traceIndex]);
+    return p;
 }
 
 int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex, int useFiltered)
@@ -140,45 +199,11 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
         return -1;
     }
     SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
-    double& pick = ttArray[shotIndex].ttMisurati[traceIndex];
-
     if (trace.waveType == 2) {
         // Horizontal pair: pick the difference of the two components, rebuilt every time.
-        trace.samples = pairDifference(trace);
+        trace.samples = trace.pairDifference();
     }
-
-    const std::vector<double>& signal = pickedSignal(trace, useFiltered);
-    const double dt = trace.sampleInterval;
-    const bool timed = dt > 0.0 && dt < kUnsetDouble;
-    int p = -1;
-    if (timed) {
-        const TraceContext context = pickingContext(shotIndex, traceIndex, useFiltered);
-        p = &signal == &trace.samples ? firstBreakSample(signal, dt, context)
-                                      : filteredFirstBreakSample(signal, trace.samples, dt, context);
-    }
-    if (p < 0) {
-        pick = kNoPick;
-        return p;
-    }
-
-    // Same time base as mouse picks and amplitude windows: the delay is part of the time.
-    pick = p * dt + trace.delay;
-
-    const double windowEnd = std::trunc(p + kAmplitudeWindowMs / (dt * 1000.0));
-    const std::size_t end = std::min(trace.samples.size(), static_cast<std::size_t>(std::max(0.0, windowEnd)));
-    std::vector<double> window;
-    if (static_cast<std::size_t>(p) < end)
-        window.assign(trace.samples.begin() + p, trace.samples.begin() + static_cast<std::ptrdiff_t>(end));
-    if (shotIndex < att_array.size() && hasSlot(att_array[shotIndex].measured_amplitude, traceIndex)) {
-        try {
-            computeTraceAmplitude(shotIndex, traceIndex, window);
-        } catch (const std::out_of_range&) {
-            // A shot without a consistent trace set or spread keeps its pick, unmeasured.
-            std::cerr << "[ERROR] Shot " << shotIndex << " has no amplitude for trace " << traceIndex << "."
-                      << std::endl;
-        }
-    }
-    return p;
+    return storePick(shotIndex, traceIndex, firstBreakOf(shotIndex, traceIndex, useFiltered, trace.samples));
 }
 
 namespace {
@@ -227,9 +252,10 @@ SideCurve sideCurve(const std::vector<SidePick>& side)
     return result;
 }
 
-void rejectPick(TomoDocument& doc, unsigned int shotIndex, std::size_t receiver, double offset, double time)
+void rejectPick(TomoDocument& doc, unsigned int shotIndex, std::size_t receiver, double offset, double time,
+                std::ostream& out)
 {
-    std::cout << offset << " " << time << " " << offset / time << " - Rejected" << std::endl;
+    out << offset << " " << time << " " << offset / time << " - Rejected" << std::endl;
     doc.ttArray[shotIndex].ttMisurati[receiver] = kRejectedPick;
     if (shotIndex < doc.att_array.size() && hasSlot(doc.att_array[shotIndex].measured_amplitude, receiver)) {
         try {
@@ -243,7 +269,9 @@ void rejectPick(TomoDocument& doc, unsigned int shotIndex, std::size_t receiver,
 
 }  // namespace
 
-void TomoDocument::validatePicks(unsigned int shotIndex)
+void TomoDocument::validatePicks(unsigned int shotIndex) { validatePicks(shotIndex, std::cout); }
+
+void TomoDocument::validatePicks(unsigned int shotIndex, std::ostream& out)
 {
     if (shotIndex >= ttArray.size())
         return;
@@ -281,19 +309,24 @@ void TomoDocument::validatePicks(unsigned int shotIndex)
 
     for (std::size_t i : order) {
         const double t = shot.ttMisurati[i];
+        if (std::isnan(t)) {
+            // Not a number is no time at all (a pick made from a delay that was none).
+            rejectPick(*this, shotIndex, i, spread[i].x - sx, t, out);
+            continue;
+        }
         if (!(t > 0.0))
             continue;
         Side& side = sideOf(i);
         const std::size_t k = side.next++;
         const double d = spread[i].x - sx;
         const double v = std::abs(d / t);
-        std::cout << d << " " << t << " " << d / t << std::endl;
+        out << d << " " << t << " " << d / t << std::endl;
         // A pick off the curve is rejected on its own and raises no threshold,
         // so that a wrong pick cannot reject the right ones behind it; the
         // threshold rises with the curve's velocity, which a pick's small
         // error near the source does not double.
         if (v < side.threshold || v > kFastestVelocity || !side.curve.on[k]) {
-            rejectPick(*this, shotIndex, i, d, t);
+            rejectPick(*this, shotIndex, i, d, t, out);
             continue;
         }
         const double along = side.curve.velocity[k] > 0.0 ? side.curve.velocity[k] : v;

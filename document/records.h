@@ -1,11 +1,15 @@
 #pragma once
 // The plain records held by the survey document.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "document/picking/shot_context.h"
 
 class Logger;
 
@@ -47,6 +51,17 @@ struct SeismicTrace {
     // s, negative when recording began before the source: sample k is at
     // k * sampleInterval + delay
     double delay = 0.0;
+
+    // The signal of a horizontal pair: the difference of its two
+    // components, over the shorter one.
+    std::vector<double> pairDifference() const
+    {
+        const std::size_t n = std::min(samplesSX.size(), samplesDX.size());
+        std::vector<double> difference(n);
+        for (std::size_t k = 0; k < n; ++k)
+            difference[k] = samplesSX[k] - samplesDX[k];
+        return difference;
+    }
 };
 
 struct RawTrace {
@@ -59,6 +74,31 @@ struct RawTrace {
     double sampleInterval = kUnsetDouble;
 };
 
+// A number no trace set held before: trace sets made or changed at any
+// time, in any document, never share one.
+inline std::uint64_t newTraceRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// The traces of a shot told to the picker (shot_context.h), kept while the
+// trace set's revision, the choice of filtered samples and every trace's
+// sampling and earliest sample stay the same.
+struct TraceTiming {
+    double dt = 0.0;
+    double delay = 0.0;
+    std::size_t earliest = 0;
+};
+
+struct PickingMemo {
+    std::uint64_t revision = 0;  // none: revisions start at 1
+    int useFiltered = 0;
+    std::vector<TraceTiming> timing;
+    ShotContext context;
+    std::size_t refreshes = 0;  // how often the context was worked out
+};
+
 struct TraceSet {
     std::vector<SeismicTrace> traceSet;
     std::string filename;
@@ -66,6 +106,13 @@ struct TraceSet {
     std::string filename_DX;
     bool hasFiltered = false;
     bool showFiltered = false;
+    // Whoever changes the samples or filtered samples of a trace set once it
+    // is in a document calls markChanged(): what was worked out of them
+    // (the picker's shot context) is then worked out again.
+    std::uint64_t revision = newTraceRevision();
+    void markChanged() { revision = newTraceRevision(); }
+    // Written by the picker of this shot only (one thread per shot).
+    mutable PickingMemo pickingMemo;
 
     SeismicTrace& trace(std::uint64_t i) { return checkedAt(traceSet, i); }
     const SeismicTrace& trace(std::uint64_t i) const { return checkedAt(traceSet, i); }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,29 +80,30 @@ public:
     // Picks one trace of a shot (useFiltered non-zero: the filtered samples);
     // returns the sample index of the pick or a negative number.
     int autoPickTrace(unsigned int traceIndex, unsigned int shotIndex, int useFiltered);
-    // The first sample of a trace that a wave of the fastest accepted velocity
-    // could reach; 0 when the shot has no geometry for it.
-    std::size_t earliestSample(unsigned int shotIndex, unsigned int traceIndex) const;
-    // What the shot's traces tell the picker about one of them.
-    TraceContext pickingContext(unsigned int shotIndex, unsigned int traceIndex, int useFiltered) const;
-    // The shot context last worked out, kept while the shot's signals are the
-    // same (AutoPick asks for it once for each trace of a shot).
-    struct PickingMemo {
-        bool valid = false;
-        std::uint64_t fingerprint = 0;
-        ShotContext context;
-    };
-    mutable PickingMemo pickingMemo;
-    // Rejects the picks of a shot whose apparent velocity is implausible.
-    void validatePicks(unsigned int shotIndex);
-    // Picks every trace of the given shots and validates each shot, shots in parallel on every core.
-    // A shot's picks are committed whole when it is done; `cancel` stops before the next shot, so
-    // the shots finished before it keep their picks and the others are left as they were.
-    // `shotDone(doneCount)` is called (from any thread, serialised) after each finished shot.
-    // Returns the number of shots finished.
+    // Picks every trace of the given shots and validates each shot, shots in
+    // parallel on every core. A shot's picks are committed whole when it is
+    // done; `cancel` stops before the next shot, so the shots finished before
+    // it keep their picks and the others are left as they were.
+    // `shotDone(doneCount)` is called (from any thread, serialised) after
+    // each finished shot. Returns the number of shots finished.
     std::size_t autoPickShots(const std::vector<std::size_t>& shots, bool useFiltered,
                               const std::atomic<bool>& cancel,
                               const std::function<void(std::size_t)>& shotDone);
+    // The same on at most `threads` threads (0: one per hardware thread).
+    std::size_t autoPickShotsOn(unsigned int threads, const std::vector<std::size_t>& shots, bool useFiltered,
+                                const std::atomic<bool>& cancel,
+                                const std::function<void(std::size_t)>& shotDone);
+    // The first sample of a trace that a wave of the fastest accepted velocity
+    // could reach, and never one before the source's instant; 0 when the
+    // shot has no geometry for it and the record starts at or after the source.
+    std::size_t earliestSample(unsigned int shotIndex, unsigned int traceIndex) const;
+    // What the shot's traces tell the picker about one of them. The shot's
+    // part is kept in its trace set (TraceSet::pickingMemo) and worked out
+    // again only when the set's revision, the choice of filtered samples or
+    // a trace's sampling, delay or earliest sample changed.
+    TraceContext pickingContext(unsigned int shotIndex, unsigned int traceIndex, int useFiltered) const;
+    // Rejects the picks of a shot whose apparent velocity is implausible.
+    void validatePicks(unsigned int shotIndex);
 
     // --- Amplitude and attenuation analysis ---
     void computeAmplitudeSpectra(double windowMs);
@@ -232,4 +234,18 @@ public:
     // Set while the reference is the model of a grid a new grid replaced:
     // whether that model was an inversion result. A new reference clears it.
     std::optional<bool> discardedModelInverted;
+
+private:
+    // Automatic picking (auto_picking.cpp, auto_pick_shots.cpp).
+    // The pick of one trace of a shot on its recorded samples `recorded`
+    // (the trace's samples, or the difference of a horizontal pair) or on
+    // its filtered ones; reads the document only (and the shot's memo).
+    int firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, int useFiltered,
+                     const std::vector<double>& recorded) const;
+    // Stores the pick of sample p (negative: none) and measures its
+    // amplitude; returns the sample stored, or a negative number for "no pick".
+    int storePick(unsigned int shotIndex, unsigned int traceIndex, int p);
+    // The shot's part of the picking context, worked out again when stale.
+    const ShotContext& shotPickingContext(unsigned int shotIndex, int useFiltered) const;
+    void validatePicks(unsigned int shotIndex, std::ostream& out);
 };

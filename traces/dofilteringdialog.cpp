@@ -211,6 +211,7 @@ void doFilteringDialog::on_button_apply_filter_clicked()
         traces[i].filtered = std::move(results[i]);
         set->traceSet[i].filtered = traces[i].filtered;
     }
+    set->markChanged();
     filterApplied = true;
 
     ui->displayFiltered->setEnabled(true);
@@ -236,6 +237,7 @@ void doFilteringDialog::restoreShot()
         return;
     set->hasFiltered = hadFiltered;
     set->showFiltered = hadFiltered;
+    set->markChanged();
     for (std::size_t i = 0; i < set->traceSet.size(); ++i) {
         if (hadFiltered && i < savedFiltered.size())
             set->traceSet[i].filtered = savedFiltered[i];

@@ -34,6 +34,7 @@ bool tacetTrace(const SeismicTrace& trace, std::vector<double>& out, std::string
 std::vector<RefusedTrace> processTraceSet(TraceSet& set, TraceProcessing processing)
 {
     std::vector<RefusedTrace> refused;
+    set.markChanged();
     for (std::size_t i = 0; i < set.traceSet.size(); ++i) {
         SeismicTrace& trace = set.traceSet[i];
         if (processing == TraceProcessing::Agc) {

@@ -30,10 +30,13 @@ double steadying(const Trace& t, std::size_t from, std::size_t to)
 // and the recent past. The whole past keeps a strong later arrival from
 // outshining the first one; the recent past keeps a gain that rises through
 // the noise from passing for an arrival.
-std::vector<double> energyRatios(const Trace& t, std::size_t start, std::size_t reference)
+// The result lives in a buffer of the thread, kept from one trace to the
+// next: valid until the thread's next call.
+const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference)
 {
     const std::size_t n = t.x.size();
-    std::vector<double> ratio(n, 0.0);
+    thread_local std::vector<double> ratio;
+    ratio.assign(n, 0.0);
     for (std::size_t j = start; j < n; ++j) {
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
@@ -92,7 +95,7 @@ std::size_t backOverClearSamples(const Trace& t, std::size_t onset, std::size_t 
 Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio, Refine refine)
 {
     const std::size_t n = t.x.size();
-    const std::vector<double> ratio = energyRatios(t, start, reference);
+    const std::vector<double>& ratio = energyRatios(t, start, reference);
     // The earliest clear rise, not the highest: a strong later arrival (the
     // direct wave past the crossover, ground roll) may well stand out more.
     const double highest = *std::max_element(ratio.begin(), ratio.end());

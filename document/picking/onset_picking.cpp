@@ -41,6 +41,11 @@ constexpr double kNarrowerNoiseShare = 0.7;
 // squared in energy; white rounding errs by a twelfth of it on average.
 constexpr double kLargestOverMeanRounding = 3.0;
 
+// Samples further apart than half a period of the lowest hum looked for
+// (20 Hz) cannot carry it: no hum is looked for there.
+constexpr double kLongestHumInterval = 0.025;  // s
+bool carriesHum(double dt) { return dt <= kLongestHumInterval; }
+
 Rise firstRise(const Trace& t, std::size_t start, ShotNoise shotNoise, double minimumRatio = picking::kMinimumRatio)
 {
     const std::size_t reference = start > t.window ? start - t.window : 0;
@@ -73,12 +78,13 @@ Rise riseAgain(Trace& w, const Rise& before, std::size_t noiseEnd, double minimu
 // the whole trace and the rise looked for again; then, when what is left
 // before it is mostly predictable from sample to sample (low-frequency
 // noise), the rise is looked for in what the noise cannot predict.
-Rise riseAgainstTheNoise(const Trace& t, const Rise& first, const TraceContext& context)
+// The working trace w is worked on in place: it holds what is left of the
+// trace afterwards, and is not read again.
+Rise riseAgainstTheNoise(Trace& w, const Rise& first, const TraceContext& context)
 {
     const ShotNoise shotNoise = context.shotNoise;
-    Trace w = t;
     Rise rise = first;
-    if (removeHum(w.x, w.silent, 0, noiseEndBefore(t, first), w.dt, context.shotHumHz)) {
+    if (carriesHum(w.dt) && removeHum(w.x, w.silent, 0, noiseEndBefore(w, first), w.dt, context.shotHumHz)) {
         // Integer samples of a slowly varying signal (hum over low-frequency
         // noise of a few counts) form a staircase whose rounding error stays
         // on one side for as long as the signal stays within a step. Once
@@ -184,16 +190,21 @@ std::size_t leavingSilence(const Trace& t, std::size_t from)
     return heardFrom > 1 ? heardFrom - 1 : heardFrom;
 }
 
-// The trace and its working trace, ready for the search; false when it holds
-// nothing to pick.
+// The trace and its working trace, ready for the search; false when it
+// holds nothing to pick. Where the working trace is the recorded one
+// (factor 1), it is prepared once, into w, and t is left empty.
 bool prepareBoth(const std::vector<double>& samples, double dt, const TraceContext& context, Trace& t, Trace& w,
                  std::size_t& factor)
 {
     const std::size_t n = samples.size();
     if (n < picking::kMinimumSamples || !(dt > 0.0) || !std::isfinite(dt) || !picking::prepare(samples, dt, context, t))
         return false;
+    t.usual = 0.0;  // measured on the working trace only
     factor = picking::workingFactor(dt, n);
-    w = picking::working(t, factor);
+    if (factor > 1)
+        w = picking::working(t, factor);
+    else
+        std::swap(w, t);
     if (!(w.prefix.back() > 0.0))
         return false;
     picking::measureNoise(w, std::min(context.earliest, n - 1) / factor);
@@ -202,14 +213,31 @@ bool prepareBoth(const std::vector<double>& samples, double dt, const TraceConte
     return true;
 }
 
+// The traces a thread prepares, kept from one trace to the next so that
+// their storage is not given back and asked for again for every trace.
+struct Prepared {
+    Trace t, w;
+    std::size_t factor = 1;
+    const Trace& recorded() const { return factor > 1 ? t : w; }
+};
+
+Prepared& threadPrepared()
+{
+    thread_local Prepared prepared;
+    return prepared;
+}
+
 }  // namespace
 
 int firstBreakSample(const std::vector<double>& samples, double dt, const TraceContext& context)
 {
-    Trace t, w;
-    std::size_t factor = 1;
-    if (!prepareBoth(samples, dt, context, t, w, factor))
+    Prepared& p = threadPrepared();
+    Trace& w = p.w;
+    std::size_t& factor = p.factor;
+    factor = 1;
+    if (!prepareBoth(samples, dt, context, p.t, w, factor))
         return -1;
+    const Trace& t = p.recorded();
     const std::size_t start = std::min(context.earliest, samples.size() - 1);
     if (context.shotNoise == ShotNoise::Absent && t.silent[start]) {
         // In a shot without noise a trace that is silent where the search
@@ -239,7 +267,9 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
     }
     if (!(first.noise > 0.0))
         return static_cast<int>(std::max(start, leavingSilence(t, first.onset * factor)));
-    return static_cast<int>(recordedOnset(t, riseAgainstTheNoise(w, first, context), factor, start));
+    const Rise rise = riseAgainstTheNoise(w, first, context);
+    // With factor 1 the recorded trace was w: its onset is the working one.
+    return static_cast<int>(factor > 1 ? recordedOnset(t, rise, factor, start) : std::min(samples.size() - 1, rise.onset));
 }
 
 // A band-pass can take most of a first arrival out when its energy lies
@@ -280,36 +310,33 @@ int firstBreakSample(const std::vector<double>& samples, double dt, std::size_t 
     return firstBreakSample(samples, dt, context);
 }
 
-SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest)
+BeforeFirstRise beforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods)
 {
     TraceContext context;
     context.earliest = earliest;
-    Trace t, w;
-    std::size_t factor = 1;
-    if (!prepareBoth(samples, dt, context, t, w, factor))
-        return SilenceEnd::Unknown;
+    Prepared& p = threadPrepared();
+    p.factor = 1;
+    const Trace& w = p.w;
+    const std::size_t& factor = p.factor;
+    BeforeFirstRise result;
+    if (!prepareBoth(samples, dt, context, p.t, p.w, p.factor))
+        return result;
     const std::size_t start = std::min(earliest / factor, w.x.size() - 1);
     const Rise rise = picking::detect(w, start, start > w.window ? start - w.window : 0);
-    if (rise.onset == kNone || rise.noise > 0.0)
-        return SilenceEnd::Unknown;
-    std::size_t heardFrom = rise.crossing;
-    while (heardFrom < w.x.size() && w.silent[heardFrom])
-        ++heardFrom;
-    return heardFrom < w.x.size() ? picking::silenceEndAt(w, heardFrom) : SilenceEnd::Unknown;
-}
-
-MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods)
-{
-    TraceContext context;
-    context.earliest = earliest;
-    Trace t, w;
-    std::size_t factor = 1;
-    if (!prepareBoth(samples, dt, context, t, w, factor))
-        return {};
+    if (rise.onset != kNone && !(rise.noise > 0.0)) {
+        std::size_t heardFrom = rise.crossing;
+        while (heardFrom < w.x.size() && w.silent[heardFrom])
+            ++heardFrom;
+        if (heardFrom < w.x.size())
+            result.silenceEnd = picking::silenceEndAt(w, heardFrom);
+    }
     // Before the first rise only noise is heard; where nothing rises, hum
     // may hide the arrival, and the whole record is told on.
-    const Rise first = firstRise(w, std::min(earliest / factor, w.x.size() - 1), ShotNoise::Unknown);
-    return machineHum(w.x, w.silent, 0, first.onset == kNone ? w.x.size() : noiseEndBefore(w, first), w.dt, periods);
+    const Rise first = rise.onset == kNone ? rise : picking::outOfSilence(w, rise, ShotNoise::Unknown);
+    if (carriesHum(w.dt))
+        result.hum = machineHum(w.x, w.silent, 0, first.onset == kNone ? w.x.size() : noiseEndBefore(w, first),
+                                w.dt, periods);
+    return result;
 }
 
 bool isGainOf(const std::vector<double>& processed, const std::vector<double>& samples)

@@ -37,12 +37,17 @@ int filteredFirstBreakSample(const std::vector<double>& filtered, const std::vec
 // is a mute), into an arrival (the trace has no noise), or neither (it holds
 // no silence before its first rise, or nothing rises).
 enum class SilenceEnd { Unknown, Noise, Arrival };
-SilenceEnd howSilenceEnds(const std::vector<double>& samples, double dt, std::size_t earliest);
 
-// The hum of a machine or the mains (hum_removal.h) in the noise before the
-// first rise of a trace, or over the whole record where nothing rises (the
-// hum may hide the arrival), over `periods` of its periods at least.
-MachineHum humBeforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods);
+// What a trace shows before its first rise, read as the shot's context
+// reads it (only its earliest sample known): how its silence ends, and the
+// hum of a machine or the mains (hum_removal.h) in its noise (over the whole
+// record where nothing rises: the hum may hide the arrival), over
+// `periods` of its periods at least.
+struct BeforeFirstRise {
+    SilenceEnd silenceEnd = SilenceEnd::Unknown;
+    MachineHum hum;
+};
+BeforeFirstRise beforeFirstRise(const std::vector<double>& samples, double dt, std::size_t earliest, double periods);
 
 // Whether processed is samples times a positive gain, sample by sample (at
 // most 1 % of signs differ): such a trace has the same first break as the

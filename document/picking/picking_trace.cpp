@@ -113,7 +113,9 @@ double roundingNoise(const std::vector<double>& samples)
 
 }  // namespace
 
-double median(std::vector<double> values)
+double median(std::vector<double> values) { return medianInPlace(values); }
+
+double medianInPlace(std::vector<double>& values)
 {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
@@ -189,7 +191,9 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
         t.silent[k] = 1;
     // The median as the zero line: the mean of a record carries the offset of
     // its strong later arrivals into the quiet part before the first.
-    std::vector<double> heard;
+    // Kept by the thread from one trace to the next, as the traces' storage is.
+    thread_local std::vector<double> heard;
+    heard.clear();
     for (std::size_t k = 0; k < n; ++k)
         if (!t.silent[k])
             heard.push_back(samples[k]);
@@ -198,7 +202,7 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     // A trace of a shot without noise rests at zero until its arrival, and
     // what it then hears is the arrival, not its zero line.
     const bool restsAtZero = context.shotNoise == ShotNoise::Absent && samples[0] == 0.0;
-    const double zero = restsAtZero ? 0.0 : median(heard);
+    const double zero = restsAtZero ? 0.0 : medianInPlace(heard);
     t.x.assign(n, 0.0);
     for (std::size_t k = 0; k < n; ++k)
         if (!t.silent[k])

@@ -30,6 +30,8 @@ struct Trace {
 
 // The middle one of values (the upper middle one of an even count).
 double median(std::vector<double> values);
+// The same, reordering values.
+double medianInPlace(std::vector<double>& values);
 
 // The smallest step between two different samples, 0 when all are alike:
 // integer data cannot show noise finer than that.

@@ -55,7 +55,7 @@ Evidence evidenceOf(const ShotTrace& trace)
     // silent there. Nor does what follows a silence the record starts with:
     // over ground faster than the fastest wave assumed here (bedrock), a
     // far trace without noise leaves its silence at its first arrival before
-    // the stretch ends; how a silence ends is told apart (howSilenceEnds).
+    // the stretch ends; how a silence ends is told apart (beforeFirstRise).
     const std::vector<char> silent = silentRuns(s);
     if (silent[0])
         return e;
@@ -85,16 +85,12 @@ Evidence evidenceOf(const ShotTrace& trace)
 // the noise before their first rise, when they agree on one; 0 when too few show one, or when
 // they differ (hum of several machines, or no hum at all): each trace is then
 // rid of hum on its own, as where no trace holds noise long enough.
-double sharedHumHz(const std::vector<ShotTrace>& traces)
+double sharedHumHz(const std::vector<MachineHum>& traceHums)
 {
     std::vector<MachineHum> hums;
-    for (const ShotTrace& trace : traces) {
-        if (!trace.samples || !(trace.dt > 0.0))
-            continue;
-        const MachineHum hum = humBeforeFirstRise(*trace.samples, trace.dt, trace.earliest, kShotHumPeriods);
+    for (const MachineHum& hum : traceHums)
         if (hum.hz > 0.0)
             hums.push_back(hum);
-    }
     if (hums.empty())
         return 0.0;
     const MachineHum longest =
@@ -138,14 +134,17 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
         for (double t : evidence.back().loud)
             loud.push_back({t, i});
     }
-    // The traces that start silent: how they leave their silence.
+    // The traces that start silent: how they leave their silence; and the
+    // hum in the noise before each trace's first rise.
     std::size_t intoNoise = 0, intoArrival = 0;
+    std::vector<MachineHum> hums;
     for (const ShotTrace& trace : traces) {
-        if (!trace.samples)
+        if (!trace.samples || !(trace.dt > 0.0))
             continue;
-        const SilenceEnd end = howSilenceEnds(*trace.samples, trace.dt, trace.earliest);
-        intoNoise += end == SilenceEnd::Noise ? 1 : 0;
-        intoArrival += end == SilenceEnd::Arrival ? 1 : 0;
+        const BeforeFirstRise before = beforeFirstRise(*trace.samples, trace.dt, trace.earliest, kShotHumPeriods);
+        intoNoise += before.silenceEnd == SilenceEnd::Noise ? 1 : 0;
+        intoArrival += before.silenceEnd == SilenceEnd::Arrival ? 1 : 0;
+        hums.push_back(before.hum);
     }
     if ((noisy >= kNoisyTraces && static_cast<double>(noisy) >= kNoisyShare * static_cast<double>(telling)) ||
         (intoNoise >= kMuteVotes && intoNoise >= kMuteMajority * intoArrival))
@@ -153,7 +152,7 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
     else if (noisy == 0 && intoArrival > intoNoise)
         context.noise = ShotNoise::Absent;
 
-    context.humHz = sharedHumHz(traces);
+    context.humHz = sharedHumHz(hums);
 
     // Loud samples in groups close in time; a group that enough traces share
     // is a transient of the recording.

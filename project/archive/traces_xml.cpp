@@ -254,6 +254,7 @@ void applyFilteredSamples(TraceFileList& traces, TomoDocument& document, const s
             any = any || count != 0;
         }
         readFilteredMember(folder + member.entry, key, set.traceSet, member);
+        set.markChanged();
         QFile::remove(QString::fromStdString(folder + member.entry));
         set.hasFiltered = any;
     }
@@ -278,6 +279,7 @@ void applyFilteredSamples(TraceFileList& traces, TomoDocument& document, const s
         }
         for (std::size_t j = 0; j < stored.size(); ++j)
             set.traceSet[j].filtered = std::move(stored[j]);
+        set.markChanged();
         set.hasFiltered = any;
     }
 }
