@@ -80,27 +80,37 @@ bool solveSine(const SineSums& s, double coefficient[3])
 }
 
 // The least-squares fit of a sine of frequency f and a constant to x[from, to).
+// Energy of x - c[2] the sine of amplitudes c[0], c[1] takes out: twice its
+// product with the sine less the sine's own energy.
+double explainedEnergy(const SineSums& sums, const double c[3])
+{
+    const double product = c[0] * sums.xSin + c[1] * sums.xCos - c[2] * (c[0] * sums.sin + c[1] * sums.cos);
+    const double own = c[0] * c[0] * sums.sinSin + 2.0 * c[0] * c[1] * sums.sinCos + c[1] * c[1] * sums.cosCos;
+    return 2.0 * product - own;
+}
+
 Fit fitSine(const std::vector<double>& x, std::size_t from, std::size_t to, double dt, double f)
 {
+    // The sine and cosine step from sample to sample by one turn, formed
+    // afresh every few hundred samples so that rounding cannot build up.
+    constexpr std::size_t kExactEvery = 256;
+    const std::complex<double> turn = std::polar(1.0, 2.0 * kPi * f * dt);
+    std::complex<double> z;
     SineSums sums;
     for (std::size_t k = from; k < to; ++k) {
-        const double phase = 2.0 * kPi * f * static_cast<double>(k) * dt;
-        const double sine = std::sin(phase), cosine = std::cos(phase);
+        if ((k - from) % kExactEvery == 0)
+            z = std::polar(1.0, 2.0 * kPi * f * static_cast<double>(k) * dt);
+        const double sine = z.imag(), cosine = z.real();
         sums.count += 1.0;
         sums.sin += sine, sums.cos += cosine;
         sums.sinSin += sine * sine, sums.cosCos += cosine * cosine, sums.sinCos += sine * cosine;
         sums.xSin += sine * x[k], sums.xCos += cosine * x[k], sums.x += x[k];
+        z *= turn;
     }
-    double coefficient[3] = {};
-    if (!solveSine(sums, coefficient))
+    double c[3] = {};
+    if (!solveSine(sums, c))
         return {};
-    Fit fit{coefficient[0], coefficient[1], 0.0};
-    for (std::size_t k = from; k < to; ++k) {
-        const double hum = sineAt(fit, f, k, dt);
-        const double rest = x[k] - coefficient[2];
-        fit.explained += rest * rest - (rest - hum) * (rest - hum);
-    }
-    return fit;
+    return {c[0], c[1], explainedEnergy(sums, c)};
 }
 
 struct Stretch {
@@ -146,12 +156,12 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
     const std::size_t count = static_cast<std::size_t>(std::floor((highest - lowest) / step + 1e-9)) + 1;
     const std::vector<double> stretch(x.begin() + static_cast<std::ptrdiff_t>(s.from),
                                       x.begin() + static_cast<std::ptrdiff_t>(s.to));
-    const std::vector<double> ones(stretch.size(), 1.0);
     // Sums of e^(-i phase) against the samples and the basis, and of
     // e^(-2 i phase) for the basis's squares and products.
     const std::vector<std::complex<double>> data = sineSums(stretch, s.from, dt, lowest, step, count);
-    const std::vector<std::complex<double>> basis = sineSums(ones, s.from, dt, lowest, step, count);
-    const std::vector<std::complex<double>> doubled = sineSums(ones, s.from, dt, 2.0 * lowest, 2.0 * step, count);
+    const std::vector<std::complex<double>> basis = unitSineSums(stretch.size(), s.from, dt, lowest, step, count);
+    const std::vector<std::complex<double>> doubled =
+        unitSineSums(stretch.size(), s.from, dt, 2.0 * lowest, 2.0 * step, count);
     double total = 0.0;
     for (double v : stretch)
         total += v;
@@ -167,11 +177,7 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
         double c[3] = {};
         if (!solveSine(sums, c))
             continue;
-        // Energy of x - c[2] the sine takes out: twice its product with the
-        // sine less the sine's own energy.
-        const double product = c[0] * sums.xSin + c[1] * sums.xCos - c[2] * (c[0] * sums.sin + c[1] * sums.cos);
-        const double own = c[0] * c[0] * sums.sinSin + 2.0 * c[0] * c[1] * sums.sinCos + c[1] * c[1] * sums.cosCos;
-        const double explained = 2.0 * product - own;
+        const double explained = explainedEnergy(sums, c);
         if (explained > bestExplained)
             bestExplained = explained, machineHz = lowest + static_cast<double>(i) * step;
     }

@@ -79,3 +79,25 @@ std::vector<Complex> sineSums(const std::vector<double>& v, std::size_t first, d
     }
     return out;
 }
+
+std::vector<Complex> unitSineSums(std::size_t n, std::size_t first, double dt, double lowest, double step,
+                                  std::size_t count)
+{
+    std::vector<Complex> out(count);
+    if (n == 0)
+        return out;
+    const double samples = static_cast<double>(n);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Turns a sample, reduced to (-1/2, 1/2]: the sums see no difference.
+        const double f = lowest + static_cast<double>(i) * step;
+        double turns = std::fmod(f * dt, 1.0);
+        if (turns > 0.5)
+            turns -= 1.0;
+        const double half = kPi * turns;
+        // Sum over m < n of e^(-2 i half m) = e^(-i half (n - 1)) sin(n half) / sin(half).
+        const double ratio = std::abs(std::sin(half)) < 1e-12 ? samples : std::sin(samples * half) / std::sin(half);
+        const double phase = std::fmod(turns * static_cast<double>(first), 1.0) * 2.0 * kPi + half * (samples - 1.0);
+        out[i] = std::polar(ratio, -phase);
+    }
+    return out;
+}

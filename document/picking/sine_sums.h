@@ -11,3 +11,8 @@
 // record sampled dt seconds apart. Bluestein's chirp z-transform.
 std::vector<std::complex<double>> sineSums(const std::vector<double>& v, std::size_t first, double dt, double lowest,
                                            double step, std::size_t count);
+
+// The same sums for n samples that are all 1, from the closed form of the
+// geometric series: a few operations a frequency, none a sample.
+std::vector<std::complex<double>> unitSineSums(std::size_t n, std::size_t first, double dt, double lowest, double step,
+                                               std::size_t count);
