@@ -3,6 +3,7 @@
 // so), the window painting meanwhile, the elapsed time without the run
 // dialog, and a Save tried during the run refused, with the finished model
 // reaching the project through the question of Exit.
+#include "common/event_loop_probes.h"
 #include "run_fixture.h"
 
 #include "project_archive/project_test_support.h"
@@ -17,37 +18,6 @@
 
 namespace inversion_run {
 namespace {
-
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Calls `act` once from the event loop as soon as `ready` holds.
-class WhenReady {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> act)
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this, ready, act] {
-            if (done || !ready())
-                return;
-            done = true;
-            act();
-        });
-        timer.start();
-    }
-    bool done = false;
-
-private:
-    QTimer timer;
-};
 
 ModalScript::Answer answerSingleThreadRun(int external, int solver)
 {

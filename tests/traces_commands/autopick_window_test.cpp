@@ -4,6 +4,7 @@
 // before it and leaves the others as they were; a close asked meanwhile stops
 // the picking and closes the window; a run to the end gives the picks of
 // picking each shot directly.
+#include "common/event_loop_probes.h"
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
 #include "common/shown_window.h"
@@ -88,37 +89,6 @@ QStringList syntheticSurveyFiles()
     }
     return files;
 }
-
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Calls `act` once from the event loop as soon as `ready` holds.
-class WhenReady {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> act)
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this, ready, act] {
-            if (done || !ready())
-                return;
-            done = true;
-            act();
-        });
-        timer.start();
-    }
-    bool done = false;
-
-private:
-    QTimer timer;
-};
 
 class AutoPickWindow : public MainWindowTest {
 protected:
@@ -240,7 +210,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
                     widget->close();
                 }
             dialog->findChild<QPushButton*>()->click();
-        });
+        }, 1);
     triggerAutoPick();
     ASSERT_TRUE(cancel.done) << "the progress never showed a finished shot";
     EXPECT_TRUE(dialogShown);
@@ -292,7 +262,7 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
                     [&] {
                         window->close();
                         visibleAfterClose = window->isVisible();
-                    });
+                    }, 1);
     // Outlives the command: the question comes while it runs.
     ModalScript script({[&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

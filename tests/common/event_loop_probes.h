@@ -1,0 +1,40 @@
+#pragma once
+// Probes for window tests that act while the event loop runs: a count of a
+// widget's paint events, and an action taken as soon as a condition holds.
+
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Calls `act` once from the event loop as soon as `ready` holds, looking
+// every `intervalMs`.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> act, int intervalMs = 5)
+    {
+        timer.setInterval(intervalMs);
+        QObject::connect(&timer, &QTimer::timeout, [this, ready, act] {
+            if (done || !ready())
+                return;
+            done = true;
+            act();
+        });
+        timer.start();
+    }
+    bool done = false;
+
+private:
+    QTimer timer;
+};
