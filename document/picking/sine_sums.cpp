@@ -22,7 +22,10 @@ void fourier(std::vector<Complex>& a, bool inverse)
     }
     // The turns of the largest butterflies; a smaller one takes every
     // second, fourth, ... of them.
-    std::vector<Complex> turns(n / 2);
+    // Kept from call to call: a buffer this large would be mapped and
+    // unmapped by the allocator every time.
+    thread_local std::vector<Complex> turns;
+    turns.resize(n / 2);
     for (std::size_t k = 0; k < n / 2; ++k)
         turns[k] = std::polar(1.0, (inverse ? 2.0 : -2.0) * kPi * static_cast<double>(k) / static_cast<double>(n));
     for (std::size_t length = 2; length <= n; length <<= 1) {
@@ -58,7 +61,9 @@ std::vector<Complex> sineSums(const std::vector<double>& v, std::size_t first, d
     std::size_t size = 1;
     while (size < n + count - 1)
         size <<= 1;
-    std::vector<Complex> a(size), b(size);
+    thread_local std::vector<Complex> a, b;
+    a.assign(size, Complex());
+    b.assign(size, Complex());
     for (std::size_t m = 0; m < n; ++m)
         a[m] = v[m] * std::polar(1.0, -2.0 * kPi * std::fmod(lowest * static_cast<double>(m) * dt, 1.0)) *
                chirp(angle, m, -1.0);
