@@ -36,6 +36,17 @@ ModalScript::Step chooseScale(double scale)
     };
 }
 
+// Runs the inversion, shows the profile tab and gives the size of its view.
+QSize showInvertedProfile(morvelian_MainWindows& w)
+{
+    invertAndShowProfile(w);
+    w.ui->tabWidget->setCurrentIndex(2);
+    w.on_tabWidget_tabBarClicked(2);
+    QApplication::processEvents();
+    const int* actual = w.ui->vtk_widget->renderWindow()->GetActualSize();
+    return QSize(actual[0], actual[1]);
+}
+
 long pixelsOf(const QImage& image, const QColor& colour)
 {
     long count = 0;
@@ -53,13 +64,8 @@ TEST_F(MainWindowTest, ScreenshotOfTheProfileAtTheChosenScale)
     REQUIRE_FIELD_SURVEY();
     ASSERT_TRUE(showWindow(*window));
     ASSERT_TRUE(loadFieldShots(*window));
-    invertAndShowProfile(*window);
-    window->ui->tabWidget->setCurrentIndex(2);
-    window->on_tabWidget_tabBarClicked(2);
-    QApplication::processEvents();
     vtkViewer* view = window->ui->vtk_widget;
-    const int* actual = view->renderWindow()->GetActualSize();
-    const QSize viewSize(actual[0], actual[1]);
+    const QSize viewSize = showInvertedProfile(*window);
     ASSERT_FALSE(viewSize.isEmpty());
     const QImage before = view->renderToImage(viewSize.width(), viewSize.height());
 
@@ -151,13 +157,8 @@ TEST_F(MainWindowTest, ScreenshotScaleDialogSaysThePictureSizeAsTheScaleIsTyped)
     REQUIRE_FIELD_SURVEY();
     ASSERT_TRUE(showWindow(*window));
     ASSERT_TRUE(loadFieldShots(*window));
-    invertAndShowProfile(*window);
-    window->ui->tabWidget->setCurrentIndex(2);
-    window->on_tabWidget_tabBarClicked(2);
-    QApplication::processEvents();
     vtkViewer* view = window->ui->vtk_widget;
-    const int* actual = view->renderWindow()->GetActualSize();
-    const QSize viewSize(actual[0], actual[1]);
+    const QSize viewSize = showInvertedProfile(*window);
     ASSERT_FALSE(viewSize.isEmpty());
 
     double typedScale = 0;

@@ -93,18 +93,28 @@ constexpr int kLayeredShots = 8;
 
 inline unsigned layeredSeed(int shot, double dt) { return 1000 + static_cast<unsigned>(shot) * 31 + static_cast<unsigned>(dt * 1e7); }
 
-inline Row layeredRow(const layered::Condition& c, double dt)
+// Scores the shots draw(s) gives for s < shots into row, on the traces
+// counted(shot) marks.
+template <class Draw, class Counted>
+Row scoredRow(Row row, int shots, Draw draw, Counted counted)
 {
     corpus::Score ours, textbook;
-    Row row{"layered", c.name, dt * 1000.0, 0, {}, {}, 0};
-    for (int s = 0; s < kLayeredShots; ++s) {
-        layered::Shot drawn = layered::drawShot(c, dt, layeredSeed(s, dt));
-        const std::vector<double> before =
-            corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.live, ours, textbook, row.rightRejected);
-        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, drawn.live, row);
+    for (int s = 0; s < shots; ++s) {
+        auto drawn = draw(s);
+        const std::vector<double> before = corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, counted(drawn),
+                                                             ours, textbook, row.rightRejected);
+        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, counted(drawn), row);
     }
     row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
     return row;
+}
+
+inline Row layeredRow(const layered::Condition& c, double dt)
+{
+    return scoredRow(
+        Row{"layered", c.name, dt * 1000.0, 0, {}, {}, 0}, kLayeredShots,
+        [&](int s) { return layered::drawShot(c, dt, layeredSeed(s, dt)); },
+        [](const layered::Shot& drawn) -> const auto& { return drawn.live; });
 }
 
 inline std::vector<Row> layeredRows()
@@ -134,16 +144,10 @@ constexpr int kGeologyShots = 20;
 // 4500 m/s from the source count, as the validation rejects every faster pick.
 inline Row geologyRow(const geology::Condition& c)
 {
-    corpus::Score ours, textbook;
-    Row row{"geology", c.name, 0.0, 0, {}, {}, 0};
-    for (int s = 0; s < kGeologyShots; ++s) {
-        geology::Shot drawn = geology::drawShot(c, 5000 + static_cast<unsigned>(s) * 53);
-        const std::vector<double> before =
-            corpus::scoreShot(drawn.shot.doc, drawn.shot.arrivals, drawn.counted, ours, textbook, row.rightRejected);
-        countRejectedRight(drawn.shot.doc, before, drawn.shot.arrivals, drawn.counted, row);
-    }
-    row.traces = ours.traces, row.ours = sharesOf(ours), row.textbook = sharesOf(textbook);
-    return row;
+    return scoredRow(
+        Row{"geology", c.name, 0.0, 0, {}, {}, 0}, kGeologyShots,
+        [&](int s) { return geology::drawShot(c, 5000 + static_cast<unsigned>(s) * 53); },
+        [](const geology::Shot& drawn) -> const auto& { return drawn.counted; });
 }
 
 inline std::vector<Row> geologyRows()
