@@ -1,11 +1,27 @@
 #include "document/picking/sine_sums.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Complex = std::complex<double>;
 constexpr double kPi = 3.14159265358979323846;
+
+// The turns e^(-2 pi i k / n) for k < n / 2, worked out once for each
+// size a thread meets: the search meets a few sizes, many times each.
+const std::vector<Complex>& forwardTurns(std::size_t n)
+{
+    thread_local std::vector<Complex> turns;
+    thread_local std::size_t size = 0;
+    if (size != n) {
+        turns.resize(n / 2);
+        for (std::size_t k = 0; k < n / 2; ++k)
+            turns[k] = std::polar(1.0, -2.0 * kPi * static_cast<double>(k) / static_cast<double>(n));
+        size = n;
+    }
+    return turns;
+}
 
 // The discrete Fourier transform of a (its size a power of two), in place;
 // its inverse, unscaled, when inverse is set.
@@ -21,30 +37,42 @@ void fourier(std::vector<Complex>& a, bool inverse)
             std::swap(a[i], a[j]);
     }
     // The turns of the largest butterflies; a smaller one takes every
-    // second, fourth, ... of them.
-    // Kept from call to call: a buffer this large would be mapped and
-    // unmapped by the allocator every time.
-    thread_local std::vector<Complex> turns;
-    turns.resize(n / 2);
-    for (std::size_t k = 0; k < n / 2; ++k)
-        turns[k] = std::polar(1.0, (inverse ? 2.0 : -2.0) * kPi * static_cast<double>(k) / static_cast<double>(n));
+    // second, fourth, ... of them. The inverse turns the other way.
+    const std::vector<Complex>& turns = forwardTurns(n);
     for (std::size_t length = 2; length <= n; length <<= 1) {
         const std::size_t stride = n / length;
         for (std::size_t start = 0; start < n; start += length)
             for (std::size_t k = 0; k < length / 2; ++k) {
-                const Complex u = a[start + k], v = a[start + k + length / 2] * turns[k * stride];
+                const Complex turn = inverse ? std::conj(turns[k * stride]) : turns[k * stride];
+                const Complex u = a[start + k], v = a[start + k + length / 2] * turn;
                 a[start + k] = u + v;
                 a[start + k + length / 2] = u - v;
             }
     }
 }
 
-// e^(i sign angle m^2 / 2), its phase reduced before it is formed so that it
-// stays exact for long records.
-Complex chirp(double angle, std::size_t m, double sign)
+// e^(i sign (2 pi turns m + angle m^2 / 2)) for m < count: each from the one
+// before by a step that itself turns by e^(i sign angle), formed afresh every
+// few hundred terms (each phase reduced before it is formed) so that rounding
+// cannot build up over a long record.
+void quadraticPhases(double turns, double angle, double sign, std::size_t count, std::vector<Complex>& out)
 {
-    const double square = static_cast<double>(m) * static_cast<double>(m);
-    return std::polar(1.0, sign * std::fmod(0.5 * angle * square, 2.0 * kPi));
+    constexpr std::size_t kExactEvery = 256;
+    out.resize(count);
+    const Complex stepTurn = std::polar(1.0, sign * angle);
+    Complex z, step;
+    for (std::size_t m = 0; m < count; ++m) {
+        if (m % kExactEvery == 0) {
+            const double k = static_cast<double>(m);
+            const double linear = 2.0 * kPi * std::fmod(turns * k, 1.0);
+            z = std::polar(1.0, sign * (linear + std::fmod(0.5 * angle * k * k, 2.0 * kPi)));
+            // The step from m to m + 1: 2 pi turns + angle (2 m + 1) / 2.
+            step = std::polar(1.0, sign * (2.0 * kPi * turns + std::fmod(0.5 * angle * (2.0 * k + 1.0), 2.0 * kPi)));
+        }
+        out[m] = z;
+        z *= step;
+        step *= stepTurn;
+    }
 }
 
 }  // namespace
@@ -61,16 +89,17 @@ std::vector<Complex> sineSums(const std::vector<double>& v, std::size_t first, d
     std::size_t size = 1;
     while (size < n + count - 1)
         size <<= 1;
-    thread_local std::vector<Complex> a, b;
+    thread_local std::vector<Complex> a, b, phases;
     a.assign(size, Complex());
     b.assign(size, Complex());
+    quadraticPhases(std::fmod(lowest * dt, 1.0), angle, -1.0, n, phases);
     for (std::size_t m = 0; m < n; ++m)
-        a[m] = v[m] * std::polar(1.0, -2.0 * kPi * std::fmod(lowest * static_cast<double>(m) * dt, 1.0)) *
-               chirp(angle, m, -1.0);
+        a[m] = v[m] * phases[m];
+    quadraticPhases(0.0, angle, 1.0, std::max(n, count), phases);
     for (std::size_t j = 0; j < count; ++j)
-        b[j] = chirp(angle, j, 1.0);
+        b[j] = phases[j];
     for (std::size_t j = 1; j < n; ++j)
-        b[size - j] = chirp(angle, j, 1.0);
+        b[size - j] = phases[j];
     fourier(a, false);
     fourier(b, false);
     for (std::size_t k = 0; k < size; ++k)
@@ -80,7 +109,7 @@ std::vector<Complex> sineSums(const std::vector<double>& v, std::size_t first, d
         // The phase of the stretch's first sample, and the chirp's factor.
         const double f = lowest + static_cast<double>(i) * step;
         const Complex start = std::polar(1.0, -2.0 * kPi * std::fmod(f * static_cast<double>(first) * dt, 1.0));
-        out[i] = start * chirp(angle, i, -1.0) * a[i] / static_cast<double>(size);
+        out[i] = start * std::conj(phases[i]) * a[i] / static_cast<double>(size);
     }
     return out;
 }

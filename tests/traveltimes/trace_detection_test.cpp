@@ -38,24 +38,32 @@ std::vector<double> humOverArrival(std::size_t n, std::size_t onset, double dt, 
 }  // namespace
 
 // The sums of samples against sines of many frequencies at once are the
-// sums taken one frequency at a time.
+// sums taken one frequency at a time, on a short stretch and on a long one
+// far into its record (where phases stepped from sample to sample would
+// drift).
 TEST(TraceDetection, SineSumsAreTheSumsOneFrequencyAtATime)
 {
-    std::mt19937 random(2);
-    std::normal_distribution<double> gauss(0.0, 1.0);
-    std::vector<double> v(777);
-    for (double& x : v)
-        x = gauss(random);
-    const double dt = 0.00025, lowest = 20.3, step = 0.37;
-    const std::size_t first = 123, count = 300;
-    const std::vector<std::complex<double>> sums = sineSums(v, first, dt, lowest, step, count);
-    ASSERT_EQ(sums.size(), count);
-    for (std::size_t i : {0u, 1u, 17u, 150u, 299u}) {
-        std::complex<double> direct = 0.0;
-        const double f = lowest + static_cast<double>(i) * step;
-        for (std::size_t m = 0; m < v.size(); ++m)
-            direct += v[m] * std::polar(1.0, -2.0 * M_PI * f * static_cast<double>(first + m) * dt);
-        EXPECT_NEAR(std::abs(sums[i] - direct), 0.0, 1e-9 * v.size()) << "frequency " << f;
+    struct Case {
+        std::size_t samples, first;
+    };
+    for (const Case c : {Case{777, 123}, Case{20000, 60000}}) {
+        SCOPED_TRACE(c.samples);
+        std::mt19937 random(2);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> v(c.samples);
+        for (double& x : v)
+            x = gauss(random);
+        const double dt = 0.00025, lowest = 20.3, step = 0.37;
+        const std::size_t count = 300;
+        const std::vector<std::complex<double>> sums = sineSums(v, c.first, dt, lowest, step, count);
+        ASSERT_EQ(sums.size(), count);
+        for (std::size_t i : {0u, 1u, 17u, 150u, 299u}) {
+            std::complex<double> direct = 0.0;
+            const double f = lowest + static_cast<double>(i) * step;
+            for (std::size_t m = 0; m < v.size(); ++m)
+                direct += v[m] * std::polar(1.0, -2.0 * M_PI * std::fmod(f * static_cast<double>(c.first + m) * dt, 1.0));
+            EXPECT_NEAR(std::abs(sums[i] - direct), 0.0, 1e-9 * static_cast<double>(v.size())) << "frequency " << f;
+        }
     }
 }
 
