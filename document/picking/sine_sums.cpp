@@ -38,15 +38,22 @@ void fourier(std::vector<Complex>& a, bool inverse)
     }
     // The turns of the largest butterflies; a smaller one takes every
     // second, fourth, ... of them. The inverse turns the other way.
+    // The products are written out: std::complex's checks every result for
+    // NaN (to tell infinities apart), which costs more than the product.
     const std::vector<Complex>& turns = forwardTurns(n);
+    const double sign = inverse ? -1.0 : 1.0;
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const std::size_t stride = n / length;
+        const std::size_t half = length / 2, stride = n / length;
         for (std::size_t start = 0; start < n; start += length)
-            for (std::size_t k = 0; k < length / 2; ++k) {
-                const Complex turn = inverse ? std::conj(turns[k * stride]) : turns[k * stride];
-                const Complex u = a[start + k], v = a[start + k + length / 2] * turn;
-                a[start + k] = u + v;
-                a[start + k + length / 2] = u - v;
+            for (std::size_t k = 0; k < half; ++k) {
+                const double wr = turns[k * stride].real(), wi = sign * turns[k * stride].imag();
+                Complex& upper = a[start + k];
+                Complex& lower = a[start + k + half];
+                const double vr = lower.real() * wr - lower.imag() * wi;
+                const double vi = lower.real() * wi + lower.imag() * wr;
+                const double ur = upper.real(), ui = upper.imag();
+                upper = Complex(ur + vr, ui + vi);
+                lower = Complex(ur - vr, ui - vi);
             }
     }
 }
