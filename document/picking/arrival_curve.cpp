@@ -20,14 +20,23 @@ constexpr double kStretchCost = 0.5;
 // this share of the one before), as the head waves of layers faster with
 // depth are.
 constexpr double kSlowerAfter = 0.95;
-// Stretches are straight waves from 30 to 4500 m/s (the fastest the
-// apparent-velocity screening accepts), a line at exactly 4500 m/s kept
-// despite rounding. A faster stretch would let early noise picks at one time
-// over the far receivers (hum) draw a flat line that takes the right picks
-// behind them off; picks of a faster ground (bedrock at 6000 m/s, a
-// refractor dipping up) that the curve's stretches cannot follow are
-// vouched for by their neighbours instead (see vouchByNeighbours).
-constexpr double kLeastSlowness = 1.0 / 4500.0 * 0.999;
+// Stretches are straight waves, none slower than 30 m/s, and after the
+// first one as fast as the ground may be: bedrock's head wave at 6000 m/s, a
+// refractor dipping up faster still. Times that fall with offset are no
+// wave's along a stretch (over a hill the picks are vouched for by their
+// neighbours instead, see vouchByNeighbours).
+constexpr double kLeastSlowness = 0.0;
+// The slowness of the fastest wave the validation accepts (4500 m/s offset
+// over time, a line at exactly that kept despite rounding). The first
+// stretch, the direct wave from the source, is no faster: along it offset
+// over time is its speed, and every pick on a faster one would be rejected
+// as too fast. A run of picks overtaking a slower line is taken for a head
+// wave only at such a speed too: a burst that reaches the nearest receivers
+// at one time lies on a flat line, and taken for a head wave it would cut the
+// direct wave's stretch there and take the right picks beyond it off. A
+// faster head wave does not cut the slower line; its picks draw a stretch of
+// their own.
+constexpr double kFastestAccepted = 1.0 / 4500.0 * 0.999;
 constexpr double kMostSlowness = 1.0 / 30.0;
 constexpr std::size_t kFewest = 4;
 // A pick this much early of a line is early enough to start a head wave's run
@@ -141,7 +150,7 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         if (end - start >= kStretchPoints && b.offset > a.offset) {
             const Line head = lineThrough(a, b);
             bool onHead =
-                head.slope >= kLeastSlowness && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
+                head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
             for (std::size_t i = start; i < end && onHead; ++i)
                 onHead = within(points[i], head);
             std::size_t after = end;
@@ -207,7 +216,8 @@ Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::s
         // middle stretch keeps its cheapest line: there a few noise picks
         // draw such lines, and head-wave lines in their place let the curve
         // bend through wrong picks.
-        if (!inside || c.overtaken[from] < to || (from == 0 && std::abs(c.line.intercept) > kTolerance) ||
+        if (!inside || c.overtaken[from] < to ||
+            (from == 0 && (std::abs(c.line.intercept) > kTolerance || c.line.slope < kFastestAccepted)) ||
             (from != 0 && last && c.line.intercept < -kTolerance))
             continue;
         const double cost = c.cost[to] - c.cost[from] + (from == 0 ? missCost(source, c.line) : 0.0);
@@ -305,7 +315,7 @@ bool keepsTheRules(const Line& refit, bool first)
 {
     if (refit.slope < kLeastSlowness || refit.slope > kMostSlowness)
         return false;
-    return !first || std::abs(refit.intercept) <= kTolerance;
+    return !first || (std::abs(refit.intercept) <= kTolerance && refit.slope >= kFastestAccepted);
 }
 
 // The cheapest curve through the points (at least kFewest, at most
@@ -421,9 +431,8 @@ std::vector<Chosen> stretchOfEachPoint(const std::vector<CurvePoint>& points)
 
 // Where the ground is not flat layers, the curve's straight stretches cannot
 // follow the picks everywhere: over a hill the times fall with offset, where
-// the velocity falls along the line they bend slower, over bedrock faster
-// than the stretches may be they bend faster, and the stretches cut the
-// bends. A pick off the curve still lies on the side's arrivals when it lies
+// the velocity falls along the line they bend slower, and the stretches cut
+// the bends. A pick off the curve still lies on the side's arrivals when it lies
 // within the curve's tolerance of the straight line between its nearest
 // neighbours on the curve (the source before the first): first arrivals
 // change smoothly from receiver to receiver whatever the ground, while a

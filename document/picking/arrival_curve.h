@@ -6,9 +6,9 @@
 // a curve to the picks of one side tells the picks that lie on it from those
 // that do not, however many wrong picks lie elsewhere, as long as the right
 // ones are the most. Where the ground is not flat layers (a hill, velocity
-// changing along the line, bedrock faster than the stretches may be) the
-// stretches cannot follow every pick: a pick they miss still lies on the
-// curve where it lies on the line between its neighbours on it.
+// changing along the line) the stretches cannot follow every pick: a pick
+// they miss still lies on the curve where it lies on the line between its
+// neighbours on it.
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "document/picking/arrival_curve.h"
@@ -33,6 +34,27 @@ TEST(ArrivalCurve, PicksOverAHillCrestStayOn)
     const ArrivalCurve curve = fitArrivalCurve(pointsOf(offsets, ms));
     for (std::size_t i = 0; i < offsets.size(); ++i)
         EXPECT_TRUE(curve.on[i]) << "at " << offsets[i] << " m";
+}
+
+// Bedrock at 5500 m/s under 1.7 m of soil at 400 m/s, receivers from 2.4 m
+// every 3.22 m, picks on the sample (0.125 ms) at or before the arrival:
+// beyond 3.7 m the head wave comes first, 5500 m/s along the line, though
+// every pick is slower than 4500 m/s from the source. Its stretch is drawn
+// and holds every pick; where stretches could be no faster than 4500 m/s,
+// the near head-wave picks were taken off.
+TEST(ArrivalCurve, BedrockFasterThanTheValidationsCeilingStaysOn)
+{
+    const double v1 = 400.0, v2 = 5500.0, depth = 1.7, dt = 0.000125;
+    const double intercept = 2.0 * depth * std::sqrt(1.0 - (v1 / v2) * (v1 / v2)) / v1;
+    std::vector<double> offsets, ms;
+    for (int k = 0; k < 24; ++k) {
+        offsets.push_back(2.4 + 3.22 * k);
+        const double arrival = std::min(offsets.back() / v1, intercept + offsets.back() / v2);
+        ms.push_back(std::floor(arrival / dt) * dt * 1000.0);
+    }
+    const ArrivalCurve curve = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_TRUE(curve.on[i]) << "at " << offsets[i] << " m, " << ms[i] << " ms";
 }
 
 // A side of more picks than the curve is fitted on keeps the same rules.

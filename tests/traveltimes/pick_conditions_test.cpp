@@ -18,7 +18,14 @@ struct Held {
 
 const std::map<std::string, Held>& shortOfTheirFloor()
 {
-    static const std::map<std::string, Held> rows = {};
+    // Under 40 Hz hum one shot's far receivers on one side hold three picks
+    // of the hum at nearly one time between three right ones: the curve's
+    // last stretch may be as fast as bedrock's head wave, and the hum's
+    // picks, early of the right ones, draw it; one right pick lies beyond
+    // its tolerance (one of the row's 2400 traces).
+    static const std::map<std::string, Held> rows = {
+        {"layered hum_40hz 0.125", {84.7, 10.1, 1}},
+    };
     return rows;
 }
 

@@ -161,7 +161,8 @@ namespace {
 struct BedrockScore {
     int traces = 0;        // live traces whose offset / first arrival is under 4500 m/s
     int right = 0;         // of them, kept within 3 ms
-    int rightRejected = 0; // right picks of any trace the validation rejected
+    int rightRejected = 0; // right picks of any trace the validation rejected, not too fast on their own
+    int tooFast = 0;       // right picks rejected as faster than 4500 m/s offset over time (a sample early)
     int fast = 0;          // live traces whose first arrival is faster
     int picked = 0;        // of the slower ones, picked within 3 ms before the validation
     int noisy = 0;         // shots told to hold noise
@@ -199,7 +200,7 @@ BedrockScore bedrockShots(layered::Noise noise, double dt)
             const double kept = doc.ttArray[0].ttMisurati[i];
             if (std::abs(picked[i] - truth) <= 0.003 && !(kept > 0.0) &&
                 std::abs(drawn.shot.offsets[i]) / truth <= 4500.0)
-                ++score.rightRejected;
+                ++(std::abs(drawn.shot.offsets[i]) / picked[i] > 4500.0 ? score.tooFast : score.rightRejected);
             if (std::abs(drawn.shot.offsets[i]) / truth > 4500.0) {
                 ++score.fast;
                 score.fastKeptWrong += kept > 0.0 && std::abs(kept - truth) > 0.003 ? 1 : 0;
@@ -219,19 +220,26 @@ BedrockScore bedrockShots(layered::Noise noise, double dt)
 // in the stretch the shot's context reads as noise only. A shot without noise
 // is still told to hold none (its far traces leave their silence there at
 // their arrival), and the picker picks every trace whose first arrival is
-// slower within 3 ms, with or without noise. (What the validation keeps is
-// printed: picks faster than 4500 m/s are its own rule.)
+// slower within 3 ms, with or without noise. The side's curve follows the
+// bedrock's head wave, faster than 4500 m/s along the line though each pick
+// is slower from the source: without noise the validation rejects no right
+// pick but those a sample early that its own offset/time rule finds too
+// fast, and with noise at most 1 % of them.
 TEST(TraceDetection, BedrockFasterThanTheValidationsCeiling)
 {
     for (layered::Noise noise : {layered::Noise::None, layered::Noise::White})
         for (double dt : {0.000125, 0.00025, 0.0005}) {
             SCOPED_TRACE(std::to_string(dt) + (noise == layered::Noise::None ? " without noise" : " white noise"));
             const BedrockScore s = bedrockShots(noise, dt);
-            if (noise == layered::Noise::None)
+            if (noise == layered::Noise::None) {
                 EXPECT_EQ(s.noisy, 0);
+                EXPECT_EQ(s.rightRejected, 0);
+            } else {
+                EXPECT_LE(s.rightRejected, 0.01 * s.traces);
+            }
             EXPECT_GE(s.picked, 0.99 * s.traces);
-            std::printf("bedrock %s dt %g ms: %d of %d kept within 3 ms (%d picked), %d right rejected, %d faster traces (%d kept wrong), %d noisy shots\n",
+            std::printf("bedrock %s dt %g ms: %d of %d kept within 3 ms (%d picked), %d right rejected (%d as too fast), %d faster traces (%d kept wrong), %d noisy shots\n",
                         noise == layered::Noise::None ? "noise-free" : "white snr 10", dt * 1000.0, s.right,
-                        s.traces, s.picked, s.rightRejected, s.fast, s.fastKeptWrong, s.noisy);
+                        s.traces, s.picked, s.rightRejected, s.tooFast, s.fast, s.fastKeptWrong, s.noisy);
         }
 }
