@@ -14,8 +14,10 @@ namespace {
 constexpr std::size_t kEvidence = 8;
 // A transient stands this many noise deviations clear of the noise.
 constexpr double kTransientOverNoise = 6.0;
-// Traces share a transient when their loud samples lie this close in time;
-// at least two traces, and a quarter of those that could show it, must.
+// Traces share a transient when their loud stretches start this close in
+// time; at least two traces, and a quarter of those that could show it,
+// must. A trace's loud samples less than the detector's window apart are one
+// loud stretch (the lobes of one oscillation).
 constexpr double kShareSeconds = 0.00025;
 constexpr std::size_t kSharingTraces = 2;
 constexpr double kSharingShare = 0.25;
@@ -41,7 +43,8 @@ constexpr double kHumAgreement = 0.25;  // cycles over the stretch
 struct Evidence {
     bool tells = false;       // the stretch before the fastest wave holds enough heard samples
     bool noisy = false;       // its heard samples vary
-    std::vector<double> loud; // times (s) of its samples far out of its noise
+    // Its stretches of samples far out of its noise: from, to (s).
+    std::vector<std::pair<double, double>> loud;
 };
 
 Evidence evidenceOf(const ShotTrace& trace)
@@ -75,9 +78,15 @@ Evidence evidenceOf(const ShotTrace& trace)
     for (double v : heard)
         deviations.push_back(std::abs(v - zero));
     const double sigma = std::max(1.4826 * picking::median(deviations), 0.5 * picking::smallestStep(heard));
-    for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k] && std::isfinite(s[k]) && std::abs(s[k] - zero) > kTransientOverNoise * sigma)
-            e.loud.push_back(trace.delay + static_cast<double>(k) * trace.dt);
+    for (std::size_t k = 0; k < end; ++k) {
+        if (silent[k] || !std::isfinite(s[k]) || !(std::abs(s[k] - zero) > kTransientOverNoise * sigma))
+            continue;
+        const double t = trace.delay + static_cast<double>(k) * trace.dt;
+        if (e.loud.empty() || t - e.loud.back().second > picking::kWindowSeconds)
+            e.loud.push_back({t, t});
+        else
+            e.loud.back().second = t;
+    }
     return e;
 }
 
@@ -104,7 +113,7 @@ double sharedHumHz(const std::vector<MachineHum>& traceHums)
 }
 
 struct Loud {
-    double time;
+    double from, to;  // s
     std::size_t trace;
 };
 
@@ -131,8 +140,8 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
         evidence.push_back(traces[i].samples ? evidenceOf(traces[i]) : Evidence{});
         telling += evidence.back().tells ? 1 : 0;
         noisy += evidence.back().noisy ? 1 : 0;
-        for (double t : evidence.back().loud)
-            loud.push_back({t, i});
+        for (const auto& [from, to] : evidence.back().loud)
+            loud.push_back({from, to, i});
     }
     // The traces that start silent: how they leave their silence; and the
     // hum in the noise before each trace's first rise.
@@ -154,21 +163,25 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
 
     context.humHz = sharedHumHz(hums);
 
-    // Loud samples in groups close in time; a group that enough traces share
-    // is a transient of the recording.
-    std::sort(loud.begin(), loud.end(), [](const Loud& a, const Loud& b) { return a.time < b.time; });
+    // Loud stretches that start close in time. A transient of the recording
+    // (the trigger's cross-feed, a knock on the cable) starts at one instant
+    // on every trace that shows it; a wave crossing the spread (over ground
+    // faster than the fastest wave assumed here) starts later on each trace
+    // further out, however much its loud stretches overlap.
+    std::sort(loud.begin(), loud.end(), [](const Loud& a, const Loud& b) { return a.from < b.from; });
     for (std::size_t a = 0; a < loud.size();) {
         std::size_t b = a + 1;
-        while (b < loud.size() && loud[b].time - loud[b - 1].time <= kShareSeconds)
-            ++b;
+        double end = loud[a].to;
+        while (b < loud.size() && loud[b].from - loud[b - 1].from <= kShareSeconds)
+            end = std::max(end, loud[b++].to);
         std::vector<std::size_t> sharing;
         for (std::size_t k = a; k < b; ++k)
             sharing.push_back(loud[k].trace);
         std::sort(sharing.begin(), sharing.end());
         sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
-        const double covering = static_cast<double>(tracesCovering(traces, evidence, loud[a].time));
+        const double covering = static_cast<double>(tracesCovering(traces, evidence, loud[a].from));
         if (sharing.size() >= kSharingTraces && static_cast<double>(sharing.size()) >= kSharingShare * covering)
-            context.transients.push_back({loud[a].time - kShareSeconds, loud[b - 1].time + kShareSeconds});
+            context.transients.push_back({loud[a].from - kShareSeconds, end + kShareSeconds});
         a = b;
     }
     return context;

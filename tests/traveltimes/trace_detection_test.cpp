@@ -243,3 +243,42 @@ TEST(TraceDetection, BedrockFasterThanTheValidationsCeiling)
                         s.traces, s.picked, s.rightRejected, s.tooFast, s.fast, s.fastKeptWrong, s.noisy);
         }
 }
+
+// A wave that reaches the far traces before the fastest wave the validation
+// accepts (bedrock's head wave, 0.9 ms later on each trace further out) is
+// loud in the stretch the shot's context reads as noise, and the loud samples
+// of the traces together chain into one long group; it starts later on each
+// trace, and is no transient the traces share. The trigger's cross-feed,
+// loud on every trace at one instant, is one.
+TEST(TraceDetection, AWaveCrossingTheSpreadIsNoSharedTransient)
+{
+    const double dt = 0.00025;
+    const std::size_t traces = 24, samples = 1200;
+    std::mt19937 random(5);
+    std::normal_distribution<double> gauss(0.0, 0.01);
+    std::vector<std::vector<double>> records(traces, std::vector<double>(samples));
+    for (std::size_t i = 0; i < traces; ++i) {
+        const double arrival = 0.024 + 0.0009 * static_cast<double>(i);
+        for (std::size_t k = 0; k < samples; ++k)
+            records[i][k] = gauss(random) + layered::minimumPhase(static_cast<double>(k) * dt - arrival, 60.0);
+    }
+    auto contextOf = [&](const std::vector<std::vector<double>>& shot) {
+        std::vector<ShotTrace> entries;
+        for (std::size_t i = 0; i < traces; ++i) {
+            // The search would start 10 ms after the trace's arrival.
+            const double earliest = 0.034 + 0.0009 * static_cast<double>(i);
+            entries.push_back({&shot[i], dt, 0.0, static_cast<std::size_t>(earliest / dt)});
+        }
+        return shotContext(entries);
+    };
+    EXPECT_TRUE(contextOf(records).transients.empty());
+
+    for (std::vector<double>& s : records)
+        for (std::size_t k = 20; k < 26; ++k)
+            s[k] += k % 2 ? 1.0 : -1.0;
+    const ShotContext withCrossFeed = contextOf(records);
+    ASSERT_EQ(withCrossFeed.transients.size(), 1u);
+    EXPECT_LE(withCrossFeed.transients[0].first, 20 * dt);
+    EXPECT_GE(withCrossFeed.transients[0].second, 25 * dt);
+    EXPECT_LT(withCrossFeed.transients[0].second, 0.024);
+}
