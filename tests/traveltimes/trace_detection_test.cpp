@@ -19,17 +19,18 @@
 
 namespace {
 
-// White noise of deviation `noise`, 50 Hz hum of amplitude `hum` at a random
-// phase, and a minimum-phase arrival of `peak` at sample onset.
+// White noise of deviation `noise`, hum of amplitude `hum` at humHz (the
+// mains' 50 Hz unless said) and a random phase, and a minimum-phase arrival
+// of `peak` at sample onset.
 std::vector<double> humOverArrival(std::size_t n, std::size_t onset, double dt, double hum, double noise, double peak,
-                                   double hz, std::mt19937& random)
+                                   double hz, std::mt19937& random, double humHz = 50.0)
 {
     std::normal_distribution<double> gauss(0.0, noise);
     const double phase = std::uniform_real_distribution<double>(0.0, 2.0 * M_PI)(random);
     std::vector<double> s(n);
     for (std::size_t k = 0; k < n; ++k) {
         const double t = static_cast<double>(k) * dt;
-        s[k] = gauss(random) + hum * std::sin(2.0 * M_PI * 50.0 * t + phase) +
+        s[k] = gauss(random) + hum * std::sin(2.0 * M_PI * humHz * t + phase) +
                peak * layered::minimumPhase(t - static_cast<double>(onset) * dt, hz);
     }
     return s;
@@ -67,21 +68,28 @@ TEST(TraceDetection, SineSumsAreTheSumsOneFrequencyAtATime)
     }
 }
 
-// A mains hum far louder than the arrival hides it from the detector: with
-// the hum in, nothing rises. The hum is found on the noise itself, before
-// any rise, and taken out; the arrival, 30 to 150 times the noise that is
-// left, is then picked, for every seed.
+// Hum far louder than the arrival hides it from the detector: with the hum
+// in, nothing rises. The hum is found on the noise itself, before any rise,
+// and taken out; the arrival, 30 to 150 times the noise that is left, is
+// then picked: the mains' hum on every seed, a machine's (anywhere from 20 to
+// 100 Hz) on all but a few. A machine's frequency fitted over the whole
+// record, the arrival in it, is off by a little, and the hum it leaves grows
+// toward the record's ends, where its first samples, with no past, may rise
+// over the rest.
 TEST(TraceDetection, HumThatHidesTheArrivalIsFoundBeforeAnyRise)
 {
     const double dt = 0.00025;
     const std::size_t onset = 600;
-    for (unsigned int seed = 0; seed < 20; ++seed) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const double peak = std::uniform_real_distribution<double>(0.3, 1.5)(random);
-        const double hz = std::uniform_real_distribution<double>(40.0, 120.0)(random);
-        const std::vector<double> s = humOverArrival(1200, onset, dt, 1.0, 0.01, peak, hz, random);
-        EXPECT_NEAR(firstBreakSample(s, dt), static_cast<int>(onset), 4);
+    for (double humHz : {50.0, 23.7, 87.3}) {
+        int picked = 0;
+        for (unsigned int seed = 0; seed < 20; ++seed) {
+            std::mt19937 random(seed);
+            const double peak = std::uniform_real_distribution<double>(0.3, 1.5)(random);
+            const double hz = std::uniform_real_distribution<double>(40.0, 120.0)(random);
+            const std::vector<double> s = humOverArrival(1200, onset, dt, 1.0, 0.01, peak, hz, random, humHz);
+            picked += std::abs(firstBreakSample(s, dt) - static_cast<int>(onset)) <= 4 ? 1 : 0;
+        }
+        EXPECT_GE(picked, humHz == 50.0 ? 20 : 18) << humHz << " Hz";
     }
 }
 
