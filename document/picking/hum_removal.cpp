@@ -26,6 +26,10 @@ constexpr double kHumShare = 0.5;
 constexpr double kMachineHumShare = 0.55;
 constexpr double kPi = 3.14159265358979323846;
 
+// Samples further apart than half a period of the lowest hum looked for
+// cannot carry it: no hum is looked for there.
+bool carriesHum(double dt) { return 0.5 / dt >= kLowestHz; }
+
 struct Fit {
     double sine = 0.0, cosine = 0.0;  // amplitudes
     double explained = 0.0;           // energy the sine explains
@@ -256,6 +260,8 @@ void subtractSine(std::vector<double>& x, const std::vector<char>& silent, doubl
 MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
                       double dt, double periods)
 {
+    if (!carriesHum(dt))
+        return {};
     const Stretch s = noiseStretch(x, silent, from, to, dt);
     double machineHz = 0.0;
     const Fit machine = bestMachineSine(x, s, dt, periods, machineHz);
@@ -316,6 +322,8 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
 bool removeHum(std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to, double dt,
                double shotHumHz)
 {
+    if (!carriesHum(dt))
+        return false;
     double hz = 0.0;
     const Fit hum = humOf(x, silent, noiseStretch(x, silent, from, to, dt), dt, shotHumHz, hz);
     if (hz > 0.0)

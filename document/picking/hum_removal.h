@@ -2,7 +2,8 @@
 // Hum in a trace: a sine of the mains or of a machine that runs through the whole
 // record at one amplitude and phase. Measured where the trace holds only
 // noise, it can be taken out everywhere, and an arrival weaker than the hum
-// stands out of what noise is left.
+// stands out of what noise is left. Samples too far apart to carry the
+// lowest hum looked for (20 Hz) are searched for none.
 
 #include <cstddef>
 #include <vector>

@@ -41,11 +41,6 @@ constexpr double kNarrowerNoiseShare = 0.7;
 // squared in energy; white rounding errs by a twelfth of it on average.
 constexpr double kLargestOverMeanRounding = 3.0;
 
-// Samples further apart than half a period of the lowest hum looked for
-// (20 Hz) cannot carry it: no hum is looked for there.
-constexpr double kLongestHumInterval = 0.025;  // s
-bool carriesHum(double dt) { return dt <= kLongestHumInterval; }
-
 Rise firstRise(const Trace& t, std::size_t start, ShotNoise shotNoise, double minimumRatio = picking::kMinimumRatio)
 {
     const std::size_t reference = start > t.window ? start - t.window : 0;
@@ -84,7 +79,7 @@ Rise riseAgainstTheNoise(Trace& w, const Rise& first, const TraceContext& contex
 {
     const ShotNoise shotNoise = context.shotNoise;
     Rise rise = first;
-    if (carriesHum(w.dt) && removeHum(w.x, w.silent, 0, noiseEndBefore(w, first), w.dt, context.shotHumHz)) {
+    if (removeHum(w.x, w.silent, 0, noiseEndBefore(w, first), w.dt, context.shotHumHz)) {
         // Integer samples of a slowly varying signal (hum over low-frequency
         // noise of a few counts) form a staircase whose rounding error stays
         // on one side for as long as the signal stays within a step. Once
@@ -333,9 +328,8 @@ BeforeFirstRise beforeFirstRise(const std::vector<double>& samples, double dt, s
     // Before the first rise only noise is heard; where nothing rises, hum
     // may hide the arrival, and the whole record is told on.
     const Rise first = rise.onset == kNone ? rise : picking::outOfSilence(w, rise, ShotNoise::Unknown);
-    if (carriesHum(w.dt))
-        result.hum = machineHum(w.x, w.silent, 0, first.onset == kNone ? w.x.size() : noiseEndBefore(w, first),
-                                w.dt, periods);
+    result.hum = machineHum(w.x, w.silent, 0, first.onset == kNone ? w.x.size() : noiseEndBefore(w, first), w.dt,
+                            periods);
     return result;
 }
 

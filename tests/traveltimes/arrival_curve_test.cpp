@@ -57,6 +57,26 @@ TEST(ArrivalCurve, BedrockFasterThanTheValidationsCeilingStaysOn)
         EXPECT_TRUE(curve.on[i]) << "at " << offsets[i] << " m, " << ms[i] << " ms";
 }
 
+// Three layers: the direct wave at 400 m/s, then head waves at 1500 and
+// 6000 m/s, receivers every 6 m to 296 m: every pick lies on the curve, and
+// one wrong pick on the deepest head wave is off.
+TEST(ArrivalCurve, EveryLayersHeadWaveIsFollowed)
+{
+    std::vector<double> offsets, ms;
+    for (int k = 0; k < 50; ++k) {
+        const double x = 2.0 + 6.0 * k;
+        offsets.push_back(x);
+        ms.push_back(1000.0 * std::min({x / 400.0, 0.010 + x / 1500.0, 0.030 + x / 6000.0}));
+    }
+    const ArrivalCurve right = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_TRUE(right.on[i]) << "at " << offsets[i] << " m";
+    ms[40] += 30.0;
+    const ArrivalCurve oneWrong = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_EQ(oneWrong.on[i], i == 40 ? 0 : 1) << "at " << offsets[i] << " m";
+}
+
 // A side of more picks than the curve is fitted on keeps the same rules.
 // Direct-wave picks to 8 m, head-wave picks to 13 m, then mostly picks of the
 // later direct wave with one of the head wave at 19.94 m, which only the
