@@ -13,8 +13,8 @@ namespace {
 // at least, since a shorter stretch of low-frequency noise looks like a few
 // cycles of a sine too). Mains hum is taken out when it holds at least half
 // the noise's energy, a machine's when it holds clearly more than half of it
-// (a few cycles of band-passed noise are half a sine). Other frequencies are tried
-// a quarter of a cycle over the stretch apart, then around the best one a
+// (a few cycles of band-passed noise are half a sine). Other frequencies are
+// tried kHumResolution apart (hum_removal.h), then around the best one a
 // tenth as far apart. A machine's frequency the shot's other traces told
 // (shot_context.h) is known as the mains' is: over one period it is enough;
 // mains hum they told may be fitted on part of the stretch (fitOnFirstPart).
@@ -152,7 +152,7 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
 {
     Fit machine;
     machineHz = 0.0;
-    const double step = 0.25 / s.seconds;
+    const double step = kHumResolution / s.seconds;
     const double lowest = std::max(kLowestHz, periods / s.seconds);
     const double highest = std::min(kHighestHz, 0.5 / dt);
     if (!(lowest <= highest) || s.to <= s.from)
@@ -268,11 +268,11 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     // A sine within a step of the lowest frequency tried may be one below
     // it, of fewer periods than asked for.
     const double lowestHz = std::max(kLowestHz, periods / s.seconds);
-    if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) || machineHz < lowestHz + 0.25 / s.seconds)
+    if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) || machineHz < lowestHz + kHumResolution / s.seconds)
         return {};
     // A sine the stretch cannot tell from the mains' is the mains' hum.
     for (double f : kMainsHz)
-        if (std::abs(machineHz - f) <= 0.25 / s.seconds)
+        if (std::abs(machineHz - f) <= kHumResolution / s.seconds)
             return {f, s.seconds};
     return {machineHz, s.seconds};
 }
@@ -302,7 +302,7 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
     // the best sine off the mains' exact frequency by less than that, and
     // over the rest of the record the two drift apart. A machine's frequency
     // the traces told is known no better than the stretch tells it.
-    const bool told = !(isMains(knownHz) && std::abs(machineHz - knownHz) <= 0.25 / s.seconds);
+    const bool told = !(isMains(knownHz) && std::abs(machineHz - knownHz) <= kHumResolution / s.seconds);
     const bool ofAMachine =
         told && machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {

@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <vector>
 
+// Two sines whose frequencies differ by less than a quarter of a cycle over
+// a stretch cannot be told apart on it: the search tries frequencies that
+// far apart, and takes a sine that close to the mains' for the mains' hum.
+constexpr double kHumResolution = 0.25;  // cycles over the stretch
+
 // When the longest heard stretch of x in [from, to) owes most of its energy
 // to a 50 or 60 Hz sine or to one of shotHumHz (the hum the shot's other
 // traces showed; 0 for none), each over one period at least, or the larger

@@ -34,11 +34,10 @@ constexpr std::size_t kMuteMajority = 3;
 // three of them show it over two of its periods at least (half what one
 // trace alone needs: a few cycles of low-frequency noise look like a sine on
 // one trace, not at one frequency on several), at the frequency the longest
-// stretch tells, within a quarter of a cycle over their own stretch (one
-// machine runs at one speed).
+// stretch tells, as closely as their own stretch can tell (kHumResolution:
+// one machine runs at one speed).
 constexpr std::size_t kHummingTraces = 3;
 constexpr double kShotHumPeriods = 2.0;
-constexpr double kHumAgreement = 0.25;  // cycles over the stretch
 
 struct Evidence {
     bool tells = false;       // the stretch before the fastest wave holds enough heard samples
@@ -106,7 +105,7 @@ double sharedHumHz(const std::vector<MachineHum>& traceHums)
         *std::max_element(hums.begin(), hums.end(), [](const MachineHum& a, const MachineHum& b) { return a.seconds < b.seconds; });
     std::size_t agreeing = 0;
     for (const MachineHum& hum : hums)
-        agreeing += std::abs(hum.hz - longest.hz) <= kHumAgreement / hum.seconds ? 1 : 0;
+        agreeing += std::abs(hum.hz - longest.hz) <= kHumResolution / hum.seconds ? 1 : 0;
     if (agreeing < kHummingTraces)
         return 0.0;
     return longest.hz;
