@@ -21,14 +21,14 @@ constexpr double kTransientOverNoise = 6.0;
 constexpr double kShareSeconds = 0.00025;
 constexpr std::size_t kSharingTraces = 2;
 constexpr double kSharingShare = 0.25;
-// The shot holds noise when at least two traces, and a third of those that
-// can tell, show it before the fastest wave, or when at least three of its
-// traces that start silent give way to noise, three times as many as give
-// way to an arrival. It holds none when no trace shows noise there and more
-// of the traces that start silent give way to an arrival than to noise.
+// The shot holds noise when several traces (two at least: one may be odd),
+// and a third of those that can tell, show it before the fastest wave, or
+// when several of its traces that start silent give way to noise, three
+// times as many as give way to an arrival. It holds none when no trace shows
+// noise there and more of the traces that start silent give way to an
+// arrival than to noise.
 constexpr std::size_t kNoisyTraces = 2;
 constexpr double kNoisyShare = 1.0 / 3.0;
-constexpr std::size_t kMuteVotes = 3;
 constexpr std::size_t kMuteMajority = 3;
 // The shot's traces share a machine's hum (or the mains') when at least
 // three of them show it over two of its periods at least (half what one
@@ -155,7 +155,7 @@ ShotContext shotContext(const std::vector<ShotTrace>& traces)
         hums.push_back(before.hum);
     }
     if ((noisy >= kNoisyTraces && static_cast<double>(noisy) >= kNoisyShare * static_cast<double>(telling)) ||
-        (intoNoise >= kMuteVotes && intoNoise >= kMuteMajority * intoArrival))
+        (intoNoise >= kNoisyTraces && intoNoise >= kMuteMajority * intoArrival))
         context.noise = ShotNoise::Present;
     else if (noisy == 0 && intoArrival > intoNoise)
         context.noise = ShotNoise::Absent;
