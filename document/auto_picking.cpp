@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kAmplitudeWindowMs = 25.0;
 constexpr double kStartingThreshold = 200.0;  // m/s
-constexpr double kFastestVelocity = 4500.0;   // m/s
 
 bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.size(); }
 

@@ -12,6 +12,10 @@
 
 #include <vector>
 
+// The fastest apparent velocity, offset over time, of a pick the validation
+// accepts (m/s): a pick faster than that is rejected on its own.
+constexpr double kFastestVelocity = 4500.0;
+
 struct CurvePoint {
     double offset;  // m, from the source along the side, > 0
     double time;    // s
