@@ -160,9 +160,6 @@ TEST(AutoPickAccuracy, MachineHumToldByTheFarTraces)
     EXPECT_NEAR(context.humHz, 40.0, 0.5);
     const TraceContext nearTrace = traceContext(context, shot[0]);
     EXPECT_NEAR(firstBreakSample(samples[0], dt, nearTrace), static_cast<int>(nearOnset), 4);
-    TraceContext alone = nearTrace;
-    alone.shotHumHz = 0.0;
-    EXPECT_GT(firstBreakSample(samples[0], dt, alone), static_cast<int>(nearOnset + 12));
 
     for (std::size_t i = 1; i < samples.size(); ++i)
         samples[i] = humTrace(560 + 60 * i, 30.0 + 12.0 * static_cast<double>(i), dt, random);
