@@ -20,23 +20,22 @@ constexpr double kStretchCost = 0.5;
 // this share of the one before), as the head waves of layers faster with
 // depth are.
 constexpr double kSlowerAfter = 0.95;
-// Stretches are straight waves, none slower than 30 m/s, and after the
-// first one as fast as the ground may be: bedrock's head wave at 6000 m/s, a
-// refractor dipping up faster still. Times that fall with offset are no
-// wave's along a stretch (over a hill the picks are vouched for by their
-// neighbours instead, see vouchByNeighbours): its slowness is not negative.
+// Stretches are straight waves of any speed (picks too slow for the shot
+// are the validation's own to reject), and after the first one as fast as
+// the ground may be: bedrock's head wave at 6000 m/s, a refractor dipping up
+// faster still. Times that fall with offset are no wave's along a stretch
+// (over a hill the picks are vouched for by their neighbours instead, see
+// vouchByNeighbours): its slowness is not negative.
 // The slowness of the fastest wave the validation accepts (kFastestVelocity,
-// a line at exactly that kept despite rounding). The first
-// stretch, the direct wave from the source, is no faster: along it offset
-// over time is its speed, and every pick on a faster one would be rejected
-// as too fast. A run of picks overtaking a slower line is taken for a head
-// wave only at such a speed too: a burst that reaches the nearest receivers
-// at one time lies on a flat line, and taken for a head wave it would cut the
-// direct wave's stretch there and take the right picks beyond it off. A
-// faster head wave does not cut the slower line; its picks draw a stretch of
-// their own.
+// a line at exactly that kept despite rounding). The first stretch, the
+// direct wave from the source, is no faster: along it offset over time is
+// its speed, and every pick on a faster one would be rejected as too fast. A
+// run of picks overtaking a slower line is taken for a head wave only at
+// such a speed too: a burst that reaches the nearest receivers at one time
+// lies on a flat line, and taken for a head wave it would cut the direct
+// wave's stretch there and take the right picks beyond it off. A faster head
+// wave does not cut the slower line; its picks draw a stretch of their own.
 constexpr double kFastestAccepted = 1.0 / kFastestVelocity * 0.999;
-constexpr double kMostSlowness = 1.0 / 30.0;
 constexpr std::size_t kFewest = 4;
 // A pick this much early of a line is early enough to start a head wave's run
 // that overtakes it (see overtakenAt), though the line's tolerance still holds
@@ -174,7 +173,7 @@ std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
         if (!(b.offset > a.offset))
             return;
         Candidate c{{(b.time - a.time) / (b.offset - a.offset), 0.0}, i, j, std::vector<double>(m + 1, 0.0)};
-        if (c.line.slope < 0.0 || c.line.slope > kMostSlowness)
+        if (c.line.slope < 0.0)
             return;
         c.line.intercept = a.time - c.line.slope * a.offset;
         for (std::size_t k = 0; k < m; ++k)
@@ -312,7 +311,7 @@ struct Chosen {
 // on the curve, see vouchByNeighbours.)
 bool keepsTheRules(const Line& refit, bool first)
 {
-    if (refit.slope < 0.0 || refit.slope > kMostSlowness)
+    if (refit.slope < 0.0)
         return false;
     return !first || (std::abs(refit.intercept) <= kTolerance && refit.slope >= kFastestAccepted);
 }
