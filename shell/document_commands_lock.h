@@ -69,7 +69,6 @@ private:
     bool& flag;
 };
 
-
 // Widgets that show what the work writes neither paint nor take input while
 // it runs (they would read it as it is written); they keep what they last
 // painted, and get back their own state, and a repaint, at the end.

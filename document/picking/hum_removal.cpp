@@ -268,7 +268,8 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     // A sine within a step of the lowest frequency tried may be one below
     // it, of fewer periods than asked for.
     const double lowestHz = std::max(kLowestHz, periods / s.seconds);
-    if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) || machineHz < lowestHz + kHumResolution / s.seconds)
+    if (!(s.energy > 0.0 && machine.explained >= kMachineHumShare * s.energy) ||
+        machineHz < lowestHz + kHumResolution / s.seconds)
         return {};
     // A sine the stretch cannot tell from the mains' is the mains' hum.
     for (double f : kMainsHz)

@@ -1,10 +1,12 @@
 #pragma once
 // Probes for window tests that act while the event loop runs: a count of a
-// widget's paint events, and an action taken as soon as a condition holds.
+// widget's paint events, whether a widget repaints when asked, and an action
+// taken as soon as a condition holds.
 
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 // Counts the paint events a widget receives.
@@ -16,6 +18,28 @@ struct PaintCounter : QObject {
             ++paints;
         return false;
     }
+};
+
+// Whether a widget has painted since it was asked to: the first call watches
+// the widget and asks it for a repaint, later calls say whether one came.
+class RepaintProbe {
+public:
+    bool repainted(QWidget* widget)
+    {
+        if (!watched) {
+            watched = widget;
+            widget->installEventFilter(&counter);
+            asked = counter.paints;
+            widget->update();
+            return false;
+        }
+        return counter.paints > asked;
+    }
+
+private:
+    PaintCounter counter;
+    QWidget* watched = nullptr;
+    int asked = 0;
 };
 
 // Calls `act` once from the event loop as soon as `ready` holds, looking

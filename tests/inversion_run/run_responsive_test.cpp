@@ -74,26 +74,15 @@ TEST_F(RunResponsive, TheWindowPaintsWhileAnIterationComputes)
     newPickedFieldSurvey(0.25, 20.0, 6);
     if (HasFatalFailure())
         return;
-    PaintCounter counter;
-    QWidget* plot = nullptr;
+    RepaintProbe repaint;
     bool paintedInsideTheStep = false;
-    int asked = -1;
     // Once the first iteration traces rays, ask for a repaint; the paint
     // must come while that iteration still computes. Then stop the run.
     WhenReady probe([&] {
         ProgressTomography_Dialog* dialog = progressDialog();
         if (!dialog || dialog->done > 0 || shotsBegun(log()) < 1)
             return false;
-        if (!plot) {
-            plot = dialog->ui->progressBar;
-            plot->installEventFilter(&counter);
-        }
-        if (asked < 0) {
-            asked = counter.paints;
-            plot->update();
-            return false;
-        }
-        return counter.paints > asked;
+        return repaint.repainted(dialog->ui->progressBar);
     },
                     [&] {
                         paintedInsideTheStep =

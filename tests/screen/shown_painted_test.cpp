@@ -10,22 +10,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-}  // namespace
+#include "common/event_loop_probes.h"
 
 TEST(ShownPainted, TheWindowIsOnScreenWithItsTextWhenTheWorkStarts)
 {
