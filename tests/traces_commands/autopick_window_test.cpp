@@ -31,9 +31,10 @@
 
 namespace {
 
-// Many more shots than cores, so that a Cancel soon after the first shot
-// stops the picking whatever its speed.
-constexpr int kShots = 48;
+// Many more shots than cores, so that a Cancel soon after the first shot,
+// or the answer to the question a close asks, stops the picking whatever its
+// speed: the question takes as long to show as a fifth of them take to pick.
+constexpr int kShots = 96;
 constexpr int kReceivers = 48;
 constexpr int kSamples = 3000;
 constexpr double kDt = 0.00025;  // s
@@ -173,9 +174,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
 
     // Once a shot is done: the progress says so and paints, the commands are
     // locked, a Save is refused with a notice; then Cancel.
-    PaintCounter counter;
-    QProgressBar* bar = nullptr;
-    int asked = -1;
+    RepaintProbe repaint;
     int valueSeen = -1, maximumSeen = -1;
     QString label, notice;
     bool dialogShown = false, anyCommandOpen = false;
@@ -184,16 +183,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
             QProgressDialog* dialog = progress();
             if (!dialog || !dialog->isVisible() || dialog->value() < 1)
                 return false;
-            if (!bar) {
-                bar = dialog->findChild<QProgressBar*>();
-                bar->installEventFilter(&counter);
-            }
-            if (asked < 0) {
-                asked = counter.paints;
-                bar->update();
-                return false;
-            }
-            return counter.paints > asked;
+            return repaint.repainted(dialog->findChild<QProgressBar*>());
         },
         [&] {
             QProgressDialog* dialog = progress();
@@ -258,16 +248,20 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
     const TomoDocument before = doc();
     QString question;
     bool visibleAfterClose = false;
-    WhenReady close([&] { return progress() && progress()->isVisible() && progress()->value() >= 1; },
+    WhenReady close([&] { return progress() && progress()->isVisible(); },
                     [&] {
                         window->close();
                         visibleAfterClose = window->isVisible();
                     }, 1);
-    // Outlives the command: the question comes while it runs.
+    // Outlives the command: the question comes while it runs, and is
+    // answered once a shot is done (the picking goes on meanwhile), so that
+    // the answer comes with shots finished and shots left whatever the
+    // time the question takes to show.
     ModalScript script({[&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
         question = box->text();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->value() >= 1; }, kWaitLimitMs));
         box->button(QMessageBox::Discard)->click();
     }});
     triggerAutoPick();
