@@ -15,7 +15,8 @@ namespace {
 // the noise's energy, a machine's when it holds clearly more than half of it
 // (a few cycles of band-passed noise are half a sine). Other frequencies are
 // tried kHumResolution apart (hum_removal.h), then around the best one a
-// tenth as far apart. A machine's frequency the shot's other traces told
+// tenth as far apart; the sine taken out is refined between those
+// (peakBetweenSteps). A machine's frequency the shot's other traces told
 // (shot_context.h) is known as the mains' is: over one period it is enough;
 // mains hum they told may be fitted on part of the stretch (fitOnFirstPart).
 const double kMainsHz[] = {50.0, 60.0};
@@ -25,6 +26,7 @@ constexpr double kMachinePeriods = 4.0;
 constexpr double kHumShare = 0.5;
 constexpr double kMachineHumShare = 0.55;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kFineStep = 0.1;  // of the search's step, around its best frequency
 
 // Samples further apart than half a period of the lowest hum looked for
 // cannot carry it: no hum is looked for there.
@@ -188,13 +190,37 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
     const double coarseHz = machineHz;
     if (coarseHz > 0.0) {
         machine = fitSine(x, s.from, s.to, dt, coarseHz);
-        for (double f = coarseHz - step; f <= coarseHz + step; f += 0.1 * step) {
+        for (double f = coarseHz - step; f <= coarseHz + step; f += kFineStep * step) {
             const Fit fit = fitSine(x, s.from, s.to, dt, f);
             if (fit.explained > machine.explained)
                 machine = fit, machineHz = f;
         }
     }
     return machine;
+}
+
+// The sine of the best frequency, refined between the fine steps
+// bestMachineSine tried (a step apart) to where a parabola through their
+// explained energies peaks. The sine is taken out of the whole record, and a
+// frequency off by a share of a step leaves a hum that grows toward the
+// record's ends. (The frequencies the shot's traces tell each other,
+// machineHum's, are compared a whole search step apart and need no more.)
+Fit peakBetweenSteps(const std::vector<double>& x, const Stretch& s, double dt, double step, const Fit& best,
+                     double& hz)
+{
+    const double below = fitSine(x, s.from, s.to, dt, hz - step).explained;
+    const double above = fitSine(x, s.from, s.to, dt, hz + step).explained;
+    const double curvature = below - 2.0 * best.explained + above;
+    if (!(curvature < 0.0))
+        return best;
+    const double shift = 0.5 * (below - above) / curvature * step;
+    if (!(std::abs(shift) < step))
+        return best;
+    const Fit fit = fitSine(x, s.from, s.to, dt, hz + shift);
+    if (!(fit.explained > best.explained))
+        return best;
+    hz += shift;
+    return fit;
 }
 
 // The energy a sine of frequency hz takes out of x[from, to) about its mean.
@@ -298,6 +324,8 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
             known = fit, knownHz = f;
     }
     machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
+    if (machineHz > 0.0)
+        machine = peakBetweenSteps(x, s, dt, kFineStep * kHumResolution / s.seconds, machine, machineHz);
     // A sine the stretch cannot tell from the mains' is the mains' hum (as
     // machineHum tells it): the energy of an arrival in the stretch can pull
     // the best sine off the mains' exact frequency by less than that, and

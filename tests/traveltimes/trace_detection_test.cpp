@@ -71,11 +71,11 @@ TEST(TraceDetection, SineSumsAreTheSumsOneFrequencyAtATime)
 // Hum far louder than the arrival hides it from the detector: with the hum
 // in, nothing rises. The hum is found on the noise itself, before any rise,
 // and taken out; the arrival, 30 to 150 times the noise that is left, is
-// then picked: the mains' hum on every seed, a machine's (anywhere from 20 to
-// 100 Hz) on all but a few. A machine's frequency fitted over the whole
-// record, the arrival in it, is off by a little, and the hum it leaves grows
-// toward the record's ends, where its first samples, with no past, may rise
-// over the rest.
+// then picked, on every seed: the mains' hum and a machine's (anywhere from
+// 20 to 100 Hz). A machine's sine is taken out of the whole record, and a
+// frequency off by a share of the search's finest step leaves a hum that
+// grows toward the record's ends, where its first samples, with no past,
+// rise over the rest.
 TEST(TraceDetection, HumThatHidesTheArrivalIsFoundBeforeAnyRise)
 {
     const double dt = 0.00025;
@@ -89,7 +89,7 @@ TEST(TraceDetection, HumThatHidesTheArrivalIsFoundBeforeAnyRise)
             const std::vector<double> s = humOverArrival(1200, onset, dt, 1.0, 0.01, peak, hz, random, humHz);
             picked += std::abs(firstBreakSample(s, dt) - static_cast<int>(onset)) <= 4 ? 1 : 0;
         }
-        EXPECT_GE(picked, humHz == 50.0 ? 20 : 18) << humHz << " Hz";
+        EXPECT_GE(picked, 20) << humHz << " Hz";
     }
 }
 
