@@ -172,17 +172,29 @@ Rise heardRise(const Trace& w, std::size_t start, std::size_t earliest, ShotNois
 }
 
 // A rise out of silence on the recorded samples: the arrival left the
-// silence after its last sample and by the first heard one. Rounding and the
-// first faint cycle of a wavelet make the first heard sample late, never
-// early, so the last silent sample is the pick (not the first sample of the
-// record: a pick at time 0 reads as none).
+// silence after its last sample and by the first heard one, and the nearer
+// of the two is the pick. A wavelet leaves zero with its full slope, so a
+// line through the first two heard samples crosses the silence's level near
+// where it left: past the midpoint when the second stands more than three
+// times as far from that level as the first. Rounding and a first faint
+// cycle make the first heard sample late, never early, and where the two
+// samples do not rise that way the last silent sample is the pick (not the
+// first sample of the record: a pick at time 0 reads as none).
 std::size_t leavingSilence(const Trace& t, std::size_t from)
 {
     const std::size_t n = t.x.size();
     std::size_t heardFrom = std::min(from, n - 1);
     while (heardFrom < n && t.silent[heardFrom])
         ++heardFrom;
-    return heardFrom > 1 ? heardFrom - 1 : heardFrom;
+    if (heardFrom <= 1)
+        return heardFrom;
+    if (heardFrom + 1 < n) {
+        const double level = t.x[heardFrom - 1];
+        const double first = t.x[heardFrom] - level, second = t.x[heardFrom + 1] - level;
+        if (first * second > 0.0 && std::abs(second) > 3.0 * std::abs(first))
+            return heardFrom;
+    }
+    return heardFrom - 1;
 }
 
 // The trace and its working trace, ready for the search; false when it

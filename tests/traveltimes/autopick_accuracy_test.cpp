@@ -123,6 +123,35 @@ TEST(AutoPickAccuracy, FaintArrivalOutOfSilenceInAShotWithoutNoise)
     EXPECT_GT(firstBreakSample(samples, dt, context), 600);
 }
 
+// A wavelet that leaves silence between two samples, in a shot without
+// noise, is picked at the nearer of them: the first two heard samples rise
+// along its first slope from where it left. A step out of silence (a Ricker
+// onset at a hundredth of its peak, a count of rounding) tells nothing of
+// where between the samples it left, and the last silent sample stands.
+TEST(AutoPickAccuracy, LeavingSilenceBetweenSamplesIsPickedAtTheNearer)
+{
+    const double dt = 0.00025;
+    struct Case {
+        double onset;  // samples
+        int pick;
+        int afterAStep;  // the last silent sample
+    };
+    TraceContext context;
+    context.earliest = 40;
+    context.shotNoise = ShotNoise::Absent;
+    for (const Case c : {Case{300.0, 300, 299}, Case{300.3, 300, 300}, Case{300.7, 301, 300}, Case{300.95, 301, 300}}) {
+        SCOPED_TRACE(c.onset);
+        std::vector<double> samples(1200);
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            samples[k] = synthetic::wavelet((static_cast<double>(k) - c.onset) * dt, 60.0);
+        EXPECT_EQ(firstBreakSample(samples, dt, context), c.pick);
+        // A step of 1 % of the peak, rising slowly from there.
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            samples[k] = static_cast<double>(k) >= c.onset ? 0.01 + 0.001 * (static_cast<double>(k) - c.onset) : 0.0;
+        EXPECT_EQ(firstBreakSample(samples, dt, context), c.afterAStep);
+    }
+}
+
 // A trace of a shot with a machine's hum of hz at a random phase, white
 // noise, a head wave at onset and a direct wave four times as strong 30 ms
 // later.
