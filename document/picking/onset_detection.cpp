@@ -25,6 +25,15 @@ double steadying(const Trace& t, std::size_t from, std::size_t to)
     return usual + t.rounding + t.floor;
 }
 
+// The record's first samples have less than a window of past to tell the
+// noise by, and the noise's typical level stands in for it: the usual one
+// (the quietest stretch's, where the noise is white) lies under most of the
+// noise, and its first swell would pass for a rise.
+bool withoutPast(const Trace& t, std::size_t reference, std::size_t j)
+{
+    return reference == 0 && j < t.window && !t.silent[0];
+}
+
 // At every sample from start on: the mean energy of the window after it over
 // the noise level before it, the larger of the whole past (from reference on)
 // and the recent past. The whole past keeps a strong later arrival from
@@ -41,12 +50,8 @@ const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
         const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
-        // The record's first samples have less than a window of past to
-        // compare with, and the noise's typical level stands in for it: the
-        // usual one (the quietest stretch's, where the noise is white) lies
-        // under most of the noise, and its first swell would pass for a rise.
-        const bool noPast = reference == 0 && j < t.window && !t.silent[0];
-        const double steady = noPast ? t.typical + t.rounding + t.floor : steadying(t, reference, j);
+        const double steady =
+            withoutPast(t, reference, j) ? t.typical + t.rounding + t.floor : steadying(t, reference, j);
         ratio[j] = (after + steady) / (before + steady);
     }
     return ratio;
@@ -127,8 +132,9 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
     // belong to the arrival (at coarse sampling the first of them is a whole
     // sample early), up to half a window: a longer run of them is a swell of
     // noise that the arrival rides on. The quieter of the noise before the
-    // rise and the noise's usual level judges both.
-    const double noise = std::min(rise.noise, t.usual);
+    // rise and the noise's usual level judges both; a past shorter than a
+    // window (a sample or two may lie far under the noise) is no judge.
+    const double noise = withoutPast(t, reference, first) ? t.usual : std::min(rise.noise, t.usual);
     const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
     const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
     const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;

@@ -141,6 +141,32 @@ TEST(TraceDetection, NoPickOnTheRecordsFirstSamples)
     }
 }
 
+// A near receiver's arrival comes within the first window of a search that
+// begins a few samples into the record, and those samples of noise before
+// the search's first rise tell nothing of the noise's level: white noise with
+// an arrival ten times over it at sample 20 is picked there, never on the
+// noise before it. (Searched from the very first sample, 5 seeds in 100
+// still pick the noise: the rise there is no sharper than over the whole
+// first window.)
+TEST(TraceDetection, ANearArrivalIsPickedOverTheNoiseBeforeIt)
+{
+    const double dt = 0.000125;
+    for (std::size_t earliest : {2u, 3u, 4u, 8u}) {
+        SCOPED_TRACE(earliest);
+        int early = 0;
+        for (unsigned int seed = 0; seed < 100; ++seed) {
+            std::mt19937 random(seed);
+            std::normal_distribution<double> gauss(0.0, 0.1);
+            std::vector<double> s(1600);
+            for (std::size_t k = 0; k < s.size(); ++k)
+                s[k] = gauss(random) + layered::minimumPhase((static_cast<double>(k) - 20.0) * dt, 100.0);
+            const int pick = firstBreakSample(s, dt, earliest);
+            early += pick >= 0 && pick < 16 ? 1 : 0;
+        }
+        EXPECT_EQ(early, 0);
+    }
+}
+
 // A sample that is not a number, or infinite, is one bad sample: the trace
 // is picked as it is without it, whether the bad sample lies in the noise,
 // at the record's start or in the arrival.
