@@ -118,6 +118,29 @@ TEST(TraceDetection, AShotUnderLoudHumTellsItsFrequencyAndIsPicked)
     }
 }
 
+namespace {
+
+// Of 100 seeds of white noise of deviation `noise` under a minimum-phase
+// arrival of `peak` and hz at sample onset, those the search from `earliest`
+// picks before sample `before`.
+int seedsPickedEarly(std::size_t n, double dt, double noise, double peak, double hz, double onset,
+                     std::size_t earliest, int before)
+{
+    int early = 0;
+    for (unsigned int seed = 0; seed < 100; ++seed) {
+        std::mt19937 random(seed);
+        std::normal_distribution<double> gauss(0.0, noise);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < s.size(); ++k)
+            s[k] = gauss(random) + peak * layered::minimumPhase((static_cast<double>(k) - onset) * dt, hz);
+        const int pick = firstBreakSample(s, dt, earliest);
+        early += pick >= 0 && pick < before ? 1 : 0;
+    }
+    return early;
+}
+
+}  // namespace
+
 // Where the search begins at the record's first sample (no geometry, or a
 // receiver nearer than the fastest wave goes in a sample), nothing lies
 // before it to compare with: the noise's first samples are no arrival. White
@@ -127,17 +150,7 @@ TEST(TraceDetection, NoPickOnTheRecordsFirstSamples)
 {
     for (double dt : {0.00025, 0.0005, 0.001}) {
         SCOPED_TRACE(dt);
-        int early = 0;
-        for (unsigned int seed = 0; seed < 100; ++seed) {
-            std::mt19937 random(seed);
-            std::normal_distribution<double> gauss(0.0, 1.0);
-            std::vector<double> s(2000);
-            for (std::size_t k = 0; k < s.size(); ++k)
-                s[k] = gauss(random) + 6.0 * layered::minimumPhase((static_cast<double>(k) - 1000.0) * dt, 60.0);
-            const int pick = firstBreakSample(s, dt);
-            early += pick >= 0 && pick < 900 ? 1 : 0;
-        }
-        EXPECT_EQ(early, 0);
+        EXPECT_EQ(seedsPickedEarly(2000, dt, 1.0, 6.0, 60.0, 1000.0, 0, 900), 0);
     }
 }
 
@@ -150,20 +163,9 @@ TEST(TraceDetection, NoPickOnTheRecordsFirstSamples)
 // first window.)
 TEST(TraceDetection, ANearArrivalIsPickedOverTheNoiseBeforeIt)
 {
-    const double dt = 0.000125;
     for (std::size_t earliest : {2u, 3u, 4u, 8u}) {
         SCOPED_TRACE(earliest);
-        int early = 0;
-        for (unsigned int seed = 0; seed < 100; ++seed) {
-            std::mt19937 random(seed);
-            std::normal_distribution<double> gauss(0.0, 0.1);
-            std::vector<double> s(1600);
-            for (std::size_t k = 0; k < s.size(); ++k)
-                s[k] = gauss(random) + layered::minimumPhase((static_cast<double>(k) - 20.0) * dt, 100.0);
-            const int pick = firstBreakSample(s, dt, earliest);
-            early += pick >= 0 && pick < 16 ? 1 : 0;
-        }
-        EXPECT_EQ(early, 0);
+        EXPECT_EQ(seedsPickedEarly(1600, 0.000125, 0.1, 1.0, 100.0, 20.0, earliest, 16), 0);
     }
 }
 
