@@ -3,6 +3,7 @@
 
 #include "document/picking/arrival_curve.h"
 #include "document/picking/onset_picking.h"
+#include "document/picking/picking_trace.h"
 #include "document/picking/shot_context.h"
 
 #include <algorithm>
@@ -32,7 +33,11 @@ bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.s
 // validation to reject it, and on low-frequency noise it takes swells of the
 // noise before the arrival. Nothing arrives before the source's instant
 // either, whatever the geometry: a record that starts before it (negative
-// delay) is searched from that instant on.
+// delay) is searched from that instant on. Without the receiver's position
+// nothing says it lies near the source, and the search starts a detector
+// window after that instant: a rise in the first samples has no past to be
+// judged against, and a trigger's burst there would pass for every trace's
+// first break.
 std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int traceIndex) const
 {
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
@@ -41,13 +46,17 @@ std::size_t TomoDocument::earliestSample(unsigned int shotIndex, unsigned int tr
     // The sample at the source's instant, within rounding of the delay.
     first = std::ceil(first - 1e-9);
     const TravelTimeRecord* shot = shotIndex < ttArray.size() ? &ttArray[shotIndex] : nullptr;
+    bool placed = false;
     if (shot && shot->indexStesa >= 0 && static_cast<std::size_t>(shot->indexStesa) < goephonesStringSet.size()) {
         const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot->indexStesa)];
         const double receiverX = traceIndex < spread.size() ? spread[traceIndex].x : kUnsetDouble;
         const double shotX = shot->shotPos2d.x;
-        if (std::isfinite(receiverX) && std::isfinite(shotX) && receiverX != kUnsetDouble && shotX != kUnsetDouble)
+        placed = std::isfinite(receiverX) && std::isfinite(shotX) && receiverX != kUnsetDouble && shotX != kUnsetDouble;
+        if (placed)
             first = std::max(first, std::trunc((std::abs(receiverX - shotX) / kFastestVelocity - trace.delay) / dt));
     }
+    if (!placed)
+        first = std::max(first, 0.0) + std::ceil(picking::kWindowSeconds / dt - 1e-9);
     if (!(first > 0.0) || !std::isfinite(first))
         return 0;
     return static_cast<std::size_t>(std::min(first, 1e18));

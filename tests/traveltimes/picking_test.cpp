@@ -111,8 +111,9 @@ TEST(AutoPick, PickTimeIncludesTheDelay)
 
 // A trigger transient at the start of a far trace is no first break: nothing
 // reaches 80 m in 2 ms at an accepted velocity. Without the receiver's
-// position the search starts at the first sample, and a burst one trace
-// alone shows is picked: nothing tells it from an arrival.
+// position nothing says the receiver is near, and the record's first window,
+// with no past to judge a rise by, is not searched: the burst there is not
+// picked either. A receiver at the source is searched from the first sample.
 TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
 {
     TomoDocument doc = surveyOf(0.0, {80.0});
@@ -121,8 +122,10 @@ TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
         s[k] += (k % 2 ? 3.0 : -3.0);
     expectNear(doc.autoPickTrace(0, 0, 0), 400);
     doc.goephonesStringSet[0][0].x = kUnsetDouble;
+    EXPECT_EQ(doc.earliestSample(0, 0), 20u);  // 5 ms at 0.25 ms
+    expectNear(doc.autoPickTrace(0, 0, 0), 400);
+    doc.goephonesStringSet[0][0].x = 0.0;
     EXPECT_EQ(doc.earliestSample(0, 0), 0u);
-    expectNear(doc.autoPickTrace(0, 0, 0), 4);
 }
 
 // A burst the recorder puts on every trace at 2 ms lies before the fastest
