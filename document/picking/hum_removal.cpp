@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "document/picking/sine_sums.h"
 #include "document/picking/trace_silence.h"
@@ -142,6 +143,16 @@ Stretch noiseStretch(const std::vector<double>& x, const std::vector<char>& sile
     return s;
 }
 
+// The best sine of a machine, its frequency, and the energies explained a
+// fine step below and above it (NaN where that step was not tried).
+struct MachineSine {
+    Fit fit;
+    double hz = 0.0;  // 0 when none was tried
+    double step = 0.0;
+    double below = std::numeric_limits<double>::quiet_NaN();
+    double above = std::numeric_limits<double>::quiet_NaN();
+};
+
 // The sine of a machine (20 to 100 Hz, `periods` periods of the stretch at
 // least) that explains most of the stretch, and its frequency. The trial
 // frequencies lie a quarter of a cycle over the stretch apart, as many as
@@ -150,15 +161,15 @@ Stretch noiseStretch(const std::vector<double>& x, const std::vector<char>& sile
 // Fourier transforms of the stretch cost, not a fit of every trial; the
 // best is then refined by fits a tenth of that step apart. No frequency
 // above the sampling's Nyquist frequency is tried: its sine is another's.
-Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, double periods, double& machineHz)
+MachineSine bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, double periods)
 {
-    Fit machine;
-    machineHz = 0.0;
+    MachineSine best;
+    double machineHz = 0.0;
     const double step = kHumResolution / s.seconds;
     const double lowest = std::max(kLowestHz, periods / s.seconds);
     const double highest = std::min(kHighestHz, 0.5 / dt);
     if (!(lowest <= highest) || s.to <= s.from)
-        return machine;
+        return best;
     const std::size_t count = static_cast<std::size_t>(std::floor((highest - lowest) / step + 1e-9)) + 1;
     const std::vector<double> stretch(x.begin() + static_cast<std::ptrdiff_t>(s.from),
                                       x.begin() + static_cast<std::ptrdiff_t>(s.to));
@@ -187,16 +198,26 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
         if (explained > bestExplained)
             bestExplained = explained, machineHz = lowest + static_cast<double>(i) * step;
     }
-    const double coarseHz = machineHz;
-    if (coarseHz > 0.0) {
-        machine = fitSine(x, s.from, s.to, dt, coarseHz);
-        for (double f = coarseHz - step; f <= coarseHz + step; f += kFineStep * step) {
-            const Fit fit = fitSine(x, s.from, s.to, dt, f);
-            if (fit.explained > machine.explained)
-                machine = fit, machineHz = f;
-        }
+    if (!(machineHz > 0.0))
+        return best;
+    // The fine steps around the best trial, with their explained energies
+    // kept for the peak between them (peakBetweenSteps).
+    const int half = static_cast<int>(std::lround(1.0 / kFineStep));
+    std::vector<double> explained(2 * half + 1);
+    int at = half;
+    const Fit coarse = fitSine(x, s.from, s.to, dt, machineHz);
+    best.fit = coarse;
+    for (int j = 0; j <= 2 * half; ++j) {
+        const Fit fit = j == half ? coarse : fitSine(x, s.from, s.to, dt, machineHz + (j - half) * kFineStep * step);
+        explained[static_cast<std::size_t>(j)] = fit.explained;
+        if (fit.explained > best.fit.explained)
+            best.fit = fit, at = j;
     }
-    return machine;
+    best.step = kFineStep * step;
+    best.hz = machineHz + (at - half) * best.step;
+    if (at > 0 && at < 2 * half)
+        best.below = explained[static_cast<std::size_t>(at - 1)], best.above = explained[static_cast<std::size_t>(at + 1)];
+    return best;
 }
 
 // The sine of the best frequency, refined between the fine steps
@@ -205,22 +226,18 @@ Fit bestMachineSine(const std::vector<double>& x, const Stretch& s, double dt, d
 // frequency off by a share of a step leaves a hum that grows toward the
 // record's ends. (The frequencies the shot's traces tell each other,
 // machineHum's, are compared a whole search step apart and need no more.)
-Fit peakBetweenSteps(const std::vector<double>& x, const Stretch& s, double dt, double step, const Fit& best,
-                     double& hz)
+MachineSine peakBetweenSteps(const std::vector<double>& x, const Stretch& s, double dt, MachineSine best)
 {
-    const double below = fitSine(x, s.from, s.to, dt, hz - step).explained;
-    const double above = fitSine(x, s.from, s.to, dt, hz + step).explained;
-    const double curvature = below - 2.0 * best.explained + above;
+    const double curvature = best.below - 2.0 * best.fit.explained + best.above;
     if (!(curvature < 0.0))
         return best;
-    const double shift = 0.5 * (below - above) / curvature * step;
-    if (!(std::abs(shift) < step))
+    const double shift = 0.5 * (best.below - best.above) / curvature * best.step;
+    if (!(std::abs(shift) < best.step))
         return best;
-    const Fit fit = fitSine(x, s.from, s.to, dt, hz + shift);
-    if (!(fit.explained > best.explained))
-        return best;
-    hz += shift;
-    return fit;
+    const Fit fit = fitSine(x, s.from, s.to, dt, best.hz + shift);
+    if (fit.explained > best.fit.explained)
+        best.fit = fit, best.hz += shift;
+    return best;
 }
 
 // The energy a sine of frequency hz takes out of x[from, to) about its mean.
@@ -289,8 +306,9 @@ MachineHum machineHum(const std::vector<double>& x, const std::vector<char>& sil
     if (!carriesHum(dt))
         return {};
     const Stretch s = noiseStretch(x, silent, from, to, dt);
-    double machineHz = 0.0;
-    const Fit machine = bestMachineSine(x, s, dt, periods, machineHz);
+    const MachineSine best = bestMachineSine(x, s, dt, periods);
+    const Fit& machine = best.fit;
+    const double machineHz = best.hz;
     // A sine within a step of the lowest frequency tried may be one below
     // it, of fewer periods than asked for.
     const double lowestHz = std::max(kLowestHz, periods / s.seconds);
@@ -323,9 +341,8 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
         if (fit.explained > known.explained)
             known = fit, knownHz = f;
     }
-    machine = bestMachineSine(x, s, dt, kMachinePeriods, machineHz);
-    if (machineHz > 0.0)
-        machine = peakBetweenSteps(x, s, dt, kFineStep * kHumResolution / s.seconds, machine, machineHz);
+    const MachineSine best = peakBetweenSteps(x, s, dt, bestMachineSine(x, s, dt, kMachinePeriods));
+    machine = best.fit, machineHz = best.hz;
     // A sine the stretch cannot tell from the mains' is the mains' hum (as
     // machineHum tells it): the energy of an arrival in the stretch can pull
     // the best sine off the mains' exact frequency by less than that, and
