@@ -1,6 +1,7 @@
 // The cost of automatic picking as shots grow: per trace at 24 to 960
 // channels (16k samples at 0.25 ms, 1 m apart), at 1 and 20 m spacing (240
-// channels), and AutoPick over a survey on one core and on every core.
+// channels), the validation of a whole shot's picks at 24 to 960 channels,
+// and AutoPick over a survey on one core and on every core.
 // `--export CHANNELS SPACING FILE` writes the shot of that shape (a header
 // of channels, samples and dt, then the samples as doubles) for the numpy
 // STA/LTA + AIC picker of compare_stalta.sh.
@@ -42,6 +43,25 @@ double msPerTrace(const bench::SpreadShape& shape, int runs)
         shot.validatePicks(0);
     });
     return seconds * 1000.0 / static_cast<double>(shape.channels);
+}
+
+// The shot's picks validated, once picked: ms for the whole shot, its
+// picks restored before each run. All on one side of the source, as a shot
+// off the spread's end has them.
+double msToValidate(const bench::SpreadShape& shape)
+{
+    TomoDocument doc;
+    bench::addSpreadShot(doc, shape, 7);
+    QuietStdout quiet;
+    for (std::size_t i = 0; i < shape.channels; ++i)
+        doc.autoPickTrace(static_cast<unsigned int>(i), 0, 0);
+    const std::vector<TravelTimeRecord> picked = doc.ttArray;
+    const std::vector<AttenuationRecord> measured = doc.att_array;
+    return 1000.0 * bench::medianSeconds(9, [&] {
+        doc.ttArray = picked;
+        doc.att_array = measured;
+        doc.validatePicks(0);
+    });
 }
 
 // AutoPick over a survey of 100 shots x 240 channels x 8k samples (0.25 ms,
@@ -115,6 +135,7 @@ int main(int argc, char** argv)
         bench::SpreadShape shape;
         shape.channels = channels;
         bench::report("autopick_per_trace_" + std::to_string(channels) + "ch_16k_1m", msPerTrace(shape, 3), "ms");
+        bench::report("validate_per_shot_" + std::to_string(channels) + "ch_1m", msToValidate(shape), "ms");
     }
     {
         bench::SpreadShape shape;

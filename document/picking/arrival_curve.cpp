@@ -69,19 +69,6 @@ struct Stretch {
     double cost = kInfinite;  // infinite when no wave could draw it
 };
 
-// The lines a stretch may follow: through any two of the points or through
-// the source and one of them, each with the running sum of what the points
-// miss it by, so that its cost over any stretch is one subtraction.
-struct Candidate {
-    Line line;
-    std::size_t first, last;  // the points it passes through; first is kSource for the source
-    std::vector<double> cost;  // cost[k]: what points [0, k) miss it by
-    // overtaken[from]: the first point the line holds again past a head
-    // wave that overtakes it in a run ending after from (see overtakenAt);
-    // no stretch [from, to) reaching past it follows the line.
-    std::vector<std::size_t> overtaken;
-};
-
 constexpr std::size_t kSource = std::numeric_limits<std::size_t>::max();
 
 bool within(const CurvePoint& p, const Line& line)
@@ -163,66 +150,76 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
     return overtaken;
 }
 
-std::vector<Candidate> candidateLines(const std::vector<CurvePoint>& points)
+// Every stretch [from, to) of the points (the first one also through the
+// source), each fitted with the line its points miss least, of the lines
+// through two of its points or through the source and one of them. Of two
+// lines the picks follow, that with the earlier times wins unless the later
+// one holds clearly more of them, since a picker misses an arrival by taking
+// a later, stronger one far more often than by taking noise before it, and
+// picks in line ahead of a line are its first arrival.
+// Each candidate line is worked out once, with the running sum of what the
+// points miss it by, so that its cost over any stretch is one subtraction,
+// and offered to every stretch it may follow; of lines the points miss
+// alike, the first one offered stays.
+std::vector<std::vector<Stretch>> fitStretches(const std::vector<CurvePoint>& points)
 {
     const std::size_t m = points.size();
-    std::vector<Candidate> lines;
-    auto add = [&](std::size_t i, std::size_t j) {
-        const CurvePoint a = i == kSource ? CurvePoint{0.0, 0.0} : points[i];
-        const CurvePoint& b = points[j];
+    std::vector<std::vector<Stretch>> stretch(m + 1, std::vector<Stretch>(m + 1));
+    const CurvePoint source{0.0, 0.0};
+    std::vector<double> cost(m + 1, 0.0);  // cost[k]: what points [0, k) miss the line by
+    auto offer = [&](std::size_t first, std::size_t last) {
+        const CurvePoint a = first == kSource ? source : points[first];
+        const CurvePoint& b = points[last];
         if (!(b.offset > a.offset))
             return;
-        Candidate c{{(b.time - a.time) / (b.offset - a.offset), 0.0}, i, j, std::vector<double>(m + 1, 0.0)};
-        if (c.line.slope < 0.0)
+        Line line;
+        line.slope = (b.time - a.time) / (b.offset - a.offset);
+        if (line.slope < 0.0)
             return;
-        c.line.intercept = a.time - c.line.slope * a.offset;
+        line.intercept = a.time - line.slope * a.offset;
         for (std::size_t k = 0; k < m; ++k)
-            c.cost[k + 1] = c.cost[k] + missCost(points[k], c.line);
-        c.overtaken = overtakenAt(points, c.line);
-        lines.push_back(std::move(c));
+            cost[k + 1] = cost[k] + missCost(points[k], line);
+        // overtaken[from]: the first point the line holds again past a head
+        // wave that overtakes it in a run ending after from (see
+        // overtakenAt); no stretch [from, to) reaching past it follows the
+        // line.
+        const std::vector<std::size_t> overtaken = overtakenAt(points, line);
+        // The stretches holding both points it passes through.
+        const std::size_t lastFrom = first == kSource ? 0 : first;
+        for (std::size_t from = 0; from <= lastFrom; ++from) {
+            // The first stretch starts at the source. A last one after it is a
+            // head wave, whose line meets offset 0 after the source: a line
+            // meeting it before, as far wrong picks of a later, slower wave
+            // draw one to the end of the side, could never follow the
+            // stretches before it (each faster than the one before, from the
+            // source), yet as the cheapest it would hide the head wave the
+            // stretch holds. Where a last layer's picks do meet offset 0 more
+            // than 5 ms early, the curve ends with the stretch before and
+            // judges them by it. A middle stretch keeps its cheapest line:
+            // there a few noise picks draw such lines, and head-wave lines in
+            // their place let the curve bend through wrong picks.
+            if (from == 0 && (std::abs(line.intercept) > kTolerance || line.slope < kFastestAccepted))
+                continue;
+            const double atSource = from == 0 ? missCost(source, line) : 0.0;
+            for (std::size_t to = last + 1; to <= m && to <= overtaken[from]; ++to) {
+                if (from != 0 && to == m && line.intercept < -kTolerance)
+                    continue;
+                const double c = cost[to] - cost[from] + atSource;
+                if (c < stretch[from][to].cost)
+                    stretch[from][to] = {line, c};
+            }
+        }
     };
     for (std::size_t j = 0; j < m; ++j) {
-        add(kSource, j);
+        offer(kSource, j);
         for (std::size_t i = 0; i < j; ++i)
-            add(i, j);
+            offer(i, j);
     }
-    return lines;
-}
-
-// The stretch through points [from, to) (the first one also through the
-// source): of the lines through two of its points, the one they miss least.
-// Of two lines the picks follow, that with the earlier times wins unless the
-// later one holds clearly more of them, since a picker misses an arrival by
-// taking a later, stronger one far more often than by taking noise before
-// it, and picks in line ahead of a line are its first arrival.
-Stretch fitStretch(const std::vector<Candidate>& lines, std::size_t from, std::size_t to, bool last)
-{
-    Stretch s;
-    if (to - from + (from == 0 ? 1 : 0) < kStretchPoints)
-        return s;
-    const CurvePoint source{0.0, 0.0};
-    for (const Candidate& c : lines) {
-        const bool inside = (c.first == kSource ? from == 0 : c.first >= from) && c.last < to;
-        // The first stretch starts at the source. A last one after it is a
-        // head wave, whose line meets offset 0 after the source: a line
-        // meeting it before, as far wrong picks of a later, slower wave draw
-        // one to the end of the side, could never follow the stretches
-        // before it (each faster than the one before, from the source), yet
-        // as the cheapest it would hide the head wave the stretch holds.
-        // Where a last layer's picks do meet offset 0 more than 5 ms early,
-        // the curve ends with the stretch before and judges them by it. A
-        // middle stretch keeps its cheapest line: there a few noise picks
-        // draw such lines, and head-wave lines in their place let the curve
-        // bend through wrong picks.
-        if (!inside || c.overtaken[from] < to ||
-            (from == 0 && (std::abs(c.line.intercept) > kTolerance || c.line.slope < kFastestAccepted)) ||
-            (from != 0 && last && c.line.intercept < -kTolerance))
-            continue;
-        const double cost = c.cost[to] - c.cost[from] + (from == 0 ? missCost(source, c.line) : 0.0);
-        if (cost < s.cost)
-            s = {c.line, cost};
-    }
-    return s;
+    // Stretches hold kStretchPoints points at least, the source counted.
+    for (std::size_t from = 0; from < m; ++from)
+        for (std::size_t to = from + 1; to <= m && to - from + (from == 0 ? 1 : 0) < kStretchPoints; ++to)
+            stretch[from][to] = Stretch{};
+    return stretch;
 }
 
 double median(std::vector<double>& values)
@@ -323,11 +320,7 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
 {
     const std::size_t m = points.size();
     // Every stretch [a, b) fitted once.
-    const std::vector<Candidate> lines = candidateLines(points);
-    std::vector<std::vector<Stretch>> stretch(m + 1, std::vector<Stretch>(m + 1));
-    for (std::size_t a = 0; a < m; ++a)
-        for (std::size_t b = a + 1; b <= m; ++b)
-            stretch[a][b] = fitStretch(lines, a, b, b == m);
+    const std::vector<std::vector<Stretch>> stretch = fitStretches(points);
     // best[k][a][b]: the least cost of k + 1 joined stretches covering [0, b),
     // the last one [a, b).
     struct Best {
@@ -385,8 +378,8 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
 }
 
 // A side of more distinct picks than this is fitted on an even selection of
-// them (the fit takes time and memory growing with the fourth and third
-// power of their number); every pick is then judged by the lines of the
+// them (the fit takes time growing with the fourth power of their number,
+// and memory with the square); every pick is then judged by the lines of the
 // stretch the nearest selected pick before it lies in, by the same rules. A
 // pick given twice (two receivers at one offset picked alike) tells nothing
 // more and is fitted once.
