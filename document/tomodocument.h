@@ -94,8 +94,8 @@ public:
                                 const std::atomic<bool>& cancel,
                                 const std::function<void(std::size_t)>& shotDone);
     // The first sample of a trace that a wave of the fastest accepted velocity
-    // could reach, and never one before the source's instant; 0 when the
-    // shot has no geometry for it and the record starts at or after the source.
+    // could reach, and never one before the source's instant; without the
+    // receiver's position, a detector window after that instant.
     std::size_t earliestSample(unsigned int shotIndex, unsigned int traceIndex) const;
     // What the shot's traces tell the picker about one of them. The shot's
     // part is kept in its trace set (TraceSet::pickingMemo) and worked out
