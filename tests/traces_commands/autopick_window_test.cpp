@@ -24,16 +24,20 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Many more shots than cores, so that a Cancel soon after the first shot,
-// or the answer to the question a close asks, stops the picking whatever its
-// speed: the question takes as long to show as a fifth of them take to pick.
+// Many more shots than cores: the picking of most of them is left when it
+// stops.
 constexpr int kShots = 96;
 constexpr int kReceivers = 48;
 constexpr int kSamples = 3000;
@@ -76,6 +80,75 @@ std::vector<Seg2TraceRecipe> syntheticShot(int shot)
     }
     return traces;
 }
+
+// Standard output that the picking threads may write to `open` times (once
+// a shot, as each finished shot writes its lines) and that then holds them
+// until released; the window's own lines, written on this thread, pass.
+// What is written is dropped. The picking cannot run to its end before the
+// test has acted, however fast it is beside the window.
+class GatedStdout : public std::streambuf {
+public:
+    explicit GatedStdout(int open) : open(open), window(std::this_thread::get_id()), saved(std::cout.rdbuf(this)) {}
+    ~GatedStdout() override
+    {
+        release();
+        std::cout.rdbuf(saved);
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+protected:
+    int overflow(int c) override
+    {
+        pass();
+        return c == traits_type::eof() ? traits_type::not_eof(c) : c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override
+    {
+        pass();
+        return n;
+    }
+
+private:
+    void pass()
+    {
+        if (std::this_thread::get_id() == window)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        if (open > 0) {
+            --open;
+            return;
+        }
+        changed.wait(lock, [this] { return released; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int open;
+    bool released = false;
+    const std::thread::id window;
+    std::streambuf* const saved;
+};
+
+// The picking held once its first shot is done (see GatedStdout) until the
+// window asks it to stop; should it never ask, until the wait limit passes,
+// and the test fails on what it finds instead of waiting for ever.
+struct HeldUntilStopped {
+    explicit HeldUntilStopped(const std::atomic<bool>& stopRequest)
+        : gate(1), stopped([&stopRequest] { return stopRequest.load(); }, [this] { gate.release(); }, 1)
+    {
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [this] { gate.release(); });
+        limit.start(kWaitLimitMs);
+    }
+    GatedStdout gate;
+    WhenReady stopped;
+    QTimer limit;
+};
 
 QStringList syntheticSurveyFiles()
 {
@@ -178,6 +251,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     int valueSeen = -1, maximumSeen = -1;
     QString label, notice;
     bool dialogShown = false, anyCommandOpen = false;
+    auto held = std::make_unique<HeldUntilStopped>(window->engineStopRequest);
     WhenReady cancel(
         [&] {
             QProgressDialog* dialog = progress();
@@ -203,6 +277,8 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
         }, 1);
     triggerAutoPick();
     ASSERT_TRUE(cancel.done) << "the progress never showed a finished shot";
+    EXPECT_TRUE(held->stopped.done) << "the Cancel never asked the picking to stop";
+    held.reset();
     EXPECT_TRUE(dialogShown);
     EXPECT_GE(valueSeen, 1);
     EXPECT_EQ(maximumSeen, kShots);
@@ -212,10 +288,10 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     EXPECT_FALSE(window->autoPickRunning);
     EXPECT_EQ(progress(), nullptr) << "the progress outlived the command";
 
-    // The shots finished before the Cancel hold their picks, the others are untouched.
+    // The shot finished before the Cancel and the one held at its end hold
+    // their picks, the others are untouched.
     const int finished = shotsFinishedAtStop();
-    ASSERT_GE(finished, 1) << log();
-    EXPECT_LT(finished, kShots) << "the Cancel came too late to stop anything";
+    ASSERT_EQ(finished, 2) << log();
     int picked = 0;
     for (int s = 0; s < kShots; ++s) {
         SCOPED_TRACE("shot " + std::to_string(s));
@@ -245,18 +321,18 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
 
 TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
 {
-    const TomoDocument before = doc();
     QString question;
     bool visibleAfterClose = false;
+    // The first shot's lines pass; the second shot waits to write them,
+    // its picks stored, until the answer has asked the picking to stop.
+    HeldUntilStopped held(window->engineStopRequest);
     WhenReady close([&] { return progress() && progress()->isVisible(); },
                     [&] {
                         window->close();
                         visibleAfterClose = window->isVisible();
                     }, 1);
     // Outlives the command: the question comes while it runs, and is
-    // answered once a shot is done (the picking goes on meanwhile), so that
-    // the answer comes with shots finished and shots left whatever the
-    // time the question takes to show.
+    // answered once a shot is done.
     ModalScript script({[&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
@@ -264,15 +340,20 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
         ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->value() >= 1; }, kWaitLimitMs));
         box->button(QMessageBox::Discard)->click();
     }});
-    triggerAutoPick();
+    ASSERT_TRUE(window->ui->actionAutoPick->isEnabled());
+    window->ui->actionAutoPick->trigger();
     ASSERT_TRUE(close.done);
     EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(held.stopped.done) << "the answer never asked the picking to stop";
     EXPECT_EQ(question, "The document has been modified");
     EXPECT_TRUE(visibleAfterClose) << "the window closed under the picking";
-    // The picking stopped at the close, and the window closes after it.
-    const int finished = shotsFinishedAtStop();
-    EXPECT_GE(finished, 1) << log();
-    EXPECT_LT(finished, kShots);
+    // The picking stopped at the answer: the shot done before it and the
+    // one held at its end keep their picks, and the window closes after it.
+    EXPECT_EQ(shotsFinishedAtStop(), 2) << log();
+    int untouched = 0;
+    for (const TravelTimeRecord& shot : doc().ttArray)
+        untouched += shot.ttMisurati == std::vector<double>(shot.ttMisurati.size(), kUntouched) ? 1 : 0;
+    EXPECT_EQ(untouched, kShots - 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitLimitMs)) << "the window stayed open";
     EXPECT_FALSE(window->closeAfterRun);
 }
