@@ -331,8 +331,8 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
 {
     // The best sine of a known frequency (the mains', the shot's machine's),
     // and the best sine of another machine.
-    Fit known, machine;
-    double knownHz = 0.0, machineHz = 0.0;
+    Fit known;
+    double knownHz = 0.0;
     hz = 0.0;
     for (double f : {kMainsHz[0], kMainsHz[1], shotHumHz}) {
         if (!(f > 0.0) || s.seconds < 1.0 / f)
@@ -341,19 +341,18 @@ Fit humOf(const std::vector<double>& x, const std::vector<char>& silent, const S
         if (fit.explained > known.explained)
             known = fit, knownHz = f;
     }
-    const MachineSine best = peakBetweenSteps(x, s, dt, bestMachineSine(x, s, dt, kMachinePeriods));
-    machine = best.fit, machineHz = best.hz;
+    const MachineSine machine = peakBetweenSteps(x, s, dt, bestMachineSine(x, s, dt, kMachinePeriods));
     // A sine the stretch cannot tell from the mains' is the mains' hum (as
     // machineHum tells it): the energy of an arrival in the stretch can pull
     // the best sine off the mains' exact frequency by less than that, and
     // over the rest of the record the two drift apart. A machine's frequency
     // the traces told is known no better than the stretch tells it.
-    const bool told = !(isMains(knownHz) && std::abs(machineHz - knownHz) <= kHumResolution / s.seconds);
+    const bool told = !(isMains(knownHz) && std::abs(machine.hz - knownHz) <= kHumResolution / s.seconds);
     const bool ofAMachine =
-        told && machine.explained >= kMachineHumShare * s.energy && machine.explained > known.explained;
+        told && machine.fit.explained >= kMachineHumShare * s.energy && machine.fit.explained > known.explained;
     if (s.energy > 0.0 && (ofAMachine || known.explained >= kHumShare * s.energy)) {
-        hz = ofAMachine ? machineHz : knownHz;
-        return ofAMachine ? machine : known;
+        hz = ofAMachine ? machine.hz : knownHz;
+        return ofAMachine ? machine.fit : known;
     }
     Fit early;
     if (fitOnFirstPart(x, silent, s, dt, shotHumHz, early)) {
