@@ -19,7 +19,7 @@
 void DialogSetGeometry::on_saveShotsButton_clicked()
 {
     const QString path =
-        askSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*.csv)"));
+        askSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Shots Geometry (*.csv)"));
     if (path.isEmpty())
         return;
     const std::string label = askSeparatorLabel();
@@ -51,12 +51,20 @@ void DialogSetGeometry::on_loadShotsButton_clicked()
     const int result = readShotsGeometryCsv(path.toStdString(), label, ids, values, error);
     std::cout << "LOADED" << std::endl;
     if (result != 0) {
-        showGeometryFileError(tr("Invalid shot file. ") + QString::number(values.size()),
-                              describeGeometryCsvError(error));
+        showGeometryFileError(tr("Invalid shot file."), describeGeometryCsvError(error));
         return;
     }
-    // File lines are matched to shots by their order; the ids play no part.
-    for (std::size_t i = 0; i < shots.size() && i < values.size(); ++i) {
+    // File lines are matched to shots by their order, so a file of another
+    // length would move some shots and leave the others where they were.
+    if (values.size() != shots.size()) {
+        showGeometryFileError(tr("Invalid shot file."),
+                              tr("Shot positions in the file: %1; shots in the survey: %2. The file needs "
+                                 "one line per shot, in the order of the list.")
+                                  .arg(values.size())
+                                  .arg(shots.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < shots.size(); ++i) {
         shots[i].shotPos2d.x = values[i][0];
         shots[i].shotPos2d.z = values[i][1];
     }

@@ -80,6 +80,6 @@ std::string shotFileId(const std::vector<TravelTimeRecord>& shots, const std::ve
 {
     const TraceSet* set = traceSets.empty() ? nullptr : recordedTraceSet(shots.at(i), traceSets);
     if (set && !set->filename.empty())
-        return set->filename;
+        return traceFileName(set->filename).toStdString();
     return "shot_id_" + std::to_string(i);
 }

@@ -24,8 +24,9 @@ QString traceFileName(const std::string& path);
 // Rich text of spread row j: its index and the x of every point, each followed by a blank.
 QString spreadRowText(const GeophoneString& spread, std::size_t j);
 
-// The shot's file name, or "shot_id_<i>" for a shot without one (no trace
-// sets, no recorded trace set, an S-wave pair).
+// The shot's file name as the rows show it (without its folder), or
+// "shot_id_<i>" for a shot without one (no trace sets, no recorded trace
+// set, an S-wave pair).
 std::string shotFileId(const std::vector<TravelTimeRecord>& shots, const std::vector<TraceSet>& traceSets,
                        std::size_t i);
 

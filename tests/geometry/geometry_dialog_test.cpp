@@ -80,8 +80,8 @@ TEST(GeometryRows, TextsOfShotsAndSpreads)
                     .startsWith("File name DX: <b>dx.dat</b><br>File name SX: <b>sx.dat"));
     EXPECT_TRUE(shotRowText(recorded, sets, 2, false).startsWith("Shot ID <b>2</b>"));  // set without traces
 
-    // Ids of the shot file: the file name, else the shot-index form.
-    EXPECT_EQ(shotFileId(recorded, sets, 0), "/s/a&b.dat");
+    // Ids of the shot file: the file name as the row shows it, else the shot-index form.
+    EXPECT_EQ(shotFileId(recorded, sets, 0), "a&b.dat");
     EXPECT_EQ(shotFileId(recorded, sets, 1), "shot_id_1");
     EXPECT_EQ(shotFileId(recorded, sets, 2), "shot_id_2");
     EXPECT_EQ(shotFileId(recorded, {}, 0), "shot_id_0");
@@ -226,11 +226,11 @@ TEST(GeometryDialog, ShotFileCommands)
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "shot_id_0,1,0\nshot_id_1,2,0\nshot_id_2,3,0\n");
 
-    // Two rows for three shots: shots 0 and 1 move, the ids play no part.
-    const std::string two = folder + "/two.csv";
-    std::ofstream(two) << "zz;10;1\nyy;20;2\n";
+    // Three rows for three shots: every shot moves, in order; the ids play no part.
+    const std::string three = folder + "/three.csv";
+    std::ofstream(three) << "zz;10;1\nyy;20;2\nxx;30;3\n";
     {
-        ModalScript script({chooseFile(QString::fromStdString(two)), chooseSeparator(1)});
+        ModalScript script({chooseFile(QString::fromStdString(three)), chooseSeparator(1)});
         testing::internal::CaptureStdout();
         d.on_loadShotsButton_clicked();
         testing::internal::GetCapturedStdout();
@@ -238,8 +238,8 @@ TEST(GeometryDialog, ShotFileCommands)
     }
     EXPECT_EQ(d.shots[0].shotPos2d.x, 10.0);
     EXPECT_EQ(d.shots[1].shotPos2d.z, 2.0);
-    EXPECT_EQ(d.shots[2].shotPos2d.x, 3.0);
-    EXPECT_TRUE(rowText(d.shotRows[2]).endsWith("3 m"));
+    EXPECT_EQ(d.shots[2].shotPos2d.x, 30.0);
+    EXPECT_TRUE(rowText(d.shotRows[2]).endsWith("30 m"));
 
     // A header line is refused, naming the line; no shot moves.
     const std::string header = folder + "/header.csv";
@@ -252,8 +252,7 @@ TEST(GeometryDialog, ShotFileCommands)
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(script.finished());
     }
-    EXPECT_TRUE(message.contains("Invalid shot file. 0")) << message.toStdString();
-    EXPECT_TRUE(message.contains("Line 1")) << message.toStdString();
+    EXPECT_EQ(message, "Error Message\nInvalid shot file.\nLine 1: \"x\" is not a number.");
     EXPECT_EQ(d.shots[0].shotPos2d.x, 10.0);
 }
 

@@ -1,11 +1,15 @@
-// A reopened project's shots are named in the geometry dialog by their trace
-// files' own names, as New names them: the folder the project was extracted
-// to is no name of the user's.
+// A reopened project's shots are named in the geometry dialog, and in the
+// shot files it saves, by their trace files' own names, as New names them:
+// the folder the project was extracted to is no name of the user's.
 #include "project_window_support.h"
 
 #include "geometry/dialogsetgeometry.h"
 #include "geometry/geomtextwidget.h"
+#include "ui_dialogsetgeometry.h"
 #include "ui_geomtextwidget.h"
+
+#include <QFileDialog>
+#include <fstream>
 
 using namespace projectwindow;
 
@@ -28,4 +32,37 @@ TEST_F(ProjectWindowTest, TheGeometryDialogOfAReopenedProjectNamesTheTraceFiles)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith("File name a.sg2\n")) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].startsWith("File name b.sg2\n")) << rows[1].toStdString();
+}
+
+// Save Shots Geometry names each shot as the dialog shows it: the trace
+// file's own name, never the folder the project was extracted to. Its file
+// dialog offers shot geometry files.
+TEST_F(ProjectWindowTest, SavedShotsOfAReopenedProjectCarryTheTraceFilesNames)
+{
+    open(smallProject("line"));
+    const std::string path = scratch + "work/shots.csv";
+    QStringList filters;
+    ModalScript script({[&](QWidget* modal) {
+                            auto* dialog = qobject_cast<DialogSetGeometry*>(modal);
+                            ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+                            dialog->ui->saveShotsButton->click();
+                            dialog->reject();
+                        },
+                        [&](QWidget* modal) {
+                            auto* files = qobject_cast<QFileDialog*>(modal);
+                            ASSERT_NE(files, nullptr) << ModalScript::describe(modal);
+                            filters = files->nameFilters();
+                            typeIntoFileDialog(modal, QString(), QString::fromStdString(path));
+                        },
+                        chooseSeparator(1)});
+    window->ui->actionGeometry->trigger();
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(filters, QStringList{"Shots Geometry (*.csv)"});
+
+    std::ifstream in(path);
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(in, line);)
+        ids.push_back(line.substr(0, line.find(';')));
+    const std::vector<std::string> expected = {"a.sg2", "b.sg2"};
+    EXPECT_EQ(ids, expected);
 }

@@ -198,13 +198,13 @@ TEST_F(GeometryCommand, RowsEditSaveAndPlanView)
     EXPECT_NEAR(is.center().x() - was.center().x(), (40.25 - 16.5) * 1320 / 138.6, 2);
     EXPECT_LT(is.center().y(), was.center().y());
 
-    // shots.csv: nine lines of file name, x and z.
+    // shots.csv: nine lines of file name (as the rows show it), x and z.
     const QStringList rows = pythonCsvRows(scratch("shots.csv"), ";");
     ASSERT_EQ(rows.size(), 9);
     for (int i = 0; i < 9; ++i) {
         const QString x = i == 3 ? "40.25" : QString::number(kHeaderX[i]);
         const QString z = i == 3 ? "2.5" : "0";
-        EXPECT_EQ(rows[i], QString::fromStdString(surveyFile(101 + i)) + "|" + x + "|" + z);
+        EXPECT_EQ(rows[i], QString("%1.dat|").arg(101 + i) + x + "|" + z);
     }
     const TomoDocument& doc = window->tomoDoc;
     EXPECT_EQ(doc.ttArray[3].shotPos2d.x, 40.25);
@@ -247,6 +247,63 @@ TEST_F(GeometryCommand, LoadingMovedShots)
     EXPECT_EQ(doc.goephonesStringSet[0].size(), 24u);
     EXPECT_EQ(doc.traceSets.size(), 9u);
     EXPECT_TRUE(doc.modified);
+}
+
+// A shot file is taken whole or not at all: one that gives fewer or more
+// positions than there are shots, or holds a line that is no shot, is
+// refused saying why, and no shot moves.
+TEST_F(GeometryCommand, AShotFileThatDoesNotGiveEveryShotIsRefusedSayingWhy)
+{
+    struct Case {
+        std::string name;
+        int lines;                // lines of "file;x;z"
+        std::string extra;        // appended after them
+        QString reason;           // the box's informative text
+    };
+    const std::vector<Case> cases = {
+        {"two.csv", 2, "",
+         "Invalid shot file.\nShot positions in the file: 2; shots in the survey: 9. The file needs one line per "
+         "shot, in the order of the list."},
+        {"ten.csv", 10, "",
+         "Invalid shot file.\nShot positions in the file: 10; shots in the survey: 9. The file needs one line per "
+         "shot, in the order of the list."},
+        {"empty.csv", 0, "\n",
+         "Invalid shot file.\nShot positions in the file: 0; shots in the survey: 9. The file needs one line per "
+         "shot, in the order of the list."},
+        {"letter.csv", 2, "103.dat;x;0\n", "Invalid shot file.\nLine 3: \"x\" is not a number."},
+        {"short.csv", 3, "104.dat;7\n", "Invalid shot file.\nLine 4 does not hold two numbers: \"104.dat;7\"."},
+    };
+    TomoDocument& doc = window->tomoDoc;
+    doc.modified = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch(c.name);
+        {
+            std::ofstream out(path);
+            for (int i = 0; i < c.lines; ++i)
+                out << 101 + i << ".dat;" << 50 + i << ";1\n";
+            out << c.extra;
+        }
+        QString message;
+        QStringList rowsAfter;
+        runGeometry(
+            [&](DialogSetGeometry* d) {
+                d->ui->loadShotsButton->click();
+                for (const geomTextWidget* row : d->shotRows)
+                    rowsAfter << rowText(row);
+                pressOk(d->ui->buttonBox);
+            },
+            {chooseFile(QString::fromStdString(path)), chooseSeparator(1), readMessageBox(&message)});
+        EXPECT_EQ(message, "Error Message\n" + c.reason);
+        ASSERT_EQ(rowsAfter.size(), 9);
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(doc.ttArray[i].shotPos2d.x, kHeaderX[i]) << "shot " << i;
+            EXPECT_EQ(doc.ttArray[i].shotPos2d.z, 0.0) << "shot " << i;
+            EXPECT_TRUE(rowsAfter[i].endsWith(QString("Shot position: %1 m.").arg(kHeaderX[i])))
+                << rowsAfter[i].toStdString();
+        }
+        EXPECT_FALSE(doc.modified);
+    }
 }
 
 TEST_F(GeometryCommand, CancelAfterEditsChangesNothing)
