@@ -80,7 +80,9 @@ private:
     enum class BuildStep { Done, NoPair, Failed };
     BuildStep buildRefractor1();
     BuildStep buildRefractor2();
-    bool hasEnabledCode3() const;
+    // Whether an enabled shot has a pick assigned to the layer `code`.
+    bool hasEnabledCode(int code) const;
+    void sayLayersMustBeAssigned();
     void showOffsetCurves(const RefractorLayer& tvLayer);
     void showVelocities(bool withLayer3);
     void showProfile();

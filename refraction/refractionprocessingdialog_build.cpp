@@ -115,18 +115,37 @@ bool RefractionProcessingDialog::choosePair(const QString& message, int& directS
     return true;
 }
 
-bool RefractionProcessingDialog::hasEnabledCode3() const
+bool RefractionProcessingDialog::hasEnabledCode(int code) const
 {
     for (const ShotLayerAssignment& entry : refractionData->ttLayer)
-        if (entry.enabled && std::find(entry.layer.begin(), entry.layer.end(), 3) != entry.layer.end())
+        if (entry.enabled && std::find(entry.layer.begin(), entry.layer.end(), code) != entry.layer.end())
             return true;
     return false;
+}
+
+// Without picks of the first refractor no pair of shots can be found or
+// chosen: say what to do instead of asking for one.
+void RefractionProcessingDialog::sayLayersMustBeAssigned()
+{
+    const QString tab = ui->tabRefraction->tabText(ui->tabRefraction->indexOf(ui->tab));
+    QString list = ui->label_3->text();
+    if (list.endsWith(QLatin1Char(':')))
+        list.chop(1);
+    QMessageBox::warning(this, tr("Warning"),
+                         tr("Assign the layers first: no enabled shot has picks assigned to layer 2, the first "
+                            "refractor.\nOn the \"%1\" tab choose the layer in \"%2\", then click the first and "
+                            "the last pick of each stretch of picks that belongs to it.")
+                             .arg(tab, list));
 }
 
 RefractionProcessingDialog::BuildStep RefractionProcessingDialog::buildRefractor1()
 {
     RefractionData& data = *refractionData;
     RefractionResults& r = data.refractData;
+    if (!hasEnabledCode(2)) {
+        sayLayersMustBeAssigned();
+        return BuildStep::NoPair;
+    }
     if (!RefractionTools::autoSelectReciprocalShots(2, *document, data, data.indexA, data.indexR)
         && !choosePair(tr("Please select reciprocal shots for the second layer"), data.indexA, data.indexR,
                        data.indexA != -1 && data.indexR != -1))
@@ -223,7 +242,7 @@ void RefractionProcessingDialog::on_pushAutoPhantButton_clicked()
     r.cData.assign(2, RefractorLayer());
     clearResultViews();
     const BuildStep first = buildRefractor1();
-    const BuildStep second = first == BuildStep::Done && hasEnabledCode3() ? buildRefractor2() : BuildStep::NoPair;
+    const BuildStep second = first == BuildStep::Done && hasEnabledCode(3) ? buildRefractor2() : BuildStep::NoPair;
     if (first == BuildStep::Failed || second == BuildStep::Failed) {
         // Nothing of a build that failed half-way is kept.
         r.cData.assign(2, RefractorLayer());

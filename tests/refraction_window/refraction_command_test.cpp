@@ -308,6 +308,34 @@ TEST_F(RefractionWindow, WithoutShotsBeyondTheEndsThePairIsAsked)
     runCommand([&](RefractionProcessingDialog& dialog) { build(dialog); }, {choosePair(kSecondLayer, 0, 2, 0, 2)});
 }
 
+// Without picks of the first refractor on an enabled shot there is no pair
+// to choose: the build says that the layers must be assigned first, and
+// where, instead of asking for a pair.
+TEST_F(RefractionWindow, BuildingBeforeTheLayersAreAssignedSaysSo)
+{
+    const std::string expected =
+        "Assign the layers first: no enabled shot has picks assigned to layer 2, the first refractor.\n"
+        "On the \"T-x curves\" tab choose the layer in \"Select layer\", then click the first and the last pick "
+        "of each stretch of picks that belongs to it.\n";
+    // A survey whose picks have no layer yet; then tags on disabled shots only.
+    useSurvey(twoLayers(), false);
+    for (bool tagsOnDisabledShots : {false, true}) {
+        SCOPED_TRACE(tagsOnDisabledShots ? "tags on disabled shots only" : "no layer assigned");
+        if (tagsOnDisabledShots) {
+            refraction_synthetic::tagWinningArrivals(data(), twoLayers());
+            for (ShotLayerAssignment& entry : data().ttLayer)
+                entry.enabled = false;
+        }
+        QString text, title;
+        runCommand([&](RefractionProcessingDialog& dialog) { build(dialog); },
+                   {answerBox(QMessageBox::Ok, &text, &title)});
+        EXPECT_EQ(title, "Warning");
+        EXPECT_EQ(text.toStdString(), expected);
+        EXPECT_TRUE(data().refractData.cData[0].z.empty());
+        EXPECT_FALSE(window->ui->actionShow_refraction->isEnabled());
+    }
+}
+
 TEST_F(RefractionWindow, ThirdLayerFromEnabledShotsOnly)
 {
     const PlanarModel model = threeLayers();
