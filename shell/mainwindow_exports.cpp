@@ -58,6 +58,16 @@ std::string exportToChosenFile(morvelian_MainWindows* window, const QString& tit
     return std::string();
 }
 
+// A command as the user finds it in the menu bar, "Menu > Command": no
+// mnemonic marks, no trailing dots.
+QString menuCommandName(const QMenu* menu, const QAction* action)
+{
+    QString command = action->text().remove(QLatin1Char('&')).trimmed();
+    while (command.endsWith(QLatin1Char('.')))
+        command.chop(1);
+    return menu->title().remove(QLatin1Char('&')) + QStringLiteral(" > ") + command.trimmed();
+}
+
 // Both KML commands need a georeference PROJ can use: its absence gets the
 // warning, an unusable coordinate system an error, and neither a file dialog.
 bool kmlGeoreferenceUsable(morvelian_MainWindows* window)
@@ -65,7 +75,11 @@ bool kmlGeoreferenceUsable(morvelian_MainWindows* window)
     if (!isGeoreferenced(window->tomoDoc)) {
         QMessageBox::critical(nullptr, morvelian_MainWindows::tr("Warning"),
                               morvelian_MainWindows::tr(
-                                  "Geographical coordinates are missing, data cannot be exported in KML format"));
+                                  "Geographical coordinates are missing, data cannot be exported in KML format") +
+                                  QStringLiteral(".\n") +
+                                  morvelian_MainWindows::tr("Set them with %1.")
+                                      .arg(menuCommandName(window->ui->menuProject,
+                                                           window->ui->actionSet_geography_coordinates)));
         return false;
     }
     std::string error;

@@ -132,10 +132,6 @@
         <translation>CSV format (*.csv)</translation>
     </message>
     <message>
-        <source>Invalid shot file. </source>
-        <translation>Invalid shot file. </translation>
-    </message>
-    <message>
         <source>Open Seismic Trace</source>
         <translation>Open Seismic Trace</translation>
     </message>
@@ -182,8 +178,16 @@
         <translation>Geometry ID:</translation>
     </message>
     <message>
-        <source>Geophones Geometry (*.csv)</source>
-        <translation>Geophones Geometry (*.csv)</translation>
+        <source>Shots Geometry (*.csv)</source>
+        <translation>Shots Geometry (*.csv)</translation>
+    </message>
+    <message>
+        <source>Invalid shot file.</source>
+        <translation>Invalid shot file.</translation>
+    </message>
+    <message>
+        <source>Shot positions in the file: %1; shots in the survey: %2. The file needs one line per shot, in the order of the list.</source>
+        <translation>Shot positions in the file: %1; shots in the survey: %2. The file needs one line per shot, in the order of the list.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +633,12 @@
     <message>
         <source>There is no refraction profile to export yet: press "Build profiles" first.</source>
         <translation>There is no refraction profile to export yet: press "Build profiles" first.</translation>
+    </message>
+    <message>
+        <source>Assign the layers first: no enabled shot has picks assigned to layer 2, the first refractor.
+On the "%1" tab choose the layer in "%2", then click the first and the last pick of each stretch of picks that belongs to it.</source>
+        <translation>Assign the layers first: no enabled shot has picks assigned to layer 2, the first refractor.
+On the "%1" tab choose the layer in "%2", then click the first and the last pick of each stretch of picks that belongs to it.</translation>
     </message>
 </context>
 <context>
@@ -2311,6 +2321,10 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source>read only while the inversion runs</source>
         <translation>read only while the inversion runs</translation>
+    </message>
+    <message>
+        <source>Set them with %1.</source>
+        <translation>Set them with %1.</translation>
     </message>
 </context>
 <context>

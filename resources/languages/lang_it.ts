@@ -132,10 +132,6 @@
         <translation>Formato CSV (*.csv)</translation>
     </message>
     <message>
-        <source>Invalid shot file. </source>
-        <translation>File degli scoppi non valido. </translation>
-    </message>
-    <message>
         <source>Open Seismic Trace</source>
         <translation>Apri tracce sismiche</translation>
     </message>
@@ -182,8 +178,16 @@
         <translation>Geometria:</translation>
     </message>
     <message>
-        <source>Geophones Geometry (*.csv)</source>
-        <translation>Geometria dei geofoni (*.csv)</translation>
+        <source>Shots Geometry (*.csv)</source>
+        <translation>Geometria degli scoppi (*.csv)</translation>
+    </message>
+    <message>
+        <source>Invalid shot file.</source>
+        <translation>File degli scoppi non valido.</translation>
+    </message>
+    <message>
+        <source>Shot positions in the file: %1; shots in the survey: %2. The file needs one line per shot, in the order of the list.</source>
+        <translation>Posizioni degli scoppi nel file: %1; scoppi del rilievo: %2. Il file deve avere una riga per scoppio, nell'ordine dell'elenco.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +633,12 @@
     <message>
         <source>There is no refraction profile to export yet: press "Build profiles" first.</source>
         <translation>Non c'è ancora un profilo a rifrazione da esportare: premere prima "Costruisci i profili".</translation>
+    </message>
+    <message>
+        <source>Assign the layers first: no enabled shot has picks assigned to layer 2, the first refractor.
+On the "%1" tab choose the layer in "%2", then click the first and the last pick of each stretch of picks that belongs to it.</source>
+        <translation>Assegnare prima gli strati: nessuno scoppio abilitato ha picking assegnati allo strato 2, il primo rifrattore.
+Nella scheda "%1" scegliere lo strato in "%2", poi fare clic sul primo e sull'ultimo picking di ogni tratto di picking che vi appartiene.</translation>
     </message>
 </context>
 <context>
@@ -2311,6 +2321,10 @@ Fermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.</trans
     <message>
         <source>read only while the inversion runs</source>
         <translation>sola lettura durante l'inversione</translation>
+    </message>
+    <message>
+        <source>Set them with %1.</source>
+        <translation>Impostale con %1.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // and message boxes are answered in code.
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
+#include "common/settings_language.h"
 
 #include "ui_morvelian_mainwindows.h"
 #include "export/data/kml_writer.h"
@@ -213,7 +214,8 @@ TEST_F(DataExportsWindow, SurveyLineKml)
         ASSERT_EQ(answerer.seen.size(), 1u);
         EXPECT_EQ(answerer.seen[0].title, "Warning");
         EXPECT_EQ(answerer.seen[0].text,
-                  "Geographical coordinates are missing, data cannot be exported in KML format");
+                  "Geographical coordinates are missing, data cannot be exported in KML format.\n"
+                  "Set them with Project > Set geographic coordinates.");
     }
     // A code PROJ does not know: an error box, no file dialog.
     TomoDocument unknown = model();
@@ -244,6 +246,31 @@ TEST_F(DataExportsWindow, SurveyLineKml)
         run("xmllint --xpath \"string(//*[local-name()='Document']/*[local-name()='name'])\" " + quoted(path), status);
     EXPECT_EQ(name, "Fosso & <nord> è Shots and Receivers  \n");
     EXPECT_EQ(history(), chosenFolder);
+}
+
+// The refusal names the command that sets the coordinates as the menu shows
+// it, in the language of the interface, for both KML commands.
+TEST_F(DataExportsWindow, KmlWithoutCoordinatesNamesTheMenuCommandInItalian)
+{
+    TomoDocument plain = model();
+    plain.geoCoord_isSet = false;
+    useDocument(plain);
+    chooseLanguageInSettings(*window, "it");
+    std::vector<SeenModal> seen;
+    for (QAction* action : {window->ui->actionExportSeismic_line, window->ui->actionExportTomographic_profile_2_KML}) {
+        ModalAnswerer answerer({chosenFolder + "/line.kml"});
+        action->trigger();
+        seen.insert(seen.end(), answerer.seen.begin(), answerer.seen.end());
+    }
+    chooseLanguageInSettings(*window, "en");
+    ASSERT_EQ(seen.size(), 2u);
+    for (const SeenModal& box : seen) {
+        EXPECT_EQ(box.kind, "box");
+        const QString text = QString::fromStdString(box.text);
+        EXPECT_TRUE(text.endsWith("\nImpostale con Progetto > Imposta le coordinate geografiche."))
+            << box.text;
+    }
+    EXPECT_TRUE(chosenFolderIsEmpty());
 }
 
 TEST_F(DataExportsWindow, SectionKmlInThePalettesColours)

@@ -13,6 +13,7 @@ TEXTS = {
         "Salva il profilo verticale di velocità in un file di testo (*.txt);;Tutti i file (*)",
     "Geographical coordinates are missing, data cannot be exported in KML format":
         "Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML",
+    "Set them with %1.": "Impostale con %1.",
     "Export Seismic Line to KML": "Esporta la linea sismica in KML",
     "KML (*.kml);;All Files (*)": "KML (*.kml);;Tutti i file (*)",
     " Shots and Receivers ": " Scoppi e ricevitori ",
