@@ -44,10 +44,21 @@ void SelectReciprocalShotDialog_6::on_buttonBox_accepted()
 {
     directIndex = ui->directComboBox->currentIndex();
     reverseIndex = ui->reverseComboBox->currentIndex();
-    // One shot cannot give both branches of a pair.
-    if (directIndex >= 0 && directIndex == reverseIndex) {
-        ui->noteLabel->setVisible(true);
+    // A pair needs two different shots: OK without them would end the build
+    // with nothing to show.
+    if (directIndex < 0 || reverseIndex < 0) {
+        refuse(tr("Choose a direct shot and a reverse shot."));
+        return;
+    }
+    if (directIndex == reverseIndex) {
+        refuse(tr("A shot cannot be both the direct and the reverse shot: choose two different shots."));
         return;
     }
     accept();
+}
+
+void SelectReciprocalShotDialog_6::refuse(const QString& note)
+{
+    ui->noteLabel->setText(note);
+    ui->noteLabel->setVisible(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the reciprocal shot pair of a refractor: a direct and a reverse
-// shot, listed as the shot rows name them. OK with the same shot on both
-// sides is refused with a note in the dialog.
+// shot, listed as the shot rows name them. OK without both shots, or with
+// the same shot on both sides, is refused with a note in the dialog.
 
 #include <QDialog>
 
@@ -30,4 +30,8 @@ public:
 
 public slots:
     void on_buttonBox_accepted();
+
+private:
+    // Keeps the dialog open, saying why in its note.
+    void refuse(const QString& note);
 };

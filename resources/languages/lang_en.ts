@@ -998,6 +998,10 @@ Do you want to replace it?</translation>
         <source>A shot cannot be both the direct and the reverse shot: choose two different shots.</source>
         <translation>A shot cannot be both the direct and the reverse shot: choose two different shots.</translation>
     </message>
+    <message>
+        <source>Choose a direct shot and a reverse shot.</source>
+        <translation>Choose a direct shot and a reverse shot.</translation>
+    </message>
 </context>
 <context>
     <name>SetFreqDialog</name>

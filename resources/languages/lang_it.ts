@@ -998,6 +998,10 @@ Vuoi sostituirlo?</translation>
         <source>A shot cannot be both the direct and the reverse shot: choose two different shots.</source>
         <translation>Uno scoppio non può essere sia diretto sia inverso: scegliere due scoppi diversi.</translation>
     </message>
+    <message>
+        <source>Choose a direct shot and a reverse shot.</source>
+        <translation>Scegliere uno scoppio diretto e uno scoppio inverso.</translation>
+    </message>
 </context>
 <context>
     <name>SetFreqDialog</name>

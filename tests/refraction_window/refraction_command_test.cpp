@@ -3,6 +3,8 @@
 // choice, a third layer, warnings and failures.
 #include "refraction_window_fixture.h"
 
+#include "common/settings_language.h"
+
 #include "refraction/selectreciprocalshotdialog_6.h"
 #include "ui_selectreciprocalshotdialog_6.h"
 #include "views/vtkviewer.h"
@@ -291,7 +293,21 @@ TEST_F(RefractionWindow, WithoutShotsBeyondTheEndsThePairIsAsked)
     window->refractionData = new RefractionData(&doc);
     refraction_synthetic::tagWinningArrivals(data(), twoLayers());
 
-    runCommand([&](RefractionProcessingDialog& dialog) { build(dialog); }, {choosePair(kSecondLayer, -2, -2)});
+    // OK before both shots are chosen keeps the dialog open and says why; then Cancel.
+    QString note;
+    const ModalScript::Step okWithoutShots = [&note](QWidget* modal) {
+        auto* dialog = qobject_cast<SelectReciprocalShotDialog_6*>(modal);
+        ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+        dialog->ui->directComboBox->setCurrentIndex(1);
+        dialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(dialog->isVisible()) << "OK refused";
+        if (dialog->ui->noteLabel->isVisible())
+            note = dialog->ui->noteLabel->text();
+        dialog->ui->directComboBox->setCurrentIndex(-1);
+    };
+    runCommand([&](RefractionProcessingDialog& dialog) { build(dialog); },
+               {okWithoutShots, choosePair(kSecondLayer, -2, -2)});
+    EXPECT_EQ(note, "Choose a direct shot and a reverse shot.");
     EXPECT_TRUE(data().refractData.cData[0].z.empty());
     EXPECT_FALSE(window->ui->actionShow_refraction->isEnabled()) << "the action is untouched";
 
@@ -334,6 +350,13 @@ TEST_F(RefractionWindow, BuildingBeforeTheLayersAreAssignedSaysSo)
         EXPECT_TRUE(data().refractData.cData[0].z.empty());
         EXPECT_FALSE(window->ui->actionShow_refraction->isEnabled());
     }
+    // In Italian the tab and the list are named as the dialog shows them.
+    chooseLanguageInSettings(*window, "it");
+    QString text;
+    runCommand([&](RefractionProcessingDialog& dialog) { build(dialog); }, {answerBox(QMessageBox::Ok, &text)});
+    chooseLanguageInSettings(*window, "en");
+    EXPECT_TRUE(text.contains("Nella scheda \"Curve T-x\" scegliere lo strato in \"Seleziona lo strato\","))
+        << text.toStdString();
 }
 
 TEST_F(RefractionWindow, ThirdLayerFromEnabledShotsOnly)

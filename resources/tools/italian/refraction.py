@@ -58,6 +58,7 @@ TEXTS = {
         "Uno scoppio non può essere sia diretto sia inverso: scegliere due scoppi diversi.",
     "Assign the layers first: no enabled shot has picks assigned to layer 2, the first refractor.\nOn the \"%1\" tab choose the layer in \"%2\", then click the first and the last pick of each stretch of picks that belongs to it.":
         "Assegnare prima gli strati: nessuno scoppio abilitato ha picking assegnati allo strato 2, il primo rifrattore.\nNella scheda \"%1\" scegliere lo strato in \"%2\", poi fare clic sul primo e sull'ultimo picking di ogni tratto di picking che vi appartiene.",
+    "Choose a direct shot and a reverse shot.": "Scegliere uno scoppio diretto e uno scoppio inverso.",
     "Please select reciprocal shots for the second layer":
         "Selezionare gli scoppi reciproci per il secondo strato",
     "Please select reciprocal shots for the third layer":
