@@ -25,7 +25,7 @@ void editGeomEdit::on_load_geometry_button_clicked()
         QString detail = describeGeometryCsvError(error);
         if (result == 0)
             detail = tr("The file holds %1 channels, the spread %2.").arg(fileRows.size()).arg(rows.size());
-        showGeometryFileError(tr("Invalid geometry file. ") + QString::number(fileRows.size()), detail);
+        showGeometryFileError(tr("Invalid geometry file."), detail);
         return;
     }
     for (int i = 0; i < rows.size(); ++i) {

@@ -1381,10 +1381,6 @@ Do you want to replace it?</translation>
         <translation>The file holds %1 channels, the spread %2.</translation>
     </message>
     <message>
-        <source>Invalid geometry file. </source>
-        <translation>Invalid geometry file. </translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>Invalid geometry file.</translation>
     </message>

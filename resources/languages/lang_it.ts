@@ -1381,10 +1381,6 @@ Vuoi sostituirlo?</translation>
         <translation>Il file contiene %1 canali, lo stendimento %2.</translation>
     </message>
     <message>
-        <source>Invalid geometry file. </source>
-        <translation>File di geometria non valido. </translation>
-    </message>
-    <message>
         <source>Invalid geometry file.</source>
         <translation>File di geometria non valido.</translation>
     </message>

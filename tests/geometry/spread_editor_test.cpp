@@ -145,9 +145,13 @@ TEST(SpreadEditor, LoadGeometryFillsTheRowsOrNamesTheFault)
         const char* text;
         const char* expected;
     } refused[] = {
-        {"0;100\n2.5;100\n", "Invalid geometry file. 2"},  // one channel short
-        {"1;0;100\n2;2.5;100\n3;5;100\n", "Line 1 holds more than the two numbers x and z"},  // channel, x, z
-        {"0;100\n2.5;;100\n5;100\n", "Line 2"},                                      // an empty field
+        // one channel short
+        {"0;100\n2.5;100\n", "Error Message\nInvalid geometry file.\nThe file holds 2 channels, the spread 3."},
+        // channel, x, z
+        {"1;0;100\n2;2.5;100\n3;5;100\n",
+         "Error Message\nInvalid geometry file.\nLine 1 holds more than the two numbers x and z: \"1;0;100\"."},
+        // an empty field
+        {"0;100\n2.5;;100\n5;100\n", "Error Message\nInvalid geometry file.\nLine 2: \"\" is not a number."},
     };
     for (const auto& c : refused) {
         const std::string path = scratchFile("refused.csv", c.text);
@@ -155,7 +159,7 @@ TEST(SpreadEditor, LoadGeometryFillsTheRowsOrNamesTheFault)
         ModalScript script({chooseFile(QString::fromStdString(path)), chooseSeparator(1), readMessageBox(&message)});
         editor.on_load_geometry_button_clicked();
         EXPECT_TRUE(script.finished());
-        EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
+        EXPECT_EQ(message.toStdString(), c.expected);
         EXPECT_EQ(editor.rows[1]->getX(), 2.5);  // rows unchanged
     }
 }

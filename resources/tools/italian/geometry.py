@@ -16,7 +16,6 @@ TEXTS = {
     "Shots Geometry (*.csv)": "Geometria degli scoppi (*.csv)",
     "CSV format (*.csv)": "Formato CSV (*.csv)",
     "Invalid geometry file.": "File di geometria non valido.",
-    "Invalid geometry file. ": "File di geometria non valido. ",
     "Invalid shot file.": "File degli scoppi non valido.",
     "Shot positions in the file: %1; shots in the survey: %2. The file needs one line per shot, in the order of the list.":
         "Posizioni degli scoppi nel file: %1; scoppi del rilievo: %2. Il file deve avere una riga per scoppio, nell'ordine dell'elenco.",
