@@ -24,6 +24,18 @@ class LinearSpline;
 class BesselSpline;
 }  // namespace Splines
 
+// A shot the grid cannot hold where it is: it starts its rays on the surface.
+struct ShotOffSurface {
+    std::size_t shot = 0;  // index into ttArray
+    double x = 0.0;        // survey x, m
+    double depth = 0.0;    // m below the surface; negative above it
+
+    bool operator==(const ShotOffSurface& other) const
+    {
+        return shot == other.shot && x == other.x && depth == other.depth;
+    }
+};
+
 class TomoDocument {
 public:
     explicit TomoDocument(Logger* logger = nullptr);
@@ -135,10 +147,10 @@ public:
     // size hint; returns the line length to cover (m).
     double prepareGridExtent();
     void buildGrid(int cols, int rows, double cellSide, int nodesPerSide);
-    // One line for every shot that lies above or below the topography at its
-    // x by more than the elevations' last digit: the grid starts its rays on
-    // the surface. Needs the topography.
-    std::vector<std::string> shotsOffTheSurface() const;
+    // Every shot that lies above or below the topography at its x by more
+    // than the elevations' last digit: the grid starts its rays on the
+    // surface. Needs the topography.
+    std::vector<ShotOffSurface> shotsOffTheSurface() const;
     void buildTopographySpline();
     // True when the working grid has these dimensions and stands on the
     // survey line the receivers and shots give now: building it anew would
@@ -208,9 +220,9 @@ public:
     double samplingWindowMs = 15.0;  // ms
     std::vector<double> surveyX;
     std::vector<double> surveyElevation;
-    // What the last buildGrid could not hold as given, one line per case as
-    // it was logged: shots whose elevation differs from the surface at their x.
-    std::vector<std::string> gridWarnings;
+    // What the last buildGrid could not hold as given: shots whose elevation
+    // differs from the surface at their x.
+    std::vector<ShotOffSurface> shotsOffSurface;
     GeoCoord geoCoord;
     std::vector<GeophoneString> goephonesStringSet;
     std::vector<TraceSet> traceSets;

@@ -10,6 +10,7 @@
 #include "views/griddialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <climits>
 #include <cmath>
@@ -24,6 +25,19 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// A shot the grid starts on the surface instead of where it lies, in words.
+QString shotOffSurfaceText(const ShotOffSurface& s)
+{
+    const QString x = QString::number(s.x), distance = QString::number(std::fabs(s.depth), 'f', 2);
+    const char* text = s.depth > 0.0 ? QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                                                         "Shot %1 at x = %2 m lies %3 m below the surface, a depth "
+                                                         "the grid cannot hold: its rays start on the surface")
+                                     : QT_TRANSLATE_NOOP("morvelian_MainWindows",
+                                                         "Shot %1 at x = %2 m lies %3 m above the surface, a height "
+                                                         "the grid cannot hold: its rays start on the surface");
+    return QCoreApplication::translate("morvelian_MainWindows", text).arg(s.shot + 1).arg(x, distance);
+}
 
 int wholeCount(double value)
 {
@@ -141,12 +155,17 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     clearProfileOfDiscardedModel();
     if (modelKept)
         tellDiscardedModelKept();
-    // The engine logged every shot the grid cannot hold; the first one, and
-    // how many more, stay in sight.
-    if (!tomoDoc.gridWarnings.empty()) {
-        QString text = QString::fromStdString(tomoDoc.gridWarnings.front());
-        if (tomoDoc.gridWarnings.size() > 1)
-            text += tr(" (shots in the log: %1 more)").arg(tomoDoc.gridWarnings.size() - 1);
+    // Every shot the grid cannot hold goes to the log; the first one stays in
+    // sight, with where to read the others.
+    const std::vector<ShotOffSurface>& offSurface = tomoDoc.shotsOffSurface;
+    for (const ShotOffSurface& shot : offSurface)
+        logger->log(tr("Warning: %1").arg(shotOffSurfaceText(shot)).toStdString(), 0);
+    if (!offSurface.empty()) {
+        QString text = shotOffSurfaceText(offSurface.front());
+        if (offSurface.size() > 1)
+            text += tr(" (shots beyond this one: %1, in the log %2)")
+                        .arg(offSurface.size() - 1)
+                        .arg(QString::fromStdString(logger->fileName));
         ui->statusBar->showMessage(text);
     }
     setModified(true);

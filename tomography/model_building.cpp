@@ -12,6 +12,7 @@
 #include "document/logger.h"
 #include "document/tomodocument.h"
 #include "platform/splines.h"
+#include "tomography/survey_surface.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -39,6 +40,35 @@ void insertSurveyPoint(std::vector<double>& xs, std::vector<double>& elevations,
         std::cout << x << " insert" << std::endl;
     xs.push_back(x);
     elevations.push_back(elevation);
+}
+
+// A shot between receivers shapes the surface only where it lies on or above
+// the line of the receivers around it (a crest between geophones). One below
+// that line lies in a hole: the surface follows the receivers there, so that
+// the hole makes no notch for the other shots' rays to pass under.
+bool shotShapesSurface(const std::vector<double>& receiverX, const std::vector<double>& receiverElevation,
+                       const Pos2d& shot)
+{
+    const std::size_t n = std::min(receiverX.size(), receiverElevation.size());
+    const auto right = std::upper_bound(receiverX.begin(), receiverX.begin() + std::ptrdiff_t(n), shot.x);
+    if (right == receiverX.begin() || right == receiverX.begin() + std::ptrdiff_t(n))
+        return true;  // beyond the receivers, only the shots tell the surface
+    const std::size_t i = std::size_t(right - receiverX.begin());
+    const double x0 = receiverX[i - 1], x1 = receiverX[i];
+    const double line = receiverElevation[i - 1] + (receiverElevation[i] - receiverElevation[i - 1]) * (shot.x - x0) / (x1 - x0);
+    return shot.z >= line - kElevationTolerance;
+}
+
+// Receivers, then the shots that shape the surface, by the ordered insertion.
+void insertSurveyPoints(const TomoDocument& doc, std::vector<double>& xs, std::vector<double>& elevations)
+{
+    for (const GeophoneString& spread : doc.goephonesStringSet)
+        for (const Pos2d& p : spread)
+            insertSurveyPoint(xs, elevations, p.x, p.z, true);
+    const std::vector<double> receiverX = xs, receiverElevation = elevations;
+    for (const TravelTimeRecord& shot : doc.ttArray)
+        if (shotShapesSurface(receiverX, receiverElevation, shot.shotPos2d))
+            insertSurveyPoint(xs, elevations, shot.shotPos2d.x, shot.shotPos2d.z, false);
 }
 
 // Rounds to hundredths, halves away from zero; the margin absorbs the binary
@@ -81,11 +111,7 @@ void surveyLine(const TomoDocument& doc, std::vector<double>& xs, std::vector<do
             minX = std::min(minX, p.x);
     for (const TravelTimeRecord& shot : doc.ttArray)
         minX = std::min(minX, shot.shotPos2d.x);
-    for (const GeophoneString& spread : doc.goephonesStringSet)
-        for (const Pos2d& p : spread)
-            insertSurveyPoint(xs, elevations, p.x, p.z, true);
-    for (const TravelTimeRecord& shot : doc.ttArray)
-        insertSurveyPoint(xs, elevations, shot.shotPos2d.x, shot.shotPos2d.z, false);
+    insertSurveyPoints(doc, xs, elevations);
     offset = 1.0 - minX;
     for (double& x : xs)
         x += offset;
@@ -121,13 +147,12 @@ double TomoDocument::prepareGridExtent()
                 if (d != 0.0 && d < spacing)
                     spacing = d;
             }
-            insertSurveyPoint(surveyX, surveyElevation, x, spread[j].z, true);
         }
     for (const TravelTimeRecord& shot : ttArray) {
         minX = std::min(minX, shot.shotPos2d.x);
         maxX = std::max(maxX, shot.shotPos2d.x);
-        insertSurveyPoint(surveyX, surveyElevation, shot.shotPos2d.x, shot.shotPos2d.z, false);
     }
+    insertSurveyPoints(*this, surveyX, surveyElevation);
     std::cout << "[LOG] Minima spaziatura " << spacing << std::endl;
     logLine(logger, "Minima spaziatura : " + fixedSixDecimals(spacing));
     xOffset = 1.0 - minX;
@@ -139,14 +164,12 @@ void TomoDocument::buildGrid(int cols, int rows, double cellSide, int nodesPerSi
 {
     topography.reset();
     grid.reset();
-    gridWarnings.clear();
+    shotsOffSurface.clear();
     for (double& x : surveyX)
         x += xOffset;
     if (!buildSpline(topography, surveyX, surveyElevation, logger))
         return;
-    gridWarnings = shotsOffTheSurface();
-    for (const std::string& warning : gridWarnings)
-        logLine(logger, "Warning: " + warning);
+    shotsOffSurface = shotsOffTheSurface();
     const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
     grid.reset(new TomoGrid(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, *topography));
     grid->applyTopography(*topography);

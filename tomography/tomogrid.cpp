@@ -136,6 +136,10 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
         return;  // the base form failed: nothing to set up
     applyTopography(topography);
     std::cout << "step 1" << std::endl;
+    groundBendX = topography.knotsX();
+    groundBendElevation = topography.knotsY();
+    groundBendElevation.resize(std::min(groundBendX.size(), groundBendElevation.size()));
+    groundBendX.resize(groundBendElevation.size());
 
     // Every row lies between its upper line and the smoothed copy below it.
     std::vector<std::vector<double>>& lines = nodeLines;
@@ -194,6 +198,15 @@ std::vector<double> TomoGrid::keptBelow(const std::vector<double>& upper, std::v
     const double highest = aLato - minRowThickness();
     for (std::size_t m = 0; m < lower.size() && m < upper.size(); ++m)
         lower[m] = std::min(lower[m], upper[m] + highest);
+    // Where the mean keeps a steeper rise (a narrow ridge keeps its flanks
+    // for many rows), the line is cut down to the steepest slope allowed:
+    // rows sheared more steeply leave a ray crossing them only nodes far
+    // above or below its way. Gentler lines are left as they are.
+    const double rise = kSteepestNodeLine * aLato / double(nV - 1);
+    for (std::size_t m = 1; m < lower.size(); ++m)
+        lower[m] = std::min(lower[m], lower[m - 1] + rise);
+    for (std::size_t m = lower.size(); m-- > 1;)
+        lower[m - 1] = std::min(lower[m - 1], lower[m] + rise);
     return lower;
 }
 
@@ -268,6 +281,92 @@ void TomoGrid::setupCellNodes(GridCell& cell, const std::vector<double>& upperLi
         }
 }
 
+namespace {
+
+// The ground's bends that lie strictly inside one cell's stretch of x. Between
+// bends the ground is straight, and every node lies on or below it, so only a
+// segment that spans a bend can rise above the ground, and only there. No wave
+// takes such a segment: between its nodes it runs round the bends, along the
+// shortest way that stays in the ground.
+struct BendsInCell {
+    struct Point {
+        double x, elevation;
+    };
+    const double* x = nullptr;
+    const double* elevation = nullptr;
+    std::size_t count = 0;
+    mutable std::vector<Point> hull;
+
+    // The length of the way through the ground from a to b (grid x and z),
+    // `straight` when the segment between them stays in the ground.
+    double pathLength(double xa, double za, double xb, double zb, double straight) const
+    {
+        if (count == 0 || xa == xb)
+            return straight;
+        if (xa > xb) {
+            std::swap(xa, xb);
+            std::swap(za, zb);
+        }
+        // The lower convex hull of a, the bends between and b: the way bends
+        // round every bend the segment passes above, and only those.
+        hull.clear();
+        bool bent = false;
+        auto add = [&](Point p) {
+            while (hull.size() >= 2) {
+                const Point& o = hull[hull.size() - 2];
+                const Point& q = hull.back();
+                if ((q.x - o.x) * (p.elevation - o.elevation) - (q.elevation - o.elevation) * (p.x - o.x) > 0.0)
+                    break;
+                hull.pop_back();
+            }
+            hull.push_back(p);
+        };
+        add({xa, -za});
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!(x[k] > xa && x[k] < xb))
+                continue;
+            const double onSegment = -(za + (zb - za) * (x[k] - xa) / (xb - xa));
+            // Rounding of the node positions is no rise.
+            if (onSegment > elevation[k] + 1e-9 * (1.0 + std::fabs(elevation[k]))) {
+                bent = true;
+                add({x[k], elevation[k]});
+            }
+        }
+        if (!bent)
+            return straight;
+        add({xb, -zb});
+        double length = 0.0;
+        for (std::size_t i = 1; i < hull.size(); ++i)
+            length += std::hypot(hull[i].x - hull[i - 1].x, hull[i].elevation - hull[i - 1].elevation);
+        return length;
+    }
+};
+
+// The bends over the cell from grid x `left` to `right`, whose nodes lie at
+// depths nodeZ; none where the ground there is straight or every node lies
+// below its lowest point.
+BendsInCell groundBendsUnder(const TomoGrid& g, double left, double right, double groundLeft, double groundRight,
+                             const std::vector<double>& nodeZ)
+{
+    BendsInCell bends;
+    const auto first = std::upper_bound(g.groundBendX.begin(), g.groundBendX.end(), left);
+    const auto last = std::lower_bound(first, g.groundBendX.end(), right);
+    if (first == last)
+        return bends;
+    const std::size_t begin = std::size_t(first - g.groundBendX.begin());
+    double lowestGround = std::min(groundLeft, groundRight);
+    for (auto k = first; k != last; ++k)
+        lowestGround = std::min(lowestGround, g.groundBendElevation[std::size_t(k - g.groundBendX.begin())]);
+    if (-*std::min_element(nodeZ.begin(), nodeZ.end()) < lowestGround)
+        return bends;
+    bends.x = g.groundBendX.data() + begin;
+    bends.elevation = g.groundBendElevation.data() + begin;
+    bends.count = std::size_t(last - first);
+    return bends;
+}
+
+}  // namespace
+
 void TomoGrid::linkAllCells()
 {
     const std::vector<std::vector<double>>& lines = nodeLines;
@@ -324,8 +423,11 @@ void TomoGrid::linkAllCells()
     const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
     std::vector<double> fastest(workers, std::numeric_limits<double>::infinity()), slowest(workers, 0.0);
+    std::vector<std::size_t> bentInWorker(workers, 0);
+    const std::vector<double>& ground = lines.front();
     auto linkRange = [&](std::size_t first, std::size_t last, std::size_t worker) {
         double tMin = fastest[worker], tMax = slowest[worker];
+        std::size_t bent = 0;
         CellNodes placed;
         std::vector<std::size_t> at(slots);
         std::vector<int> id(slots);
@@ -337,12 +439,17 @@ void TomoGrid::linkAllCells()
                 at[slot] = segmentStart[i * slots + slot];
                 id[slot] = position[cellNode(cell, slot)];
             }
+            const BendsInCell bends = groundBendsUnder(*this, placed.x.front(), placed.x[nV - 1], ground[c * (nV - 1)],
+                                                       ground[(c + 1) * (nV - 1)], placed.z);
             auto linkSides = [&](Side from, Side to) {
                 for (unsigned int a = sideBegin[from]; a < sideBegin[from] + sideSize[from]; ++a)
                     for (unsigned int t = sideBegin[to]; t < sideBegin[to] + sideSize[to]; ++t) {
                         const double dz = placed.z[a] - placed.z[t];
                         const double dx = placed.x[a] - placed.x[t];
-                        const double length = std::sqrt(dz * dz + dx * dx);
+                        const double straight = std::sqrt(dz * dz + dx * dx);
+                        const double length =
+                            bends.pathLength(placed.x[a], placed.z[a], placed.x[t], placed.z[t], straight);
+                        bent += length != straight;
                         const std::size_t k = at[a]++;
                         timedLinks[k].target = id[t];
                         const double time = length * cell.slowness;
@@ -358,6 +465,7 @@ void TomoGrid::linkAllCells()
         }
         fastest[worker] = tMin;
         slowest[worker] = tMax;
+        bentInWorker[worker] = bent;
     };
 
     if (workers <= 1) {
@@ -379,6 +487,9 @@ void TomoGrid::linkAllCells()
     }
     minLinkTime = *std::min_element(fastest.begin(), fastest.end());
     maxLinkTime = *std::max_element(slowest.begin(), slowest.end());
+    bentLinks = 0;
+    for (std::size_t n : bentInWorker)
+        bentLinks += n;
 }
 
 void TomoGrid::orderNodesForSearch()
@@ -528,7 +639,10 @@ GridLink TomoGrid::linkFrom(int from, std::size_t i) const
         }
     const double dz = placed.z[a] - placed.z[t];
     const double dx = placed.x[a] - placed.x[t];
-    out.length = std::sqrt(dz * dz + dx * dx);
+    const std::vector<double>& ground = nodeLines.front();
+    const BendsInCell bends = groundBendsUnder(*this, placed.x.front(), placed.x[nV - 1], ground[c * (nV - 1)],
+                                               ground[(c + 1) * (nV - 1)], placed.z);
+    out.length = bends.pathLength(placed.x[a], placed.z[a], placed.x[t], placed.z[t], std::sqrt(dz * dz + dx * dx));
     return out;
 }
 

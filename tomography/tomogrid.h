@@ -56,6 +56,10 @@ struct TimedLink {
 };
 #pragma pack(pop)
 
+// The steepest slope of a node line below the surface (rise over run): rows
+// sheared up to this slope trace as well as flat ones.
+constexpr double kSteepestNodeLine = 3.0;
+
 // Cell velocities are kept in this range so that every link time is positive
 // and finite (a velocity-depth spline may ring below zero).
 constexpr double kMinCellVelocity = 1.0;    // m/s
@@ -84,8 +88,9 @@ public:
     void applyTopography(const Splines::LinearSpline& topography);
     std::vector<double> smoothTopography() const;
     // `lower` with every elevation lowered where needed so that its node line
-    // lies at least minRowThickness() below the line of `upper`: the moving
-    // mean rises at the bottom of a steep valley and would cross that line.
+    // lies at least minRowThickness() below the line of `upper` (the moving
+    // mean rises at the bottom of a steep valley and would cross that line)
+    // and rises nowhere more steeply than kSteepestNodeLine.
     std::vector<double> keptBelow(const std::vector<double>& upper, std::vector<double> lower) const;
     double minRowThickness() const;
 
@@ -135,6 +140,12 @@ public:
     // The elevation line of every horizontal node line, top to bottom, as the
     // cells were placed between them.
     std::vector<std::vector<double>> nodeLines;
+    // The bends of the ground (the topography's knots, grid x and elevation):
+    // between them the ground is straight.
+    std::vector<double> groundBendX, groundBendElevation;
+    // Links whose straight segment would rise above the ground: they run round
+    // the ground's bends instead, their length that of the way through the ground.
+    std::size_t bentLinks = 0;
     // Extremes of the link times, as built (the links keep their times).
     double minLinkTime = 0.0;
     double maxLinkTime = 0.0;

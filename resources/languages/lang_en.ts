@@ -2293,10 +2293,6 @@ Add the traces of other geophones to the survey.</source>
 Add the traces of other geophones to the survey.</translation>
     </message>
     <message>
-        <source> (shots in the log: %1 more)</source>
-        <translation> (shots in the log: %1 more)</translation>
-    </message>
-    <message>
         <source>Automatic picking running</source>
         <translation>Automatic picking running</translation>
     </message>
@@ -2325,6 +2321,22 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source>Set them with %1.</source>
         <translation>Set them with %1.</translation>
+    </message>
+    <message>
+        <source>Shot %1 at x = %2 m lies %3 m below the surface, a depth the grid cannot hold: its rays start on the surface</source>
+        <translation>Shot %1 at x = %2 m lies %3 m below the surface, a depth the grid cannot hold: its rays start on the surface</translation>
+    </message>
+    <message>
+        <source>Shot %1 at x = %2 m lies %3 m above the surface, a height the grid cannot hold: its rays start on the surface</source>
+        <translation>Shot %1 at x = %2 m lies %3 m above the surface, a height the grid cannot hold: its rays start on the surface</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source> (shots beyond this one: %1, in the log %2)</source>
+        <translation> (shots beyond this one: %1, in the log %2)</translation>
     </message>
 </context>
 <context>

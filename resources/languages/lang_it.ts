@@ -2293,10 +2293,6 @@ Add the traces of other geophones to the survey.</source>
 Aggiungi al rilievo le tracce di altri geofoni.</translation>
     </message>
     <message>
-        <source> (shots in the log: %1 more)</source>
-        <translation> (altri %1 scoppi nel log)</translation>
-    </message>
-    <message>
         <source>Automatic picking running</source>
         <translation>Picking automatico in corso</translation>
     </message>
@@ -2325,6 +2321,22 @@ Fermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.</trans
     <message>
         <source>Set them with %1.</source>
         <translation>Impostale con %1.</translation>
+    </message>
+    <message>
+        <source>Shot %1 at x = %2 m lies %3 m below the surface, a depth the grid cannot hold: its rays start on the surface</source>
+        <translation>Lo scoppio %1 a x = %2 m si trova %3 m sotto la superficie, una profondità che la griglia non può rappresentare: i suoi raggi partono dalla superficie</translation>
+    </message>
+    <message>
+        <source>Shot %1 at x = %2 m lies %3 m above the surface, a height the grid cannot hold: its rays start on the surface</source>
+        <translation>Lo scoppio %1 a x = %2 m si trova %3 m sopra la superficie, un'altezza che la griglia non può rappresentare: i suoi raggi partono dalla superficie</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avviso: %1</translation>
+    </message>
+    <message>
+        <source> (shots beyond this one: %1, in the log %2)</source>
+        <translation> (scoppi oltre a questo: %1, nel log %2)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "common/field_survey.h"
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
+#include "common/settings_language.h"
 
 #include "document/logger.h"
 #include "ui_griddialog.h"
@@ -82,10 +83,25 @@ TEST_F(GridShotDepth, SeveralBuriedShotsShowTheFirstAndCountTheOthers)
     buryShotBeside(4, 12, 0.5);
     runGridCommand();
     EXPECT_EQ(window->ui->statusBar->currentMessage().toStdString(),
-              std::string(kShot4) + " (shots in the log: 1 more)");
+              std::string(kShot4) + " (shots beyond this one: 1, in the log " + window->logger->fileName + ")");
     const std::string log = logText();
     EXPECT_NE(log.find(kShot4), std::string::npos);
     EXPECT_NE(log.find("Shot 5 at x = 36 m lies 0.50 m below the surface"), std::string::npos);
+}
+
+// In Italian the whole message is Italian, the log's path included.
+TEST_F(GridShotDepth, ItalianNamesTheShotsInItalian)
+{
+    buryShotBeside(3, 6, 1.25);
+    buryShotBeside(4, 12, 0.5);
+    chooseLanguageInSettings(*window, "it");
+    runGridCommand();
+    const std::string shot4 = "Lo scoppio 4 a x = 18 m si trova 1.25 m sotto la superficie, una profondità che la "
+                              "griglia non può rappresentare: i suoi raggi partono dalla superficie";
+    EXPECT_EQ(window->ui->statusBar->currentMessage().toStdString(),
+              shot4 + " (scoppi oltre a questo: 1, nel log " + window->logger->fileName + ")");
+    EXPECT_NE(logText().find("Avviso: " + shot4), std::string::npos);
+    chooseLanguageInSettings(*window, "en");
 }
 
 TEST_F(GridShotDepth, ShotsOnTheSurfaceLeaveTheStatusBarEmpty)

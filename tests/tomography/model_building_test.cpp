@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "document/logger.h"
-
+#include "ground_path.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -78,15 +75,13 @@ TEST(ModelBuilding, BuildGridShiftsToGridXAndHoldsTheStartingModel)
     EXPECT_EQ(d.info_density, std::vector<double>(16, -1.0));
 }
 
-// The surface takes the first elevation met at an x: a shot that shares its x
-// with a receiver at another elevation is traced from the surface, and the
-// grid build says so. A shot with an x of its own lies on the surface.
+// The surface takes the first elevation met at an x, and follows the
+// receivers where a shot between them lies below their line: each shot the
+// grid starts on the surface instead is named with its depth or height.
 TEST(ModelBuilding, ShotsOffTheSurfaceAreNamedWithTheirDepth)
 {
-    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}}, {{12, 4.5}, {11, 3.0}, {14, 7.004}, {10, 6.0}});
-    const std::string log = std::string(MORVELIAN_TEST_TMP) + "/shots_off_surface.log";
-    Logger logger(log);
-    d.logger = &logger;
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}},
+                                {{12, 4.5}, {11, 3.0}, {14, 7.004}, {10, 6.0}, {13, 6.8}, {9, 1.0}});
     auto build = [&d] {
         testing::internal::CaptureStdout();
         d.clearGrid();
@@ -96,22 +91,59 @@ TEST(ModelBuilding, ShotsOffTheSurfaceAreNamedWithTheirDepth)
     };
     build();
     ASSERT_NE(d.grid, nullptr);
-    const std::vector<std::string> expected = {
-        "Shot 1 at x = 12 m lies 1.50 m below the surface, a depth the grid cannot hold: its rays start on the "
-        "surface",
-        "Shot 4 at x = 10 m lies 1.00 m above the surface, a height the grid cannot hold: its rays start on the "
-        "surface"};
-    EXPECT_EQ(d.gridWarnings, expected);
-    logger.stream.flush();
-    std::ifstream in(log);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& line : expected)
-        EXPECT_NE(written.find("Warning: " + line), std::string::npos) << written;
+    // Beside a receiver, in a hole between two, and above one; a shot above
+    // the receivers' line (13 m) and one beyond them (9 m) shape the surface.
+    const std::vector<std::pair<std::size_t, double>> expected = {{0, 1.5}, {1, 2.5}, {3, -1.0}};
+    ASSERT_EQ(d.shotsOffSurface.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(d.shotsOffSurface[i].shot, expected[i].first);
+        EXPECT_EQ(d.shotsOffSurface[i].x, d.ttArray[expected[i].first].shotPos2d.x);
+        EXPECT_NEAR(d.shotsOffSurface[i].depth, expected[i].second, 1e-12);
+    }
+    EXPECT_EQ(d.surveyX, (std::vector<double>{1, 2, 4, 5, 6}));
+    EXPECT_DOUBLE_EQ((*d.topography)(5.0), 6.8);
 
     d.ttArray[0].shotPos2d.z = 6.0;
+    d.ttArray[1].shotPos2d.z = 5.5;
     d.ttArray[3].shotPos2d.z = 5.0;
     build();
-    EXPECT_TRUE(d.gridWarnings.empty());
+    EXPECT_TRUE(d.shotsOffSurface.empty());
+}
+
+// A shot 2 m down a hole between receivers on flat ground is named, and the
+// other shots' rays do not pass under a notch where it lies.
+TEST(ModelBuilding, ShotInAHoleBetweenReceiversLeavesTheOtherShotsTimes)
+{
+    std::vector<std::vector<double>> times;
+    for (bool hole : {false, true}) {
+        ground_path::Line l;
+        l.cell = 0.5;
+        l.rows = 30;
+        for (int j = 0; j < 48; ++j)
+            l.receivers.push_back({2.0 * j, 0.0});
+        for (double x : {-1.0, 11.0, 23.0, 35.0, 59.0, 71.0, 83.0, 95.0})
+            l.shots.push_back({x, 0.0});
+        if (hole)
+            l.shots.push_back({47.0, -2.0});
+        const TomoDocument d = ground_path::traced(l);
+        ASSERT_NE(d.grid, nullptr);
+        if (hole) {
+            ASSERT_EQ(d.shotsOffSurface.size(), 1u);
+            EXPECT_EQ(d.shotsOffSurface[0].shot, 8u);
+            EXPECT_NEAR(d.shotsOffSurface[0].depth, 2.0, 1e-12);
+        } else {
+            EXPECT_TRUE(d.shotsOffSurface.empty());
+        }
+        times.emplace_back();
+        for (std::size_t s = 0; s < 8; ++s)
+            times.back().insert(times.back().end(), d.ttArray[s].ttCalcolati.begin(), d.ttArray[s].ttCalcolati.end());
+    }
+    ASSERT_EQ(times[0].size(), times[1].size());
+    double worst = 0.0;
+    for (std::size_t i = 0; i < times[0].size(); ++i)
+        if (times[0][i] > 0.0)
+            worst = std::max(worst, std::fabs(times[1][i] / times[0][i] - 1.0));
+    EXPECT_LE(worst, 0.001);
 }
 
 // A grid matches the dimensions it was built with on the line it stands on;

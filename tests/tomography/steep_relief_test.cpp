@@ -8,43 +8,13 @@
 #include <ostream>
 #include <vector>
 
+#include "ground_path.h"
 #include "survey_fixture.h"
 
 namespace {
 
-struct Point {
-    double x, elevation;
-};
-
-// Length of the shortest path from a to b that never rises above the
-// surface through `knots`: the lower convex hull of a, the knots between
-// them and b (straight where the ground between them is higher, bending
-// round the corners of a valley where it is not).
-double groundPathLength(Point a, Point b, const std::vector<Point>& knots)
-{
-    if (a.x > b.x)
-        std::swap(a, b);
-    std::vector<Point> hull{a};
-    auto add = [&](Point p) {
-        while (hull.size() >= 2) {
-            const Point& o = hull[hull.size() - 2];
-            const Point& q = hull.back();
-            // Drop q when it lies on or above the chord from o to p.
-            if ((q.x - o.x) * (p.elevation - o.elevation) - (q.elevation - o.elevation) * (p.x - o.x) > 0.0)
-                break;
-            hull.pop_back();
-        }
-        hull.push_back(p);
-    };
-    for (const Point& k : knots)
-        if (k.x > a.x && k.x < b.x)
-            add(k);
-    add(b);
-    double length = 0.0;
-    for (std::size_t i = 1; i < hull.size(); ++i)
-        length += std::hypot(hull[i].x - hull[i - 1].x, hull[i].elevation - hull[i - 1].elevation);
-    return length;
-}
+using ground_path::Point;
+using ground_path::groundPathLength;
 
 struct Notch {
     double slope;
@@ -132,3 +102,123 @@ INSTANTIATE_TEST_SUITE_P(SlopesAndNodes, SteepRelief,
                                          Notch{0.0, false, 3, 0.06}, Notch{0.0, false, 6, 0.01},
                                          Notch{3.0, true, 3, 0.06}, Notch{3.0, true, 6, 0.03},
                                          Notch{1.5, true, 3, 0.06}, Notch{1.5, true, 6, 0.03}));
+
+namespace {
+
+// A V (gully or ridge) with one receiver at its tip, or a wall, on a line of
+// receivers at the spacing the grid dialog's cell hint is made for. A shot
+// left of the first receiver moves the grid so that the tip falls between
+// cell corners and between nodes.
+struct Bend {
+    enum Shape { Gully, Ridge, Wall } shape;
+    double spacing, cell;  // m; the cell is the dialog's hint for the spacing
+    double slope;
+    unsigned nV;
+
+    ground_path::Line line() const
+    {
+        ground_path::Line l;
+        l.cell = cell;
+        l.nV = nV;
+        const double height = slope * spacing;
+        l.rows = unsigned(std::ceil((height + 12.0) / cell));
+        for (int j = 0; j < 14; ++j) {
+            const double rise = shape == Wall ? (j >= 7 ? height : 0.0) : (j == 7 ? height : 0.0);
+            l.receivers.push_back({spacing * j, shape == Gully ? -rise : rise});
+        }
+        for (int j : {1, 5, 6, 7, 8, 9, 13})
+            l.shots.push_back(l.receivers[std::size_t(j)]);
+        l.shots.push_back({-0.37 * cell, 0.0});
+        return l;
+    }
+};
+
+void PrintTo(const Bend& b, std::ostream* out)
+{
+    const char* names[] = {"gully", "ridge", "wall"};
+    *out << names[b.shape] << " of slope " << b.slope << ", receivers every " << b.spacing << " m, cell " << b.cell
+         << ", nV " << b.nV;
+}
+
+std::vector<Bend> bends()
+{
+    std::vector<Bend> all;
+    for (auto [spacing, cell] : {std::pair{2.0, 0.5}, {2.5, 0.63}, {3.0, 0.75}})
+        for (Bend::Shape shape : {Bend::Gully, Bend::Ridge, Bend::Wall})
+            for (double slope : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0})
+                for (unsigned nV : {6u, 10u})
+                    if (shape != Bend::Wall || slope == 1.5 || slope == 3.0 || slope == 10.0)
+                        all.push_back({shape, spacing, cell, slope, nV});
+    return all;
+}
+
+class BendBetweenCellCorners : public testing::TestWithParam<Bend> {};
+
+}  // namespace
+
+// Inside a cell, links that would pass above a bend of the ground run round it.
+TEST_P(BendBetweenCellCorners, NoTimeBeatsThePathThroughTheGround)
+{
+    const Bend bend = GetParam();
+    const TomoDocument d = ground_path::traced(bend.line());
+    ASSERT_NE(d.grid, nullptr);
+    // The tip lies between cell corners and between nodes.
+    const double tip = 7.0 * bend.spacing + d.xOffset, node = bend.cell / double(bend.nV - 1);
+    ASSERT_GT(std::fabs(tip / node - std::round(tip / node)), 0.1);
+    const ground_path::Errors e = ground_path::errorsOf(d);
+    std::printf("%d of %d times faster, by up to %.2f %%; slower by up to %.2f %% from 2 m on\n", e.faster, e.pairs,
+                100.0 * e.worstFasterShare, 100.0 * e.worstSlowerShare);
+    EXPECT_EQ(e.faster, 0);
+    EXPECT_LE(e.worstSlowerShare, 0.12);
+}
+
+INSTANTIATE_TEST_SUITE_P(SlopesSpacingsAndNodes, BendBetweenCellCorners, testing::ValuesIn(bends()));
+
+// A shot 1.2 m left of a gully 3 m deep: the way to the receiver beyond it,
+// down to the tip and up, is 6.73 m; links over the gully made it 5.84 ms.
+TEST(SteepRelief, NoLinkCutsOverTheEdgeOfAGully)
+{
+    for (unsigned nV : {6u, 10u}) {
+        ground_path::Line l;
+        l.cell = 0.5;
+        l.nV = nV;
+        l.rows = 20;
+        l.receivers = {{0, 0}, {2, 0}, {2.2, -3}, {4, 0}};
+        l.shots = {{1, 0}};
+        const TomoDocument d = ground_path::traced(l);
+        ASSERT_NE(d.grid, nullptr);
+        EXPECT_GT(d.grid->bentLinks, 0u);
+        const double path = std::hypot(1.2, 3.0) + std::hypot(1.8, 3.0);  // straight to the tip and up
+        EXPECT_GE(d.ttArray[0].ttCalcolati[3] * 1000.0, path * (1.0 - 1e-9)) << "nV " << nV;
+        EXPECT_LE(d.ttArray[0].ttCalcolati[3] * 1000.0, path * 1.01) << "nV " << nV;
+        EXPECT_EQ(ground_path::errorsOf(d).faster, 0) << "nV " << nV;
+    }
+}
+
+// A ridge 10 m high on receivers every metre: the ray from its foot on one
+// side to its foot on the other runs straight through it, 2 m. More nodes
+// per cell side are not slower, and both are close.
+TEST(SteepRelief, NarrowRidgeIsNotSlowerWithMoreNodes)
+{
+    for (double cell : {0.25, 0.5}) {
+        double previous = 0.0;
+        for (unsigned nV : {6u, 10u}) {
+            ground_path::Line l;
+            l.cell = cell;
+            l.nV = nV;
+            l.rows = unsigned(30.0 / cell);
+            for (int x = 30; x <= 66; ++x)
+                l.receivers.push_back({double(x), x == 48 ? 10.0 : 0.0});
+            l.shots = {{47.0, 0.0}};
+            const TomoDocument d = ground_path::traced(l);
+            ASSERT_NE(d.grid, nullptr);
+            const double time = d.ttArray[0].ttCalcolati[49 - 30] * 1000.0;
+            std::printf("cell %.2f m, nV %u: %.3f ms\n", cell, nV, time);
+            EXPECT_GE(time, 2.0 * (1.0 - 1e-9));
+            EXPECT_LE(time, 2.0 * 1.05) << "cell " << cell << ", nV " << nV;
+            if (previous > 0.0)
+                EXPECT_LE(time, previous) << "cell " << cell << ", nV " << nV;
+            previous = time;
+        }
+    }
+}

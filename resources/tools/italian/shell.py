@@ -159,7 +159,14 @@ TEXTS = {
     "The survey has a single geophone": "Il rilievo ha un solo geofono",
     ": a tomographic section needs geophones at two or more positions.\nAdd the traces of other geophones to the survey.":
         ": una sezione tomografica richiede geofoni in due o più posizioni.\nAggiungi al rilievo le tracce di altri geofoni.",
-    " (shots in the log: %1 more)": " (altri %1 scoppi nel log)",
+    "Shot %1 at x = %2 m lies %3 m below the surface, a depth the grid cannot hold: its rays start on the surface":
+        "Lo scoppio %1 a x = %2 m si trova %3 m sotto la superficie, una profondità che la griglia non può "
+        "rappresentare: i suoi raggi partono dalla superficie",
+    "Shot %1 at x = %2 m lies %3 m above the surface, a height the grid cannot hold: its rays start on the surface":
+        "Lo scoppio %1 a x = %2 m si trova %3 m sopra la superficie, un'altezza che la griglia non può "
+        "rappresentare: i suoi raggi partono dalla superficie",
+    " (shots beyond this one: %1, in the log %2)": " (scoppi oltre a questo: %1, nel log %2)",
+    "Warning: %1": "Avviso: %1",
     "Automatic picking running": "Picking automatico in corso",
     "%1 is not possible while the automatic picking runs.\nStop it with Cancel in its progress window, or wait for its end.":
         "%1 non è possibile durante il picking automatico.\nFermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.",
