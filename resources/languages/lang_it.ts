@@ -2175,7 +2175,7 @@ Salvalo con un nuovo nome per conservarlo.</translation>
     <message>
         <source>Stopped by the user after %1 of %2 iterations%3.
 </source>
-        <translation>Interrotta dall'utente dopo %1 di %2 iterazioni%3.
+        <translation>Fermata dall'utente dopo %1 di %2 iterazioni%3.
 </translation>
     </message>
     <message>
@@ -2190,7 +2190,7 @@ Salvalo con un nuovo nome per conservarlo.</translation>
         <source>%1 is not possible while the inversion runs.
 Stop it with Cancel in its progress window, or wait for its end.</source>
         <translation>%1 non è possibile durante l'inversione.
-Interromperla con Annulla nella sua finestra di avanzamento, o attenderne la fine.</translation>
+Fermala con Annulla nella sua finestra di avanzamento, o attendi la fine.</translation>
     </message>
     <message>
         <source>Save Project As</source>

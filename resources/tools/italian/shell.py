@@ -168,6 +168,11 @@ TEXTS = {
     " (shots beyond this one: %1, in the log %2)": " (scoppi oltre a questo: %1, nel log %2)",
     "Warning: %1": "Avviso: %1",
     "Automatic picking running": "Picking automatico in corso",
+    "Inversion running": "Inversione in corso",
+    "%1 is not possible while the inversion runs.\nStop it with Cancel in its progress window, or wait for its end.":
+        "%1 non è possibile durante l'inversione.\nFermala con Annulla nella sua finestra di avanzamento, o attendi la fine.",
+    "Stopped by the user after %1 of %2 iterations%3.\n": "Fermata dall'utente dopo %1 di %2 iterazioni%3.\n",
+    ": the model is that of the last whole iteration": ": il modello è quello dell'ultima iterazione completa",
     "%1 is not possible while the automatic picking runs.\nStop it with Cancel in its progress window, or wait for its end.":
         "%1 non è possibile durante il picking automatico.\nFermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.",
     "Writing the screenshot of %1 x %2 pixels ...": "Scrittura dell'immagine di %1 x %2 pixel ...",

@@ -1,5 +1,6 @@
 """Italian texts of the result views: the profile view and the amplitude plots."""
 TEXTS = {
+    "Stopping ...": "Arresto in corso ...",
     "Tomographic Profile - Velocity with Isolines": "Profilo tomografico - Velocità con isolinee",
     "Tomographic Profile - Velocity with Filled Isolines": "Profilo tomografico - Velocità con isolinee riempite",
     "Tomographic Profile - Velocity with Rays": "Profilo tomografico - Velocità con raggi",
