@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Reading the 100 x 240 x 8000 SEG-2 survey of bench_new_survey with numpy,
+# beside our readers' figures (new_survey_read_*).
+# Argument: the benchmark build folder.
+set -euo pipefail
+build="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+if ! "$python" -c 'import numpy' 2>/dev/null; then
+  echo "new_survey_numpy_comparison skipped"
+  exit 0
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$build/bench/bench_new_survey" --write-survey "$tmp"
+seconds=$("$python" "$here/seg2_numpy.py" "$tmp")
+echo "numpy_read_seg2_100x240x8000 $seconds s"
