@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Reading the 100 x 240 x 8000 SEG-2 survey of bench_new_survey with numpy,
-# beside our readers' figures (new_survey_read_*).
+# The 100 x 240 x 8000 SEG-2 survey of bench_new_survey read with numpy, and
+# the same files read by our readers on one thread and on every core.
 # Argument: the benchmark build folder.
 set -euo pipefail
 build="$1"
@@ -15,3 +15,5 @@ trap 'rm -rf "$tmp"' EXIT
 "$build/bench/bench_new_survey" --write-survey "$tmp"
 seconds=$("$python" "$here/seg2_numpy.py" "$tmp")
 echo "numpy_read_seg2_100x240x8000 $seconds s"
+"$build/bench/bench_new_survey" --read-survey "$tmp" 1
+"$build/bench/bench_new_survey" --read-survey "$tmp" 0

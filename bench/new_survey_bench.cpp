@@ -5,8 +5,10 @@
 // here): its files read on one thread and on every core, and New of it in
 // the window, with the longest wait of the window's event loop meanwhile.
 // Needs an X server (bench/run.sh starts one when there is none).
-// With --write-survey <folder> it only writes the big survey's files there
-// (bench/compare_new_survey.sh reads them with numpy).
+// With --write-survey <folder> it only writes the big survey's files there;
+// with --read-survey <folder> <threads> it only reads the SEG-2 files of a
+// folder and prints the time (bench/compare_new_survey.sh sets both beside
+// numpy reading the same files).
 #include "bench_util.h"
 #include "synthetic_seg2_file.h"
 #include "synthetic_shot.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSurfaceFormat>
@@ -101,6 +104,7 @@ double longestStallMs(const std::function<void()>& work)
 // The big survey's files read into trace sets on `threads` threads (0: every core).
 double timeRead(const QStringList& files, unsigned int threads)
 {
+    setReaderProgressEnabled(false);
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(file.toStdString());
@@ -130,6 +134,16 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--write-survey") == 0) {
         writeBigSurvey(argv[2]);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--read-survey") == 0) {
+        QStringList files;
+        for (const QFileInfo& file : QDir(argv[2]).entryInfoList({"*.sg2"}, QDir::Files, QDir::Name))
+            files << file.filePath();
+        const unsigned int threads = unsigned(std::atoi(argv[3]));
+        bench::report("read_seg2_" + std::to_string(files.size()) + "_files_" +
+                          (threads == 0 ? std::string("all_cores") : std::to_string(threads) + "_thread"),
+                      timeRead(files, threads), "s");
         return 0;
     }
     if (!qEnvironmentVariableIsSet("DISPLAY")) {
