@@ -13,7 +13,8 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$build/bench/bench_new_survey" --write-survey "$tmp"
-seconds=$("$python" "$here/seg2_numpy.py" "$tmp")
-echo "numpy_read_seg2_100x240x8000 $seconds s"
+read -r first later < <("$python" "$here/seg2_numpy.py" "$tmp")
+echo "numpy_read_seg2_100x240x8000_first_run $first s"
+echo "numpy_read_seg2_100x240x8000_later_runs $later s"
 "$build/bench/bench_new_survey" --read-survey "$tmp" 1
 "$build/bench/bench_new_survey" --read-survey "$tmp" 0

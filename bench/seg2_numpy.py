@@ -2,8 +2,10 @@
 the file descriptor's trace pointers, each trace descriptor's sample count,
 format and keyword strings (sample interval, source and receiver locations),
 and the samples as float64 arrays. Reads the little-endian 4-byte float
-(code 4) and 4-byte integer (code 2) formats. Prints the median over 3 runs
-of the time to read every file of the folder, in seconds."""
+(code 4) and 4-byte integer (code 2) formats. Prints the time to read every
+file of the folder, in seconds: the first run, whose memory is new to the
+process as a New's is (later runs reuse the memory the first one freed and
+take a fraction of it), then the median of three such later runs."""
 import os
 import sys
 import time
@@ -50,12 +52,12 @@ def main():
     folder = sys.argv[1]
     files = sorted(os.path.join(folder, n) for n in os.listdir(folder))
     times = []
-    for _ in range(3):
+    for _ in range(4):
         start = time.perf_counter()
         shots = [read_seg2(f) for f in files]
         times.append(time.perf_counter() - start)
         del shots
-    print(sorted(times)[1])
+    print(times[0], sorted(times[1:])[1])
 
 
 main()

@@ -155,7 +155,9 @@ QString morvelian_MainWindows::whyNoSurvey(const TomoDocument& doc)
         geophones += spread.size();
     if (geophones >= 2)
         return {};
-    return (geophones == 0 ? tr("The chosen files hold no trace") : tr("The chosen files hold the traces of a single geophone")) +
+    const QString held = geophones == 0 ? tr("The chosen files hold no trace")
+                                        : tr("The chosen files hold the traces of a single geophone");
+    return held +
            tr(": a tomographic section needs geophones at two or more positions.\n"
               "Choose in File > New the trace files of geophones at two or more positions.");
 }

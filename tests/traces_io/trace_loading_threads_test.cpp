@@ -99,11 +99,17 @@ TEST(TraceLoadingThreads, SameSetsInTheOrderOfTheFilesOnAnyNumberOfThreads)
 
     for (unsigned int threads : {1u, 3u, 8u, 0u}) {
         SCOPED_TRACE(threads);
-        std::atomic<std::size_t> reported{0};
-        const std::vector<ShotFileRead> reads =
-            readShotFiles(paths, threads, kNoCancel, [&](std::size_t n) { reported = std::max<std::size_t>(reported, n); }, nullptr);
+        std::atomic<std::size_t> calls{0}, highest{0};
+        const auto fileDone = [&](std::size_t n) {
+            ++calls;
+            std::size_t seen = highest.load();
+            while (n > seen && !highest.compare_exchange_weak(seen, n)) {
+            }
+        };
+        const std::vector<ShotFileRead> reads = readShotFiles(paths, threads, kNoCancel, fileDone, nullptr);
         ASSERT_EQ(reads.size(), paths.size());
-        EXPECT_EQ(reported, paths.size());
+        EXPECT_EQ(calls, paths.size()) << "once a file";
+        EXPECT_EQ(highest, paths.size());
         for (std::size_t i = 0; i < reads.size(); ++i) {
             EXPECT_EQ(reads[i].result, 0);
             expectSameSet(reads[i].set, reference.traceSets[i]);
@@ -155,7 +161,8 @@ TEST(TraceLoadingThreads, CancelBeginsNoFurtherFile)
 
     // Cancelled after the first file, on one thread: the first is read, no other is.
     cancel = false;
-    const std::vector<ShotFileRead> reads = readShotFiles(paths, 1, cancel, [&](std::size_t) { cancel = true; }, nullptr);
+    const std::vector<ShotFileRead> reads =
+        readShotFiles(paths, 1, cancel, [&](std::size_t) { cancel = true; }, nullptr);
     EXPECT_EQ(reads[0].result, 0);
     EXPECT_FALSE(reads[0].set.traceSet.empty());
     for (std::size_t i = 1; i < reads.size(); ++i)
