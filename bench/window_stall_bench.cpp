@@ -1,7 +1,7 @@
 // How long the main window's event loop waits during the long commands on a
 // big survey: 60 SEG-2 shots of 96 channels (2000 samples, 0.25 ms), written
 // here as a synthetic line over a velocity gradient, made a survey with New
-// (geometry from the headers, the grid the dialog offers), picked by the
+// (geometry from the headers, the grid the dialog offers; measured too), picked by the
 // engine, then one run of 3 external iterations, a Save, a Load Project and
 // a PDF report with every picture offered. A timer on the window's thread
 // notes the gaps between its ticks; each command prints its longest gap, its
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     bench::showExposed(*window, 1800, 1300);
     Answers answers;
     StallWatch watch;
-    window->newSurveyFromFiles(files);
+    watch.measure("new", [&] { window->newSurveyFromFiles(files); });
     TomoDocument& doc = window->tomoDoc;
     for (unsigned s = 0; s < doc.traceSets.size(); ++s) {
         for (unsigned i = 0; i < doc.traceSets[s].traceSet.size(); ++i)

@@ -116,13 +116,14 @@ int TomoDocument::loadSeismicFiles(QStringList files, LoadFailure* failure)
     return 0;
 }
 
-int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
+ShotFileRead readShotFile(const std::string& path, Logger* logger)
 {
+    ShotFileRead read;
     auto fail = [&](int code, const std::string& why) {
         logFailure(logger, path, why);
-        if (reason)
-            *reason = why;
-        return code;
+        read.result = code;
+        read.reason = why;
+        return read;
     };
     const TraceReader reader = readerForSuffix(fileSuffix(path));
     if (!reader)
@@ -134,10 +135,20 @@ int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
         return fail(result, message);
     if (!message.empty() && logger)
         logger->log(path + ": " + message, 0);  // read, with a note on what was read
-    TraceSet set;
-    if (singleComponentTraceSet(std::move(raw), path, set, message) != 0)
+    if (singleComponentTraceSet(std::move(raw), path, read.set, message) != 0)
         return fail(1, message);
-    traceSets.push_back(std::move(set));
+    return read;
+}
+
+int TomoDocument::loadSeismicFile(std::string path, std::string* reason)
+{
+    ShotFileRead read = readShotFile(path, logger);
+    if (read.result != 0) {
+        if (reason)
+            *reason = read.reason;
+        return read.result;
+    }
+    traceSets.push_back(std::move(read.set));
     return 0;
 }
 

@@ -10,13 +10,17 @@
 #include "geometry/setgeographydialog.h"
 #include "refraction/model/refractiondata.h"
 
+#include <utility>
+
 bool morvelian_MainWindows::runGeometryDialog()
 {
     DialogSetGeometry dialog(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets, tomoDoc.xOffset);
     dialog.fillLists();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, dialog.traceSets, dialog.shots,
+    // The dialog's trace sets, samples and all, are moved, not copied: the
+    // dialog is done with them.
+    const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, std::move(dialog.traceSets), dialog.shots,
                                            dialog.shotOrigins);
     // OK on an untouched geometry leaves nothing to save.
     if (changed)

@@ -76,7 +76,8 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
                                                                : tr("The survey has a single geophone");
             QMessageBox::warning(nullptr, tr("Warning"),
                                  count + tr(": a tomographic section needs geophones at two or more positions.\n"
-                                            "Add the traces of other geophones to the survey."));
+                                            "Make a new survey in File > New from the trace files of geophones "
+                                            "at two or more positions."));
             return tomoDoc.grid.get();
         }
         QMessageBox::warning(nullptr, tr("Warning"),

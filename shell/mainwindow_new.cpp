@@ -6,13 +6,16 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "document/trace_loading_parallel.h"
 #include "refraction/model/refractiondata.h"
 #include "shell/dropdowntoolbutton.h"
+#include "widgets/beside_event_loop.h"
+#include "widgets/stop_request_progress_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <atomic>
 #include <iostream>
 
 void morvelian_MainWindows::on_actionNew_triggered()
@@ -43,11 +46,9 @@ QStringList morvelian_MainWindows::chooseTraceFiles()
 void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
 {
     if (!loadTraces_PWave(files))
-        return;  // refused: the open survey stays as it was
-    if (!tomoDoc.traceSets.empty()) {
-        tomoDoc.buildShotsFromHeaders();
+        return;  // refused or cancelled: the open survey stays as it was
+    if (!tomoDoc.traceSets.empty())
         generateGrid(true);
-    }
     if (tomoDoc.traceSets.empty())
         showEmptySurvey();
     else
@@ -60,23 +61,28 @@ bool morvelian_MainWindows::loadTraces_PWave(QStringList files)
         return false;
     saveHistoryFile(QFileInfo(files.first()).path().toStdString());
 
-    // Read into a document of its own: a refused read must leave the open
-    // survey, its title and its commands as they were. Every file is read,
-    // so that the message names each one that cannot be, not only the first.
+    // Read into a document of its own: a refused or cancelled read must leave
+    // the open survey, its title and its commands as they were. Every file is
+    // read, so that the message names each one that cannot be, not only the
+    // first.
     TomoDocument fresh(logger);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<TraceLoadFailure> failures;
-    for (const QString& file : files) {
-        std::string reason;
-        const int result = fresh.loadSeismicFile(file.toStdString(), &reason);
-        if (result != 0)
-            failures.push_back({result, TomoDocument::LoadFailure{file.toStdString(), reason}});
-    }
-    QApplication::restoreOverrideCursor();
+    if (!readTraceFiles(files, fresh, failures))
+        return false;
     // A survey of only some of the chosen shots is no survey the user asked
     // for: New is refused whole and the open survey stays.
     if (!failures.empty()) {
         showTraceLoadError(failures);
+        return false;
+    }
+    fresh.buildShotsFromHeaders();
+    const QString noSurvey = whyNoSurvey(fresh);
+    if (!noSurvey.isEmpty()) {
+        logger->log("New refused: " + noSurvey.toStdString(), 1);
+        std::vector<TraceLoadFailure> refused;
+        for (const QString& file : files)
+            refused.push_back({1, TomoDocument::LoadFailure{file.toStdString(), noSurvey.toStdString()}});
+        showTraceLoadError(refused, noSurvey);
         return false;
     }
     // The refraction data describes the survey about to be replaced; it goes
@@ -89,7 +95,74 @@ bool morvelian_MainWindows::loadTraces_PWave(QStringList files)
     return true;
 }
 
-void morvelian_MainWindows::showTraceLoadError(const std::vector<TraceLoadFailure>& failures)
+bool morvelian_MainWindows::readTraceFiles(const QStringList& files, TomoDocument& fresh,
+                                           std::vector<TraceLoadFailure>& failures)
+{
+    const auto label = [total = files.size()](std::size_t read) {
+        return tr("Reading the shot files: %1 of %2 read").arg(read).arg(total);
+    };
+    // Modal to the window: nothing else starts, or changes the open survey,
+    // while the files are read; the window still paints and Cancel answers.
+    StopRequestProgressDialog progress(label(0), tr("Cancel"), 0, int(files.size()), this);
+    progress.setObjectName("newSurveyProgress");
+    progress.setWindowTitle(tr("New"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    std::atomic<bool> stop{false};
+    progress.whenStopRequested([this, &stop] {
+        logger->log("New: reading of the shot files stopped by the user", 0);
+        stop = true;
+    });
+    progress.show();
+
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(file.toStdString());
+    const auto fileRead = [&progress, &label](std::size_t read) {
+        QMetaObject::invokeMethod(
+            &progress,
+            [&progress, &label, read] {
+                if (read > std::size_t(progress.value())) {  // the threads may report out of turn
+                    progress.setLabelText(label(read));
+                    progress.setValue(int(read));
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    std::vector<ShotFileRead> reads;
+    runBesideTheEventLoop([&] { reads = readShotFiles(paths, 0, stop, fileRead, logger); }, &stop);
+    progress.hide();
+    if (stop)
+        return false;  // cancelled: what was read is dropped
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        if (reads[i].result == 0)
+            fresh.traceSets.push_back(std::move(reads[i].set));
+        else
+            failures.push_back({reads[i].result, TomoDocument::LoadFailure{paths[i], reads[i].reason}});
+    }
+    return true;
+}
+
+// A tomographic section needs geophones at two or more positions: files that
+// together hold fewer give no survey, whatever the geometry dialog would set.
+QString morvelian_MainWindows::whyNoSurvey(const TomoDocument& doc)
+{
+    std::size_t geophones = 0;
+    for (const GeophoneString& spread : doc.goephonesStringSet)
+        geophones += spread.size();
+    if (geophones >= 2)
+        return {};
+    const QString held = geophones == 0 ? tr("The chosen files hold no trace")
+                                        : tr("The chosen files hold the traces of a single geophone");
+    return held +
+           tr(": a tomographic section needs geophones at two or more positions.\n"
+              "Choose in File > New the trace files of geophones at two or more positions.");
+}
+
+void morvelian_MainWindows::showTraceLoadError(const std::vector<TraceLoadFailure>& failures, const QString& why)
 {
     auto reasonOf = [](const TraceLoadFailure& f) {
         if (f.result == 3)
@@ -100,9 +173,12 @@ void morvelian_MainWindows::showTraceLoadError(const std::vector<TraceLoadFailur
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(tr("Error occured"));
     QString files;
-    if (failures.size() == 1) {
-        box.setText(tr("Error while loading one or more traces.") + "\n\n" + reasonOf(failures.front()));
-        files = tr("File: %1").arg(QString::fromStdString(failures.front().failure.path));
+    if (failures.size() == 1 || !why.isEmpty()) {
+        box.setText(tr("Error while loading one or more traces.") + "\n\n" +
+                    (why.isEmpty() ? reasonOf(failures.front()) : why));
+        for (const TraceLoadFailure& f : failures)
+            files += tr("File: %1").arg(QString::fromStdString(f.failure.path)) + "\n";
+        files = files.trimmed();
     } else {
         box.setText(tr("Error while loading one or more traces.") + "\n\n" +
                     tr("%1 of the chosen files cannot be read.").arg(failures.size()));

@@ -347,7 +347,13 @@ private:
         int result = 1;
         TomoDocument::LoadFailure failure;
     };
-    void showTraceLoadError(const std::vector<TraceLoadFailure>& failures);
+    // `why`, when given, is the one reason for all the files listed.
+    void showTraceLoadError(const std::vector<TraceLoadFailure>& failures, const QString& why = {});
+    // The chosen files read into `fresh` on every core behind a progress
+    // window; false when its Cancel stopped the reading.
+    bool readTraceFiles(const QStringList& files, TomoDocument& fresh, std::vector<TraceLoadFailure>& failures);
+    // Why the shots built from the headers make no survey; empty when they do.
+    static QString whyNoSurvey(const TomoDocument& doc);
     // The profile view borrows the refraction data: both forget it at once.
     void forgetRefractionData();
     void showNewSurvey();

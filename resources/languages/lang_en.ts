@@ -2287,12 +2287,6 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
         <translation>The survey has a single geophone</translation>
     </message>
     <message>
-        <source>: a tomographic section needs geophones at two or more positions.
-Add the traces of other geophones to the survey.</source>
-        <translation>: a tomographic section needs geophones at two or more positions.
-Add the traces of other geophones to the survey.</translation>
-    </message>
-    <message>
         <source>Automatic picking running</source>
         <translation>Automatic picking running</translation>
     </message>
@@ -2337,6 +2331,34 @@ Stop it with Cancel in its progress window, or wait for its end.</translation>
     <message>
         <source> (shots beyond this one: %1, in the log %2)</source>
         <translation> (shots beyond this one: %1, in the log %2)</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Make a new survey in File &gt; New from the trace files of geophones at two or more positions.</source>
+        <translation>: a tomographic section needs geophones at two or more positions.
+Make a new survey in File &gt; New from the trace files of geophones at two or more positions.</translation>
+    </message>
+    <message>
+        <source>Reading the shot files: %1 of %2 read</source>
+        <translation>Reading the shot files: %1 of %2 read</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>The chosen files hold no trace</source>
+        <translation>The chosen files hold no trace</translation>
+    </message>
+    <message>
+        <source>The chosen files hold the traces of a single geophone</source>
+        <translation>The chosen files hold the traces of a single geophone</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Choose in File &gt; New the trace files of geophones at two or more positions.</source>
+        <translation>: a tomographic section needs geophones at two or more positions.
+Choose in File &gt; New the trace files of geophones at two or more positions.</translation>
     </message>
 </context>
 <context>

@@ -2287,12 +2287,6 @@ Fermala con Annulla nella sua finestra di avanzamento, o attendi la fine.</trans
         <translation>Il rilievo ha un solo geofono</translation>
     </message>
     <message>
-        <source>: a tomographic section needs geophones at two or more positions.
-Add the traces of other geophones to the survey.</source>
-        <translation>: una sezione tomografica richiede geofoni in due o più posizioni.
-Aggiungi al rilievo le tracce di altri geofoni.</translation>
-    </message>
-    <message>
         <source>Automatic picking running</source>
         <translation>Picking automatico in corso</translation>
     </message>
@@ -2337,6 +2331,34 @@ Fermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.</trans
     <message>
         <source> (shots beyond this one: %1, in the log %2)</source>
         <translation> (scoppi oltre a questo: %1, nel log %2)</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Make a new survey in File &gt; New from the trace files of geophones at two or more positions.</source>
+        <translation>: una sezione tomografica richiede geofoni in due o più posizioni.
+Crea un nuovo rilievo in File &gt; Nuovo dai file delle tracce di geofoni in due o più posizioni.</translation>
+    </message>
+    <message>
+        <source>Reading the shot files: %1 of %2 read</source>
+        <translation>Lettura dei file degli scoppi: %1 di %2 letti</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>The chosen files hold no trace</source>
+        <translation>I file scelti non contengono tracce</translation>
+    </message>
+    <message>
+        <source>The chosen files hold the traces of a single geophone</source>
+        <translation>I file scelti contengono le tracce di un solo geofono</translation>
+    </message>
+    <message>
+        <source>: a tomographic section needs geophones at two or more positions.
+Choose in File &gt; New the trace files of geophones at two or more positions.</source>
+        <translation>: una sezione tomografica richiede geofoni in due o più posizioni.
+Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni.</translation>
     </message>
 </context>
 <context>

@@ -163,4 +163,51 @@ inline NewRun runNew(morvelian_MainWindows& window, const QStringList& files,
     return run;
 }
 
+// New on `files`, then Save Project As `project`: a saved project is open.
+inline void openSavedProject(morvelian_MainWindows& window, const QStringList& files, const QString& project)
+{
+    runNew(window, files);
+    ASSERT_EQ(window.tomoDoc.traceSets.size(), std::size_t(files.size()));
+    ModalScript save({chooseFile(project)});
+    window.ui->actionSave_Project_As->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.hasProjectFile && !window.tomoDoc.modified; }, kWaitLimitMs))
+        << "the project was never saved";
+}
+
+// What a refused or cancelled New leaves as it was.
+struct OpenSurvey {
+    QString title;
+    std::string projectPath;
+    bool hasProjectFile = false;
+    bool modified = false;
+    std::vector<std::string> files;
+    std::size_t shots = 0;
+    int stripViews = 0;
+    const void* refraction = nullptr;
+
+    explicit OpenSurvey(const morvelian_MainWindows& window)
+        : title(window.windowTitle()), projectPath(window.projectPath), hasProjectFile(window.hasProjectFile),
+          modified(window.tomoDoc.modified), shots(window.tomoDoc.ttArray.size()),
+          stripViews(int(window.ui->showTracesWidget->views.size())), refraction(window.refractionData)
+    {
+        for (const TraceSet& set : window.tomoDoc.traceSets)
+            files.push_back(set.filename);
+    }
+    void expectUnchanged(const morvelian_MainWindows& window) const
+    {
+        const OpenSurvey now(window);
+        EXPECT_EQ(now.title, title);
+        EXPECT_EQ(now.projectPath, projectPath);
+        EXPECT_EQ(now.hasProjectFile, hasProjectFile);
+        EXPECT_EQ(now.modified, modified);
+        EXPECT_EQ(now.files, files);
+        EXPECT_EQ(now.shots, shots);
+        EXPECT_EQ(now.stripViews, stripViews);
+        EXPECT_EQ(now.refraction, refraction);
+        EXPECT_EQ(static_cast<const void*>(window.ui->vtk_widget->refractionData), refraction);
+        EXPECT_TRUE(window.ui->actionSave_Project->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+};
+
 }  // namespace newsurvey

@@ -222,7 +222,9 @@ TEST_F(MainWindowTest, NewCases)
          "*", {}},
         {"Discard on a modified survey", true, QMessageBox::Discard, {shotA}, true, 1, 1, false, {}, {}},
         {"no file chosen", false, QMessageBox::Discard, {}, true, 3, 3, true, {}, {}},
-        {"a file without traces", false, QMessageBox::Discard, {empty}, true, 1, 1, false, {}, {}},
+        // No geophone, no survey: refused as a bad file is.
+        {"a file without traces", false, QMessageBox::Discard, {empty}, true, 3, 3, true,
+         "Error while loading one or more traces.\n\nThe chosen files hold no trace", empty},
         // A file of several shots is refused whole, with their number.
         {"a short text file named .sgy", false, QMessageBox::Discard, {shotA, shortText}, true, 3, 3, true,
          "Error while loading one or more traces.\n\nthe file is not a SEG-Y file: it holds only text", shortText},

@@ -1,6 +1,7 @@
-// A survey of one receiver through New and Run: the geometry dialog shows the
-// receiver where its header puts it, and the grid is refused once, naming
-// the real reason, without the geometry dialog coming back in a loop.
+// A survey of one receiver: New refuses the file as it refuses a bad file,
+// naming it and the real reason, and the open project stays; a survey of one
+// receiver that reaches Run another way gets the reason once, without the
+// geometry dialog coming back in a loop.
 #include "new_survey_support.h"
 #include "common/dialog_buttons.h"
 #include "common/shown_window.h"
@@ -15,7 +16,6 @@
 using namespace newsurvey;
 
 namespace {
-
 // One trace: the receiver at 100 m, the shot at 0 m.
 QString oneTraceShot()
 {
@@ -66,29 +66,42 @@ void answerAsAUser(ModalScript& script, Shown& shown, const QString& file)
     });
 }
 
-TEST_F(MainWindowTest, OneReceiverSurveyIsRefusedOnceWithTheRealReason)
+TEST_F(MainWindowTest, OneReceiverFileIsRefusedAndTheOpenProjectStays)
+{
+    ASSERT_TRUE(showOnScreen(*window, {1200, 800}));
+    if (!haveFieldData())
+        FAIL() << "field data missing";
+    openSavedProject(*window, fieldFiles(101, 103), QString::fromStdString(home) + "/line.morvl");
+    const OpenSurvey before(*window);
+
+    const QString file = oneTraceShot();
+    const NewRun run = runNew(*window, {file});
+    ASSERT_EQ(run.messages.size(), 1u) << "the reason, once";
+    const MessageShown& shown = run.messages[0];
+    EXPECT_EQ(shown.title, "Error occured");
+    EXPECT_TRUE(shown.text.startsWith("Error while loading one or more traces.\n\n")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("single geophone")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("File > New")) << "the advice names the command";
+    EXPECT_TRUE(shown.informativeText.contains("File: " + file)) << shown.informativeText.toStdString();
+    EXPECT_TRUE(shown.informativeText.endsWith("the open survey is unchanged."));
+    EXPECT_TRUE(run.rejectedDialogs.isEmpty()) << "no geometry or grid for a refused file";
+
+    before.expectUnchanged(*window);
+}
+
+TEST_F(MainWindowTest, RunOnAOneReceiverSurveySaysWhyOnce)
 {
     ASSERT_TRUE(showOnScreen(*window, {1200, 800}));
     const QString file = oneTraceShot();
-    Shown shown;
-    {
-        ModalScript script(std::vector<ModalScript::Step>{});
-        answerAsAUser(script, shown, file);
-        window->ui->actionNew->trigger();
-    }
-    TomoDocument& doc = window->tomoDoc;
+    TomoDocument doc(window->logger);
+    ASSERT_EQ(doc.loadSeismicFile(file.toStdString()), 0);
+    doc.buildShotsFromHeaders();
     ASSERT_EQ(doc.goephonesStringSet.size(), 1u);
     ASSERT_EQ(doc.goephonesStringSet[0].size(), 1u);
-    EXPECT_DOUBLE_EQ(doc.goephonesStringSet[0][0].x, 100.0);
-    EXPECT_EQ(shown.geometryDialogs, 1) << "the geometry dialog came back";
-    EXPECT_TRUE(shown.others.isEmpty()) << shown.others.join(", ").toStdString();
-    ASSERT_EQ(shown.warnings.size(), 1u);
-    EXPECT_TRUE(shown.warnings[0].contains("single geophone")) << shown.warnings[0].toStdString();
-    EXPECT_FALSE(shown.warnings[0].contains("do not have geometry")) << shown.warnings[0].toStdString();
-    EXPECT_EQ(doc.grid, nullptr);
-
-    // Picked (as the picker does it), Run gives the same reason once and no run dialog.
-    doc.ttArray[0].ttMisurati.at(0) = 0.05;
+    doc.ttArray[0].ttMisurati.at(0) = 0.05;  // picked
+    window->tomoDoc = std::move(doc);
+    window->currentShot = 0;
+    window->setDocumentUiEnabled(true);
     window->enable_draw_travel_times();
     ASSERT_TRUE(window->ui->actionRun_tomography_inversion->isEnabled());
     Shown run;
@@ -97,12 +110,17 @@ TEST_F(MainWindowTest, OneReceiverSurveyIsRefusedOnceWithTheRealReason)
         answerAsAUser(script, run, file);
         window->ui->actionRun_tomography_inversion->trigger();
     }
+    EXPECT_EQ(run.geometryDialogs, 0);
     EXPECT_TRUE(run.others.isEmpty()) << run.others.join(", ").toStdString();
     int reasons = 0;
-    for (const QString& text : run.warnings)
-        reasons += text.contains("single geophone") ? 1 : 0;
+    for (const QString& text : run.warnings) {
+        if (text.contains("single geophone")) {
+            ++reasons;
+            EXPECT_TRUE(text.contains("File > New")) << "the advice names the command";
+        }
+    }
     EXPECT_EQ(reasons, 1);
-    EXPECT_EQ(doc.grid, nullptr);
+    EXPECT_EQ(window->tomoDoc.grid, nullptr);
     EXPECT_FALSE(window->inversionRunning);
 }
 

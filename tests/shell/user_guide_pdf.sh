@@ -15,4 +15,12 @@ for words in "morvelian Quick Start" "File > New..." "Shift" "Check for update";
   # under pipefail the writer's broken pipe would fail the check.
   grep -qF "$words" <<<"$text" || { echo "the guide lacks: $words"; exit 1; }
 done
+# What New does with a bad file, the words in one line whatever the wrapping.
+flat=$(tr -s ' \n' '  ' <<<"$text")
+for words in "no survey is made of them, and the open survey stays as it was" "stops the reading"; do
+  grep -qF "$words" <<<"$flat" || { echo "the guide lacks: $words"; exit 1; }
+done
+if grep -qF "read before it are kept" <<<"$flat"; then
+  echo "the guide says the shots read before a bad file are kept"; exit 1
+fi
 echo "user guide: $pages pages"

@@ -157,8 +157,10 @@ TEXTS = {
     "Tracing the rays of the stored model...": "Tracciamento dei raggi del modello salvato...",
     "The survey has no geophone": "Il rilievo non ha geofoni",
     "The survey has a single geophone": "Il rilievo ha un solo geofono",
-    ": a tomographic section needs geophones at two or more positions.\nAdd the traces of other geophones to the survey.":
-        ": una sezione tomografica richiede geofoni in due o più posizioni.\nAggiungi al rilievo le tracce di altri geofoni.",
+    ": a tomographic section needs geophones at two or more positions.\nMake a new survey in File > New from the "
+    "trace files of geophones at two or more positions.":
+        ": una sezione tomografica richiede geofoni in due o più posizioni.\nCrea un nuovo rilievo in File > Nuovo "
+        "dai file delle tracce di geofoni in due o più posizioni.",
     "Shot %1 at x = %2 m lies %3 m below the surface, a depth the grid cannot hold: its rays start on the surface":
         "Lo scoppio %1 a x = %2 m si trova %3 m sotto la superficie, una profondità che la griglia non può "
         "rappresentare: i suoi raggi partono dalla superficie",

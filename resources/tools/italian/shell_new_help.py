@@ -34,4 +34,12 @@ TEXTS = {
     "%1 of the chosen files cannot be read.": "%1 dei file scelti non possono essere letti.",
     "No survey was made of the chosen files; the open survey is unchanged.":
         "Con i file scelti non è stato creato alcun rilievo; il rilievo aperto non è cambiato.",
+    "New": "Nuovo",
+    "Reading the shot files: %1 of %2 read": "Lettura dei file degli scoppi: %1 di %2 letti",
+    "The chosen files hold no trace": "I file scelti non contengono tracce",
+    "The chosen files hold the traces of a single geophone": "I file scelti contengono le tracce di un solo geofono",
+    ": a tomographic section needs geophones at two or more positions.\n"
+    "Choose in File > New the trace files of geophones at two or more positions.":
+        ": una sezione tomografica richiede geofoni in due o più posizioni.\n"
+        "Scegli in File > Nuovo i file delle tracce di geofoni in due o più posizioni.",
 }
