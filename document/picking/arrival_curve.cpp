@@ -423,34 +423,42 @@ std::vector<Chosen> stretchOfEachPoint(const std::vector<CurvePoint>& points)
 // Where the ground is not flat layers, the curve's straight stretches cannot
 // follow the picks everywhere: over a hill the times fall with offset, where
 // the velocity falls along the line they bend slower, and the stretches cut
-// the bends. A pick off the curve still lies on the side's arrivals when it lies
-// within the curve's tolerance of the straight line between its nearest
-// neighbours on the curve (the source before the first): first arrivals
-// change smoothly from receiver to receiver whatever the ground, while a
-// wrong pick jumps off its neighbours. This assumes the picks on the curve
-// are right; only neighbours on both sides vouch for a pick, so that a run
-// of wrong picks to the side's end, which no right pick follows, stays off.
-void vouchByNeighbours(const std::vector<CurvePoint>& points, std::vector<char>& on)
+// the bends, or miss the side's last picks. A pick off the curve still lies
+// on the side's arrivals when it lies within the curve's tolerance of the
+// line through its two nearest neighbours on the curve: one on each side of
+// it (the source before the first), or, past the curve's last pick, the two
+// before it. First arrivals change smoothly from receiver to receiver
+// whatever the ground, while a wrong pick jumps off its neighbours. This
+// assumes the picks on the curve are right. The line that vouches for a pick
+// is the curve there.
+void vouchByNeighbours(const std::vector<CurvePoint>& points, ArrivalCurve& curve)
 {
-    const std::vector<char> onCurve = on;
+    const std::vector<char> onCurve = curve.on;
     const std::size_t m = points.size();
+    const CurvePoint source{0.0, 0.0};
     for (std::size_t i = 0; i < m; ++i) {
         if (onCurve[i])
             continue;
-        CurvePoint before{0.0, 0.0};
-        for (std::size_t j = i; j-- > 0;)
-            if (onCurve[j] && points[j].offset < points[i].offset) {
-                before = points[j];
-                break;
-            }
-        for (std::size_t j = i + 1; j < m; ++j)
-            if (onCurve[j] && points[j].offset > points[i].offset) {
-                on[i] = within(points[i], lineThrough(before, points[j])) ? 1 : 0;
-                break;
-            }
+        std::vector<CurvePoint> before;  // the nearest first
+        for (std::size_t j = i; j-- > 0 && before.size() < 2;)
+            if (onCurve[j] && points[j].offset < points[i].offset &&
+                (before.empty() || points[j].offset < before.back().offset))
+                before.push_back(points[j]);
+        if (before.size() < 2)
+            before.push_back(source);
+        std::size_t after = i + 1;
+        while (after < m && !(onCurve[after] && points[after].offset > points[i].offset))
+            ++after;
+        if (after == m && before.size() < 2)
+            continue;
+        const Line line = after < m ? lineThrough(before[0], points[after]) : lineThrough(before[1], before[0]);
+        curve.on[i] = within(points[i], line) ? 1 : 0;
+        if (curve.on[i]) {
+            curve.expected[i] = line.at(points[i].offset);
+            curve.slowness[i] = line.slope;
+        }
     }
 }
-
 }  // namespace
 
 ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
@@ -470,6 +478,6 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
         curve.slowness[i] = each[i].judgedBy.slope;
         curve.on[i] = liesOn(points[i], each[i].judgedBy, each[i].line) ? 1 : 0;
     }
-    vouchByNeighbours(points, curve.on);
+    vouchByNeighbours(points, curve);
     return curve;
 }

@@ -479,3 +479,34 @@ TEST(ValidatePicks, AHeadWaveRunStartsWhereItIsBarelyEarly)
     for (std::size_t i = 0; i < xs.size(); ++i)
         EXPECT_EQ(kept[i], i < 4 || i == 7 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
 }
+
+// Smooth first arrivals that no few straight stretches follow, exact picks
+// at 24 receivers every 2 m from 1.5 m: every pick is kept. A direct wave
+// whose slowness rises along the line from 1/1000 (or 1/1500) to 1/300 s/m,
+// so that the velocity seen from the source falls to under half the one seen
+// near it; a wave whose times undulate 8 ms about a line at 800 m/s, so that
+// the side's last picks lie off any stretch.
+TEST(ValidatePicks, SmoothCurvesKeepEveryPick)
+{
+    const struct {
+        const char* name;
+        double (*time)(double x);
+    } curves[] = {
+        {"slowness rising from 1/1000 s/m",
+         [](double x) { return x / 1000.0 + (1.0 / 300.0 - 1.0 / 1000.0) * x * x / (2.0 * 47.5); }},
+        {"slowness rising from 1/1500 s/m",
+         [](double x) { return x / 1500.0 + (1.0 / 300.0 - 1.0 / 1500.0) * x * x / (2.0 * 47.5); }},
+        {"undulating about 800 m/s", [](double x) { return x / 800.0 + 0.008 * std::sin(x / 6.0); }},
+    };
+    for (const auto& curve : curves) {
+        SCOPED_TRACE(curve.name);
+        std::vector<double> xs, ms;
+        for (int i = 0; i < 24; ++i) {
+            xs.push_back(1.5 + 2.0 * i);
+            ms.push_back(1000.0 * curve.time(xs.back()));
+        }
+        const std::vector<double> kept = validatedSide(xs, ms);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+    }
+}
