@@ -257,6 +257,10 @@ Line repeatedMedian(const std::vector<CurvePoint>& points)
 // the points that lie on the line it was chosen with (and of the source for
 // the first). The chosen line leans towards a wrong pick just out of
 // tolerance, which it then seems to hold; the median of the others does not.
+// Where a stretch's times bend (the velocity falling along the line), its
+// refit leans towards the part that holds most points and may miss the
+// source or the picks at the other end; those lie between their neighbours
+// on the curve (see vouchByNeighbours).
 Line refitOf(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& chosen)
 {
     std::vector<CurvePoint> on;
@@ -300,18 +304,6 @@ struct Chosen {
     std::size_t from, to;
     Line line, judgedBy;
 };
-
-// The refit replaces a stretch's line only where it is a wave's slope and,
-// for the first stretch, leaves the source. (A refit of a stretch whose times
-// bend slower, the velocity falling along the line, leans towards its far
-// part and leaves its near picks late; those lie between their neighbours
-// on the curve, see vouchByNeighbours.)
-bool keepsTheRules(const Line& refit, bool first)
-{
-    if (refit.slope < 0.0)
-        return false;
-    return !first || (std::abs(refit.intercept) <= kTolerance && refit.slope >= kFastestAccepted);
-}
 
 // The cheapest curve through the points (at least kFewest, at most
 // kMostFitted), stretch by stretch from the source; empty when none can be
@@ -369,11 +361,8 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
         a = previous;
     }
     std::reverse(curve.begin(), curve.end());
-    for (std::size_t k = 0; k < curve.size(); ++k) {
-        const Line refit = refitOf(points, curve[k].from, curve[k].to, curve[k].line);
-        if (keepsTheRules(refit, k == 0))
-            curve[k].judgedBy = refit;
-    }
+    for (Chosen& chosen : curve)
+        chosen.judgedBy = refitOf(points, chosen.from, chosen.to, chosen.line);
     return curve;
 }
 
