@@ -100,11 +100,28 @@ std::size_t runStart(const std::vector<CurvePoint>& points, const Line& line, st
     return from;
 }
 
+// Whether the points [from, end) are a head wave's run: kStretchPoints or
+// more, on the line through the first and the last, which is faster than a
+// wave of the given slowness, no faster than kFastestVelocity and meets
+// offset 0 after the source, as the head wave of a faster layer does.
+bool headWaveRun(const std::vector<CurvePoint>& points, std::size_t from, std::size_t end, double slowerSlope,
+                 Line& head)
+{
+    if (end - from < kStretchPoints || !(points[end - 1].offset > points[from].offset))
+        return false;
+    head = lineThrough(points[from], points[end - 1]);
+    if (!(head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * slowerSlope && head.intercept >= 0.0))
+        return false;
+    for (std::size_t i = from; i < end; ++i)
+        if (!within(points[i], head))
+            return false;
+    return true;
+}
+
 // Where a line is overtaken by a head wave and then holds points again: a
 // run of kStretchPoints or more points in a row, early of the line (off it,
 // or kOvertakingLead early, and the points just before that start it, see
-// runStart), that lie on a line of their own, faster, meeting offset 0 after
-// the source, as the head wave of a faster layer does. Points the line holds
+// runStart), that are a head wave's run (headWaveRun). Points the line holds
 // beyond such a run are a later, slower wave picked where it is no longer
 // the first arrival: no stretch that starts before the run ends follows the
 // line past it, neither one holding points on both sides of the run nor one
@@ -130,18 +147,12 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         while (end < m && early(end))
             ++end;
         const std::size_t start = runStart(points, line, k, end);
-        const CurvePoint& a = points[start];
-        const CurvePoint& b = points[end - 1];
-        if (end - start >= kStretchPoints && b.offset > a.offset) {
-            const Line head = lineThrough(a, b);
-            bool onHead =
-                head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
-            for (std::size_t i = start; i < end && onHead; ++i)
-                onHead = within(points[i], head);
+        Line head;
+        if (headWaveRun(points, start, end, line.slope, head)) {
             std::size_t after = end;
             while (after < m && !within(points[after], line))
                 ++after;
-            if (onHead && after < m)
+            if (after < m)
                 for (std::size_t from = 0; from < end; ++from)
                     overtaken[from] = std::min(overtaken[from], after);
         }
@@ -448,6 +459,46 @@ void vouchByNeighbours(const std::vector<CurvePoint>& points, ArrivalCurve& curv
         }
     }
 }
+// A run of kStretchPoints picks or more in a row, off the curve and early of
+// it, that is a head wave's run (headWaveRun), faster than the curve there,
+// is a head wave the curve missed: where the direct wave stands many times
+// over a weak head wave, its picks on the far receivers draw a straight line
+// of their own, which holds more picks than the head wave's. The run's
+// picks, and every pick off the curve and early of it within the run's
+// line, lie on the side's arrivals; a pick later than that line by more
+// than its tolerance, nearer the source or farther, is no first arrival,
+// however coherent the picks of its wave: the faster wave reaches it first.
+void followHeadWaveRuns(const std::vector<CurvePoint>& points, ArrivalCurve& curve)
+{
+    const std::size_t m = points.size();
+    auto early = [&](std::size_t k) { return !curve.on[k] && points[k].time < curve.expected[k]; };
+    std::vector<Line> heads;
+    for (std::size_t k = 0; k < m;) {
+        if (!early(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < m && early(end))
+            ++end;
+        Line head;
+        if (headWaveRun(points, k, end, curve.slowness[k], head))
+            heads.push_back(head);
+        k = end;
+    }
+    for (const Line& head : heads)
+        for (std::size_t i = 0; i < m; ++i) {
+            const double expected = head.at(points[i].offset);
+            if (!curve.on[i] && points[i].time < curve.expected[i] && within(points[i], head)) {
+                curve.on[i] = 1;
+                curve.expected[i] = expected;
+                curve.slowness[i] = head.slope;
+            } else if (points[i].time > expected + tolerance(expected)) {
+                curve.on[i] = 0;
+            }
+        }
+}
+
 }  // namespace
 
 ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
@@ -468,5 +519,6 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
         curve.on[i] = liesOn(points[i], each[i].judgedBy, each[i].line) ? 1 : 0;
     }
     vouchByNeighbours(points, curve);
+    followHeadWaveRuns(points, curve);
     return curve;
 }

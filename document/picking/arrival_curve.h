@@ -9,6 +9,9 @@
 // changing along the line) the stretches cannot follow every pick: a pick
 // they miss still lies on the curve where it lies on the line through its
 // nearest neighbours on it (the two before it past the curve's last pick).
+// A run of picks early of the curve on a faster line of their own is a head
+// wave it missed: a pick later than that line is no first arrival, however
+// many picks of a later, stronger wave lie in line with it.
 
 #include <vector>
 

@@ -498,3 +498,31 @@ TEST(ValidatePicks, SmoothCurvesKeepEveryPick)
             EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
     }
 }
+
+// A refractor dipping from 12 m under the source to 3 m under the far end,
+// 500 over 2000 m/s, its head wave a hundredth of the direct wave at SNR 5
+// (a wave-equation shot, 0.25 ms): the picks follow the direct wave to 33 m,
+// hold the head wave at 35-37 m and 69-81 m, and the much stronger direct
+// wave everywhere else, on one straight line from the source. The head
+// wave's run at 69-77 m predicts the far receivers' arrivals 80 ms before
+// those picks: the direct wave's picks later than its line are off, however
+// coherent, and the head wave's picks are on.
+TEST(ValidatePicks, ADirectWaveLaterThanAHeadWaveRunIsNoFirstArrival)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < 48; ++i)
+        xs.push_back(1.0 + 2.0 * i);
+    const std::vector<double> ms = {5.50,   9.00,   13.25,  17.25,  20.75,  24.75,  28.75,  33.00,
+                                    37.50,  40.75,  45.25,  48.50,  53.50,  57.50,  60.50,  62.50,
+                                    67.25,  61.50,  62.25,  76.75,  81.75,  84.25,  88.50,  92.50,
+                                    96.50,  100.50, 105.00, 109.75, 114.25, 118.00, 122.25, 126.50,
+                                    130.50, 134.75, 70.50,  71.50,  72.25,  73.50,  72.75,  156.00,
+                                    75.50,  163.75, 170.25, 174.00, 176.75, 179.50, 183.50, 187.75};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const bool head = (xs[i] >= 69.0 && xs[i] <= 77.0) || xs[i] == 81.0;
+        const bool lateDirect = xs[i] >= 41.0 && !head;
+        if (head || lateDirect)
+            EXPECT_EQ(kept[i], head ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+    }
+}
