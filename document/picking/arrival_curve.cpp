@@ -100,6 +100,24 @@ std::size_t runStart(const std::vector<CurvePoint>& points, const Line& line, st
     return from;
 }
 
+// Calls each(from, end) for every longest run [from, end) of the m points
+// in a row for which early holds.
+template <class Early, class Each>
+void forEachRun(std::size_t m, Early early, Each each)
+{
+    for (std::size_t k = 0; k < m;) {
+        if (!early(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < m && early(end))
+            ++end;
+        each(k, end);
+        k = end;
+    }
+}
+
 // Whether the points [from, end) are a head wave's run: kStretchPoints or
 // more, on the line through the first and the last, which is faster than a
 // wave of the given slowness, no faster than kFastestVelocity and meets
@@ -137,27 +155,18 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         const double expected = line.at(points[k].offset);
         return points[k].time < expected - kOvertakingLead || (!within(points[k], line) && points[k].time < expected);
     };
-    std::size_t k = 0;
-    while (k < m) {
-        if (!early(k)) {
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < m && early(end))
-            ++end;
+    forEachRun(m, early, [&](std::size_t k, std::size_t end) {
         const std::size_t start = runStart(points, line, k, end);
         Line head;
-        if (headWaveRun(points, start, end, line.slope, head)) {
-            std::size_t after = end;
-            while (after < m && !within(points[after], line))
-                ++after;
-            if (after < m)
-                for (std::size_t from = 0; from < end; ++from)
-                    overtaken[from] = std::min(overtaken[from], after);
-        }
-        k = end;
-    }
+        if (!headWaveRun(points, start, end, line.slope, head))
+            return;
+        std::size_t after = end;
+        while (after < m && !within(points[after], line))
+            ++after;
+        if (after < m)
+            for (std::size_t from = 0; from < end; ++from)
+                overtaken[from] = std::min(overtaken[from], after);
+    });
     return overtaken;
 }
 
@@ -473,19 +482,11 @@ void followHeadWaveRuns(const std::vector<CurvePoint>& points, ArrivalCurve& cur
     const std::size_t m = points.size();
     auto early = [&](std::size_t k) { return !curve.on[k] && points[k].time < curve.expected[k]; };
     std::vector<Line> heads;
-    for (std::size_t k = 0; k < m;) {
-        if (!early(k)) {
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < m && early(end))
-            ++end;
+    forEachRun(m, early, [&](std::size_t k, std::size_t end) {
         Line head;
         if (headWaveRun(points, k, end, curve.slowness[k], head))
             heads.push_back(head);
-        k = end;
-    }
+    });
     for (const Line& head : heads)
         for (std::size_t i = 0; i < m; ++i) {
             const double expected = head.at(points[i].offset);
