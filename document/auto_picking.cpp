@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -250,12 +251,18 @@ SideCurve sideCurve(const std::vector<SidePick>& side)
     SideCurve result{std::vector<char>(side.size(), 0), std::vector<double>(side.size(), 0.0)};
     for (std::size_t k = 0; k < index.size(); ++k) {
         result.on[index[k]] = curve.on[k];
+        if (curve.expected.empty())
+            continue;
         // The mean velocity from the source, never above that of the curve's
         // stretch there: near the source a stretch's small intercept would
-        // make it many times too fast.
-        if (!curve.expected.empty() && curve.expected[k] > 0.0)
-            result.velocity[index[k]] =
-                std::min(side[index[k]].offset / curve.expected[k], 1.0 / curve.slowness[k]);
+        // make it many times too fast (and a line passing under the source
+        // gives no mean velocity there).
+        double velocity = std::numeric_limits<double>::infinity();
+        if (curve.expected[k] > 0.0)
+            velocity = side[index[k]].offset / curve.expected[k];
+        if (curve.slowness[k] > 0.0)
+            velocity = std::min(velocity, 1.0 / curve.slowness[k]);
+        result.velocity[index[k]] = std::isfinite(velocity) ? velocity : 0.0;
     }
     return result;
 }
@@ -329,17 +336,22 @@ void TomoDocument::validatePicks(unsigned int shotIndex, std::ostream& out)
         const double d = spread[i].x - sx;
         const double v = std::abs(d / t);
         out << d << " " << t << " " << d / t << std::endl;
-        // A pick off the curve is rejected on its own and raises no threshold,
-        // so that a wrong pick cannot reject the right ones behind it; the
-        // threshold rises with the curve's velocity, which a pick's small
-        // error near the source does not double.
+        // A pick off the curve is rejected on its own and sets no threshold,
+        // so that a wrong pick cannot reject the right ones behind it. Where
+        // the side's curve is drawn, a kept pick sets the threshold to half
+        // the curve's velocity where it lies, which a pick's small error near
+        // the source does not double, and which falls where the ground slows
+        // along the line (the fastest seen nearer would reject the far
+        // picks); elsewhere a kept pick raises it with its own velocity.
         if (v < side.threshold || v > kFastestVelocity || !side.curve.on[k]) {
             rejectPick(*this, shotIndex, i, d, t, out);
             continue;
         }
-        const double along = side.curve.velocity[k] > 0.0 ? side.curve.velocity[k] : v;
-        if (0.5 * along > side.threshold)
-            side.threshold = 0.5 * along;
+        const double along = side.curve.velocity[k];
+        if (along > 0.0)
+            side.threshold = std::max(kStartingThreshold, 0.5 * along);
+        else if (0.5 * v > side.threshold)
+            side.threshold = 0.5 * v;
     }
 }
 

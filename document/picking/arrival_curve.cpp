@@ -100,11 +100,46 @@ std::size_t runStart(const std::vector<CurvePoint>& points, const Line& line, st
     return from;
 }
 
+// Calls each(from, end) for every longest run [from, end) of the m points
+// in a row for which early holds.
+template <class Early, class Each>
+void forEachRun(std::size_t m, Early early, Each each)
+{
+    for (std::size_t k = 0; k < m;) {
+        if (!early(k)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < m && early(end))
+            ++end;
+        each(k, end);
+        k = end;
+    }
+}
+
+// Whether the points [from, end) are a head wave's run: kStretchPoints or
+// more, on the line through the first and the last, which is faster than a
+// wave of the given slowness, no faster than kFastestVelocity and meets
+// offset 0 after the source, as the head wave of a faster layer does.
+bool headWaveRun(const std::vector<CurvePoint>& points, std::size_t from, std::size_t end, double slowerSlope,
+                 Line& head)
+{
+    if (end - from < kStretchPoints || !(points[end - 1].offset > points[from].offset))
+        return false;
+    head = lineThrough(points[from], points[end - 1]);
+    if (!(head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * slowerSlope && head.intercept >= 0.0))
+        return false;
+    for (std::size_t i = from; i < end; ++i)
+        if (!within(points[i], head))
+            return false;
+    return true;
+}
+
 // Where a line is overtaken by a head wave and then holds points again: a
 // run of kStretchPoints or more points in a row, early of the line (off it,
 // or kOvertakingLead early, and the points just before that start it, see
-// runStart), that lie on a line of their own, faster, meeting offset 0 after
-// the source, as the head wave of a faster layer does. Points the line holds
+// runStart), that are a head wave's run (headWaveRun). Points the line holds
 // beyond such a run are a later, slower wave picked where it is no longer
 // the first arrival: no stretch that starts before the run ends follows the
 // line past it, neither one holding points on both sides of the run nor one
@@ -120,33 +155,18 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
         const double expected = line.at(points[k].offset);
         return points[k].time < expected - kOvertakingLead || (!within(points[k], line) && points[k].time < expected);
     };
-    std::size_t k = 0;
-    while (k < m) {
-        if (!early(k)) {
-            ++k;
-            continue;
-        }
-        std::size_t end = k;
-        while (end < m && early(end))
-            ++end;
+    forEachRun(m, early, [&](std::size_t k, std::size_t end) {
         const std::size_t start = runStart(points, line, k, end);
-        const CurvePoint& a = points[start];
-        const CurvePoint& b = points[end - 1];
-        if (end - start >= kStretchPoints && b.offset > a.offset) {
-            const Line head = lineThrough(a, b);
-            bool onHead =
-                head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * line.slope && head.intercept >= 0.0;
-            for (std::size_t i = start; i < end && onHead; ++i)
-                onHead = within(points[i], head);
-            std::size_t after = end;
-            while (after < m && !within(points[after], line))
-                ++after;
-            if (onHead && after < m)
-                for (std::size_t from = 0; from < end; ++from)
-                    overtaken[from] = std::min(overtaken[from], after);
-        }
-        k = end;
-    }
+        Line head;
+        if (!headWaveRun(points, start, end, line.slope, head))
+            return;
+        std::size_t after = end;
+        while (after < m && !within(points[after], line))
+            ++after;
+        if (after < m)
+            for (std::size_t from = 0; from < end; ++from)
+                overtaken[from] = std::min(overtaken[from], after);
+    });
     return overtaken;
 }
 
@@ -257,6 +277,10 @@ Line repeatedMedian(const std::vector<CurvePoint>& points)
 // the points that lie on the line it was chosen with (and of the source for
 // the first). The chosen line leans towards a wrong pick just out of
 // tolerance, which it then seems to hold; the median of the others does not.
+// Where a stretch's times bend (the velocity falling along the line), its
+// refit leans towards the part that holds most points and may miss the
+// source or the picks at the other end; those lie between their neighbours
+// on the curve (see vouchByNeighbours).
 Line refitOf(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& chosen)
 {
     std::vector<CurvePoint> on;
@@ -300,18 +324,6 @@ struct Chosen {
     std::size_t from, to;
     Line line, judgedBy;
 };
-
-// The refit replaces a stretch's line only where it is a wave's slope and,
-// for the first stretch, leaves the source. (A refit of a stretch whose times
-// bend slower, the velocity falling along the line, leans towards its far
-// part and leaves its near picks late; those lie between their neighbours
-// on the curve, see vouchByNeighbours.)
-bool keepsTheRules(const Line& refit, bool first)
-{
-    if (refit.slope < 0.0)
-        return false;
-    return !first || (std::abs(refit.intercept) <= kTolerance && refit.slope >= kFastestAccepted);
-}
 
 // The cheapest curve through the points (at least kFewest, at most
 // kMostFitted), stretch by stretch from the source; empty when none can be
@@ -369,11 +381,8 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
         a = previous;
     }
     std::reverse(curve.begin(), curve.end());
-    for (std::size_t k = 0; k < curve.size(); ++k) {
-        const Line refit = refitOf(points, curve[k].from, curve[k].to, curve[k].line);
-        if (keepsTheRules(refit, k == 0))
-            curve[k].judgedBy = refit;
-    }
+    for (Chosen& chosen : curve)
+        chosen.judgedBy = refitOf(points, chosen.from, chosen.to, chosen.line);
     return curve;
 }
 
@@ -423,32 +432,72 @@ std::vector<Chosen> stretchOfEachPoint(const std::vector<CurvePoint>& points)
 // Where the ground is not flat layers, the curve's straight stretches cannot
 // follow the picks everywhere: over a hill the times fall with offset, where
 // the velocity falls along the line they bend slower, and the stretches cut
-// the bends. A pick off the curve still lies on the side's arrivals when it lies
-// within the curve's tolerance of the straight line between its nearest
-// neighbours on the curve (the source before the first): first arrivals
-// change smoothly from receiver to receiver whatever the ground, while a
-// wrong pick jumps off its neighbours. This assumes the picks on the curve
-// are right; only neighbours on both sides vouch for a pick, so that a run
-// of wrong picks to the side's end, which no right pick follows, stays off.
-void vouchByNeighbours(const std::vector<CurvePoint>& points, std::vector<char>& on)
+// the bends, or miss the side's last picks. A pick off the curve still lies
+// on the side's arrivals when it lies within the curve's tolerance of the
+// line through its two nearest neighbours on the curve: one on each side of
+// it (the source before the first), or, past the curve's last pick, the two
+// before it. First arrivals change smoothly from receiver to receiver
+// whatever the ground, while a wrong pick jumps off its neighbours. This
+// assumes the picks on the curve are right. The line that vouches for a pick
+// is the curve there.
+void vouchByNeighbours(const std::vector<CurvePoint>& points, ArrivalCurve& curve)
 {
-    const std::vector<char> onCurve = on;
+    const std::vector<char> onCurve = curve.on;
     const std::size_t m = points.size();
+    const CurvePoint source{0.0, 0.0};
     for (std::size_t i = 0; i < m; ++i) {
         if (onCurve[i])
             continue;
-        CurvePoint before{0.0, 0.0};
-        for (std::size_t j = i; j-- > 0;)
-            if (onCurve[j] && points[j].offset < points[i].offset) {
-                before = points[j];
-                break;
-            }
-        for (std::size_t j = i + 1; j < m; ++j)
-            if (onCurve[j] && points[j].offset > points[i].offset) {
-                on[i] = within(points[i], lineThrough(before, points[j])) ? 1 : 0;
-                break;
-            }
+        std::vector<CurvePoint> before;  // the nearest first
+        for (std::size_t j = i; j-- > 0 && before.size() < 2;)
+            if (onCurve[j] && points[j].offset < points[i].offset &&
+                (before.empty() || points[j].offset < before.back().offset))
+                before.push_back(points[j]);
+        if (before.size() < 2)
+            before.push_back(source);
+        std::size_t after = i + 1;
+        while (after < m && !(onCurve[after] && points[after].offset > points[i].offset))
+            ++after;
+        if (after == m && before.size() < 2)
+            continue;
+        const Line line = after < m ? lineThrough(before[0], points[after]) : lineThrough(before[1], before[0]);
+        curve.on[i] = within(points[i], line) ? 1 : 0;
+        if (curve.on[i]) {
+            curve.expected[i] = line.at(points[i].offset);
+            curve.slowness[i] = line.slope;
+        }
     }
+}
+// A run of kStretchPoints picks or more in a row, off the curve and early of
+// it, that is a head wave's run (headWaveRun), faster than the curve there,
+// is a head wave the curve missed: where the direct wave stands many times
+// over a weak head wave, its picks on the far receivers draw a straight line
+// of their own, which holds more picks than the head wave's. The run's
+// picks, and every pick off the curve and early of it within the run's
+// line, lie on the side's arrivals; a pick later than that line by more
+// than its tolerance, nearer the source or farther, is no first arrival,
+// however coherent the picks of its wave: the faster wave reaches it first.
+void followHeadWaveRuns(const std::vector<CurvePoint>& points, ArrivalCurve& curve)
+{
+    const std::size_t m = points.size();
+    auto early = [&](std::size_t k) { return !curve.on[k] && points[k].time < curve.expected[k]; };
+    std::vector<Line> heads;
+    forEachRun(m, early, [&](std::size_t k, std::size_t end) {
+        Line head;
+        if (headWaveRun(points, k, end, curve.slowness[k], head))
+            heads.push_back(head);
+    });
+    for (const Line& head : heads)
+        for (std::size_t i = 0; i < m; ++i) {
+            const double expected = head.at(points[i].offset);
+            if (!curve.on[i] && points[i].time < curve.expected[i] && within(points[i], head)) {
+                curve.on[i] = 1;
+                curve.expected[i] = expected;
+                curve.slowness[i] = head.slope;
+            } else if (points[i].time > expected + tolerance(expected)) {
+                curve.on[i] = 0;
+            }
+        }
 }
 
 }  // namespace
@@ -470,6 +519,7 @@ ArrivalCurve fitArrivalCurve(const std::vector<CurvePoint>& points)
         curve.slowness[i] = each[i].judgedBy.slope;
         curve.on[i] = liesOn(points[i], each[i].judgedBy, each[i].line) ? 1 : 0;
     }
-    vouchByNeighbours(points, curve.on);
+    vouchByNeighbours(points, curve);
+    followHeadWaveRuns(points, curve);
     return curve;
 }

@@ -7,8 +7,11 @@
 // that do not, however many wrong picks lie elsewhere, as long as the right
 // ones are the most. Where the ground is not flat layers (a hill, velocity
 // changing along the line) the stretches cannot follow every pick: a pick
-// they miss still lies on the curve where it lies on the line between its
-// neighbours on it.
+// they miss still lies on the curve where it lies on the line through its
+// nearest neighbours on it (the two before it past the curve's last pick).
+// A run of picks early of the curve on a faster line of their own is a head
+// wave it missed: a pick later than that line is no first arrival, however
+// many picks of a later, stronger wave lie in line with it.
 
 #include <vector>
 
@@ -24,7 +27,7 @@ struct CurvePoint {
 struct ArrivalCurve {
     std::vector<char> on;          // per point: whether it lies on the curve
     std::vector<double> expected;  // per point: the curve's time there (s); empty when no curve was drawn
-    std::vector<double> slowness;  // per point: the slope of the curve's stretch there (s/m); empty likewise
+    std::vector<double> slowness;  // per point: the curve's slope there (s/m); empty likewise
 };
 
 // The curve that best fits the points (sorted by offset) and the source

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/picking/arrival_curve.h"
+#include "geology_shots.h"
 
 namespace {
 
@@ -18,22 +19,29 @@ std::vector<CurvePoint> pointsOf(const std::vector<double>& offsets, const std::
 
 }  // namespace
 
-// Receivers climbing a hill from 6.6 to 13.8 m and down again, a shot 1.32 m
-// off the foot (noise-free picks, 0.5 ms): the direct wave climbs to 44 ms
-// at the crest, then the head wave's times fall with offset as the receivers
-// come down. No straight stretch from the source follows the crest, and the
-// curve took the three picks there off; each lies on the line between its
-// neighbours on the curve.
+// Receivers every metre climbing a hill from 6.6 to 13.8 m and down again, a
+// shot 1.32 m off its foot, a 300 m/s layer over an 1800 m/s refractor 2 m
+// under the foot (noise-free picks on the 0.5 ms sample at or before the
+// closed-form arrival): the direct wave climbs to 44 ms at the crest, then
+// the head wave's times fall with offset as the receivers come down. No
+// straight stretch follows the crest, and the curve leaves the three picks
+// there off it; each lies on the line between its neighbours on the curve.
 TEST(ArrivalCurve, PicksOverAHillCrestStayOn)
 {
-    std::vector<double> offsets;
+    geology::Design hill;
+    hill.ground = geology::Ground::Hill;
     for (int i = 0; i < 24; ++i)
-        offsets.push_back(1.32 + i);
-    const std::vector<double> ms = {4.0,  7.0,  10.5, 14.5, 18.5, 23.0, 27.5, 32.0, 36.0, 40.0, 42.0, 43.5,
-                                    44.5, 44.0, 43.5, 41.5, 39.5, 37.5, 35.0, 33.0, 31.0, 29.5, 29.0, 29.5};
-    const ArrivalCurve curve = fitArrivalCurve(pointsOf(offsets, ms));
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-        EXPECT_TRUE(curve.on[i]) << "at " << offsets[i] << " m";
+        hill.receiverXs.push_back(i);
+    hill.lineEnd = 23.0;
+    hill.shotX = -1.32;
+    hill.layers = {{300.0, 0.0}, {1800.0, 0.0}};
+    hill.refractorZ = hill.surfaceLow - 2.0;
+    std::vector<CurvePoint> points;
+    for (double x : hill.receiverXs)
+        points.push_back({x - hill.shotX, std::floor(geology::firstArrival(hill, x) / 0.0005) * 0.0005});
+    const ArrivalCurve curve = fitArrivalCurve(points);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_TRUE(curve.on[i]) << "at " << points[i].offset << " m, " << points[i].time * 1000.0 << " ms";
 }
 
 // Bedrock at 5500 m/s under 1.7 m of soil at 400 m/s, receivers from 2.4 m
@@ -107,4 +115,27 @@ TEST(ArrivalCurve, SameVerdictsAtAnyNumberOfPicks)
         for (std::size_t i = 0; i < manyOffsets.size(); ++i)
             EXPECT_EQ(curve.on[i], once.on[i / static_cast<std::size_t>(repeats)]) << "at " << manyOffsets[i] << " m";
     }
+}
+
+// A side of 128 picks is fitted whole, as a shorter one is (see
+// ValidatePicks.ALineOvertakenByAHeadWaveHoldsNothingBeyond): 114 receivers
+// every 10 cm from 1 m pick the direct wave at 300 m/s, three at 20-22 m a
+// head wave at 2000 m/s that overtakes it, and eleven beyond the later direct
+// wave on its line. The head wave's run of three picks cuts the direct
+// wave's line only when each of them is fitted; the picks beyond it are off.
+TEST(ArrivalCurve, AHeadWaveOfThreePicksAmong128OvertakesTheDirectWave)
+{
+    std::vector<CurvePoint> points;
+    for (int k = 0; k < 114; ++k) {
+        const double x = 1.0 + 0.1 * k;
+        points.push_back({x, x / 300.0});
+    }
+    for (double x : {20.0, 21.0, 22.0})
+        points.push_back({x, 0.035 + x / 2000.0});
+    for (double x = 23.0; x < 33.5; x += 1.0)
+        points.push_back({x, x / 300.0});
+    ASSERT_EQ(points.size(), 128u);
+    const ArrivalCurve curve = fitArrivalCurve(points);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(curve.on[i], i < 117 ? 1 : 0) << "at " << points[i].offset << " m";
 }

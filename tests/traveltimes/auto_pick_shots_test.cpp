@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <streambuf>
 
 #include "document/tomodocument.h"
 
@@ -96,9 +97,14 @@ TEST(AutoPickShots, SamePicksOnOneThreadOnManyAndTraceByTrace)
 {
     const TomoDocument original = survey(9);
     std::atomic<bool> cancel{false};
-    TomoDocument one = original, many = original, byTrace = original;
+    TomoDocument one = original, many = original, byTrace = original, twice = original;
     EXPECT_EQ(pickOn(one, 1, cancel), 9u);
     EXPECT_EQ(pickOn(many, 8, cancel), 9u);
+    {
+        // A shot named twice is picked once.
+        QuietStdout quiet;
+        EXPECT_EQ(twice.autoPickShotsOn(8, {3, 5, 3, 3, 5}, false, cancel, {}), 2u);
+    }
     {
         QuietStdout quiet;
         for (unsigned int s = 0; s < 9; ++s) {
@@ -113,6 +119,8 @@ TEST(AutoPickShots, SamePicksOnOneThreadOnManyAndTraceByTrace)
         EXPECT_EQ(one.ttArray[s].ttMisurati, byTrace.ttArray[s].ttMisurati);
         EXPECT_EQ(one.att_array[s].measured_amplitude, many.att_array[s].measured_amplitude);
         EXPECT_EQ(one.att_array[s].measured_amplitude, byTrace.att_array[s].measured_amplitude);
+        if (s == 3 || s == 5)
+            EXPECT_EQ(one.ttArray[s].ttMisurati, twice.ttArray[s].ttMisurati);
         for (double t : one.ttArray[s].ttMisurati)
             picked += t > 0.0 ? 1 : 0;
     }
@@ -147,36 +155,66 @@ TEST(AutoPickShots, FilteredSamplesOnlyWhereTheSetHasThem)
     EXPECT_NE(together.ttArray[0].ttMisurati, together.ttArray[1].ttMisurati);
 }
 
-// Cancel asked for after the second shot: on one thread exactly two shots
-// keep their picks; on many, the shots reported done keep theirs and every
-// other shot is left as it was.
+// Cancel asked for after the second shot, or while the first shot done is
+// being stored (its sixth trace has no frequency slot, and the message about
+// it asks for the cancel): on one thread exactly two shots, or one, keep
+// their picks; on many, the shots reported done keep theirs, each as a whole
+// and as picked without a cancel, and every other shot is left as it was.
 TEST(AutoPickShots, CancelKeepsTheFinishedShotsAndLeavesTheOthers)
 {
-    for (unsigned int threads : {1u, 4u}) {
-        SCOPED_TRACE(threads);
-        TomoDocument doc = survey(8);
-        std::atomic<bool> cancel{false};
-        std::vector<std::size_t> reported;
-        const std::size_t done = pickOn(doc, threads, cancel, [&](std::size_t count) {
-            reported.push_back(count);
-            if (count == 2)
-                cancel = true;
-        });
-        EXPECT_EQ(done, reported.size());
-        if (threads == 1)
-            EXPECT_EQ(done, 2u);
-        std::size_t changed = 0;
-        for (std::size_t s = 0; s < 8; ++s) {
-            bool any = false, all = true;
-            for (double t : doc.ttArray[s].ttMisurati) {
-                any = any || t != 0.0;
-                all = all && t != 0.0;
-            }
-            EXPECT_EQ(any, all) << "shot " << s << " was picked in part";
-            changed += any ? 1 : 0;
+    // Asks for the cancel at the first character written to it.
+    struct CancelOnWrite : std::streambuf {
+        explicit CancelOnWrite(std::atomic<bool>& flag) : cancel(flag) {}
+        int overflow(int c) override
+        {
+            cancel = true;
+            return c == traits_type::eof() ? 0 : c;
         }
-        EXPECT_EQ(changed, done);
-    }
+        std::atomic<bool>& cancel;
+    };
+    const TomoDocument whole = [] {
+        TomoDocument doc = survey(8);
+        std::atomic<bool> never{false};
+        pickOn(doc, 1, never);
+        return doc;
+    }();
+    for (bool whileStoring : {false, true})
+        for (unsigned int threads : {1u, 4u}) {
+            SCOPED_TRACE(std::string(whileStoring ? "while a shot is stored" : "after the second shot") + ", " +
+                         std::to_string(threads) + " threads");
+            TomoDocument doc = survey(8);
+            std::atomic<bool> cancel{false};
+            CancelOnWrite asking(cancel);
+            std::streambuf* errors = std::cerr.rdbuf();
+            if (whileStoring) {
+                for (AttenuationRecord& record : doc.att_array)
+                    record.freqs.resize(5);
+                std::cerr.rdbuf(&asking);
+            }
+            std::vector<std::size_t> reported;
+            const std::size_t done = pickOn(doc, threads, cancel, [&](std::size_t count) {
+                reported.push_back(count);
+                if (count == 2)
+                    cancel = true;
+            });
+            std::cerr.rdbuf(errors);
+            EXPECT_EQ(done, reported.size());
+            if (threads == 1)
+                EXPECT_EQ(done, whileStoring ? 1u : 2u);
+            std::size_t changed = 0;
+            for (std::size_t s = 0; s < 8; ++s) {
+                bool any = false, all = true;
+                for (double t : doc.ttArray[s].ttMisurati) {
+                    any = any || t != 0.0;
+                    all = all && t != 0.0;
+                }
+                EXPECT_EQ(any, all) << "shot " << s << " was picked in part";
+                if (any)
+                    EXPECT_EQ(doc.ttArray[s].ttMisurati, whole.ttArray[s].ttMisurati) << "shot " << s;
+                changed += any ? 1 : 0;
+            }
+            EXPECT_EQ(changed, done);
+        }
 }
 
 // The shot context is worked out once for the shot's traces, and again only
@@ -238,6 +276,10 @@ TEST(AutoPickShots, NoHeaderStopsOrFoolsThePicker)
         {"delay not a number", kDt, std::nan("")},
         {"delay infinite", kDt, -HUGE_VAL},
         {"tiny interval", 1e-12, 0.0},
+        // The record starts 100 ms before the source, and the nearest trace
+        // rises at the source's instant: no wave crosses 1 m in no time.
+        {"rise at the source's instant", kDt, -400.0 * kDt},
+        {"rise a rounding before the source's instant", kDt, -400.0 * kDt - 1e-14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +288,9 @@ TEST(AutoPickShots, NoHeaderStopsOrFoolsThePicker)
             trace.sampleInterval = c.dt;
             trace.delay = c.delay;
         }
+        if (c.delay < 0.0 && c.delay > -1.0)
+            for (std::size_t k = 400; k < kSamples; ++k)
+                doc.traceSets[0].traceSet[0].samples[k] += 5.0 * std::cos(2.0 * M_PI * 60.0 * kDt * (k - 400.0));
         std::atomic<bool> cancel{false};
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(pickOn(doc, 1, cancel), 1u);

@@ -85,16 +85,19 @@ TEST(GeologyPicking, TwoShotsAndAnEditedShotInOneDocument)
     const layered::Condition a = named("hum"), b = named("trigger_2ms");
     auto first = [&] { return layered::drawShot(a, 0.00025, 11).shot.doc; };
     auto second = [&] { return layered::drawShot(b, 0.00025, 12).shot.doc; };
-    // Shot 0 edited: its third trace gets the samples of shot 1's fifth.
-    auto edit = [](TomoDocument& doc, const std::vector<double>& from) {
-        std::vector<double>& samples = doc.traceSets[0].traceSet[2].samples;
-        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(from.size(), samples.size())),
-                  samples.begin());
+    // Shot 0 edited: a burst at 2 ms added to every trace, as a trigger puts
+    // one, and the set marked changed, as every edit of samples does. What
+    // the shot's traces tell each other changes: they now share a transient.
+    auto edit = [](TomoDocument& doc) {
+        for (SeismicTrace& trace : doc.traceSets[0].traceSet)
+            for (std::size_t k = 8; k < 14 && k < trace.samples.size(); ++k)
+                trace.samples[k] += k % 2 ? 2.0 : -2.0;
+        doc.traceSets[0].markChanged();
     };
     TomoDocument firstDoc = first(), secondDoc = second(), editedDoc = first();
     const std::vector<double> firstAlone = picked(firstDoc, 0);
     const std::vector<double> secondAlone = picked(secondDoc, 0);
-    edit(editedDoc, second().traceSets[0].traceSet[4].samples);
+    edit(editedDoc);
     const std::vector<double> editedAlone = picked(editedDoc, 0);
     ASSERT_GT(std::count_if(firstAlone.begin(), firstAlone.end(), [](double t) { return t > 0.0; }), 12);
     ASSERT_NE(editedAlone, firstAlone);
@@ -105,7 +108,7 @@ TEST(GeologyPicking, TwoShotsAndAnEditedShotInOneDocument)
         SCOPED_TRACE("shot " + std::to_string(shot));
         EXPECT_EQ(picked(doc, shot), shot == 0 ? firstAlone : secondAlone);
     }
-    edit(doc, doc.traceSets[1].traceSet[4].samples);
+    edit(doc);
     EXPECT_EQ(picked(doc, 0), editedAlone);
     EXPECT_EQ(picked(doc, 1), secondAlone);
     // A pick moved by hand 40 ms late is judged by the shot's other picks.

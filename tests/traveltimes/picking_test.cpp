@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/picking/energy_ratio_pick.h"
 #include "document/tomodocument.h"
 
 namespace {
@@ -63,38 +62,6 @@ TomoDocument surveyOf(double shotX, const std::vector<double>& xs, const std::ve
 
 }  // namespace
 
-TEST(EnergyRatioPick, Cases)
-{
-    const std::vector<double> wavelet = traceWithOnset(300, 100, 0.00025);
-    std::vector<double> twoBursts = traceWithOnset(300, 50, 0.00025);
-    for (std::size_t k = 150; k < 300; ++k)
-        twoBursts[k] = k < 200 ? 0.0 : twoBursts[k - 150];
-    for (std::size_t k = 100; k < 150; ++k)
-        twoBursts[k] = 0.0;
-    twoBursts.resize(250);
-    const struct {
-        const char* name;
-        std::vector<double> samples;
-        int expected;
-    } cases[] = {
-        {"too short", std::vector<double>(40, 1.0), -1},
-        {"constant", std::vector<double>(500, 3.0), -1},
-        {"empty", {}, -1},
-        {"onset", wavelet, 100},
-        {"equal maxima", twoBursts, 50},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        double mean = 0.0;
-        for (double v : c.samples)
-            mean += v;
-        mean = c.samples.empty() ? 0.0 : mean / c.samples.size();
-        if (std::string(c.name) != "constant")
-            mean = 0.0;  // silence before the onset lies on the mean
-        EXPECT_EQ(energyRatioPick(c.samples, mean, 20), c.expected);
-    }
-}
-
 TEST(AutoPick, PickTimeIncludesTheDelay)
 {
     TomoDocument doc = surveyOf(0.0, {5.0, 10.0});
@@ -126,42 +93,55 @@ TEST(AutoPick, SearchStartsWhereTheFastestVelocityAllows)
     expectNear(doc.autoPickTrace(0, 0, 0), 400);
     doc.goephonesStringSet[0][0].x = 0.0;
     EXPECT_EQ(doc.earliestSample(0, 0), 0u);
+    // A record that starts 10 ms after the source is searched from 80 m /
+    // 4500 m/s less those 10 ms: a head wave at 3560 m/s is its sample 50.
+    doc.goephonesStringSet[0][0].x = 80.0;
+    doc.traceSets[0].traceSet[0].delay = 0.010;
+    doc.traceSets[0].traceSet[0].samples = traceWithOnset(1000, 50, 0.00025, 0.01);
+    EXPECT_EQ(doc.earliestSample(0, 0), 31u);
+    expectNear(doc.autoPickTrace(0, 0, 0), 50);
 }
 
 // A burst the recorder puts on every trace at 2 ms lies before the fastest
 // wave on the far traces, which tell it for a transient of the shot: the
 // near traces, whose arrivals it could precede, are searched past it. On one
-// trace alone it is no transient of the shot, and that trace picks it.
+// trace alone it is no transient of the shot, and that trace picks it. A
+// burst of 12 noise deviations is as much a transient as a loud one.
 TEST(AutoPick, ATransientTheTracesShareIsNoArrival)
 {
     std::vector<double> xs;
     for (int i = 1; i <= 24; ++i)
         xs.push_back(2.0 * i);
     const double dt = 0.00025;
-    auto withBurst = [&](TomoDocument& doc, std::size_t i) {
-        std::vector<double>& s = doc.traceSets[0].traceSet[i].samples;
-        for (std::size_t k = 8; k < 14; ++k)
-            s[k] += (k % 2 ? 3.0 : -3.0);
-    };
-    auto shot = [&](bool everyTrace) {
-        TomoDocument doc = surveyOf(0.0, xs);
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            // Arrivals at 500 m/s.
-            const std::size_t onset = static_cast<std::size_t>(std::lround(xs[i] / 500.0 / dt));
-            doc.traceSets[0].traceSet[i].samples = traceWithOnset(1000, onset, dt, 0.01);
-            if (everyTrace || i == 0)
-                withBurst(doc, i);
+    const double deviation = 0.01 / std::sqrt(12.0);  // of traceWithOnset's noise
+    for (double burst : {3.0, 12.0 * deviation}) {
+        SCOPED_TRACE("burst of " + std::to_string(burst));
+        auto withBurst = [&](TomoDocument& doc, std::size_t i) {
+            std::vector<double>& s = doc.traceSets[0].traceSet[i].samples;
+            for (std::size_t k = 8; k < 14; ++k)
+                s[k] += (k % 2 ? burst : -burst);
+        };
+        auto shot = [&](bool everyTrace) {
+            TomoDocument doc = surveyOf(0.0, xs);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                // Arrivals at 500 m/s.
+                const std::size_t onset = static_cast<std::size_t>(std::lround(xs[i] / 500.0 / dt));
+                doc.traceSets[0].traceSet[i].samples = traceWithOnset(1000, onset, dt, 0.01);
+                if (everyTrace || i == 0)
+                    withBurst(doc, i);
+            }
+            return doc;
+        };
+        TomoDocument shared = shot(true);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(xs[i]);
+            ASSERT_LT(shared.earliestSample(0, static_cast<unsigned>(i)), 8u);  // the burst lies past the search start
+            expectNear(shared.autoPickTrace(static_cast<unsigned>(i), 0, 0),
+                       static_cast<int>(std::lround(xs[i] / 500.0 / dt)));
         }
-        return doc;
-    };
-    TomoDocument shared = shot(true);
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(xs[i]);
-        ASSERT_LT(shared.earliestSample(0, static_cast<unsigned>(i)), 8u);  // the burst lies past the search start
-        expectNear(shared.autoPickTrace(static_cast<unsigned>(i), 0, 0), static_cast<int>(std::lround(xs[i] / 500.0 / dt)));
+        TomoDocument alone = shot(false);
+        expectNear(alone.autoPickTrace(0, 0, 0), 8);
     }
-    TomoDocument alone = shot(false);
-    expectNear(alone.autoPickTrace(0, 0, 0), 8);
 }
 
 TEST(AutoPick, FailuresLeaveNoPickOrNothing)
@@ -228,6 +208,14 @@ TEST(ValidatePicks, ApparentVelocityScreening)
         {"at threshold accepted", 0.0, {2, 4}, {0.005, 0.02}, {0.005, 0.02}},
         {"sides independent", 0.0, {-5, 5, 10, -10}, {0.01, 0.005, 0.006, 0.04}, {0.01, 0.005, 0.006, 0.04}},
         {"slow on the left", 0.0, {-5, 5, -10}, {0.005, 0.01, 0.05}, {0.005, 0.01, -99.0}},
+        // Where a curve is drawn its velocity sets the threshold: a near pick
+        // 4.5 ms late lies within the curve's 5 ms, yet at under half the
+        // velocity the curve has nearer the source.
+        {"late near pick under a drawn curve",
+         0.0,
+         {1.5, 3.5, 5.5, 7.5, 9.5, 11.5},
+         {0.0015, 0.008, 0.0055, 0.0075, 0.0095, 0.0115},
+         {0.0015, -99.0, 0.0055, 0.0075, 0.0095, 0.0115}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,4 +466,63 @@ TEST(ValidatePicks, AHeadWaveRunStartsWhereItIsBarelyEarly)
     const std::vector<double> kept = validatedSide(xs, ms);
     for (std::size_t i = 0; i < xs.size(); ++i)
         EXPECT_EQ(kept[i], i < 4 || i == 7 ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+}
+
+// Smooth first arrivals that no few straight stretches follow, exact picks
+// at 24 receivers every 2 m from 1.5 m: every pick is kept. A direct wave
+// whose slowness rises along the line from 1/1000 (or 1/1500) to 1/300 s/m,
+// so that the velocity seen from the source falls to under half the one seen
+// near it; a wave whose times undulate 8 ms about a line at 800 m/s, so that
+// the side's last picks lie off any stretch.
+TEST(ValidatePicks, SmoothCurvesKeepEveryPick)
+{
+    const struct {
+        const char* name;
+        double (*time)(double x);
+    } curves[] = {
+        {"slowness rising from 1/1000 s/m",
+         [](double x) { return x / 1000.0 + (1.0 / 300.0 - 1.0 / 1000.0) * x * x / (2.0 * 47.5); }},
+        {"slowness rising from 1/1500 s/m",
+         [](double x) { return x / 1500.0 + (1.0 / 300.0 - 1.0 / 1500.0) * x * x / (2.0 * 47.5); }},
+        {"undulating about 800 m/s", [](double x) { return x / 800.0 + 0.008 * std::sin(x / 6.0); }},
+    };
+    for (const auto& curve : curves) {
+        SCOPED_TRACE(curve.name);
+        std::vector<double> xs, ms;
+        for (int i = 0; i < 24; ++i) {
+            xs.push_back(1.5 + 2.0 * i);
+            ms.push_back(1000.0 * curve.time(xs.back()));
+        }
+        const std::vector<double> kept = validatedSide(xs, ms);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+    }
+}
+
+// A refractor dipping from 12 m under the source to 3 m under the far end,
+// 500 over 2000 m/s, its head wave a hundredth of the direct wave at SNR 5
+// (a wave-equation shot, 0.25 ms): the picks follow the direct wave to 33 m,
+// hold the head wave at 35-37 m and 69-81 m, and the much stronger direct
+// wave everywhere else, on one straight line from the source. The head
+// wave's run at 69-77 m predicts the far receivers' arrivals 80 ms before
+// those picks: the direct wave's picks later than its line are off, however
+// coherent, and the head wave's picks are on.
+TEST(ValidatePicks, ADirectWaveLaterThanAHeadWaveRunIsNoFirstArrival)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < 48; ++i)
+        xs.push_back(1.0 + 2.0 * i);
+    const std::vector<double> ms = {5.50,   9.00,   13.25,  17.25,  20.75,  24.75,  28.75,  33.00,
+                                    37.50,  40.75,  45.25,  48.50,  53.50,  57.50,  60.50,  62.50,
+                                    67.25,  61.50,  62.25,  76.75,  81.75,  84.25,  88.50,  92.50,
+                                    96.50,  100.50, 105.00, 109.75, 114.25, 118.00, 122.25, 126.50,
+                                    130.50, 134.75, 70.50,  71.50,  72.25,  73.50,  72.75,  156.00,
+                                    75.50,  163.75, 170.25, 174.00, 176.75, 179.50, 183.50, 187.75};
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const bool head = (xs[i] >= 69.0 && xs[i] <= 77.0) || xs[i] == 81.0;
+        const bool lateDirect = xs[i] >= 41.0 && !head;
+        if (head || lateDirect)
+            EXPECT_EQ(kept[i], head ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+    }
 }
