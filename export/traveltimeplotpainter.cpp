@@ -3,6 +3,7 @@
 #include "document/tomodocument.h"
 #include "traces/axis_steps.h"
 #include "traces/shot_colors.h"
+#include "widgets/axis_labels.h"
 #include "widgets/plot_axis_steps.h"
 #include "widgets/watermark.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double kNoMinimum = 999999999.0;
 constexpr double kNoMaximum = -999999999.0;
+// Pixels kept between a tick label and its neighbours or a title.
+constexpr double kLabelGap = 4.0;
 
 // The shot's spread, or null when its index names none.
 const GeophoneString* spreadOf(const TomoDocument& document, const TravelTimeRecord& shot)
@@ -147,18 +150,37 @@ void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
     drawTimeAxis(painter, left, plotHeight, top);
 
     painter.setPen(QPen(Qt::black, 1));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QString distanceTitle = "(m)";
-    painter.drawText(QPointF(plotWidth / 2.0 + left - metrics.horizontalAdvance(distanceTitle) / 2.0,
-                             top + plotHeight + 2.2 * metrics.capHeight()),
-                     distanceTitle);
+    const QFontMetricsF metrics(painter.font(), device);
+    const QRectF distanceTitle = distanceTitleRect(metrics, top + plotHeight, left, device->height());
+    painter.drawText(QPointF(distanceTitle.left(), distanceTitle.top() + metrics.ascent()), "(m)");
     painter.drawLine(QPointF(left, top), QPointF(left, top + plotHeight));
-    const QString timeTitle = "(ms)";
+    const QRectF timeTitle = timeTitleRect(metrics, top);
     painter.save();
-    painter.translate(1.1 * metrics.capHeight(), plotHeight / 2.0 + top + metrics.horizontalAdvance(timeTitle) / 2.0);
+    painter.translate(timeTitle.left() + metrics.ascent(), timeTitle.bottom());
     painter.rotate(-90.0);
-    painter.drawText(0, 0, timeTitle);
+    painter.drawText(0, 0, "(ms)");
     painter.restore();
+}
+
+QRectF TravelTimePlotPainter::distanceTitleRect(const QFontMetricsF& metrics, double bottom, double left,
+                                                double deviceHeight) const
+{
+    const double advance = metrics.horizontalAdvance("(m)");
+    // Below the tick labels (baseline at bottom + 1.1 height).
+    const double baseline = baselineBelowLabels(metrics, bottom + 1.1 * metrics.height(),
+                                                bottom + 2.2 * metrics.capHeight(), deviceHeight, kLabelGap);
+    return QRectF(plotWidth / 2.0 + left - advance / 2.0, baseline - metrics.ascent(), advance,
+                  metrics.ascent() + metrics.descent());
+}
+
+QRectF TravelTimePlotPainter::timeTitleRect(const QFontMetricsF& metrics, double top) const
+{
+    // Drawn rotated about its baseline's start at (1.1 cap height, centre
+    // + advance / 2): it spans its advance upwards, its ascent to the left.
+    const double advance = metrics.horizontalAdvance("(ms)");
+    const double x = 1.1 * metrics.capHeight();
+    const double lower = plotHeight / 2.0 + top + advance / 2.0;
+    return QRectF(x - metrics.ascent(), lower - advance, metrics.ascent() + metrics.descent(), advance);
 }
 
 void TravelTimePlotPainter::drawCurves(QPainter& painter)
@@ -231,14 +253,17 @@ void TravelTimePlotPainter::drawDistanceAxis(QPainter& painter, double width, do
     painter.drawLine(int(left), int(bottom), int(left + width), int(bottom));
     painter.drawLine(int(left), int(bottom - plotHeight), int(left + width), int(bottom - plotHeight));
 
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    AxisLabels labels(metrics, kLabelGap);
+    labels.reserve(distanceTitleRect(metrics, bottom, left, painter.device()->height()));
     const auto [major, minor] = xAxisSteps(std::fabs(xMax - xMin));
     forEachTick(firstTick(xMin, major), major, xMax, [&](double p) {
         const int x = columnOf(p, left);
         painter.drawLine(x, int(bottom), x, int(bottom + 5));
         const QString label = QString::number(p, 'f', 0);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0, bottom + 1.1 * metrics.height()), label);
+        labels.add(QPointF(x - metrics.horizontalAdvance(label) / 2.0, bottom + 1.1 * metrics.height()), label);
     });
+    labels.draw(painter);
     if (minor != 0.0) {
         const double start = std::ceil(xMin);
         forEachTick(start + minor - std::fmod(start, minor), minor, xMax, [&](double p) {
@@ -262,7 +287,9 @@ void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double 
     if (maxTime == 0.0)
         return;
 
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    AxisLabels labels(metrics, kLabelGap);
+    labels.reserve(timeTitleRect(metrics, top));
     const double range = std::fabs(maxTime) * 1000.0;
     const auto [labelStep, minorStep] = previewTimeSteps(range);
     auto row = [&](double ms) { return int(height - ms * timeScale / 1000.0 + top); };
@@ -272,11 +299,12 @@ void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double 
         const int y = row(ms);
         painter.drawLine(int(left - 5), y, int(left), y);
         const QString label = QString::number(ms, 'g', 6);
-        painter.drawText(QPointF(left - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2.0), label);
+        labels.add(QPointF(left - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2.0), label);
     };
     double s = 0.0;
     for (int k = 0; (s = k * labelStep) <= range; ++k)
         labelTick(s);
     if (row(s) > top)
         labelTick(s);
+    labels.draw(painter);
 }

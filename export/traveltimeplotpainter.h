@@ -5,7 +5,9 @@
 // grid, tick labels, the titles "(m)" and "(ms)" and the watermark. The
 // exports create one, set the options, draw once and throw it away.
 
+class QFontMetricsF;
 class QPainter;
+class QRectF;
 class TomoDocument;
 
 class TravelTimePlotPainter {
@@ -40,4 +42,9 @@ private:
     // The x of a distance and the y of a time (s) on the plot, from its top left.
     int columnOf(double x, double left) const;
     int rowOf(double seconds, double top) const;
+    // Where the titles stand, in the axes' font: "(m)" centred under the
+    // plot and below its tick labels (kept on the device), "(ms)" reading
+    // upwards near the left edge. The tick labels keep clear of both.
+    QRectF distanceTitleRect(const QFontMetricsF& metrics, double bottom, double left, double deviceHeight) const;
+    QRectF timeTitleRect(const QFontMetricsF& metrics, double top) const;
 };

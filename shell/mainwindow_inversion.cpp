@@ -174,10 +174,13 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             logger->log("Stop Request by the user.", 0);
         // A run stopped before its first whole iteration changed nothing: the
         // document keeps its model, its rays and the model Restore brings back.
+        // The profile shows the rays and times of the model reached, the
+        // ones its saved project opens with.
         if (completed > 0) {
             runBesideTheEventLoop([&] {
                 work.doc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing,
                                            run.horizontalLayering);
+                work.traceRaysOfModelReached(run.singleThread ? 1 : 0);
             });
             work.handOverTo(tomoDoc);
         }

@@ -228,6 +228,9 @@ void morvelian_MainWindows::rebuildProfileAfterLoad()
         tomoDoc.traceRaysThreaded();
     ui->showSimTT_CB->setEnabled(info);
     ui->actionShow_rays->setEnabled(!tomoDoc.rays.empty());
+    // The reopened profile is the plain section: Show Rays says so until the
+    // user asks for them.
+    ui->actionShow_rays->setChecked(false);
 
     ui->vtk_widget->setTomoDocument(&tomoDoc);
     if (info && tomoDoc.grid) {

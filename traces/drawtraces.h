@@ -13,6 +13,7 @@
 
 #include "traces/tracelayercache.h"
 
+class QFontMetricsF;
 class QPainter;
 class TomoDocument;
 struct TraceSet;
@@ -130,6 +131,9 @@ private:
     void drawTimeLabels(QPainter& painter);
     void drawDistanceAxis(QPainter& painter);
     void drawUnitTexts(QPainter& painter);
+    // Baseline of "(m)" above the distance labels: as high as the layout
+    // puts it, and never on the labels.
+    double metresBaseline(const QFontMetricsF& metrics) const;
     // What lies under the pointer; the first trace's sample interval and
     // delay serve for every trace of the shot.
     struct Pointer {

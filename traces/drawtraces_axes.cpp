@@ -3,12 +3,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/tomodocument.h"
 #include "traces/drawtraces.h"
 #include "traces/axis_steps.h"
 #include "traces/pixel_math.h"
+#include "widgets/axis_labels.h"
 
 using PixelMath::toPixel;
 
@@ -18,6 +20,9 @@ QPen squarePen(const QColor& color, double width, Qt::PenStyle style = Qt::Solid
 {
     return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
 }
+
+// Pixels kept between a label and its neighbours or a title.
+constexpr double kLabelGap = 3.0;
 
 // Longest record the time axis labels, ms; beyond it the steps make no sense.
 constexpr double kLongestRecordMs = 1e9;
@@ -78,7 +83,8 @@ void drawTraces::drawTimeLabels(QPainter& painter)
     const double delay = set->traceSet.front().delay;
     const double pixelsPerSecond = (painter.device()->height() - yMargin) / steps.duration;
     const double durationMs = steps.duration * 1000.0;
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    AxisLabels labels(metrics, kLabelGap);
     const int edgeLeft = toPixel(xMargin / 2);
     const int edgeRight = toPixel(xMargin / 2 + plotWidth);
     const int top = toPixel(yMargin / 2);
@@ -97,14 +103,15 @@ void drawTraces::drawTimeLabels(QPainter& painter)
         const int y = toPixel(t * pixelsPerSecond / 1000.0 + yMargin / 2);
         painter.drawLine(edgeLeft - 5, y, edgeLeft, y);
         const QString label = QString::number(delay * 1000.0 + t, 'g', 6);
-        const int advance = metrics.horizontalAdvance(label);
-        painter.drawText(edgeLeft - 8 - advance, y + metrics.ascent() / 2, label);
+        const int advance = int(metrics.horizontalAdvance(label));
+        labels.add(QPointF(edgeLeft - 8 - advance, y + int(metrics.ascent()) / 2), label);
     }
+    labels.draw(painter);
 }
 
 void drawTraces::drawDistanceAxis(QPainter& painter)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const int left = toPixel(xMargin / 2);
     const int right = toPixel(xMargin / 2 + plotWidth);
     const int top = toPixel(yMargin / 2);
@@ -119,28 +126,44 @@ void drawTraces::drawDistanceAxis(QPainter& painter)
     if (shot->indexStesa < 0 || std::size_t(shot->indexStesa) >= document->goephonesStringSet.size())
         return;
     const GeophoneString& spread = document->goephonesStringSet[std::size_t(shot->indexStesa)];
+    const QString title = tr("Shot position: %1").arg(QString::number(shot->shotPos2d.x, 'g', 6));
+    const QPointF titleOrigin(toPixel((xMargin + plotWidth) / 2 - metrics.horizontalAdvance(title) / 2.0),
+                              toPixel(metrics.height() + 4));
+    const QString metres = "(m)";
+    const QPointF metresOrigin(toPixel(xMargin / 2 + plotWidth / 2 - metrics.horizontalAdvance(metres) / 2.0),
+                               toPixel(metresBaseline(metrics)));
+    // Every fifth receiver, or fewer where their labels would touch.
+    AxisLabels labels(metrics, kLabelGap);
+    labels.reserve(labels.rectOf(titleOrigin, title));
+    if (document && !document->traceSets.empty())
+        labels.reserve(labels.rectOf(metresOrigin, metres));
     const double columnWidth = plotWidth / double(set->traceSet.size());
     for (std::size_t i = 0; i < spread.size(); i += 5) {
         const QString label = QString::number(spread[i].x, 'g', 6);
         const double c = xMargin / 2 + double(i) * columnWidth + columnWidth / 2;
-        painter.drawText(toPixel(c - metrics.horizontalAdvance(label) / 2.0), top - 4, label);
+        labels.add(QPointF(toPixel(c - metrics.horizontalAdvance(label) / 2.0), top - 4), label);
     }
-    const QString title = tr("Shot position: %1").arg(QString::number(shot->shotPos2d.x, 'g', 6));
-    painter.drawText(toPixel((xMargin + plotWidth) / 2 - metrics.horizontalAdvance(title) / 2.0),
-                     metrics.height() + 4, title);
+    labels.draw(painter);
+    painter.drawText(titleOrigin, title);
+}
+
+double drawTraces::metresBaseline(const QFontMetricsF& metrics) const
+{
+    const double labelsTop = toPixel(yMargin / 2) - 4 - metrics.ascent();
+    return std::min(yMargin / 2 - 4 - 1.2 * metrics.ascent(), labelsTop - kLabelGap - metrics.descent());
 }
 
 void drawTraces::drawUnitTexts(QPainter& painter)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     const QString metres = "(m)";
-    const int metresAdvance = metrics.horizontalAdvance(metres);
-    painter.drawText(toPixel(xMargin / 2 + plotWidth / 2 - metresAdvance / 2.0),
-                     toPixel(yMargin / 2 - 4 - 1.2 * metrics.ascent()), metres);
+    painter.drawText(QPointF(toPixel(xMargin / 2 + plotWidth / 2 - metrics.horizontalAdvance(metres) / 2.0),
+                             toPixel(metresBaseline(metrics))),
+                     metres);
 
     const QString millis = "(ms)";
-    const int millisAdvance = metrics.horizontalAdvance(millis);
+    const double millisAdvance = metrics.horizontalAdvance(millis);
     const QPointF anchor(1.1 * metrics.ascent(), yMargin / 2 + plotHeight / 2 + millisAdvance / 2.0);
     painter.save();
     painter.translate(anchor);

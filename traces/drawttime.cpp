@@ -10,6 +10,7 @@
 #include "traces/axis_steps.h"
 #include "traces/pixel_math.h"
 #include "traces/shot_colors.h"
+#include "widgets/axis_labels.h"
 #include "widgets/watermark.h"
 
 using PixelMath::isUsable;
@@ -201,7 +202,9 @@ void drawTTime::drawXTicks(QPainter& painter, const QColor& color)
     painter.drawLine(left, kMargin, right, kMargin);
     if (!hasDistanceRange())
         return;
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    AxisLabels labels(metrics);
+    labels.reserve(metresTitleRect(metrics, painter.device()->height()));
     const AxisSteps steps = previewDistanceSteps(std::fabs(maxDistance - minDistance));
     const double lowest = std::ceil(minDistance);
     const double first = std::ceil(lowest / steps.label) * steps.label;
@@ -210,8 +213,10 @@ void drawTTime::drawXTicks(QPainter& painter, const QColor& color)
         const int x = toPixel(column(v) + kMargin);
         painter.drawLine(x, bottom, x, bottom + 5);
         const QString label = QString::number(qint64(v));
-        painter.drawText(x - metrics.horizontalAdvance(label) / 2, toPixel(bottom + 1.1 * metrics.height()), label);
+        labels.add(QPointF(x - int(metrics.horizontalAdvance(label)) / 2, toPixel(bottom + 1.1 * metrics.height())),
+                   label);
     }
+    labels.draw(painter);
     if (steps.minor > 0) {
         const double firstMinor = std::floor(lowest / steps.minor) * steps.minor + steps.minor;
         for (int k = 0; firstMinor + k * steps.minor <= maxDistance && k < kMostTicks; ++k) {
@@ -234,7 +239,8 @@ void drawTTime::drawYTicks(QPainter& painter, const QColor& color)
     painter.drawLine(toPixel(plotWidth + kMargin), top, toPixel(plotWidth + kMargin), bottom);
     if (maxTime == 0 || !hasDistanceRange())
         return;
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    AxisLabels labels(metrics);
     const double ms = std::fabs(maxTime) * 1000;
     const AxisSteps steps = previewTimeSteps(ms);
     if (steps.minor > 0)
@@ -246,28 +252,41 @@ void drawTTime::drawYTicks(QPainter& painter, const QColor& color)
         const int y = toPixel(timeRow(value));
         painter.drawLine(kMargin - 5, y, kMargin, y);
         const QString label = QString::number(value, 'g', 6);
-        painter.drawText(kMargin - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2, label);
+        labels.add(QPointF(kMargin - 8 - int(metrics.horizontalAdvance(label)), y + int(metrics.capHeight()) / 2),
+                   label);
     };
     int k = 0;
     for (; k * steps.label <= ms && k < kMostTicks; ++k)
         labelledTick(k * steps.label);
     if (timeRow(k * steps.label) > kMargin)
         labelledTick(k * steps.label);
+    labels.draw(painter);
 }
 
 void drawTTime::drawTitles(QPainter& painter, const QColor& color)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     painter.setPen(chartPen(color, 1));
-    const QString metres = "(m)";
-    painter.drawText(toPixel(kMargin + plotWidth / 2 - metrics.horizontalAdvance(metres) / 2.0),
-                     toPixel(plotHeight + kMargin + 2.2 * metrics.ascent()), metres);
+    const QFontMetricsF exact(painter.font(), painter.device());
+    const QRectF metres = metresTitleRect(exact, painter.device()->height());
+    painter.drawText(QPointF(metres.left(), metres.top() + exact.ascent()), "(m)");
     const QString millis = "(ms)";
     painter.save();
     painter.translate(1.4 * metrics.capHeight(), kMargin + plotHeight / 2);
     painter.rotate(-90);
     painter.drawText(QPointF(-metrics.horizontalAdvance(millis) / 2.0, 0), millis);
     painter.restore();
+}
+
+QRectF drawTTime::metresTitleRect(const QFontMetricsF& metrics, double deviceHeight) const
+{
+    const double bottom = toPixel(plotHeight + kMargin);
+    const double baseline =
+        toPixel(baselineBelowLabels(metrics, toPixel(bottom + 1.1 * metrics.height()),
+                                    plotHeight + kMargin + 2.2 * metrics.ascent(), deviceHeight, 4.0));
+    const double advance = metrics.horizontalAdvance("(m)");
+    return QRectF(toPixel(kMargin + plotWidth / 2 - advance / 2.0), baseline - metrics.ascent(), advance,
+                  metrics.ascent() + metrics.descent());
 }
 
 void drawTTime::drawChart(QPainter& painter, const QSize& size)

@@ -6,6 +6,9 @@
 
 #include "document/records.h"
 
+class QFontMetricsF;
+class QRectF;
+
 class QPainter;
 class TomoDocument;
 class WatermarkPicture;
@@ -60,4 +63,6 @@ private:
     void drawXTicks(QPainter& painter, const QColor& color);
     void drawYTicks(QPainter& painter, const QColor& color);
     void drawTitles(QPainter& painter, const QColor& color);
+    // Where "(m)" stands: centred under the plot, clear of the tick labels.
+    QRectF metresTitleRect(const QFontMetricsF& metrics, double deviceHeight) const;
 };

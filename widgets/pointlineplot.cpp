@@ -1,5 +1,6 @@
 #include "widgets/pointlineplot.h"
 
+#include "widgets/axis_labels.h"
 #include "widgets/plot_axis_steps.h"
 
 #include <QPainter>
@@ -194,13 +195,15 @@ void PointLinePlot::drawXAxisTicks(QPainter& painter, double plotWidth, double b
     const PlotTickSteps steps = xAxisSteps(std::fabs(xMax - xMin));
     const int size = scaleFont(painter, 0.8);
     const QFontMetrics metrics(painter.font());
+    AxisLabels labels(QFontMetricsF(painter.font()));
     const double m = std::ceil(xMin);
     forEachStep(std::ceil(m / steps.major) * steps.major, steps.major, xMax, [&](double value) {
         const double x = xPixel(value, left);
         painter.drawLine(px(x), px(bottom), px(x), px(bottom + 5));
         const QString label = QString::number(value + 0.0, 'f', 0);
-        painter.drawText(px(x - metrics.horizontalAdvance(label) / 2.0), px(bottom + 1.1 * metrics.height()), label);
+        labels.add(QPointF(px(x - metrics.horizontalAdvance(label) / 2.0), px(bottom + 1.1 * metrics.height())), label);
     });
+    labels.draw(painter);
     if (steps.minor > 0.0)
         forEachStep(std::floor(m / steps.minor) * steps.minor + steps.minor, steps.minor, xMax, [&](double value) {
             const double x = xPixel(value, left);
@@ -236,11 +239,12 @@ void PointLinePlot::drawYAxisTicks(QPainter& painter, double left, double plotHe
 
     const int size = scaleFont(painter, 0.8);
     const QFontMetrics metrics(painter.font());
+    AxisLabels labels(QFontMetricsF(painter.font()));
     auto labelledTick = [&](double v) {
         const double y = yPixel(v, plotHeight, top);
         painter.drawLine(px(left), px(y), px(left - 5), px(y));
         const QString label = QString::number(v, 'f', 2);
-        painter.drawText(px(left - 8 - metrics.horizontalAdvance(label)), px(y + metrics.ascent() / 2.0), label);
+        labels.add(QPointF(px(left - 8 - metrics.horizontalAdvance(label)), px(y + metrics.ascent() / 2.0)), label);
     };
     const double beyond = forEachStep(first(steps.major), steps.major, top_, [&](double v) {
         if (v / yFactor > yMin)
@@ -248,6 +252,7 @@ void PointLinePlot::drawYAxisTicks(QPainter& painter, double left, double plotHe
     });
     if (std::isfinite(beyond) && yPixel(beyond, plotHeight, top) > top)
         labelledTick(beyond);
+    labels.draw(painter);
     restoreFont(painter, size);
 }
 

@@ -8,6 +8,7 @@
 #include "traces/traveltimes_table_dialog.h"
 #include "ui_traveltimes_table_dialog.h"
 
+#include <QClipboard>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableWidget>
@@ -83,7 +84,7 @@ TEST_F(RunTest, PicksStayAsTheRunFoundThemAndItsFiguresAreTheirs)
     const std::vector<std::vector<double>> before = picksOf(doc);
 
     QString tableTitle;
-    bool tableShown = false;
+    bool tableShown = false, pastedShows = true;
     DuringRun changePicks(1, [&](ProgressTomography_Dialog*) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         ASSERT_EQ(ui.tabWidget->currentIndex(), 0);
@@ -94,6 +95,13 @@ TEST_F(RunTest, PicksStayAsTheRunFoundThemAndItsFiguresAreTheirs)
             tableShown = true;
             tableTitle = d->windowTitle();
             typeIntoCell(d->ui->tableWidget, receiver, 0, "999");
+            // A time pasted from the clipboard is not taken either.
+            QTableWidget* cells = d->ui->tableWidget;
+            const QString shown = cells->item(receiver + 1, 0)->text();
+            cells->setCurrentCell(receiver + 1, 0);
+            QApplication::clipboard()->setText("777");
+            QTest::keyClick(cells, Qt::Key_V, Qt::ControlModifier);
+            pastedShows = cells->item(receiver + 1, 0)->text() != shown;
             pressButton(d, QDialogButtonBox::Ok);
         })});
         ui.actionView_travel_times_table->trigger();
@@ -104,6 +112,7 @@ TEST_F(RunTest, PicksStayAsTheRunFoundThemAndItsFiguresAreTheirs)
     ASSERT_TRUE(changePicks.done);
     ASSERT_TRUE(tableShown);
     EXPECT_TRUE(tableTitle.contains("read only while the inversion runs")) << tableTitle.toStdString();
+    EXPECT_FALSE(pastedShows) << "the read-only table took a paste";
 
     // No pick moved: the document holds the picks the run inverted.
     EXPECT_EQ(picksOf(doc), before);

@@ -1,7 +1,7 @@
 // The refraction profile plot by its pixels: bands in the layer colours, cup
 // marks on the refractors, the legend, and what it draws for boundaries that
 // are empty or have no extent.
-#include "widgets/recording_device.h"
+#include "common/recording_device.h"
 
 #include "refraction/refractionplot.h"
 

@@ -10,6 +10,7 @@
 #include "common/shown_window.h"
 #include "document/logger.h"
 #include "shell/new_survey_support.h"
+#include "traces/drawtraces.h"
 #include "traces_io/seg2_builder.h"
 
 #include "ui_morvelian_mainwindows.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -123,8 +125,15 @@ private:
             --open;
             return;
         }
+        holding = !released;
         changed.wait(lock, [this] { return released; });
     }
+
+public:
+    // A write of the picking is held.
+    std::atomic<bool> holding{false};
+
+private:
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -227,6 +236,39 @@ protected:
     }
 
     bool samePicks(const TravelTimeRecord& a, const TravelTimeRecord& b) const { return a.ttMisurati == b.ttMisurati; }
+
+    // The commands that change or read the picks, each locked while the
+    // picking runs.
+    std::vector<QAction*> lockedCommands() const
+    {
+        Ui_morvelian_MainWindows& ui = *window->ui;
+        return {ui.actionRun_tomography_inversion,
+                ui.actionNew,
+                ui.actionLoad_Project,
+                ui.actionLoad_TT,
+                ui.actionGrid,
+                ui.actionGeometry,
+                ui.actionDefine_model_velocity,
+                ui.actionRestore_previous_model,
+                ui.actionEnable_attenuation_processing,
+                ui.actionSample_amplitudes,
+                ui.actionDefine_frequence,
+                ui.actionAutoPick,
+                ui.actionAGC,
+                ui.actionApply_Tacet,
+                ui.actionFilter,
+                ui.actionView_travel_times_table,
+                ui.actionSet_sempling_window,
+                ui.actionSet_travel_times_tollerance,
+                ui.actionSet_geography_coordinates,
+                ui.actionRefraction,
+                ui.actionNext_file,
+                ui.actionPrev_file,
+                ui.actionExport_TravelTimes,
+                ui.actionImages,
+                ui.actionPDF,
+                ui.actionODT};
+    }
 };
 
 }  // namespace
@@ -237,10 +279,11 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     const TomoDocument expected = pickedDirectly();
     for (int s = 0; s < kShots; ++s)
         ASSERT_FALSE(samePicks(expected.ttArray[s], before.ttArray[s])) << "shot " << s << " would show no change";
-    Ui_morvelian_MainWindows& ui = *window->ui;
-    const std::vector<QAction*> locked = {ui.actionAutoPick, ui.actionAGC,      ui.actionApply_Tacet,
-                                          ui.actionFilter,   ui.actionGeometry, ui.actionView_travel_times_table,
-                                          ui.actionNew,      ui.actionLoad_Project};
+    const std::vector<QAction*> locked = lockedCommands();
+    // Each enabled before, as on a survey with a grid and a model, so that
+    // the lock shows on every one.
+    for (QAction* action : locked)
+        action->setEnabled(true);
     std::vector<bool> enabledBefore;
     for (QAction* action : locked)
         enabledBefore.push_back(action->isEnabled());
@@ -250,12 +293,15 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     RepaintProbe repaint;
     int valueSeen = -1, maximumSeen = -1;
     QString label, notice;
-    bool dialogShown = false, anyCommandOpen = false;
+    QString openCommands;
+    bool dialogShown = false;
     auto held = std::make_unique<HeldUntilStopped>(window->engineStopRequest);
     WhenReady cancel(
         [&] {
+            // A second shot's picks stored and held at its output: the
+            // Cancel finds two shots done whatever the machine's load.
             QProgressDialog* dialog = progress();
-            if (!dialog || !dialog->isVisible() || dialog->value() < 1)
+            if (!dialog || !dialog->isVisible() || dialog->value() < 1 || !held->gate.holding)
                 return false;
             return repaint.repainted(dialog->findChild<QProgressBar*>());
         },
@@ -266,7 +312,8 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
             maximumSeen = dialog->maximum();
             label = dialog->labelText();
             for (QAction* action : locked)
-                anyCommandOpen = anyCommandOpen || action->isEnabled();
+                if (action->isEnabled())
+                    openCommands += action->objectName() + " ";
             window->ui->actionSave_Project->trigger();
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (widget->objectName() == "runningNotice" && widget->isVisible()) {
@@ -283,7 +330,7 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     EXPECT_GE(valueSeen, 1);
     EXPECT_EQ(maximumSeen, kShots);
     EXPECT_TRUE(label.contains(QString("%1 of %2 shots done").arg(valueSeen).arg(kShots))) << label.toStdString();
-    EXPECT_FALSE(anyCommandOpen) << "a command that changes or reads the picks was open during the picking";
+    EXPECT_EQ(openCommands.toStdString(), "") << "commands that change or read the picks were open during the picking";
     EXPECT_TRUE(notice.contains("not possible while the automatic picking runs")) << notice.toStdString();
     EXPECT_FALSE(window->autoPickRunning);
     EXPECT_EQ(progress(), nullptr) << "the progress outlived the command";
@@ -337,7 +384,8 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
         question = box->text();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->value() >= 1; }, kWaitLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->value() >= 1 && held.gate.holding; },
+                                    kWaitLimitMs));
         box->button(QMessageBox::Discard)->click();
     }});
     ASSERT_TRUE(window->ui->actionAutoPick->isEnabled());
@@ -356,4 +404,46 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
     EXPECT_EQ(untouched, kShots - 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitLimitMs)) << "the window stayed open";
     EXPECT_FALSE(window->closeAfterRun);
+}
+
+// The trace view reads and writes the picks the picking writes: it is
+// frozen while the picking runs, and a click on it then picks nothing. The
+// click comes with the shot's picks stored and its worker held at its
+// output, so that a click the view took would stay in the picks.
+TEST_F(AutoPickWindow, AClickOnTheTraceViewDuringThePickingPicksNothing)
+{
+    window->settings.showAllTraces = false;  // the shot shown, in the single view
+    const TomoDocument expected = pickedDirectly();
+    drawTraces* view = window->ui->widget_3;
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const int receiver = kReceivers / 2;
+    const double columnWidth = (view->width() - view->xMargin) / double(kReceivers);
+    const QPoint at(int(view->xMargin / 2 + (receiver + 0.5) * columnWidth), int(view->height() * 0.8));
+
+    auto gate = std::make_unique<GatedStdout>(0);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] { gate->release(); });
+    limit.start(kWaitLimitMs);
+    bool enabledDuring = true;
+    WhenReady click([&] { return gate->holding && progress() && progress()->isVisible(); },
+                    [&] {
+                        enabledDuring = view->isEnabled();
+                        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+                        QTest::mousePress(view, Qt::LeftButton, {}, at);
+                        QTest::mouseMove(view, at + QPoint(0, 10));
+                        QTest::mouseRelease(view, Qt::LeftButton, {}, at + QPoint(0, 10));
+                        gate->release();
+                    });
+    triggerAutoPick();
+    gate.reset();
+    ASSERT_TRUE(click.done) << "the progress never showed";
+    EXPECT_FALSE(enabledDuring) << "the trace view took the mouse during the picking";
+    EXPECT_EQ(doc().ttArray[0].ttMisurati, expected.ttArray[0].ttMisurati);
+
+    // The picking over, the same click picks.
+    EXPECT_TRUE(view->isEnabled());
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    EXPECT_NE(doc().ttArray[0].ttMisurati.at(receiver), expected.ttArray[0].ttMisurati.at(receiver));
 }

@@ -1,6 +1,6 @@
 // The plot base classes: the data-to-pixel mapping, ticks, labels and grid
 // lines of the x-y plot, series modes, dark palettes and export fonts.
-#include "recording_device.h"
+#include "common/recording_device.h"
 
 #include "widgets/xyplot.h"
 

@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct RecordedLine {
@@ -20,6 +21,13 @@ struct RecordedText {
     QPointF baseline;
     QString text;
     int pointSize;
+};
+
+// A text, rotated or not, and the rectangle it fills on the device: its
+// advance wide, from its ascent above the baseline to its descent below.
+struct TextArea {
+    QString text;
+    QRectF rect;
 };
 
 class RecordingEngine : public QPaintEngine {
@@ -57,6 +65,8 @@ public:
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
+        const QRectF local(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        textAreas.push_back({item.text(), transform.mapRect(local)});
         if (transform.isIdentity())
             texts.push_back({p, item.text(), item.font().pointSize()});
         else
@@ -77,6 +87,29 @@ public:
     std::vector<QPointF> points;
     std::vector<RecordedText> texts;
     std::vector<QString> rotatedTexts;
+    std::vector<TextArea> textAreas;
+
+    // The pairs of texts whose areas overlap, one "a / b" line a pair.
+    std::string overlappingTexts() const
+    {
+        std::string pairs;
+        for (std::size_t i = 0; i < textAreas.size(); ++i)
+            for (std::size_t j = i + 1; j < textAreas.size(); ++j) {
+                const QRectF both = textAreas[i].rect.intersected(textAreas[j].rect);
+                if (both.width() > 0.0 && both.height() > 0.0)
+                    pairs += "\"" + textAreas[i].text.toStdString() + "\" / \"" + textAreas[j].text.toStdString() + "\"\n";
+            }
+        return pairs;
+    }
+    // The areas of the texts equal to `text`.
+    std::vector<TextArea> areasOf(const QString& text) const
+    {
+        std::vector<TextArea> found;
+        for (const TextArea& area : textAreas)
+            if (area.text == text)
+                found.push_back(area);
+        return found;
+    }
     std::vector<QRectF> images;
 };
 

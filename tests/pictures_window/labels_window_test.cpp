@@ -1,0 +1,158 @@
+// Tick labels that do not fit are thinned, never drawn over each other: on a
+// survey of 240 channels made with New in the main window, the trace view
+// the window shows and the two pictures of the picture set (the travel-time
+// chart and a shot's traces), each painted on a device that records where
+// every text stands.
+#include "picture_survey.h"
+
+#include "common/recording_device.h"
+#include "export/result_pictures.h"
+#include "export/traveltimeplotpainter.h"
+#include "shell/new_survey_support.h"
+#include "traces/drawtraces.h"
+#include "traces_io/seg2_builder.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kChannels = 240;
+constexpr double kSpacing = 1.5;  // m: labels such as "352.5"
+constexpr int kSamples = 600;
+constexpr double kDt = 0.001;       // s
+constexpr double kVelocity = 800.0;  // m/s, the direct wave
+
+std::vector<Seg2TraceRecipe> syntheticShot(double sourceX)
+{
+    std::vector<Seg2TraceRecipe> traces;
+    for (int r = 0; r < kChannels; ++r) {
+        const double x = kSpacing * r;
+        const double arrival = std::abs(x - sourceX) / kVelocity;
+        std::vector<float> samples(kSamples);
+        for (int k = 0; k < kSamples; ++k) {
+            const double tau = k * kDt - arrival;
+            samples[std::size_t(k)] = tau >= 0.0 ? float(std::sin(2 * M_PI * 40.0 * tau) * std::exp(-20.0 * tau)) : 0.f;
+        }
+        Seg2TraceRecipe t;
+        t.code = 4;
+        t.sampleCount = kSamples;
+        t.data = floatBytes(samples);
+        t.strings = {"SAMPLE_INTERVAL 0.001", "SOURCE_LOCATION " + std::to_string(sourceX),
+                     "RECEIVER_LOCATION " + std::to_string(x), "DELAY 0"};
+        traces.push_back(std::move(t));
+    }
+    return traces;
+}
+
+// The most texts that read as numbers on one row (tops within a pixel) with
+// a text `sample`: the labels of that axis.
+int labelsInRowOf(const RecordingEngine& recorded, const QString& sample)
+{
+    int most = 0;
+    for (const TextArea& anchor : recorded.areasOf(sample)) {
+        int count = 0;
+        for (const TextArea& t : recorded.textAreas) {
+            bool number = false;
+            t.text.toDouble(&number);
+            count += number && std::abs(t.rect.top() - anchor.rect.top()) < 1.0 ? 1 : 0;
+        }
+        most = std::max(most, count);
+    }
+    return most;
+}
+
+class LabelsWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(showOnScreen(*window, {1300, 850})) << "the main window never appeared";
+        const QString folder = QString::fromStdString(home) + "/channels240";
+        QDir().mkpath(folder);
+        QStringList files;
+        const double sources[] = {-0.75, kSpacing * (kChannels - 1) + 0.75};
+        for (int s = 0; s < 2; ++s) {
+            const QString path = folder + QString("/shot%1.dat").arg(s + 1);
+            writeBytes(path.toStdString(), buildSeg2(syntheticShot(sources[s])));
+            files << path;
+        }
+        newsurvey::runNew(*window, files);
+        TomoDocument& doc = window->tomoDoc;
+        ASSERT_EQ(doc.traceSets.size(), 2u);
+        ASSERT_EQ(doc.traceSets[0].traceSet.size(), std::size_t(kChannels));
+        // The direct wave's times as picks: the chart has curves and a time axis.
+        for (std::size_t s = 0; s < doc.ttArray.size(); ++s) {
+            TravelTimeRecord& shot = doc.ttArray[s];
+            const GeophoneString& spread = doc.goephonesStringSet.at(std::size_t(shot.indexStesa));
+            for (std::size_t j = 0; j < shot.ttMisurati.size() && j < spread.size(); ++j)
+                shot.ttMisurati[j] = std::abs(spread[j].x - shot.shotPos2d.x) / kVelocity;
+        }
+        window->enable_draw_travel_times();
+    }
+};
+
+}  // namespace
+
+TEST_F(LabelsWindowTest, TheTraceViewOf240ChannelsThinsItsDistanceLabels)
+{
+    drawTraces* view = window->ui->widget_3;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_EQ(view->document, &window->tomoDoc);
+    RecordingDevice device(view->width(), view->height());
+    view->render(&device);
+    const RecordingEngine& recorded = device.engine();
+    ASSERT_FALSE(recorded.textAreas.empty()) << "the view painted no text";
+    EXPECT_EQ(recorded.overlappingTexts(), "");
+    // Thinned, not dropped: the first receiver and some others keep a label,
+    // and the titles stand.
+    EXPECT_GE(labelsInRowOf(recorded, "0"), 4);
+    EXPECT_EQ(recorded.areasOf("(m)").size(), 1u);
+    EXPECT_EQ(recorded.areasOf("(ms)").size(), 1u);
+}
+
+TEST_F(LabelsWindowTest, ThePictureSetsChartAndTracesKeepTheirLabelsApart)
+{
+    const QString folder = freshFolder(home, "labels");
+    ModalScript script({choosePictures({"checkTT", "checkTraces"}), chooseFolder(folder)});
+    window->ui->actionImages->trigger();
+    ASSERT_TRUE(script.finished());
+    TomoDocument* doc = &window->tomoDoc;
+    // The files are what these painters paint...
+    const QImage chart = QImageReader(folder + "/Figure_traveltimes.png").read();
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_TRUE(chart.convertToFormat(QImage::Format_RGB32) == travelTimeChartPicture(doc, false));
+    const QImage traces = QImageReader(folder + "/Figure_trace_0.png").read();
+    ASSERT_FALSE(traces.isNull());
+
+    // ... laid out as the picture set lays them out.
+    const double layoutHeight = chart.width() / 1.2;
+    {
+        RecordingDevice device(chart.width(), chart.height());
+        TravelTimePlotPainter painter;
+        painter.setDocument(doc);
+        painter.largeFont = true;
+        painter.showComputed = true;
+        QPainter p(&device);
+        painter.draw(p, chart.width(), layoutHeight);
+        p.end();
+        const RecordingEngine& recorded = device.engine();
+        EXPECT_EQ(recorded.overlappingTexts(), "") << "travel-time chart";
+        ASSERT_EQ(recorded.areasOf("(m)").size(), 1u);
+        EXPECT_LE(recorded.areasOf("(m)")[0].rect.bottom(), chart.height()) << "the title left the picture";
+        EXPECT_GE(labelsInRowOf(recorded, "0"), 4);
+    }
+    {
+        RecordingDevice device(traces.width(), traces.height());
+        drawTraces view;
+        view.setDocument(doc);
+        view.setShot(0);
+        QPainter p(&device);
+        view.drawOnPainter(&p, traces.width() - view.xMargin, layoutHeight - view.yMargin);
+        EXPECT_EQ(device.engine().overlappingTexts(), "") << "trace picture";
+        EXPECT_GE(labelsInRowOf(device.engine(), "0"), 4);
+    }
+}
