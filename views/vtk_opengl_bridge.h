@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QOpenGLWidget>
+#include <functional>
 #include <vtkSmartPointer.h>
 
 class vtkGenericOpenGLRenderWindow;
@@ -38,10 +39,17 @@ public:
     // Whether the GL context exists and VTK may draw into it.
     bool readyForRendering() const;
 
+    // Told before each tile of a picture how many tiles are done of how
+    // many, and once more when all are; false stops the picture.
+    using TileStep = std::function<bool(int done, int total)>;
+
     // Renders the window's renderers into an off-screen window of the given
     // size and returns the picture; the on-screen view is redrawn afterwards.
-    // A null image when the size is empty or nothing could be rendered.
-    QImage renderToImage(int width, int height);
+    // With `largestTile` above 0 the picture is rendered in tiles of at most
+    // that side (see tilePlan), `betweenTiles` hearing of each; meanwhile the
+    // on-screen view keeps its last frame. A null image when the size is
+    // empty, nothing could be rendered or `betweenTiles` stopped it.
+    QImage renderToImage(int width, int height, const TileStep& betweenTiles = {}, int largestTile = 0);
 
 protected:
     void initializeGL() override;
@@ -67,4 +75,5 @@ private:
     vtkSmartPointer<vtkGenericRenderWindowInteractor> vtkInteractor;
     vtkSmartPointer<vtkCallbackCommand> windowObserver;
     bool inPaint = false;
+    bool renderingElsewhere = false;  // the renderers are in a picture's window
 };
