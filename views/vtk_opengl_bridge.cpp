@@ -6,13 +6,7 @@
 #include <QScopedValueRollback>
 #include <qopengl.h>
 #include <QWheelEvent>
-#include "views/picture_tiles.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <vtkCallbackCommand.h>
-#include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkGenericRenderWindowInteractor.h>
@@ -183,77 +177,6 @@ void VtkOpenGLBridge::releaseGraphics()
     doneCurrent();
 }
 
-namespace {
-
-// VTK's off-screen window makes its own context current behind Qt's back:
-// Qt must not go on believing that one of its contexts still is.
-void releaseQtContext()
-{
-    if (QOpenGLContext* current = QOpenGLContext::currentContext())
-        current->doneCurrent();
-}
-
-// Aims each renderer's camera at one tile of the picture, as if the whole
-// picture were one frame, and gives the cameras back as they were.
-class TileCameras {
-public:
-    explicit TileCameras(const std::vector<vtkSmartPointer<vtkRenderer>>& renderers)
-    {
-        for (const auto& renderer : renderers) {
-            Aim aim;
-            aim.renderer = renderer;
-            aim.camera = renderer->GetActiveCamera();
-            aim.camera->GetWindowCenter(aim.windowCenter);
-            aim.viewAngle = aim.camera->GetViewAngle();
-            aim.parallelScale = aim.camera->GetParallelScale();
-            aims.push_back(aim);
-        }
-    }
-    ~TileCameras()
-    {
-        for (const Aim& aim : aims) {
-            aim.camera->SetWindowCenter(aim.windowCenter[0], aim.windowCenter[1]);
-            aim.camera->SetViewAngle(aim.viewAngle);
-            aim.camera->SetParallelScale(aim.parallelScale);
-        }
-    }
-    TileCameras(const TileCameras&) = delete;
-    TileCameras& operator=(const TileCameras&) = delete;
-
-    // `tile`: the tile's viewport in the whole picture (x0, y0, x1, y1).
-    void aimAt(const double tile[4])
-    {
-        for (const Aim& aim : aims) {
-            const double* port = aim.renderer->GetViewport();
-            double seen[4] = {std::clamp(port[0], tile[0], tile[2]), std::clamp(port[1], tile[1], tile[3]),
-                              std::clamp(port[2], tile[0], tile[2]), std::clamp(port[3], tile[1], tile[3])};
-            const double magnification = (seen[3] - seen[1]) / (port[3] - port[1]);
-            double dx = (seen[2] + seen[0]) / 2.0 - (port[2] + port[0]) / 2.0;
-            double dy = (seen[3] + seen[1]) / 2.0 - (port[3] + port[1]) / 2.0;
-            if (seen[2] > seen[0])
-                dx = 2.0 * dx / (seen[2] - seen[0]);
-            if (seen[3] > seen[1])
-                dy = 2.0 * dy / (seen[3] - seen[1]);
-            aim.camera->SetWindowCenter(aim.windowCenter[0] + dx, aim.windowCenter[1] + dy);
-            const double halfAngle = aim.viewAngle * M_PI / 360.0;
-            aim.camera->SetViewAngle(std::atan(std::tan(halfAngle) * magnification) * 360.0 / M_PI);
-            aim.camera->SetParallelScale(aim.parallelScale * magnification);
-        }
-    }
-
-private:
-    struct Aim {
-        vtkRenderer* renderer = nullptr;
-        vtkCamera* camera = nullptr;
-        double windowCenter[2] = {0.0, 0.0};
-        double viewAngle = 30.0;
-        double parallelScale = 1.0;
-    };
-    std::vector<Aim> aims;
-};
-
-}  // namespace
-
 QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& betweenTiles, int largestTile)
 {
     if (width <= 0 || height <= 0)
@@ -277,51 +200,13 @@ QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& bet
     // no renderer: the view keeps the frame it shows.
     const QScopedValueRollback<bool> elsewhere(renderingElsewhere, true);
 
-    const TilePlan plan = tilePlan(QSize(width, height), largestTile);
-    const int tileWidth = plan.tile.width(), tileHeight = plan.tile.height();
     vtkNew<vtkRenderWindow> offScreen;
     offScreen->SetOffScreenRendering(1);
     offScreen->SetMultiSamples(0);
-    offScreen->SetSize(tileWidth, tileHeight);
-    offScreen->SetTileScale(plan.columns, plan.rows);
     for (auto& renderer : renderers)
         offScreen->AddRenderer(renderer);
+    const QImage image = renderInTiles(offScreen, QSize(width, height), largestTile, betweenTiles);
 
-    // The scene is opaque: the alpha VTK leaves in its frame buffer is dropped.
-    QImage image(width, height, QImage::Format_RGBX8888);
-    {
-        TileCameras cameras(renderers);
-        vtkNew<vtkUnsignedCharArray> pixels;
-        const vtkIdType tileBytes = vtkIdType(tileWidth) * tileHeight * 4;
-        for (int done = 0; done < plan.count() && !image.isNull(); ++done) {
-            if (betweenTiles && !betweenTiles(done, plan.count())) {
-                image = QImage();
-                break;
-            }
-            releaseQtContext();
-            // Tiles count from the bottom left, as VTK's rows do.
-            const int column = done % plan.columns, row = done / plan.columns;
-            const double tile[4] = {double(column) / plan.columns, double(row) / plan.rows,
-                                    double(column + 1) / plan.columns, double(row + 1) / plan.rows};
-            offScreen->SetTileViewport(tile[0], tile[1], tile[2], tile[3]);
-            cameras.aimAt(tile);
-            offScreen->Render();
-            offScreen->GetRGBACharPixelData(0, 0, tileWidth - 1, tileHeight - 1, 0, pixels);
-            if (pixels->GetNumberOfValues() != tileBytes) {
-                image = QImage();
-                break;
-            }
-            for (int y = 0; y < tileHeight; ++y)
-                memcpy(image.scanLine(height - 1 - (row * tileHeight + y)) + std::size_t(column) * tileWidth * 4,
-                       pixels->GetPointer(vtkIdType(y) * tileWidth * 4), std::size_t(tileWidth) * 4);
-        }
-        if (!image.isNull() && betweenTiles && !betweenTiles(plan.count(), plan.count()))
-            image = QImage();
-        releaseQtContext();
-    }
-
-    offScreen->SetTileScale(1, 1);
-    offScreen->SetTileViewport(0.0, 0.0, 1.0, 1.0);
     offScreen->MakeCurrent();
     for (auto& renderer : renderers)
         offScreen->RemoveRenderer(renderer);

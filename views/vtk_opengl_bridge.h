@@ -9,9 +9,10 @@
 // widget has ever been shown. Set defaultFormat() as the application's
 // default surface format before the QApplication is created.
 
+#include "views/picture_tiles.h"
+
 #include <QImage>
 #include <QOpenGLWidget>
-#include <functional>
 #include <vtkSmartPointer.h>
 
 class vtkGenericOpenGLRenderWindow;
@@ -41,7 +42,7 @@ public:
 
     // Told before each tile of a picture how many tiles are done of how
     // many, and once more when all are; false stops the picture.
-    using TileStep = std::function<bool(int done, int total)>;
+    using TileStep = ::TileStep;
 
     // Renders the window's renderers into an off-screen window of the given
     // size and returns the picture; the on-screen view is redrawn afterwards.

@@ -147,6 +147,20 @@ QImage drawnInOneFrame(vtkRenderer* renderer, int width, int height)
     return image;
 }
 
+// Pixels whose red, green or blue differ by more than 8 between two pictures
+// of one size.
+long differingPixels(const QImage& a, const QImage& b)
+{
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                         std::abs(qBlue(p) - qBlue(q)) > 8;
+        }
+    return differing;
+}
+
 TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
 {
     // A picture's kinds of props in its order: the coloured section, rays
@@ -400,13 +414,15 @@ TEST(ProfilePictures, LowProfilesAndTallGridsStillGivePictures)
 }
 
 // A picture rendered in tiles is the picture rendered as one frame: the
-// section, rays, axes, colour bar and title each where they belong. A stop
+// section, axes (whose texts the tiles' cameras would shrink), colour bar
+// and title each where they belong, at their size. A stop
 // between the tiles gives no picture and leaves the view as it was.
 TEST(ProfilePictures, TiledRenderIsTheOneFramePicture)
 {
     REQUIRE_DISPLAY();
     PictureProfile profile(6, 12, twoZones);
     ASSERT_TRUE(profile.show(500, 300));
+    profile.view.exportScale = 3.0;  // axes texts large enough to be seen
     profile.view.showProfile(5);
     const QSize size(1500, 900);
     const QImage whole = profile.view.renderToImage(size.width(), size.height());
@@ -424,13 +440,7 @@ TEST(ProfilePictures, TiledRenderIsTheOneFramePicture)
     ASSERT_EQ(told.size(), 13u);
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(told[std::size_t(i)], std::make_pair(i, 12));
-    long differing = 0;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb a = whole.pixel(x, y), b = tiled.pixel(x, y);
-            differing += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
-                         std::abs(qBlue(a) - qBlue(b)) > 8;
-        }
+    const long differing = differingPixels(whole, tiled);
     // Anti-aliased edges of text may fall a shade apart at the seams.
     EXPECT_LT(differing, size.width() * size.height() / 1000) << differing << " pixels differ";
 
