@@ -45,7 +45,7 @@ public:
         window->SetMultiSamples(0);
         window->SetSize(1, 1);
         idle.setSingleShot(true);
-        idle.setInterval(3000);
+        idle.setInterval(20000);  // a profile picture and its file take seconds on a busy machine
         connect(&idle, &QTimer::timeout, this, [this] { shrink(); });
     }
     ~PictureWindow() override

@@ -18,7 +18,7 @@ int largestOffScreenSide();
 
 // Renders the renderer alone in the pictures' off-screen window at the given
 // size and releases the renderer's GL objects afterwards (the window's
-// buffers stay a few seconds for the next picture); the frame is drawn a
+// buffers stay twenty seconds for the next picture); the frame is drawn a
 // prop at a time, and the event loop turns before the frame, between its
 // props, before the read-back and while the pixels are converted. A null
 // image when the size is
