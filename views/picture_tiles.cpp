@@ -39,6 +39,10 @@ public:
         vtkRendererCollection* renderers = window->GetRenderers();
         renderers->InitTraversal();
         while (vtkRenderer* renderer = renderers->GetNextItem()) {
+            // A renderer without a camera yet gets one fitted to its scene,
+            // as its first frame would.
+            if (!renderer->IsActiveCameraCreated())
+                renderer->ResetCamera();
             Aim aim;
             aim.renderer = renderer;
             aim.camera = renderer->GetActiveCamera();
