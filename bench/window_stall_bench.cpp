@@ -3,12 +3,13 @@
 // here as a synthetic line over a velocity gradient, made a survey with New
 // (geometry from the headers, the grid the dialog offers; measured too), picked by the
 // engine, then one run of 3 external iterations, a Save, a Load Project and
-// a PDF report with every picture offered. A timer on the window's thread
-// notes the gaps between its ticks; each command prints its longest gap, its
-// wall time and its peak resident memory; the event loop's work that the
-// command leaves behind (layouts, the first frames of what it shows) counts
-// for the command. Last, how long a Cancel in the middle of an iteration
-// takes to end the run. Needs an X server.
+// a PDF report with every picture offered and a screenshot of the profile at
+// scale 9. A timer on the window's thread notes the gaps between its ticks;
+// each command prints its longest gap, its wall time and its peak resident
+// memory; the event loop's work that the command leaves behind (layouts, the
+// first frames of what it shows) counts for the command. Last, how long a
+// Cancel in the middle of an iteration takes to end the run. Needs an X
+// server.
 #include "bench_util.h"
 #include "dialog_answers.h"
 #include "window_home.h"
@@ -20,16 +21,20 @@
 #include "ui_morvelian_mainwindows.h"
 #include "ui_runtomography_dialog.h"
 #include "export/selectexport.h"
+#include "export/set_screenshot_scale_dialog.h"
+#include "ui_set_screenshot_scale_dialog.h"
 #include "tomography/tomogrid.h"
 #include "views/griddialog.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
 #include "views/vtk_opengl_bridge.h"
+#include "views/vtkviewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -55,6 +60,7 @@ constexpr int kChannels = 96;
 constexpr int kSamples = 2000;
 constexpr double kInterval = 0.00025;  // s
 constexpr double kSpacing = 2.0;       // m between receivers
+constexpr double kScreenshotScale = 9.0;
 
 // First arrival over v(z) = v0 + g z, the analytic time of a gradient.
 double arrival(double offset)
@@ -105,6 +111,9 @@ struct Answers {
                 bench::clickOk(run);
             } else if (auto* pictures = qobject_cast<selectExport*>(modal)) {
                 bench::chooseEveryPicture(pictures);
+            } else if (auto* scale = qobject_cast<set_screenshot_scale_dialog*>(modal)) {
+                scale->ui->screenshot_scale_SpinBox->setValue(kScreenshotScale);
+                bench::clickOk(scale);
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
                 bench::acceptFileName(files, fileName);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -217,6 +226,15 @@ int main(int argc, char** argv)
     answers.fileName = folder.filePath("report.pdf");
     quietly("pdf", [&] { window->ui->actionPDF->trigger(); });
     bench::report("window_pdf_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+    // A screenshot of the profile at scale 9.
+    window->ui->tabWidget->setCurrentIndex(2);
+    window->on_tabWidget_tabBarClicked(2);
+    answers.fileName = folder.filePath("screenshot.png");
+    const QSize screenshot = window->ui->vtk_widget->screenshotSize(kScreenshotScale);
+    quietly("screenshot", [&] { window->ui->actionScreenshot->trigger(); });
+    bench::report("window_screenshot_pixels", double(screenshot.width()) * screenshot.height() / 1e6, "Mpx");
+    bench::report("window_screenshot_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+    QFile::remove(answers.fileName);
 
     // Cancel a second run a second into its first iteration: the time until
     // its progress window is gone (the step stopped, the model handed back).

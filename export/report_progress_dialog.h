@@ -13,6 +13,8 @@ public:
     // The callback the report writers take.
     ReportProgress progress();
     bool wasCancelled() const { return dialog.stopRequested(); }
+    // The window itself: its name, its label, a busy bar for a step of no known length.
+    StopRequestProgressDialog& window() { return dialog; }
 
 private:
     StopRequestProgressDialog dialog;

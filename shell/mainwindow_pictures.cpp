@@ -7,10 +7,12 @@
 
 #include "document/logger.h"
 #include "export/picture_set.h"
+#include "export/report_progress_dialog.h"
 #include "export/result_pictures.h"
 #include "export/selectexport.h"
 #include "export/set_screenshot_scale_dialog.h"
 #include "views/vtkviewer.h"
+#include "widgets/beside_event_loop.h"
 #include "widgets/picture_file.h"
 #include "widgets/save_file_dialog.h"
 #include "widgets/wait_cursor.h"
@@ -19,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -33,6 +36,38 @@ void reportUnwrittenPictures(QWidget* parent, Logger* logger, const QStringList&
     QMessageBox::critical(parent, QCoreApplication::translate("morvelian_MainWindows", "Error"),
                           QCoreApplication::translate("morvelian_MainWindows", "These pictures could not be written:") +
                               "\n" + paths.join("\n"));
+}
+
+enum class ScreenshotEnd { Written, Failed, Cancelled };
+
+// The profile rendered a tile at a time and written beside the event loop,
+// behind a progress window: the window keeps painting throughout, and Cancel
+// leaves no file (nor changes one that was there).
+ScreenshotEnd writeProfileScreenshot(QWidget* parent, vtkViewer& view, const QString& file, double scale)
+{
+    const QSize size = view.screenshotSize(scale);
+    ReportProgressDialog progressDialog(
+        parent, QCoreApplication::translate("morvelian_MainWindows", "Writing the screenshot of %1 x %2 pixels ...")
+                    .arg(size.width())
+                    .arg(size.height()));
+    StopRequestProgressDialog& window = progressDialog.window();
+    window.setObjectName("screenshotProgress");
+    std::atomic<bool> cancel{false};
+    window.whenStopRequested([&cancel] { cancel = true; });
+    const ReportProgress progress = progressDialog.progress();
+    // The tiles fill the bar but its last tenth, which is the file's.
+    const QImage image =
+        view.screenshotImage(scale, [&progress](int done, int total) { return progress(9 * done, 10 * total); });
+    if (cancel)
+        return ScreenshotEnd::Cancelled;
+    if (image.isNull())
+        return ScreenshotEnd::Failed;
+    window.setRange(0, 0);  // the encoder tells no progress
+    bool written = false;
+    runBesideTheEventLoop([&] { written = vtkViewer::saveScreenshotImage(image, file, &cancel); }, &cancel);
+    if (cancel)
+        return ScreenshotEnd::Cancelled;
+    return written ? ScreenshotEnd::Written : ScreenshotEnd::Failed;
 }
 
 } // namespace
@@ -97,16 +132,26 @@ void morvelian_MainWindows::on_actionScreenshot_triggered()
         set_screenshot_scale_dialog scaleDialog;
         vtkViewer* view = ui->vtk_widget;
         scaleDialog.showPictureSize([view](double scale) { return view->screenshotSize(scale); });
-        const double scale = scaleDialog.exec() == QDialog::Accepted ? scaleDialog.getScale() : 1.0;
+        // Cancel means no screenshot.
+        if (scaleDialog.exec() != QDialog::Accepted) {
+            logger->log("Screenshot cancelled", 0);
+            return;
+        }
+        const double scale = scaleDialog.getScale();
         const QSize size = view->screenshotSize(scale);
         ui->statusBar->showMessage(
             tr("Writing the screenshot of %1 x %2 pixels ...").arg(size.width()).arg(size.height()));
-        WaitCursor wait;
-        written = view->saveScreenshot(file, scale);
+        const ScreenshotEnd end = writeProfileScreenshot(this, *view, file, scale);
         ui->statusBar->clearMessage();
+        if (end == ScreenshotEnd::Cancelled) {
+            logger->log("Screenshot " + file.toStdString() + " cancelled", 0);
+            return;
+        }
+        written = end == ScreenshotEnd::Written;
     } else {
+        const QImage chart = travelTimeChartPicture(&tomoDoc, settings.twoColors);
         WaitCursor wait;
-        written = savePicture(travelTimeChartPicture(&tomoDoc, settings.twoColors), file);
+        written = savePictureBesideTheEventLoop(chart, file);
     }
     if (!written)
         reportUnwrittenPictures(this, logger, {file});

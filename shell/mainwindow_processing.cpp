@@ -122,6 +122,7 @@ void morvelian_MainWindows::on_actionAutoPick_triggered()
         engineStopRequest = true;
     });
     progress.show();
+    ui->statusBar->clearMessage();  // a count of an earlier stop no longer holds
 
     const int tabBefore = ui->tabWidget->currentIndex();
     std::size_t finished = 0;
@@ -144,10 +145,16 @@ void morvelian_MainWindows::on_actionAutoPick_triggered()
             &engineStopRequest);
     }
     progress.hide();
-    if (finished < shots.size())
+    if (finished < shots.size()) {
         logger->log("AutoPick stopped after " + std::to_string(finished) + " of " + std::to_string(shots.size()) +
                         " shots: the others keep the picks they had",
                     0);
+        // The counts where the user looks, not only in the log.
+        ui->statusBar->showMessage(tr("AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had")
+                                       .arg(finished)
+                                       .arg(shots.size())
+                                       .arg(shots.size() - finished));
+    }
     // A tab chosen during the picking found the commands locked: its rule now.
     if (ui->tabWidget->currentIndex() != tabBefore)
         on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());

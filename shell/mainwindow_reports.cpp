@@ -16,6 +16,7 @@
 #include "export/result_pictures.h"
 #include "export/selectexport.h"
 #include "views/vtkviewer.h"
+#include "widgets/beside_event_loop.h"
 #include "widgets/picture_file.h"
 #include "widgets/save_file_dialog.h"
 
@@ -69,14 +70,20 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
                  const PictureSources &sources) {
   const ReportLayout layout = reportLayout(format);
   const QString path = QString::fromStdString(step.path);
-  // The pictures are drawn here (the trace view is a widget); encoding and
-  // writing them runs beside the event loop.
-  if (step.kind == kTravelTimePicture)
-    return savePictureBesideTheEventLoop(
-        travelTimeChartPicture(sources.document, layout.chartSize,
-                               layout.chartSize.height(), false,
-                               layout.twoColors),
-        path);
+  // The chart is drawn, encoded and written beside the event loop (the
+  // modal progress keeps the document as it is meanwhile); the trace view is
+  // a widget, drawn here, its picture encoded and written beside the loop.
+  if (step.kind == kTravelTimePicture) {
+    bool saved = false;
+    runBesideTheEventLoop([&] {
+      saved = savePicture(travelTimeChartPicture(sources.document,
+                                                 layout.chartSize,
+                                                 layout.chartSize.height(),
+                                                 false, layout.twoColors),
+                          path);
+    });
+    return saved;
+  }
   if (step.kind == kTracePicture)
     return savePictureBesideTheEventLoop(
         tracePicture(sources.document, step.shot, layout.chartSize,

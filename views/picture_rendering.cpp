@@ -1,10 +1,13 @@
 #include "views/picture_rendering.h"
 
+#include "views/picture_tiles.h"
+#include "widgets/beside_event_loop.h"
+
 #include <QCoreApplication>
 #include <QObject>
-#include <QOpenGLContext>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 #include <vtkImageData.h>
@@ -26,17 +29,14 @@ constexpr unsigned kMaxTextureSize = 0x0D33;
 constexpr unsigned kMaxViewportDims = 0x0D3A;
 constexpr unsigned kMaxRenderbufferSize = 0x84E8;
 
-// VTK's off-screen window makes its own context current; Qt must not go on
-// believing that one of its contexts still is.
-void releaseQtContext()
-{
-    if (QOpenGLContext* current = QOpenGLContext::currentContext())
-        current->doneCurrent();
-}
+bool drawing = false;  // a picture is being drawn in the window
 
 // The one off-screen window of the pictures: a new GL context per picture
 // would cost more than most renders (context, buffers, shaders). The
-// application owns it, so its context goes before the program ends.
+// application owns it, so its context goes before the program ends. Its
+// picture-sized buffers are kept while pictures follow each other (a report
+// draws a dozen of one size, and a software GL clears new buffers for
+// hundreds of milliseconds), and freed once none has come for a while.
 class PictureWindow : public QObject {
 public:
     explicit PictureWindow(QObject* owner) : QObject(owner)
@@ -44,21 +44,42 @@ public:
         window->SetOffScreenRendering(1);
         window->SetMultiSamples(0);
         window->SetSize(1, 1);
+        idle.setSingleShot(true);
+        idle.setInterval(20000);  // a profile picture and its file take seconds on a busy machine
+        connect(&idle, &QTimer::timeout, this, [this] { shrink(); });
     }
     ~PictureWindow() override
     {
         releaseQtContext();
         window->Finalize();
     }
+    void shrink()
+    {
+        if (drawing) {
+            idle.start();
+            return;
+        }
+        releaseQtContext();
+        window->MakeCurrent();
+        window->SetSize(1, 1);
+        window->Render();
+        releaseQtContext();
+    }
     vtkNew<vtkRenderWindow> window;
+    QTimer idle;
 };
 
-vtkRenderWindow* pictureWindow()
+PictureWindow* sharedPictureWindow()
 {
     static QPointer<PictureWindow> shared;
     if (!shared)
         shared = new PictureWindow(QCoreApplication::instance());
-    return shared->window;
+    return shared;
+}
+
+vtkRenderWindow* pictureWindow()
+{
+    return sharedPictureWindow()->window;
 }
 
 int queryLargestSide()
@@ -161,13 +182,14 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     // The scene's build, each prop's drawing and the read-back each hold up
     // the event loop: it turns between them. A picture asked for meanwhile
     // would draw in the same window: it is refused.
-    static bool drawing = false;
     if (drawing)
         return QImage();
     const QScopedValueRollback<bool> busy(drawing, true);
     QCoreApplication::processEvents();
     releaseQtContext();
-    vtkRenderWindow* window = pictureWindow();
+    PictureWindow* shared = sharedPictureWindow();
+    shared->idle.stop();
+    vtkRenderWindow* window = shared->window;
     window->SetSize(width, height);
     window->AddRenderer(renderer);
     drawPropByProp(window, renderer);
@@ -182,15 +204,17 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     grab->ReadFrontBufferOff();
     grab->ShouldRerenderOff();
     grab->Update();
-    QImage image = imageDataToQImage(grab->GetOutput());
-    if (image.size() != QSize(width, height))
-        image = QImage();
 
-    // The props' GL objects belong to this window's context: free them here,
-    // and the picture-sized buffers with a frame of one pixel.
+    // The props' GL objects belong to this window's context: free them here.
+    // The buffers stay for the next picture.
     window->MakeCurrent();
     window->RemoveRenderer(renderer);
-    window->SetSize(1, 1);
-    window->Render();
+    releaseQtContext();
+    shared->idle.start();
+    QImage image;
+    vtkImageData* pixels = grab->GetOutput();
+    runBesideTheEventLoop([&] { image = imageDataToQImage(pixels); });
+    if (image.size() != QSize(width, height))
+        image = QImage();
     return image;
 }

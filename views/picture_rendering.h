@@ -16,10 +16,12 @@ QImage imageDataToQImage(vtkImageData* imageData);
 // once per program run.
 int largestOffScreenSide();
 
-// Renders the renderer alone in a new off-screen window of the given size
-// and releases the window's GL objects afterwards; the frame is drawn a prop
-// at a time, and the event loop turns before the frame, between its props
-// and before the read-back. A null image when the size is
+// Renders the renderer alone in the pictures' off-screen window at the given
+// size and releases the renderer's GL objects afterwards (the window's
+// buffers stay twenty seconds for the next picture); the frame is drawn a
+// prop at a time, and the event loop turns before the frame, between its
+// props, before the read-back and while the pixels are converted. A null
+// image when the size is
 // empty or beyond what the GL renders, nothing could be read back, or a
 // picture is being drawn already.
 QImage renderOffScreen(vtkRenderer* renderer, int width, int height);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QScopedValueRollback>
 #include <qopengl.h>
 #include <QWheelEvent>
 #include <vtkCallbackCommand.h>
@@ -148,7 +149,7 @@ void VtkOpenGLBridge::resizeGL(int w, int h)
 
 void VtkOpenGLBridge::paintGL()
 {
-    if (!window->GetReadyForRendering())
+    if (!window->GetReadyForRendering() || renderingElsewhere)
         return;
     inPaint = true;
     window->SetIsCurrent(true);
@@ -176,7 +177,7 @@ void VtkOpenGLBridge::releaseGraphics()
     doneCurrent();
 }
 
-QImage VtkOpenGLBridge::renderToImage(int width, int height)
+QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& betweenTiles, int largestTile)
 {
     if (width <= 0 || height <= 0)
         return QImage();
@@ -195,26 +196,16 @@ QImage VtkOpenGLBridge::renderToImage(int width, int height)
         window->RemoveRenderer(renderer);
     if (onScreen)
         doneCurrent();
+    // A frame asked for while the tiles let the event loop turn would find
+    // no renderer: the view keeps the frame it shows.
+    const QScopedValueRollback<bool> elsewhere(renderingElsewhere, true);
 
     vtkNew<vtkRenderWindow> offScreen;
     offScreen->SetOffScreenRendering(1);
     offScreen->SetMultiSamples(0);
-    offScreen->SetSize(width, height);
     for (auto& renderer : renderers)
         offScreen->AddRenderer(renderer);
-    offScreen->Render();
-
-    // The scene is opaque: the alpha VTK leaves in its frame buffer is dropped.
-    QImage image(width, height, QImage::Format_RGBX8888);
-    vtkNew<vtkUnsignedCharArray> pixels;
-    offScreen->GetRGBACharPixelData(0, 0, width - 1, height - 1, 0, pixels);
-    if (pixels->GetNumberOfValues() == vtkIdType(width) * height * 4) {
-        // VTK's rows run bottom up.
-        for (int y = 0; y < height; ++y)
-            memcpy(image.scanLine(height - 1 - y), pixels->GetPointer(vtkIdType(y) * width * 4), size_t(width) * 4);
-    } else {
-        image = QImage();
-    }
+    const QImage image = renderInTiles(offScreen, QSize(width, height), largestTile, betweenTiles);
 
     offScreen->MakeCurrent();
     for (auto& renderer : renderers)

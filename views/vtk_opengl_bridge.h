@@ -9,6 +9,8 @@
 // widget has ever been shown. Set defaultFormat() as the application's
 // default surface format before the QApplication is created.
 
+#include "views/picture_tiles.h"
+
 #include <QImage>
 #include <QOpenGLWidget>
 #include <vtkSmartPointer.h>
@@ -38,10 +40,17 @@ public:
     // Whether the GL context exists and VTK may draw into it.
     bool readyForRendering() const;
 
+    // Told before each tile of a picture how many tiles are done of how
+    // many, and once more when all are; false stops the picture.
+    using TileStep = ::TileStep;
+
     // Renders the window's renderers into an off-screen window of the given
     // size and returns the picture; the on-screen view is redrawn afterwards.
-    // A null image when the size is empty or nothing could be rendered.
-    QImage renderToImage(int width, int height);
+    // With `largestTile` above 0 the picture is rendered in tiles of at most
+    // that side (see tilePlan), `betweenTiles` hearing of each; meanwhile the
+    // on-screen view keeps its last frame. A null image when the size is
+    // empty, nothing could be rendered or `betweenTiles` stopped it.
+    QImage renderToImage(int width, int height, const TileStep& betweenTiles = {}, int largestTile = 0);
 
 protected:
     void initializeGL() override;
@@ -67,4 +76,5 @@ private:
     vtkSmartPointer<vtkGenericRenderWindowInteractor> vtkInteractor;
     vtkSmartPointer<vtkCallbackCommand> windowObserver;
     bool inPaint = false;
+    bool renderingElsewhere = false;  // the renderers are in a picture's window
 };

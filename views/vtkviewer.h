@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,8 +134,17 @@ public:
     // The on-screen view with fonts scaled by `scale`: from 1 up the picture
     // is the whole part of the scale times the view's size, below 1 the scale
     // times it (at least 1 pixel).
+    // The picture is rendered in tiles of at most kScreenshotTileSide pixels
+    // a side, `betweenTiles` hearing of each (see renderToImage); a null
+    // image when it stopped the picture or the view showed nothing.
     bool saveScreenshot(const QString& path, double scale);
-    QImage screenshotImage(double scale);
+    QImage screenshotImage(double scale, const TileStep& betweenTiles = {});
+    static constexpr int kScreenshotTileSide = 1024;
+    // Writes a screenshot unless it shows nothing but the background; may
+    // run on any thread. `cancel` (when given) stops the writing, which then
+    // leaves no file.
+    static bool saveScreenshotImage(const QImage& image, const QString& path,
+                                    const std::atomic<bool>* cancel = nullptr);
     // The size in pixels of the screenshot at `scale`, as screenshotImage makes it.
     QSize screenshotSize(double scale);
     // Contour-label density of the exports, kept for the screen too: 0 fewer,

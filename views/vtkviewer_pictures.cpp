@@ -340,7 +340,7 @@ QSize vtkViewer::screenshotSize(double scale)
     return fitInside(wantedScreenshotSize(windowSize(), scale), largestOffScreenSide());
 }
 
-QImage vtkViewer::screenshotImage(double scale)
+QImage vtkViewer::screenshotImage(double scale, const TileStep& betweenTiles)
 {
     if (!grid || !std::isfinite(scale) || scale <= 0.0)
         return QImage();
@@ -350,15 +350,20 @@ QImage vtkViewer::screenshotImage(double scale)
     exportScale = scale * double(size.width()) / wanted.width();
     showProfile(kKeepShowType);
     renderer->SetBackground(1.0, 1.0, 1.0);
-    QImage image = renderToImage(size.width(), size.height());
+    QImage image = renderToImage(size.width(), size.height(), betweenTiles, kScreenshotTileSide);
     exportScale = 1.0;
     showProfile(kKeepShowType);
-    if (image.isNull() || contentBounds(image, Qt::white).isEmpty())
-        return QImage();
     return image;
+}
+
+bool vtkViewer::saveScreenshotImage(const QImage& image, const QString& path, const std::atomic<bool>* cancel)
+{
+    if (image.isNull() || contentBounds(image, Qt::white).isEmpty())
+        return false;
+    return savePicture(image, path, nullptr, cancel);
 }
 
 bool vtkViewer::saveScreenshot(const QString& path, double scale)
 {
-    return savePicture(screenshotImage(scale), path);
+    return saveScreenshotImage(screenshotImage(scale), path);
 }

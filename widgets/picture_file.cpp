@@ -16,9 +16,27 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
+// The file under the encoder: refuses every write once the picture is
+// cancelled, so that the encoder gives up at its next row.
+class CancellableFile : public QIODevice {
+public:
+    CancellableFile(QSaveFile& file, const std::atomic<bool>& cancel) : file(file), cancel(cancel)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override { return cancel ? -1 : file.write(data, size); }
+
+private:
+    QSaveFile& file;
+    const std::atomic<bool>& cancel;
+};
+
 } // namespace
 
-bool savePicture(const QImage& image, const QString& path, QString* error)
+bool savePicture(const QImage& image, const QString& path, QString* error, const std::atomic<bool>* cancel)
 {
     if (image.isNull())
         return fail(error, QCoreApplication::translate("savePicture", "there is no picture to write"));
@@ -28,8 +46,15 @@ bool savePicture(const QImage& image, const QString& path, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
+    const std::atomic<bool> never{false};
+    CancellableFile output(file, cancel ? *cancel : never);
+    QImageWriter writer(&output, format);
+    const bool written = writer.write(image);
+    if (cancel && *cancel) {
+        file.cancelWriting();
+        return fail(error, QCoreApplication::translate("savePicture", "the writing was cancelled"));
+    }
+    if (!written) {
         file.cancelWriting();
         return fail(error, writer.errorString());
     }

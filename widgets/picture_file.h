@@ -5,10 +5,13 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
 
 // False, with the reason in `error` when given, when the image is null, the
-// suffix names no format Qt can write, or the file cannot be written.
-bool savePicture(const QImage& image, const QString& path, QString* error = nullptr);
+// suffix names no format Qt can write, or the file cannot be written. Once
+// `cancel` (when given) is set, the writing stops and leaves the file as it was.
+bool savePicture(const QImage& image, const QString& path, QString* error = nullptr,
+                 const std::atomic<bool>* cancel = nullptr);
 
 // savePicture on a thread of its own while the event loop turns: encoding a
 // large picture takes longer than the window may wait.

@@ -1,5 +1,6 @@
 // What the profile pictures compute around the render: font sizes, sizes
 // within the GL's limits, the new-engine axes size, the colour range, the crop.
+#include "views/picture_tiles.h"
 #include "views/profile_picture_layout.h"
 
 #include <QPainter>
@@ -31,6 +32,35 @@ TEST(PictureLayout, FontSizesByWidthAndFontScale)
         EXPECT_EQ(engine.title, c.newEngine.title) << c.width << " " << c.scale;
         EXPECT_EQ(engine.colourBar, c.newEngine.colourBar) << c.width << " " << c.scale;
         EXPECT_EQ(engine.labels, c.newEngine.labels) << c.width << " " << c.scale;
+    }
+}
+
+// Tiles share out the picture exactly, none beyond the largest side, as few
+// as divide it; a side no small count divides stays whole.
+TEST(PictureLayout, TilesShareOutThePictureEvenly)
+{
+    struct Case {
+        QSize picture;
+        int largest;
+        int columns, rows;
+    } cases[] = {
+        {{12168, 5994}, 1024, 12, 6},  // nine times a view of 1352 x 666
+        {{4800, 3000}, 1024, 5, 3},
+        {{1000, 600}, 1024, 1, 1},    // one tile
+        {{1000, 600}, 0, 1, 1},       // no tiling asked
+        {{2049, 1024}, 1024, 3, 1},   // 2049 = 3 x 683
+        {{10007, 500}, 1024, 1, 1},   // a prime side stays whole
+        {{0, 500}, 1024, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const TilePlan plan = tilePlan(c.picture, c.largest);
+        SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));
+        EXPECT_EQ(plan.columns, c.columns);
+        EXPECT_EQ(plan.rows, c.rows);
+        if (c.picture.isEmpty())
+            continue;
+        EXPECT_EQ(plan.tile.width() * plan.columns, c.picture.width());
+        EXPECT_EQ(plan.tile.height() * plan.rows, c.picture.height());
     }
 }
 

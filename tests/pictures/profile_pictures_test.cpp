@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <iostream>
+#include <utility>
+#include <vector>
 #include <vtkActor.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkCubeAxesActor.h>
@@ -143,6 +145,20 @@ QImage drawnInOneFrame(vtkRenderer* renderer, int width, int height)
     window->RemoveRenderer(renderer);
     window->Finalize();
     return image;
+}
+
+// Pixels whose red, green or blue differ by more than 8 between two pictures
+// of one size.
+long differingPixels(const QImage& a, const QImage& b)
+{
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                         std::abs(qBlue(p) - qBlue(q)) > 8;
+        }
+    return differing;
 }
 
 TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
@@ -395,6 +411,45 @@ TEST(ProfilePictures, LowProfilesAndTallGridsStillGivePictures)
     const int band = 5 * plainPictureFonts(picture.width(), 1.0).title;
     EXPECT_NEAR(double(picture.height() - band) / picture.width(), 40.0, 0.5);
     EXPECT_GT(countColour(picture, 0, 0, 255, 80).pixels, picture.width() * picture.height() / 20);
+}
+
+// A picture rendered in tiles is the picture rendered as one frame: the
+// section, axes (whose texts the tiles' cameras would shrink), colour bar
+// and title each where they belong, at their size. A stop
+// between the tiles gives no picture and leaves the view as it was.
+TEST(ProfilePictures, TiledRenderIsTheOneFramePicture)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(6, 12, twoZones);
+    ASSERT_TRUE(profile.show(500, 300));
+    profile.view.exportScale = 3.0;  // axes texts large enough to be seen
+    profile.view.showProfile(5);
+    const QSize size(1500, 900);
+    const QImage whole = profile.view.renderToImage(size.width(), size.height());
+    ASSERT_FALSE(whole.isNull());
+    std::vector<std::pair<int, int>> told;
+    const QImage tiled = profile.view.renderToImage(
+        size.width(), size.height(),
+        [&told](int done, int total) {
+            told.emplace_back(done, total);
+            return true;
+        },
+        400);
+    ASSERT_EQ(tiled.size(), size);
+    // 4 x 3 tiles of 375 x 300, each told before it is drawn, and the end.
+    ASSERT_EQ(told.size(), 13u);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(told[std::size_t(i)], std::make_pair(i, 12));
+    const long differing = differingPixels(whole, tiled);
+    // Anti-aliased edges of text may fall a shade apart at the seams.
+    EXPECT_LT(differing, size.width() * size.height() / 1000) << differing << " pixels differ";
+
+    int asked = 0;
+    const QImage stopped = profile.view.renderToImage(
+        size.width(), size.height(), [&asked](int done, int) { return ++asked, done < 5; }, 400);
+    EXPECT_TRUE(stopped.isNull());
+    EXPECT_EQ(asked, 6);
+    EXPECT_TRUE(profile.view.renderToImage(size.width(), size.height()) == whole);
 }
 
 TEST(ProfilePictures, ScreenshotSizesFollowTheScale)

@@ -2,13 +2,19 @@
 // chosen scale, the travel-time chart, nothing on the traces tab.
 #include "picture_survey.h"
 
+#include "document/logger.h"
 #include "traces/shot_colors.h"
 
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include "common/event_loop_probes.h"
 #include "views/picture_rendering.h"
+#include "views/picture_tiles.h"
+#include <optional>
 #include <vtkGenericOpenGLRenderWindow.h>
 
 namespace {
@@ -88,11 +94,11 @@ TEST_F(MainWindowTest, ScreenshotOfTheProfileAtTheChosenScale)
         const QImage shot(path);
         EXPECT_EQ(shot.size(), c.expected) << c.scale;
     }
-    // Cancel in the scale dialog: the view's own size.
-    ModalScript script({saveAs(folder, "unscaled.png"), cancelDialog()});
+    // Cancel in the scale dialog: no screenshot.
+    ModalScript script({saveAs(folder, "cancelled.png"), cancelDialog()});
     window->ui->actionScreenshot->trigger();
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(QImage(folder + "/unscaled.png").size(), viewSize);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/cancelled.png"));
     EXPECT_EQ(readFile(window->historyFilePath), folder.toStdString());
     EXPECT_TRUE(view->renderToImage(viewSize.width(), viewSize.height()) == before);
 }
@@ -191,4 +197,107 @@ TEST_F(MainWindowTest, ScreenshotScaleDialogSaysThePictureSizeAsTheScaleIsTyped)
     const QSize written = QImage(folder + "/sized.png").size();
     EXPECT_EQ(written, viewSize * 2);
     EXPECT_EQ(atTwo, QString("Picture: %1 x %2 pixels").arg(written.width()).arg(written.height()));
+}
+
+namespace {
+
+// The stages of a large screenshot as its progress window shows them: the
+// bar counts the tiles while they are rendered, and is busy while the file
+// is written.
+enum class ScreenshotStage { Rendering, Writing };
+
+QProgressDialog* screenshotProgress(morvelian_MainWindows& w)
+{
+    auto* dialog = w.findChild<QProgressDialog*>("screenshotProgress");
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+bool inStage(QProgressDialog* dialog, ScreenshotStage stage)
+{
+    if (!dialog)
+        return false;
+    if (stage == ScreenshotStage::Writing)
+        return dialog->maximum() == 0;
+    return dialog->maximum() > 0 && dialog->value() > 0 && dialog->value() < dialog->maximum() * 9 / 10;
+}
+
+// Qt's own question about replacing the file the name names: Yes.
+void replaceIt(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr) << ModalScript::describe(modal);
+    box->button(QMessageBox::Yes)->click();
+}
+
+}  // namespace
+
+// A screenshot of many tiles: its progress window paints while the tiles are
+// rendered and while the file is written, and a Cancel in either stage leaves
+// the file that was there as it was.
+TEST_F(MainWindowTest, LargeScreenshotPaintsItsProgressAndItsCancelWritesNothing)
+{
+    REQUIRE_FIELD_SURVEY();
+    ASSERT_TRUE(showWindow(*window));
+    ASSERT_TRUE(loadFieldShots(*window));
+    vtkViewer* view = window->ui->vtk_widget;
+    const QSize viewSize = showInvertedProfile(*window);
+    ASSERT_FALSE(viewSize.isEmpty());
+    constexpr double kScale = 6.0;
+    const QSize size = view->screenshotSize(kScale);
+    ASSERT_GE(tilePlan(size, vtkViewer::kScreenshotTileSide).count(), 4) << size.width() << " x " << size.height();
+    const QImage screenBefore = view->renderToImage(viewSize.width(), viewSize.height());
+
+    const QString folder = freshFolder(home, "large");
+    const QString path = folder + "/large.png";
+    QImage old(16, 16, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+
+    struct Case {
+        const char* name;
+        std::optional<ScreenshotStage> cancelIn;
+    } cases[] = {{"to the end", std::nullopt},
+                 {"cancelled while rendered", ScreenshotStage::Rendering},
+                 {"cancelled while written", ScreenshotStage::Writing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(old.save(path));
+        bool paintedRendering = false, paintedWriting = false;
+        RepaintProbe renderingRepaint, writingRepaint;
+        const auto stageWatch = [&](ScreenshotStage stage, RepaintProbe& repaint) {
+            return [&, stage] {
+                QProgressDialog* dialog = screenshotProgress(*window);
+                return inStage(dialog, stage) && repaint.repainted(dialog->findChild<QProgressBar*>());
+            };
+        };
+        const auto act = [&](ScreenshotStage stage, bool& painted) {
+            return [&, stage] {
+                painted = true;
+                if (c.cancelIn == stage)
+                    screenshotProgress(*window)->findChild<QPushButton*>()->click();
+            };
+        };
+        WhenReady rendering(stageWatch(ScreenshotStage::Rendering, renderingRepaint),
+                            act(ScreenshotStage::Rendering, paintedRendering), 1);
+        WhenReady writing(stageWatch(ScreenshotStage::Writing, writingRepaint),
+                          act(ScreenshotStage::Writing, paintedWriting), 1);
+        ModalScript script({saveAs(folder, "large.png"), replaceIt, chooseScale(kScale)});
+        window->ui->actionScreenshot->trigger();
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(window->findChild<QProgressDialog*>("screenshotProgress"), nullptr) << "the progress outlived it";
+        EXPECT_TRUE(paintedRendering) << "the progress never painted while the tiles were rendered";
+        const bool writingReached = c.cancelIn != ScreenshotStage::Rendering;
+        EXPECT_EQ(paintedWriting, writingReached) << "the progress while the file was written";
+        const QImage written(path);
+        if (c.cancelIn) {
+            EXPECT_EQ(written.size(), old.size()) << "the cancelled screenshot replaced the file";
+            window->logger->stream.flush();
+            EXPECT_NE(readFile(window->logFilePath).find("Screenshot " + path.toStdString() + " cancelled"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(written.size(), size);
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"large.png"}) << "a file left behind";
+    }
+    // The view on screen is the one before.
+    EXPECT_TRUE(view->renderToImage(viewSize.width(), viewSize.height()) == screenBefore);
 }

@@ -351,6 +351,11 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
         }
     }
     EXPECT_EQ(picked, finished);
+    // The counts in the status bar, not only in the log.
+    EXPECT_EQ(window->ui->statusBar->currentMessage(),
+              QString("AutoPick stopped: 2 of %1 shots picked, %2 left with the picks they had")
+                  .arg(kShots)
+                  .arg(kShots - 2));
     EXPECT_TRUE(doc().modified);
     EXPECT_TRUE(window->windowTitle().contains("*")) << window->windowTitle().toStdString();
     for (std::size_t a = 0; a < locked.size(); ++a)
@@ -364,6 +369,8 @@ TEST_F(AutoPickWindow, CancelKeepsTheShotsFinishedBeforeItAndARunToTheEndEqualsD
     }
     const std::string text = log();
     EXPECT_EQ(text.find("AutoPick stopped after"), text.rfind("AutoPick stopped after")) << "the second run stopped";
+    EXPECT_FALSE(window->ui->statusBar->currentMessage().contains("AutoPick stopped"))
+        << "the count of the first run's stop outlived the second run";
 }
 
 TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
