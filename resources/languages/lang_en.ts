@@ -2360,6 +2360,10 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <translation>: a tomographic section needs geophones at two or more positions.
 Choose in File &gt; New the trace files of geophones at two or more positions.</translation>
     </message>
+    <message>
+        <source>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</source>
+        <translation>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2460,6 +2464,10 @@ it is set to %2 m/s.</translation>
     <message>
         <source>the file name names no picture format</source>
         <translation>the file name names no picture format</translation>
+    </message>
+    <message>
+        <source>the writing was cancelled</source>
+        <translation>the writing was cancelled</translation>
     </message>
 </context>
 <context>

@@ -2360,6 +2360,10 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <translation>: una sezione tomografica richiede geofoni in due o più posizioni.
 Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni.</translation>
     </message>
+    <message>
+        <source>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</source>
+        <translation>AutoPick fermato: %1 di %2 scoppi con picking, %3 lasciati con i picking che avevano</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -2460,6 +2464,10 @@ it is set to %2 m/s.</source>
     <message>
         <source>the file name names no picture format</source>
         <translation>il nome del file non indica alcun formato di immagine</translation>
+    </message>
+    <message>
+        <source>the writing was cancelled</source>
+        <translation>la scrittura è stata annullata</translation>
     </message>
 </context>
 <context>

@@ -178,6 +178,8 @@ TEXTS = {
     "%1 is not possible while the automatic picking runs.\nStop it with Cancel in its progress window, or wait for its end.":
         "%1 non è possibile durante il picking automatico.\nFermalo con Annulla nella sua finestra di avanzamento, o attendi la fine.",
     "Writing the screenshot of %1 x %2 pixels ...": "Scrittura dell'immagine di %1 x %2 pixel ...",
+    "AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had":
+        "AutoPick fermato: %1 di %2 scoppi con picking, %3 lasciati con i picking che avevano",
     "Picking first breaks: %1 of %2 shots done": "Picking dei primi arrivi: %1 di %2 scoppi completati",
     "read only while the inversion runs": "sola lettura durante l'inversione",
     "The minimum velocity %1 m/s was above the maximum:\nit is set to %2 m/s.":
