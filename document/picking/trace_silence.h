@@ -4,12 +4,28 @@
 #include <cstddef>
 #include <vector>
 
-// Runs of zeros longer than chance gives them are silence (zero-filled tails,
+// Samples beyond what a trace can hold beside its others: more than 2^24
+// times (a 24-bit recorder's whole range) the fourth largest magnitude of
+// the trace (a wavelet spans several samples near its peak; a bad word in
+// the file or an overflow is one). Infinite when the trace holds fewer than
+// four samples that are not zero.
+double absurdLevel(const std::vector<double>& samples);
+
+// The level at or under which a sample is silence: half a count of a 24-bit
+// recorder whose full scale is the trace's largest believable sample. No
+// recording holds anything that faint beside its loudest sample, so what
+// lies there (a modelling program's numerical precursors, the tail of a
+// filter or a resampling) is silence as zeros are.
+double silenceLevel(const std::vector<double>& samples);
+
+// Runs of silent samples (see silenceLevel) longer than chance gives them are silence (zero-filled tails,
 // zeroed first samples, mutes, the ground before the first arrival of a shot
 // without noise), not quiet ground. In integer data whose noise is under one
 // count a sample often repeats the one before it, and runs must be longer to
 // count; a run of zeros that starts or ends the trace counts from the
-// shortest length on. One flag per sample.
+// shortest length on, and so do the faint samples a trace may start with far
+// under the arrival they lead to (a modelling program's precursors). One
+// flag per sample.
 std::vector<char> silentRuns(const std::vector<double>& samples);
 
 // The longest run of heard (not silent) samples in [from, to): its first

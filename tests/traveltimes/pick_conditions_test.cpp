@@ -126,3 +126,21 @@ TEST(PickConditions, ShotsWithoutNoiseArePickedAsTheyStand)
             EXPECT_GE(100.0 * withinOneSample / traces, 99.9);
     }
 }
+
+// Shots that the wave equation wrote (wave_equation_shots.h), with the
+// textbook picker beside ours: noise-free ones picked as modelled, 99 %
+// within 3 ms; with noise, the textbook picker's share less 3 points at
+// least (97 % is enough) and its kept wrong share plus 3 at most.
+TEST(PickConditions, WaveEquationShots)
+{
+    for (const conditions::Row& row : conditions::waveRows()) {
+        SCOPED_TRACE(row.key());
+        std::printf("%-8s %-40s %6g ms  ours %5.1f/%4.1f  textbook %5.1f/%4.1f  rejected %d, right rejected %d of %d\n",
+                    row.set.c_str(), row.condition.c_str(), row.dtMs, row.ours.right, row.ours.wrong,
+                    row.textbook.right, row.textbook.wrong, row.rightRejected, row.rejectedRight, row.rightBefore);
+        if (row.condition.find("as_modelled") != std::string::npos)
+            EXPECT_GE(row.ours.right, 99.0);
+        EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
+        EXPECT_LE(row.ours.wrong, row.textbook.wrong + 3.0 + 1e-9);
+    }
+}
