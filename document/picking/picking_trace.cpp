@@ -184,15 +184,14 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     const bool bad = std::any_of(recorded.begin(), recorded.end(),
                                  [absurd](double v) { return !std::isfinite(v) || std::abs(v) > absurd; });
     const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded, absurd)) : recorded;
-    const double quiet = silenceLevel(samples);
     const std::size_t n = samples.size();
     t.dt = dt;
-    t.silent = silentRuns(samples);
+    t.silent = silentRuns(samples, dt);
     for (std::size_t k = 0; k < n && k < context.noArrival.size(); ++k)
         t.silent[k] = t.silent[k] || context.noArrival[k];
-    // In a shot without noise the silent samples a trace starts with are
-    // silence, however few: a near receiver's arrival comes within a few samples.
-    for (std::size_t k = 0; context.shotNoise == ShotNoise::Absent && k < n && std::abs(samples[k]) <= quiet; ++k)
+    // In a shot without noise the zeros a trace starts with are silence,
+    // however few: a near receiver's arrival comes within a few samples.
+    for (std::size_t k = 0; context.shotNoise == ShotNoise::Absent && k < n && samples[k] == 0.0; ++k)
         t.silent[k] = 1;
     // The median as the zero line: the mean of a record carries the offset of
     // its strong later arrivals into the quiet part before the first.

@@ -17,25 +17,26 @@ constexpr std::size_t kLoudestOfAWavelet = 4;
 // A wavelet that leaves zero however smoothly (as t^3) reaches this share of
 // its first peak within a fiftieth of its length: what lies that far under
 // the arrival it leads to is not the arrival's beginning. The arrival is
-// what the next kLeadWindow samples that are not silent hold.
+// what the samples that are not silent hold over the next kLeadSeconds
+// (a quarter period of a 30 Hz first break).
 constexpr double kAudibleUnderArrival = 1e-3;
-constexpr std::size_t kLeadWindow = 32;  // samples
+constexpr double kLeadSeconds = 0.008;
 
 // The samples a trace starts with that lie far under the arrival they lead
-// to (kAudibleUnderArrival of the largest of the kLeadWindow samples from
-// each on that are not quiet: a lone faint sample far ahead is weighed
-// against the arrival, not the silence around it): a modelling program's
+// to (kAudibleUnderArrival of the largest of the `window` samples from
+// each on that are not zero: a lone faint sample far ahead is weighed
+// against the arrival, not the zeros around it): a modelling program's
 // precursors, a filter's tail. Each window reaches further into the rise
 // until the sample at its start holds its share of what follows. Noise
 // never starts so: its samples stand near its level.
-template <class Quiet>
-std::size_t leadingFaintSamples(const std::vector<double>& samples, Quiet quiet)
+std::size_t leadingFaintSamples(const std::vector<double>& samples, std::size_t window)
 {
+    auto quiet = [](double v) { return v == 0.0; };
     const std::size_t n = samples.size();
     std::size_t c = 0;
     while (c < n) {
         double largest = 0.0;
-        for (std::size_t k = c, heard = 0; k < n && heard < kLeadWindow; ++k)
+        for (std::size_t k = c, heard = 0; k < n && heard < window; ++k)
             if (!quiet(samples[k]))
                 largest = std::max(largest, std::abs(samples[k])), ++heard;
         const double audible = kAudibleUnderArrival * largest;
@@ -68,56 +69,47 @@ double absurdLevel(const std::vector<double>& samples)
     return fourth > 0.0 ? kRecorderRange * fourth : std::numeric_limits<double>::infinity();
 }
 
-double silenceLevel(const std::vector<double>& samples)
-{
-    const double absurd = absurdLevel(samples);
-    double loudest = 0.0;
-    for (double v : samples)
-        if (std::abs(v) <= absurd)
-            loudest = std::max(loudest, std::abs(v));
-    return 0.5 * loudest / kRecorderRange;
-}
-
-std::vector<char> silentRuns(const std::vector<double>& samples)
+std::vector<char> silentRuns(const std::vector<double>& samples, double dt)
 {
     const std::size_t n = samples.size();
     std::vector<char> silent(n, 0);
     if (n == 0)
         return silent;
-    const double level = silenceLevel(samples);
-    const std::size_t faint = [&] {
-        const std::size_t lead = leadingFaintSamples(samples, [level](double v) { return std::abs(v) <= level; });
-        return lead >= kShortestSilence ? lead : 0;
+    // The samples the trace starts with that are zeros or faint: silence
+    // from the shortest length on.
+    const double window = dt > 0.0 ? std::round(kLeadSeconds / dt) : 0.0;
+    const std::size_t lead = [&] {
+        const std::size_t faint = leadingFaintSamples(
+            samples, static_cast<std::size_t>(std::clamp(window, double(kShortestSilence), double(n))));
+        return faint >= kShortestSilence ? faint : 0;
     }();
-    auto quiet = [level](double v) { return std::abs(v) <= level; };
-    auto alike = [&](double a, double b) { return a == b || (quiet(a) && quiet(b)); };
+    std::fill(silent.begin(), silent.begin() + static_cast<std::ptrdiff_t>(lead), 1);
     // How often a sample repeats the one before it, between the first and
     // the last sample that is not zero: the silence before the first arrival
     // and a zero-filled tail are what is looked for, not chance.
-    std::size_t first = faint, last = n;
-    while (first < n && quiet(samples[first]))
+    std::size_t first = lead, last = n;
+    while (first < n && samples[first] == 0.0)
         ++first;
-    while (last > first && quiet(samples[last - 1]))
+    while (last > first && samples[last - 1] == 0.0)
         --last;
     std::size_t repeats = 0;
     for (std::size_t k = first + 1; k < last; ++k)
-        repeats += alike(samples[k], samples[k - 1]) ? 1 : 0;
+        repeats += samples[k] == samples[k - 1] ? 1 : 0;
     const double p = last > first + 1 ? static_cast<double>(repeats) / static_cast<double>(last - first - 1) : 0.0;
     std::size_t run = kShortestSilence;
     if (p > 0.0 && p < 1.0)
         run = std::max(run, static_cast<std::size_t>(std::ceil(std::log(kChanceOfSilence / n) / std::log(p))));
-    for (std::size_t k = 0; k < n;) {
+    for (std::size_t k = lead; k < n;) {
         std::size_t end = k + 1;
-        while (end < n && alike(samples[end], samples[k]))
+        while (end < n && samples[end] == samples[k])
             ++end;
         // A trace that starts or ends in zeros was zero-filled there, or is
         // a trace without noise waiting for its first arrival.
         const bool edge = k == 0 || end == n;
-        if (quiet(samples[k]) && end - k >= (edge ? kShortestSilence : run))
+        if (samples[k] == 0.0 && end - k >= (edge ? kShortestSilence : run))
             std::fill(silent.begin() + static_cast<std::ptrdiff_t>(k), silent.begin() + static_cast<std::ptrdiff_t>(end), 1);
         k = end;
     }
-    std::fill(silent.begin(), silent.begin() + static_cast<std::ptrdiff_t>(faint), 1);
     return silent;
 }
 

@@ -11,22 +11,16 @@
 // four samples that are not zero.
 double absurdLevel(const std::vector<double>& samples);
 
-// The level at or under which a sample is silence: half a count of a 24-bit
-// recorder whose full scale is the trace's largest believable sample. No
-// recording holds anything that faint beside its loudest sample, so what
-// lies there (a modelling program's numerical precursors, the tail of a
-// filter or a resampling) is silence as zeros are.
-double silenceLevel(const std::vector<double>& samples);
-
-// Runs of silent samples (see silenceLevel) longer than chance gives them are silence (zero-filled tails,
+// Runs of zeros longer than chance gives them are silence (zero-filled tails,
 // zeroed first samples, mutes, the ground before the first arrival of a shot
 // without noise), not quiet ground. In integer data whose noise is under one
 // count a sample often repeats the one before it, and runs must be longer to
 // count; a run of zeros that starts or ends the trace counts from the
 // shortest length on, and so do the faint samples a trace may start with far
-// under the arrival they lead to (a modelling program's precursors). One
+// under the arrival they lead to (a modelling program's precursors; dt, the
+// sample interval in s, tells how far ahead the arrival is looked for). One
 // flag per sample.
-std::vector<char> silentRuns(const std::vector<double>& samples);
+std::vector<char> silentRuns(const std::vector<double>& samples, double dt);
 
 // The longest run of heard (not silent) samples in [from, to): its first
 // sample and its length (0 when every sample there is silent).

@@ -96,16 +96,3 @@ TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
     }
 }
 
-#include "pick_conditions.h"
-TEST(WaveEquationShots, DebugPicks)
-{
-    for (const char* name : {"two_layers", "gradient", "hidden_low_velocity_layer"}) {
-        wave::Condition c{std::string(name) + "_as_modelled", name, 0.0};
-        wave::Shot s = wave::drawShot(c, -1.0, 0.00025, 1);
-        std::vector<double> tb = corpus::textbookPicks(s.shot.doc);
-        picks::pickShot(s.shot.doc, false, false);
-        for (std::size_t i = 0; i < 48; i += 3)
-            std::printf("%s x %5.1f truth %7.2f ours %7.2f textbook %7.2f\n", name, s.shot.offsets[i], s.shot.arrivals[i] * 1e3,
-                        s.shot.doc.ttArray[0].ttMisurati[i] * 1e3, tb[i] * 1e3);
-    }
-}
