@@ -4,8 +4,8 @@
 // the source, on a grid of 0.25 m (fourth order in space, second in time),
 // with absorbing borders all round (the ground continues upwards at its
 // surface velocity, so that the surface neither reflects nor converts).
-// The source wavelet is causal: it leaves zero at t = 0 and ends after one
-// period. Head waves come out weak and emergent, as the wave equation makes
+// The source wavelet is causal: it leaves zero at t = 0 and rings down
+// within a few periods. Head waves come out weak and emergent, as the wave equation makes
 // them, behind numerical precursors of 1e-40 to 1e-5 of the arrival's peak
 // (the stencil reaches two nodes a step, faster than any wave).
 //
@@ -34,20 +34,21 @@
 namespace wave {
 
 constexpr double kGridStep = 0.25;        // m
-constexpr double kWaveletSeconds = 0.014;  // the source's duration
+constexpr double kSourceHz = 60.0;
+constexpr double kSourceRise = 0.00025;  // s
+constexpr double kWaveletSeconds = 0.014;  // the source's main part: it falls under a tenth of its peak
 constexpr int kReceivers = 48;
 constexpr double kSpacing = 2.0;  // m
 constexpr std::size_t kSponge = 40;  // absorbing nodes on each border
 constexpr double kSpongeDamping = 0.0075;
 
-// The source: the time derivative of sin^4(pi t / T) over one T, so that it
-// leaves zero smoothly (as t^3) and has no mean; peak 1.
+// The source: a minimum-phase wavelet of 60 Hz (layered_shots.h) that
+// leaves zero at t = 0 and reaches its full slope within kSourceRise, as a
+// first break does (a sharper kink holds frequencies the grid cannot
+// carry), and rings down within a few periods; peak about 1.
 inline double sourceWavelet(double t)
 {
-    if (t <= 0.0 || t >= kWaveletSeconds)
-        return 0.0;
-    const double a = M_PI * t / kWaveletSeconds;
-    return 4.0 * std::pow(std::sin(a), 3) * std::cos(a) / 1.2990381;
+    return t > 0.0 ? layered::minimumPhase(t, kSourceHz) * (1.0 - std::exp(-t / kSourceRise)) : 0.0;
 }
 
 // A ground: its velocity at (x, depth) and its closed-form first arrivals.

@@ -46,8 +46,8 @@ double onset(const std::vector<double>& p, double dt, double truth, double share
 
 // In a uniform ground the modelled wave is the closed form's, sample by
 // sample over the source's length from its arrival (the grid's dispersion
-// aside, 2 % of the wave's energy at most), from 1 to 25 m; its 1 % rises
-// 0.5-1.2 ms after the arrival, as the wavelet's own does.
+// aside, 1 % of the wave's energy at most), from 1 to 25 m, and reaches 1 %
+// of its peak within 0.5 ms of the arrival.
 TEST(WaveEquationShots, UniformGroundGivesTheClosedFormsWave)
 {
     wave::Ground g = wave::ground("two_layers", -1.0);
@@ -65,16 +65,17 @@ TEST(WaveEquationShots, UniformGroundGivesTheClosedFormsWave)
             energy += exact * exact;
         }
         SCOPED_TRACE("offset " + std::to_string(x));
-        EXPECT_LE(misfit, 0.02 * energy);
+        EXPECT_LE(misfit, 0.01 * energy);
         std::printf("offset %g misfit %.4f onset %.3f ms\n", x, misfit / energy, 1e3 * (onset(r.traces[i], r.dt, x / 500.0, 0.01) - x / 500.0));
-        EXPECT_NEAR(onset(r.traces[i], r.dt, x / 500.0, 0.01), x / 500.0 + 0.0007, 0.0005);
+        EXPECT_NEAR(onset(r.traces[i], r.dt, x / 500.0, 0.01), x / 500.0, 0.0005);
     }
 }
 
 // Over every ground, the modelled first break leaves the silence where the
-// closed form puts the first arrival: it reaches 1 % of its peak between
-// 1 ms before and 2 ms after it (the wavelet rises as t^3; the grid's
-// dispersion spreads the front a little both ways).
+// closed form puts the first arrival: it reaches 1 % of its peak within
+// 2 ms of it (a coarse reading of a weak head wave, which grows for longer
+// than the 3 ms its peak is read over; the grid's dispersion spreads the
+// front a little both ways).
 TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
 {
     for (const std::string& name : wave::groundNames()) {
@@ -87,7 +88,7 @@ TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
             if (truth > 0.075)
                 continue;
             const double t = onset(r.traces[i], r.dt, truth, 0.01);
-            EXPECT_GE(t, truth - 0.001);
+            EXPECT_GE(t, truth - 0.002);
             EXPECT_LE(t, truth + 0.002);
             worstEarly = std::max(worstEarly, truth - t), worstLate = std::max(worstLate, t - truth);
         }
@@ -96,3 +97,23 @@ TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
     }
 }
 
+
+#include "pick_conditions.h"
+TEST(WaveEquationShots, DebugNoisy)
+{
+    const char* g = getenv("G") ? getenv("G") : "gradient";
+    const double snr = getenv("SNR") ? atof(getenv("SNR")) : 10.0;
+    const double dt = getenv("DT") ? atof(getenv("DT")) : 0.00025;
+    wave::Condition c{"x", g, snr};
+    for (double sx : wave::shotXs(g))
+        for (int draw = 0; draw < 2; ++draw) {
+            wave::Shot s = wave::drawShot(c, sx, dt, 7000 + draw * 61 + static_cast<unsigned>(dt * 1e7));
+            std::vector<double> tb = corpus::textbookPicks(s.shot.doc);
+            picks::pickShot(s.shot.doc, false, false);
+            for (std::size_t i = 0; i < 48; ++i) {
+                const double o = s.shot.doc.ttArray[0].ttMisurati[i], t = s.shot.arrivals[i];
+                std::printf("sx %g x %5.1f truth %7.2f ours %7.2f (%+6.2f) textbook %7.2f (%+6.2f)\n", sx, s.shot.offsets[i], t * 1e3,
+                            o * 1e3, (o - t) * 1e3, tb[i] * 1e3, (tb[i] - t) * 1e3);
+            }
+        }
+}
