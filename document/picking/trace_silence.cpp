@@ -27,12 +27,16 @@ constexpr double kLeadSeconds = 0.008;
 // each on that are not zero: a lone faint sample far ahead is weighed
 // against the arrival, not the zeros around it): a modelling program's
 // precursors, a filter's tail. Each window reaches further into the rise
-// until the sample at its start holds its share of what follows. Noise
-// never starts so: its samples stand near its level.
+// until the sample at its start holds its share of what follows. Only a
+// trace that starts at zero, as what a modelling program writes does, starts
+// so: a recorded trace starts in its noise, which near the source may well
+// lie that far under the arrival.
 std::size_t leadingFaintSamples(const std::vector<double>& samples, std::size_t window)
 {
     auto quiet = [](double v) { return v == 0.0; };
     const std::size_t n = samples.size();
+    if (n == 0 || samples[0] != 0.0)
+        return 0;
     std::size_t c = 0;
     while (c < n) {
         double largest = 0.0;

@@ -98,22 +98,3 @@ TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
 }
 
 
-#include "pick_conditions.h"
-TEST(WaveEquationShots, DebugNoisy)
-{
-    const char* g = getenv("G") ? getenv("G") : "gradient";
-    const double snr = getenv("SNR") ? atof(getenv("SNR")) : 10.0;
-    const double dt = getenv("DT") ? atof(getenv("DT")) : 0.00025;
-    wave::Condition c{"x", g, snr};
-    for (double sx : wave::shotXs(g))
-        for (int draw = 0; draw < 2; ++draw) {
-            wave::Shot s = wave::drawShot(c, sx, dt, 7000 + draw * 61 + static_cast<unsigned>(dt * 1e7));
-            std::vector<double> tb = corpus::textbookPicks(s.shot.doc);
-            picks::pickShot(s.shot.doc, false, false);
-            for (std::size_t i = 0; i < 48; ++i) {
-                const double o = s.shot.doc.ttArray[0].ttMisurati[i], t = s.shot.arrivals[i];
-                std::printf("sx %g x %5.1f truth %7.2f ours %7.2f (%+6.2f) textbook %7.2f (%+6.2f)\n", sx, s.shot.offsets[i], t * 1e3,
-                            o * 1e3, (o - t) * 1e3, tb[i] * 1e3, (tb[i] - t) * 1e3);
-            }
-        }
-}
