@@ -195,6 +195,37 @@ TEST(TraceDetection, ABadSampleIsNotALostTrace)
         }
 }
 
+// In a shot, one trace's absurd sample (1e160, a 32-bit float's largest)
+// before its arrival or 11 ms after its onset moves no pick of any trace
+// and loses none, with noise and without.
+TEST(TraceDetection, AnAbsurdSampleInAShotMovesNoPick)
+{
+    const double dt = 0.00025;
+    for (layered::Noise noise : {layered::Noise::None, layered::Noise::White}) {
+        layered::Condition c;
+        c.noise = noise;
+        std::mt19937 random(33);
+        layered::Design d = layered::drawDesign(c, dt, random);
+        d.receivers = 24;
+        const layered::Shot shot = layered::makeShot(c, d, 9);
+        TomoDocument cleanDoc = shot.shot.doc;
+        picks::pickShot(cleanDoc, false, false);
+        const std::size_t trace = 17;
+        const std::size_t onset = static_cast<std::size_t>(std::ceil(shot.shot.arrivals[trace] / dt));
+        ASSERT_GT(cleanDoc.ttArray[0].ttMisurati[trace], 0.0);
+        for (double absurd : {1e160, static_cast<double>(std::numeric_limits<float>::max())})
+            for (std::size_t at : {onset / 2, onset + 44}) {
+                char label[64];
+                std::snprintf(label, sizeof label, "noise %d, %g at %zu", static_cast<int>(noise), absurd, at);
+                SCOPED_TRACE(label);
+                TomoDocument doc = shot.shot.doc;
+                doc.traceSets[0].traceSet[trace].samples[at] = absurd;
+                picks::pickShot(doc, false, false);
+                EXPECT_EQ(doc.ttArray[0].ttMisurati, cleanDoc.ttArray[0].ttMisurati);
+            }
+    }
+}
+
 // A shot without noise whose traces hold a few faint samples ahead of their
 // first arrival (1e-41 to 1e-5 of its peak, as a modelling program's
 // numerical precursors or a filter's tail leave them), milliseconds ahead:
