@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "document/picking/picking_trace.h"
+
 namespace {
 
 // A run of zeros at least this long, and longer than chance gives one on the
@@ -17,10 +19,8 @@ constexpr std::size_t kLoudestOfAWavelet = 4;
 // A wavelet that leaves zero however smoothly (as t^3) reaches this share of
 // its first peak within a fiftieth of its length: what lies that far under
 // the arrival it leads to is not the arrival's beginning. The arrival is
-// what the samples that are not silent hold over the next kLeadSeconds
-// (a quarter period of a 30 Hz first break).
+// what the samples that are not silent hold over the detector's window.
 constexpr double kAudibleUnderArrival = 1e-3;
-constexpr double kLeadSeconds = 0.008;
 
 // The samples a trace starts with that lie far under the arrival they lead
 // to (kAudibleUnderArrival of the largest of the `window` samples from
@@ -81,7 +81,7 @@ std::vector<char> silentRuns(const std::vector<double>& samples, double dt)
         return silent;
     // The samples the trace starts with that are zeros or faint: silence
     // from the shortest length on.
-    const double window = dt > 0.0 ? std::round(kLeadSeconds / dt) : 0.0;
+    const double window = dt > 0.0 ? std::round(picking::kWindowSeconds / dt) : 0.0;
     const std::size_t lead = [&] {
         const std::size_t faint = leadingFaintSamples(
             samples, static_cast<std::size_t>(std::clamp(window, double(kShortestSilence), double(n))));

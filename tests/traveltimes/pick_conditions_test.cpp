@@ -128,17 +128,17 @@ TEST(PickConditions, ShotsWithoutNoiseArePickedAsTheyStand)
 }
 
 // Wave-equation rows short of the textbook picker's share less 3 points,
-// held at today's figures. Over the blind thin bed and under the dipping
+// held at today's share within 3 ms. Over the blind thin bed and under the dipping
 // refractor at signal/noise 5 the far receivers' head wave is 35-270 times
 // weaker than the direct wave behind it; its energy over the detector's
 // 5 ms window never rises 4 times over the noise before it, where the
 // textbook picker's 2 ms window triggers on it 1-3 ms late.
-const std::map<std::string, Held>& waveShortOfTheirFloor()
+const std::map<std::string, double>& waveShortOfTheirFloor()
 {
-    static const std::map<std::string, Held> rows = {
-        {"wave blind_thin_bed_snr10 0.125", {59.9, 14.1, 0}},
-        {"wave blind_thin_bed_snr10 0.25", {60.4, 11.5, 0}},
-        {"wave dipping_snr5 0.25", {45.8, 36.5, 0}},
+    static const std::map<std::string, double> rows = {
+        {"wave blind_thin_bed_snr10 0.125", 59.9},
+        {"wave blind_thin_bed_snr10 0.25", 60.4},
+        {"wave dipping_snr5 0.25", 45.8},
     };
     return rows;
 }
@@ -159,12 +159,10 @@ TEST(PickConditions, WaveEquationShots)
             EXPECT_GE(row.ours.right, 99.0);
         EXPECT_EQ(row.rightRejected, 0);
         const auto held = waveShortOfTheirFloor().find(row.key());
-        if (held != waveShortOfTheirFloor().end()) {  // as printed, to a tenth
-            EXPECT_GE(row.ours.right, held->second.right - 0.05);
-            EXPECT_LE(row.ours.wrong, held->second.wrong + 0.05);
-            continue;
-        }
-        EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
+        if (held != waveShortOfTheirFloor().end())  // as printed, to a tenth
+            EXPECT_GE(row.ours.right, held->second - 0.05);
+        else
+            EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
         EXPECT_LE(row.ours.wrong, row.textbook.wrong + 3.0 + 1e-9);
     }
 }
