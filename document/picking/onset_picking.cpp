@@ -334,7 +334,14 @@ BeforeFirstRise beforeFirstRise(const std::vector<double>& samples, double dt, s
         std::size_t heardFrom = rise.crossing;
         while (heardFrom < w.x.size() && w.silent[heardFrom])
             ++heardFrom;
-        if (heardFrom < w.x.size())
+        // A silence of faint samples that are not zero (a modelling
+        // program's precursors, trace_silence.h) rises into what is heard
+        // after it: the wave was already leaving it. A mute's silence is
+        // zeros up to its edge.
+        const std::size_t recorded = heardFrom * factor;
+        if (heardFrom < w.x.size() && recorded > 0 && recorded <= samples.size() && samples[recorded - 1] != 0.0)
+            result.silenceEnd = SilenceEnd::Arrival;
+        else if (heardFrom < w.x.size())
             result.silenceEnd = picking::silenceEndAt(w, heardFrom);
     }
     // Before the first rise only noise is heard; where nothing rises, hum

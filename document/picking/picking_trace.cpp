@@ -86,17 +86,19 @@ double quietOrUsualLevel(const Trace& t, std::size_t window, double& typical)
     return usual;
 }
 
-// A sample that is not a number or infinite (a dropout, a bad word in the
-// file) is one bad sample, not a lost trace: it repeats the good sample
-// before it (the first good one, at the record's start), so that it neither
-// adds energy nor reads as a silence.
-std::vector<double> withoutBadSamples(const std::vector<double>& samples)
+// A sample that is not a number, infinite or absurdly large beside the
+// trace's others (absurdLevel: a dropout, a bad word in the file) is one bad
+// sample, not a lost trace: it repeats the good sample before it (the first
+// good one, at the record's start), so that it neither adds energy nor reads
+// as a silence.
+std::vector<double> withoutBadSamples(const std::vector<double>& samples, double absurd)
 {
+    auto good = [absurd](double v) { return std::isfinite(v) && std::abs(v) <= absurd; };
     std::vector<double> out = samples;
-    const auto good = std::find_if(out.begin(), out.end(), [](double v) { return std::isfinite(v); });
-    double last = good != out.end() ? *good : 0.0;
+    const auto first = std::find_if(out.begin(), out.end(), good);
+    double last = first != out.end() ? *first : 0.0;
     for (double& v : out) {
-        if (!std::isfinite(v))
+        if (!good(v))
             v = last;
         last = v;
     }
@@ -178,11 +180,13 @@ void measureNoise(Trace& t, std::size_t earliest)
 bool prepare(const std::vector<double>& recorded, double dt, const TraceContext& context, Trace& t)
 {
     std::vector<double> repaired;
-    const bool bad = std::any_of(recorded.begin(), recorded.end(), [](double v) { return !std::isfinite(v); });
-    const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded)) : recorded;
+    const double absurd = absurdLevel(recorded);
+    const bool bad = std::any_of(recorded.begin(), recorded.end(),
+                                 [absurd](double v) { return !std::isfinite(v) || std::abs(v) > absurd; });
+    const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded, absurd)) : recorded;
     const std::size_t n = samples.size();
     t.dt = dt;
-    t.silent = silentRuns(samples);
+    t.silent = silentRuns(samples, dt);
     for (std::size_t k = 0; k < n && k < context.noArrival.size(); ++k)
         t.silent[k] = t.silent[k] || context.noArrival[k];
     // In a shot without noise the zeros a trace starts with are silence,
@@ -201,7 +205,7 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
         return false;
     // A trace of a shot without noise rests at zero until its arrival, and
     // what it then hears is the arrival, not its zero line.
-    const bool restsAtZero = context.shotNoise == ShotNoise::Absent && samples[0] == 0.0;
+    const bool restsAtZero = context.shotNoise == ShotNoise::Absent && t.silent[0];
     const double zero = restsAtZero ? 0.0 : medianInPlace(heard);
     t.x.assign(n, 0.0);
     for (std::size_t k = 0; k < n; ++k)

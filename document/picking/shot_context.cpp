@@ -58,7 +58,7 @@ Evidence evidenceOf(const ShotTrace& trace)
     // over ground faster than the fastest wave assumed here (bedrock), a
     // far trace without noise leaves its silence at its first arrival before
     // the stretch ends; how a silence ends is told apart (beforeFirstRise).
-    const std::vector<char> silent = silentRuns(s);
+    const std::vector<char> silent = silentRuns(s, trace.dt);
     if (silent[0])
         return e;
     std::vector<double> heard;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+
+#include "document/picking/picking_trace.h"
 
 namespace {
 
@@ -10,19 +13,85 @@ namespace {
 // trace with this probability.
 constexpr std::size_t kShortestSilence = 8;  // samples
 constexpr double kChanceOfSilence = 0.01;
+// A 24-bit recorder's range, in counts.
+constexpr double kRecorderRange = 16777216.0;  // 2^24
+constexpr std::size_t kLoudestOfAWavelet = 4;
+// A wavelet that leaves zero however smoothly (as t^3) reaches this share of
+// its first peak within a fiftieth of its length: what lies that far under
+// the arrival it leads to is not the arrival's beginning. The arrival is
+// what the samples that are not silent hold over the detector's window.
+constexpr double kAudibleUnderArrival = 1e-3;
+
+// The samples a trace starts with that lie far under the arrival they lead
+// to (kAudibleUnderArrival of the largest of the `window` samples from
+// each on that are not zero: a lone faint sample far ahead is weighed
+// against the arrival, not the zeros around it): a modelling program's
+// precursors, a filter's tail. Each window reaches further into the rise
+// until the sample at its start holds its share of what follows. Only a
+// trace that starts at zero, as what a modelling program writes does, starts
+// so: a recorded trace starts in its noise, which near the source may well
+// lie that far under the arrival.
+std::size_t leadingFaintSamples(const std::vector<double>& samples, std::size_t window)
+{
+    auto quiet = [](double v) { return v == 0.0; };
+    const std::size_t n = samples.size();
+    if (n == 0 || samples[0] != 0.0)
+        return 0;
+    std::size_t c = 0;
+    while (c < n) {
+        double largest = 0.0;
+        for (std::size_t k = c, heard = 0; k < n && heard < window; ++k)
+            if (!quiet(samples[k]))
+                largest = std::max(largest, std::abs(samples[k])), ++heard;
+        const double audible = kAudibleUnderArrival * largest;
+        std::size_t next = c;
+        while (next < n && (quiet(samples[next]) || !(std::abs(samples[next]) >= audible)))
+            ++next;
+        if (next == c || next == n)
+            return c;
+        c = next;
+    }
+    return c;
+}
 
 }  // namespace
 
-std::vector<char> silentRuns(const std::vector<double>& samples)
+double absurdLevel(const std::vector<double>& samples)
+{
+    // The kLoudestOfAWavelet largest finite magnitudes, largest first.
+    double loudest[kLoudestOfAWavelet] = {};
+    for (double v : samples) {
+        const double m = std::abs(v);
+        if (!(m > loudest[kLoudestOfAWavelet - 1]) || !std::isfinite(m))
+            continue;
+        std::size_t k = kLoudestOfAWavelet - 1;
+        for (; k > 0 && m > loudest[k - 1]; --k)
+            loudest[k] = loudest[k - 1];
+        loudest[k] = m;
+    }
+    const double fourth = loudest[kLoudestOfAWavelet - 1];
+    return fourth > 0.0 ? kRecorderRange * fourth : std::numeric_limits<double>::infinity();
+}
+
+std::vector<char> silentRuns(const std::vector<double>& samples, double dt)
 {
     const std::size_t n = samples.size();
     std::vector<char> silent(n, 0);
     if (n == 0)
         return silent;
+    // The samples the trace starts with that are zeros or faint: silence
+    // from the shortest length on.
+    const double window = dt > 0.0 ? std::round(picking::kWindowSeconds / dt) : 0.0;
+    const std::size_t lead = [&] {
+        const std::size_t faint = leadingFaintSamples(
+            samples, static_cast<std::size_t>(std::clamp(window, double(kShortestSilence), double(n))));
+        return faint >= kShortestSilence ? faint : 0;
+    }();
+    std::fill(silent.begin(), silent.begin() + static_cast<std::ptrdiff_t>(lead), 1);
     // How often a sample repeats the one before it, between the first and
     // the last sample that is not zero: the silence before the first arrival
     // and a zero-filled tail are what is looked for, not chance.
-    std::size_t first = 0, last = n;
+    std::size_t first = lead, last = n;
     while (first < n && samples[first] == 0.0)
         ++first;
     while (last > first && samples[last - 1] == 0.0)
@@ -34,7 +103,7 @@ std::vector<char> silentRuns(const std::vector<double>& samples)
     std::size_t run = kShortestSilence;
     if (p > 0.0 && p < 1.0)
         run = std::max(run, static_cast<std::size_t>(std::ceil(std::log(kChanceOfSilence / n) / std::log(p))));
-    for (std::size_t k = 0; k < n;) {
+    for (std::size_t k = lead; k < n;) {
         std::size_t end = k + 1;
         while (end < n && samples[end] == samples[k])
             ++end;

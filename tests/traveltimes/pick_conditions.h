@@ -20,6 +20,7 @@
 #include "layered_shots.h"
 #include "nuisance_table.h"
 #include "pick_corpus.h"
+#include "wave_equation_shots.h"
 
 namespace conditions {
 
@@ -155,6 +156,32 @@ inline std::vector<Row> geologyRows()
     std::vector<Row> rows;
     for (const geology::Condition& c : geology::conditions())
         rows.push_back(geologyRow(c));
+    return rows;
+}
+
+constexpr int kWaveNoiseDraws = 2;
+
+// One condition of the wave-equation shots at one sampling interval: every
+// shot over its ground, as modelled once and, with noise, under two draws.
+inline Row waveRow(const wave::Condition& c, double dt)
+{
+    const std::vector<double> shots = wave::shotXs(c.ground);
+    const int draws = c.snr > 0.0 ? kWaveNoiseDraws : 1;
+    return scoredRow(
+        Row{"wave", c.name, dt * 1000.0, 0, {}, {}, 0}, static_cast<int>(shots.size()) * draws,
+        [&](int s) {
+            return wave::drawShot(c, shots[static_cast<std::size_t>(s / draws)], dt,
+                                  7000 + static_cast<unsigned>(s) * 61 + static_cast<unsigned>(dt * 1e7));
+        },
+        [](const wave::Shot& drawn) -> const auto& { return drawn.counted; });
+}
+
+inline std::vector<Row> waveRows()
+{
+    std::vector<Row> rows;
+    for (const wave::Condition& c : wave::conditions())
+        for (double dt : wave::samplingIntervals())
+            rows.push_back(waveRow(c, dt));
     return rows;
 }
 

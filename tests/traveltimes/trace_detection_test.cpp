@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <vector>
@@ -169,9 +170,11 @@ TEST(TraceDetection, ANearArrivalIsPickedOverTheNoiseBeforeIt)
     }
 }
 
-// A sample that is not a number, or infinite, is one bad sample: the trace
-// is picked as it is without it, whether the bad sample lies in the noise,
-// at the record's start or in the arrival.
+// A sample that is not a number, infinite, or finite but absurd beside the
+// trace's others (1e160, which a 64-bit trace can hold and whose square
+// overflows; a 32-bit float's largest) is one bad sample: the trace is
+// picked as it is without it, whether the bad sample lies in the noise, at
+// the record's start, in the arrival or 11 ms after its onset.
 TEST(TraceDetection, ABadSampleIsNotALostTrace)
 {
     const double dt = 0.00025;
@@ -180,13 +183,97 @@ TEST(TraceDetection, ABadSampleIsNotALostTrace)
     const int cleanPick = firstBreakSample(clean, dt);
     ASSERT_NEAR(cleanPick, 500, 4);
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()})
-        for (std::size_t at : {0u, 200u, 510u}) {
-            SCOPED_TRACE(std::to_string(bad) + " at " + std::to_string(at));
+                       -std::numeric_limits<double>::infinity(), 1e160, -1e160,
+                       static_cast<double>(std::numeric_limits<float>::max())})
+        for (std::size_t at : {0u, 200u, 510u, 544u}) {
+            char label[64];
+            std::snprintf(label, sizeof label, "%g at %zu", bad, at);
+            SCOPED_TRACE(label);
             std::vector<double> s = clean;
             s[at] = bad;
             EXPECT_NEAR(firstBreakSample(s, dt), cleanPick, 2);
         }
+}
+
+// In a shot, one trace's absurd sample (1e160, a 32-bit float's largest)
+// before its arrival or 11 ms after its onset moves no pick of any trace
+// and loses none, with noise and without.
+TEST(TraceDetection, AnAbsurdSampleInAShotMovesNoPick)
+{
+    const double dt = 0.00025;
+    for (layered::Noise noise : {layered::Noise::None, layered::Noise::White}) {
+        layered::Condition c;
+        c.noise = noise;
+        std::mt19937 random(33);
+        layered::Design d = layered::drawDesign(c, dt, random);
+        d.receivers = 24;
+        const layered::Shot shot = layered::makeShot(c, d, 9);
+        TomoDocument cleanDoc = shot.shot.doc;
+        picks::pickShot(cleanDoc, false, false);
+        const std::size_t trace = 17;
+        const std::size_t onset = static_cast<std::size_t>(std::ceil(shot.shot.arrivals[trace] / dt));
+        ASSERT_GT(cleanDoc.ttArray[0].ttMisurati[trace], 0.0);
+        for (double absurd : {1e160, static_cast<double>(std::numeric_limits<float>::max())})
+            for (std::size_t at : {onset / 2, onset + 44}) {
+                char label[64];
+                std::snprintf(label, sizeof label, "noise %d, %g at %zu", static_cast<int>(noise), absurd, at);
+                SCOPED_TRACE(label);
+                TomoDocument doc = shot.shot.doc;
+                doc.traceSets[0].traceSet[trace].samples[at] = absurd;
+                picks::pickShot(doc, false, false);
+                EXPECT_EQ(doc.ttArray[0].ttMisurati, cleanDoc.ttArray[0].ttMisurati);
+            }
+    }
+}
+
+// A shot without noise whose traces hold a few faint samples ahead of their
+// first arrival (1e-41 to 1e-5 of its peak, as a modelling program's
+// numerical precursors or a filter's tail leave them), milliseconds ahead:
+// every trace is picked as without them, never at the first faint sample.
+TEST(TraceDetection, FaintSamplesAheadOfTheArrivalAreSilence)
+{
+    const double dt = 0.00025;
+    layered::Condition c;
+    c.noise = layered::Noise::None;
+    std::mt19937 random(21);
+    layered::Design d = layered::drawDesign(c, dt, random);
+    d.receivers = 24;
+    d.ricker = false;
+    const layered::Shot clean = layered::makeShot(c, d, 5);
+    TomoDocument cleanDoc = clean.shot.doc;
+    picks::pickShot(cleanDoc, false, false);
+    ASSERT_EQ(cleanDoc.ttArray[0].ttMisurati.size(), 24u);
+    struct Faint {
+        double share;  // of the first arrival's peak
+        double ahead;  // s
+    };
+    const std::vector<std::vector<Faint>> cases = {
+        {{1e-30, 0.008}},
+        {{1e-5, 0.008}},
+        {{1e-41, 0.012}, {1e-20, 0.008}, {1e-5, 0.004}},
+    };
+    for (const std::vector<Faint>& faint : cases) {
+        TomoDocument doc = clean.shot.doc;
+        int changed = 0;
+        for (std::size_t i = 0; i < 24; ++i) {
+            std::vector<double>& x = doc.traceSets[0].traceSet[i].samples;
+            const std::size_t onset = static_cast<std::size_t>(std::ceil(clean.shot.arrivals[i] / dt));
+            double peak = 0.0;
+            for (std::size_t k = onset; k < std::min(x.size(), onset + 40); ++k)
+                peak = std::max(peak, std::abs(x[k]));
+            for (const Faint& f : faint) {
+                const double at = std::round(f.ahead / dt);
+                if (static_cast<double>(onset) > at + 1.0)
+                    x[onset - static_cast<std::size_t>(at)] = f.share * peak, ++changed;
+            }
+        }
+        ASSERT_GT(changed, 12);
+        picks::pickShot(doc, false, false);
+        char label[64];
+        std::snprintf(label, sizeof label, "%g of the peak, %zu faint samples", faint.front().share, faint.size());
+        SCOPED_TRACE(label);
+        EXPECT_EQ(doc.ttArray[0].ttMisurati, cleanDoc.ttArray[0].ttMisurati);
+    }
 }
 
 namespace {
