@@ -1,6 +1,7 @@
 #include "tomogrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -297,18 +298,18 @@ struct BendsInCell {
     std::size_t count = 0;
     mutable std::vector<Point> hull;
 
-    // The length of the way through the ground from a to b (grid x and z),
-    // `straight` when the segment between them stays in the ground.
-    double pathLength(double xa, double za, double xb, double zb, double straight) const
+    // Fills `hull` with the way through the ground from a to b (grid x and
+    // z), by increasing x: the lower convex hull of the two ends and every
+    // bend the straight segment between them passes above, and only those.
+    // False, and the hull left unused, when the segment stays in the ground.
+    bool wayRound(double xa, double za, double xb, double zb) const
     {
         if (count == 0 || xa == xb)
-            return straight;
+            return false;
         if (xa > xb) {
             std::swap(xa, xb);
             std::swap(za, zb);
         }
-        // The lower convex hull of a, the bends between and b: the way bends
-        // round every bend the segment passes above, and only those.
         hull.clear();
         bool bent = false;
         auto add = [&](Point p) {
@@ -332,9 +333,17 @@ struct BendsInCell {
                 add({x[k], elevation[k]});
             }
         }
-        if (!bent)
+        if (bent)
+            add({xb, -zb});
+        return bent;
+    }
+
+    // The length of the way through the ground from a to b (grid x and z),
+    // `straight` when the segment between them stays in the ground.
+    double pathLength(double xa, double za, double xb, double zb, double straight) const
+    {
+        if (!wayRound(xa, za, xb, zb))
             return straight;
-        add({xb, -zb});
         double length = 0.0;
         for (std::size_t i = 1; i < hull.size(); ++i)
             length += std::hypot(hull[i].x - hull[i - 1].x, hull[i].elevation - hull[i - 1].elevation);
@@ -643,6 +652,29 @@ GridLink TomoGrid::linkFrom(int from, std::size_t i) const
     const BendsInCell bends = groundBendsUnder(*this, placed.x.front(), placed.x[nV - 1], ground[c * (nV - 1)],
                                                ground[(c + 1) * (nV - 1)], placed.z);
     out.length = bends.pathLength(placed.x[a], placed.z[a], placed.x[t], placed.z[t], std::sqrt(dz * dz + dx * dx));
+    return out;
+}
+
+std::vector<std::array<double, 2>> TomoGrid::groundBendsBetween(int a, int b) const
+{
+    std::vector<std::array<double, 2>> out;
+    if (a < 0 || b < 0 || std::size_t(a) >= nodes.size() || std::size_t(b) >= nodes.size())
+        return out;
+    const GridNode& na = nodes[std::size_t(a)];
+    const GridNode& nb = nodes[std::size_t(b)];
+    const auto first = std::upper_bound(groundBendX.begin(), groundBendX.end(), std::min(na.x, nb.x));
+    const auto last = std::lower_bound(first, groundBendX.end(), std::max(na.x, nb.x));
+    BendsInCell bends;
+    const std::size_t begin = std::size_t(first - groundBendX.begin());
+    bends.x = groundBendX.data() + begin;
+    bends.elevation = groundBendElevation.data() + begin;
+    bends.count = std::size_t(last - first);
+    if (!bends.wayRound(na.x, na.z, nb.x, nb.z))
+        return out;
+    for (std::size_t i = 1; i + 1 < bends.hull.size(); ++i)
+        out.push_back({bends.hull[i].x, bends.hull[i].elevation});
+    if (na.x > nb.x)
+        std::reverse(out.begin(), out.end());
     return out;
 }
 

@@ -4,6 +4,7 @@
 // side to each node of every other side. It is both the velocity model and the
 // graph in which rays are traced.
 
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +119,11 @@ public:
     // The same for a link known to leave node from (no search for its source).
     GridLink linkFrom(int from, std::size_t i) const;
     std::vector<GridLink> linksOf(int node) const;
+    // The bends of the ground that the straight segment between two nodes of
+    // one cell passes above, in order from a to b (grid x and elevation): a
+    // link between them runs round these, so a ray drawn along it does too.
+    // Empty where the segment stays in the ground.
+    std::vector<std::array<double, 2>> groundBendsBetween(int a, int b) const;
 
     unsigned int righe = 0;
     unsigned int col = 0;

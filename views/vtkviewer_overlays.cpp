@@ -10,6 +10,7 @@
 #include "views/profile_overlay_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vtkActor.h>
 #include <vtkCellArray.h>
@@ -198,10 +199,19 @@ std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const 
                     pointOfNode[std::size_t(node)] = -1;
                 nodesOfGroup.clear();
             }
-            const vtkIdType from = pointOf(ray[k - 1]);
-            const vtkIdType to = pointOf(ray[k]);
-            groups.back().ends.push_back(from);
-            groups.back().ends.push_back(to);
+            // A link over a bend of the ground runs round it: drawn as a
+            // chord, the ray would cross the air.
+            Segments& group = groups.back();
+            vtkIdType from = pointOf(ray[k - 1]);
+            for (const std::array<double, 2>& bend : grid.groundBendsBetween(ray[k - 1], ray[k])) {
+                const vtkIdType at = vtkIdType(group.points.size());
+                group.points.push_back({bend[0] - xOffset, bend[1]});
+                group.ends.push_back(from);
+                group.ends.push_back(at);
+                from = at;
+            }
+            group.ends.push_back(from);
+            group.ends.push_back(pointOf(ray[k]));
         }
     }
     return groups;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -221,4 +222,39 @@ TEST(SteepRelief, NarrowRidgeIsNotSlowerWithMoreNodes)
             previous = time;
         }
     }
+}
+
+// A link that runs round a bend of the ground is drawn round it: the way
+// through the bends it names is as long as the link, so a ray drawn along
+// it crosses no air.
+TEST(SteepRelief, BentLinksNameTheBendsTheyRunRound)
+{
+    ground_path::Line l;
+    l.cell = 0.5;
+    l.nV = 6;
+    l.rows = 20;
+    l.receivers = {{0, 0}, {2, 0}, {2.2, -3}, {4, 0}};
+    l.shots = {{1, 0}};
+    const TomoDocument d = ground_path::traced(l);
+    ASSERT_NE(d.grid, nullptr);
+    const TomoGrid& g = *d.grid;
+    std::size_t named = 0;
+    for (std::size_t n = 0; n < g.nodeCount(); ++n)
+        for (const GridLink& link : g.linksOf(int(n))) {
+            if (link.cell < 0)
+                continue;
+            const std::vector<std::array<double, 2>> bends = g.groundBendsBetween(int(n), link.target);
+            double x = g.nodes[n].x, elevation = -g.nodes[n].z, length = 0.0;
+            for (const std::array<double, 2>& bend : bends) {
+                EXPECT_TRUE(std::find(g.groundBendX.begin(), g.groundBendX.end(), bend[0]) != g.groundBendX.end());
+                length += std::hypot(bend[0] - x, bend[1] - elevation);
+                x = bend[0];
+                elevation = bend[1];
+            }
+            const GridNode& to = g.nodes[std::size_t(link.target)];
+            length += std::hypot(to.x - x, -to.z - elevation);
+            ASSERT_NEAR(length, link.length, 1e-9 * (1.0 + link.length)) << "link " << n << " -> " << link.target;
+            named += !bends.empty();
+        }
+    EXPECT_GT(named, 0u);
 }
