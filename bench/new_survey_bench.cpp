@@ -3,7 +3,8 @@
 // 96 traces x 4000 samples with a 1600 x 1000 plot, up to the painted view;
 // and a survey of 100 SEG-2 shots of 240 channels x 8000 samples (written
 // here): its files read on one thread and on every core, and New of it in
-// the window, with the longest wait of the window's event loop meanwhile.
+// the window, with the longest wait of the window's event loop meanwhile,
+// and the geometry dialog opened on it.
 // Needs an X server (bench/run.sh starts one when there is none).
 // With --write-survey <folder> it only writes the big survey's files there;
 // with --read-survey <folder> <threads> it only reads the SEG-2 files of a
@@ -17,6 +18,7 @@
 #include "document/reader_progress.h"
 #include "document/trace_loading_parallel.h"
 
+#include "geometry/dialogsetgeometry.h"
 #include "shell/morvelian_mainwindows.h"
 #include "ui_morvelian_mainwindows.h"
 #include "views/vtk_opengl_bridge.h"
@@ -204,6 +206,13 @@ int main(int argc, char** argv)
     });
     const std::size_t bigShots = window.tomoDoc.traceSets.size();
     window.tomoDoc.modified = false;
+    // The geometry dialog on the big survey, up to its filled lists (New and
+    // the Geometry command open it on the window's thread).
+    const TomoDocument& big = window.tomoDoc;
+    const double geometryDialog = bench::medianSeconds(3, [&] {
+        DialogSetGeometry dialog(big.goephonesStringSet, big.ttArray, big.traceSets, big.xOffset);
+        dialog.fillLists();
+    });
 
     std::cout.clear();
     std::cerr.clear();
@@ -217,5 +226,6 @@ int main(int argc, char** argv)
     bench::report("new_survey_window_100x240x8000", bigNew, "s");
     bench::report("new_survey_window_100x240x8000_longest_stall", bigNewStall, "ms");
     bench::report("new_survey_window_100x240x8000_shots", double(bigShots), "shots");
+    bench::report("geometry_dialog_open_100x240x8000", geometryDialog * 1000, "ms");
     return 0;
 }

@@ -35,6 +35,45 @@ std::vector<AttenuationRecord> alignAttenuationRecords(const std::vector<Attenua
     return after;
 }
 
+TraceSet traceSetHeaders(const TraceSet& set)
+{
+    TraceSet headers;
+    headers.filename = set.filename;
+    headers.filename_SX = set.filename_SX;
+    headers.filename_DX = set.filename_DX;
+    headers.hasFiltered = set.hasFiltered;
+    headers.showFiltered = set.showFiltered;
+    headers.revision = set.revision;
+    headers.traceSet.reserve(set.traceSet.size());
+    for (const SeismicTrace& trace : set.traceSet) {
+        SeismicTrace header;
+        header.waveType = trace.waveType;
+        header.sampleInterval = trace.sampleInterval;
+        header.sourceX = trace.sourceX;
+        header.sourceZ = trace.sourceZ;
+        header.receiverX = trace.receiverX;
+        header.receiverZ = trace.receiverZ;
+        header.delay = trace.delay;
+        headers.traceSet.push_back(std::move(header));
+    }
+    return headers;
+}
+
+std::vector<TraceSet> keptTraceSets(std::vector<TraceSet> given, std::vector<TraceSet> edited,
+                                    const std::vector<int>& origins)
+{
+    std::vector<TraceSet> kept;
+    kept.reserve(edited.size());
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const int origin = i < origins.size() ? origins[i] : -1;
+        if (origin >= 0 && std::size_t(origin) < given.size())
+            kept.push_back(std::move(given[std::size_t(origin)]));
+        else
+            kept.push_back(std::move(edited[i]));
+    }
+    return kept;
+}
+
 bool sameSpreads(const std::vector<GeophoneString>& a, const std::vector<GeophoneString>& b)
 {
     if (a.size() != b.size())

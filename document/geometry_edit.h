@@ -19,6 +19,16 @@ std::vector<AttenuationRecord> alignAttenuationRecords(const std::vector<Attenua
                                                        const std::vector<TravelTimeRecord>& shots,
                                                        const std::vector<GeophoneString>& spreads, Logger* logger);
 
+// A trace set's headers without its samples: what an editor of the geometry
+// shows (file names, wave types, positions) at a fraction of the memory.
+TraceSet traceSetHeaders(const TraceSet& set);
+
+// The trace sets after an edit of headers-only copies: edited[i] came from
+// given[origins[i]], or was added by the edit when origins[i] is -1 (it then
+// holds its samples). Kept sets are taken from given, samples and all.
+std::vector<TraceSet> keptTraceSets(std::vector<TraceSet> given, std::vector<TraceSet> edited,
+                                    const std::vector<int>& origins);
+
 bool sameSpreads(const std::vector<GeophoneString>& a, const std::vector<GeophoneString>& b);
 // Same spread, trace set, position and picks, shot by shot.
 bool sameShots(const std::vector<TravelTimeRecord>& a, const std::vector<TravelTimeRecord>& b);

@@ -1,5 +1,6 @@
 #include "geometry/dialogsetgeometry.h"
 
+#include "document/geometry_edit.h"
 #include "geometry/editgeomedit.h"
 #include "geometry/geometry_row_texts.h"
 #include "geometry/geomtextwidget.h"
@@ -21,9 +22,15 @@ DialogSetGeometry::DialogSetGeometry(const std::vector<GeophoneString>& spreads,
     ui->pushGeomEditButton->setEnabled(false);
     shots = shotRecords;
     geophoneStrings = spreads;
-    traceSets = sets;
+    // Headers only: copying the samples of a big survey took seconds and
+    // gigabytes, and the dialog never shows them.
+    traceSets.reserve(sets.size());
+    for (const TraceSet& set : sets)
+        traceSets.push_back(traceSetHeaders(set));
     shotOrigins.resize(shots.size());
     std::iota(shotOrigins.begin(), shotOrigins.end(), 0);
+    traceSetOrigins.resize(traceSets.size());
+    std::iota(traceSetOrigins.begin(), traceSetOrigins.end(), 0);
     ui->geometry->strings = &geophoneStrings;
     ui->geometry->shots = &shots;
     ui->geometry->xOffset = xOffset;
@@ -148,8 +155,7 @@ void DialogSetGeometry::on_editShotButton_clicked()
     editor->fillShotRows();
     if (editor->exec() == QDialog::Accepted) {
         geophoneStrings = editor->geophoneStrings;
-        shots = editor->shots;
-        traceSets = editor->traceSets;
+        shots = editor->shots;  // the editor leaves the trace sets as they are
         rewriteShotRows();
     }
     delete editor;
@@ -163,8 +169,10 @@ void DialogSetGeometry::on_removeShotButton_clicked()
             continue;
         const int t = shots[std::size_t(i)].traceSetID;
         const bool removesSet = t >= 0 && std::size_t(t) < traceSets.size();
-        if (removesSet)
+        if (removesSet) {
             traceSets.erase(traceSets.begin() + t);
+            traceSetOrigins.erase(traceSetOrigins.begin() + t);
+        }
         shots.erase(shots.begin() + i);
         shotOrigins.erase(shotOrigins.begin() + i);
         // Later trace sets moved down one place; shots without one (-1) keep it.

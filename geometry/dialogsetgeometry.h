@@ -1,7 +1,10 @@
 #pragma once
 // The survey geometry dialog: shots and spreads of a survey edited on copies
 // of the document's lists, with the plan view below them. The owner reads
-// geophoneStrings, shots, traceSets and shotOrigins after OK.
+// geophoneStrings, shots, traceSets, traceSetOrigins and shotOrigins after OK.
+// The trace sets it was given are held as headers only (no samples): the
+// owner takes the kept ones, samples and all, from its own list
+// (keptTraceSets).
 
 #include <QDialog>
 #include <QList>
@@ -36,6 +39,9 @@ public:
     // For every shot its index in the lists the dialog was given, -1 for a
     // shot the dialog added: lets the owner carry per-shot data along.
     std::vector<int> shotOrigins;
+    // For every trace set its index in the sets the dialog was given, -1 for
+    // a set the dialog read from a file (that one holds its samples).
+    std::vector<int> traceSetOrigins;
     Ui::DialogSetGeometry* ui = nullptr;
 
 public slots:

@@ -91,6 +91,7 @@ void DialogSetGeometry::on_pushButton_2_clicked()
             continue;
         }
         traceSets.push_back(std::move(set));
+        traceSetOrigins.push_back(-1);
         const GeophoneString receivers = receiversOfTraceSet(traceSets.back());
         const double sourceX = traceSets.back().traceSet.back().sourceX;
         std::cout << "source: " << sourceX << "\n***\n";

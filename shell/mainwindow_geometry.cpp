@@ -18,10 +18,12 @@ bool morvelian_MainWindows::runGeometryDialog()
     dialog.fillLists();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    // The dialog's trace sets, samples and all, are moved, not copied: the
-    // dialog is done with them.
-    const bool changed = applyGeometryEdit(tomoDoc, dialog.geophoneStrings, std::move(dialog.traceSets), dialog.shots,
-                                           dialog.shotOrigins);
+    // The dialog held headers only: the kept sets are the document's own,
+    // moved with their samples, never copied.
+    std::vector<TraceSet> sets =
+        keptTraceSets(std::move(tomoDoc.traceSets), std::move(dialog.traceSets), dialog.traceSetOrigins);
+    const bool changed =
+        applyGeometryEdit(tomoDoc, dialog.geophoneStrings, std::move(sets), dialog.shots, dialog.shotOrigins);
     // OK on an untouched geometry leaves nothing to save.
     if (changed)
         setModified(true);

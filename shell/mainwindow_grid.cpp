@@ -5,9 +5,12 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "tomography/grid_build.h"
 #include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
 #include "views/griddialog.h"
+#include "widgets/beside_event_loop.h"
+#include "widgets/stop_request_progress_dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -57,6 +61,43 @@ std::size_t receiverCount(const TomoDocument& doc)
 QString gigabytes(double bytes)
 {
     return QString::number(bytes / (1024.0 * 1024.0 * 1024.0), 'f', 1);
+}
+
+// The grid's cells take seconds on a big survey: they are built on a thread
+// of their own, from the topography alone, while the window paints behind a
+// progress window modal to it (no command changes the survey meanwhile).
+// The grid is the one TomoDocument::buildGrid makes.
+void buildGridCells(TomoDocument& doc, QWidget* window, int columns, int rows, double cellSize, int nodes)
+{
+    if (!prepareGridTopography(doc))
+        return;
+    // No Cancel: the cells cannot stop half built. Escape and the close
+    // button leave the dialog up until they are done.
+    StopRequestProgressDialog progress(
+        QCoreApplication::translate("morvelian_MainWindows", "Building the grid of %1 x %2 cells...")
+            .arg(rows)
+            .arg(columns),
+        QString(), 0, 0, window);
+    progress.setObjectName("gridBuildProgress");
+    progress.setWindowTitle(QCoreApplication::translate("morvelian_MainWindows", "Grid"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    WaitCursor waiting;
+    const Splines::LinearSpline& topography = *doc.topography;
+    std::unique_ptr<TomoGrid> cells;
+    std::exception_ptr failure;
+    runBesideTheEventLoop([&] {
+        try {
+            cells = gridOnTopography(columns, rows, cellSize, nodes, topography);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    progress.hide();
+    if (failure)
+        std::rethrow_exception(failure);
+    doc.grid.reset(cells.release());
 }
 
 }  // namespace
@@ -141,9 +182,8 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     const int rowCount = wholeCount(rows);
     tomoDoc.velocityLayers.clear();
     {
-        WaitCursor waiting;
         logger->log("Generating the grid ...", 0);
-        tomoDoc.buildGrid(columnCount, rowCount, cellSize, nodes);
+        buildGridCells(tomoDoc, this, columnCount, rowCount, cellSize, nodes);
         logger->log("Generating the grid ... COMPLETED", 0);
         if (tomoDoc.grid == nullptr || tomoDoc.grid->cells.empty()) {
             logger->log("Error in generating the grid!", 1);

@@ -11,6 +11,7 @@
 
 #include "document/logger.h"
 #include "document/tomodocument.h"
+#include "tomography/grid_build.h"
 #include "platform/splines.h"
 #include "tomography/survey_surface.h"
 #include "tomography/tomogrid.h"
@@ -160,19 +161,32 @@ double TomoDocument::prepareGridExtent()
     return maxX - minX + 2.0;
 }
 
+bool prepareGridTopography(TomoDocument& doc)
+{
+    doc.topography.reset();
+    doc.grid.reset();
+    doc.shotsOffSurface.clear();
+    for (double& x : doc.surveyX)
+        x += doc.xOffset;
+    if (!buildSpline(doc.topography, doc.surveyX, doc.surveyElevation, doc.logger))
+        return false;
+    doc.shotsOffSurface = doc.shotsOffTheSurface();
+    return true;
+}
+
+std::unique_ptr<TomoGrid> gridOnTopography(int cols, int rows, double cellSide, int nodesPerSide,
+                                           const Splines::LinearSpline& topography)
+{
+    const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
+    auto grid = std::make_unique<TomoGrid>(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, topography);
+    grid->applyTopography(topography);
+    return grid;
+}
+
 void TomoDocument::buildGrid(int cols, int rows, double cellSide, int nodesPerSide)
 {
-    topography.reset();
-    grid.reset();
-    shotsOffSurface.clear();
-    for (double& x : surveyX)
-        x += xOffset;
-    if (!buildSpline(topography, surveyX, surveyElevation, logger))
-        return;
-    shotsOffSurface = shotsOffTheSurface();
-    const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
-    grid.reset(new TomoGrid(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, *topography));
-    grid->applyTopography(*topography);
+    if (prepareGridTopography(*this))
+        grid.reset(gridOnTopography(cols, rows, cellSide, nodesPerSide, *topography).release());
 }
 
 void TomoDocument::buildTopographySpline()

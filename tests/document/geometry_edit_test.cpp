@@ -73,3 +73,41 @@ TEST(GeometryEdit, ApplyReportsWhetherShotsOrSpreadsChanged)
     ASSERT_EQ(doc.att_array.size(), 1u);
     EXPECT_EQ(doc.att_array[0].measured_amplitude[0], 2);
 }
+
+TEST(GeometryEdit, HeadersOnlyCopiesGiveBackTheSetsWithTheirSamples)
+{
+    std::vector<TraceSet> given(3);
+    for (std::size_t s = 0; s < given.size(); ++s) {
+        given[s].filename = "shot" + std::to_string(s);
+        given[s].traceSet.resize(2);
+        for (SeismicTrace& trace : given[s].traceSet) {
+            trace.samples.assign(4, double(s));
+            trace.filtered.assign(4, 1.0);
+            trace.sourceX = double(s);
+            trace.receiverX = 2.5;
+            trace.waveType = 3;
+        }
+    }
+    const TraceSet headers = traceSetHeaders(given[1]);
+    EXPECT_EQ(headers.filename, "shot1");
+    ASSERT_EQ(headers.traceSet.size(), 2u);
+    EXPECT_TRUE(headers.traceSet[0].samples.empty());
+    EXPECT_TRUE(headers.traceSet[0].filtered.empty());
+    EXPECT_EQ(headers.traceSet[0].sourceX, 1.0);
+    EXPECT_EQ(headers.traceSet[1].receiverX, 2.5);
+    EXPECT_EQ(headers.traceSet[1].waveType, 3);
+
+    // Shot 0 removed, shot 2 kept, one set read by the edit (origin -1).
+    TraceSet added;
+    added.filename = "added";
+    added.traceSet.resize(1);
+    added.traceSet[0].samples = {7.0};
+    std::vector<TraceSet> edited = {traceSetHeaders(given[2]), traceSetHeaders(given[1]), added};
+    const std::vector<TraceSet> kept = keptTraceSets(given, edited, {2, 1, -1});
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].filename, "shot2");
+    EXPECT_EQ(kept[0].traceSet[1].samples, std::vector<double>(4, 2.0));
+    EXPECT_EQ(kept[1].traceSet[0].samples, std::vector<double>(4, 1.0));
+    EXPECT_EQ(kept[2].filename, "added");
+    EXPECT_EQ(kept[2].traceSet[0].samples, std::vector<double>{7.0});
+}

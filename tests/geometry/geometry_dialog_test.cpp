@@ -127,6 +127,7 @@ TEST(GeometryDialog, RemovingShotsRenumbersTheirTraceSets)
     ASSERT_EQ(d.traceSets.size(), 2u);
     EXPECT_EQ(d.traceSets[1].filename, "/s/c.dat");
     EXPECT_EQ(d.shotOrigins, (std::vector<int>{0, 2}));
+    EXPECT_EQ(d.traceSetOrigins, (std::vector<int>{0, 2}));
     EXPECT_EQ(d.shotRows.size(), 2);
     EXPECT_EQ(d.geophoneStrings.size(), 1u);  // spreads stay
     EXPECT_FALSE(d.ui->removeShotButton->isEnabled());

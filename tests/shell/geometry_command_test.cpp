@@ -356,6 +356,7 @@ TEST_F(GeometryCommand, RefractionLayersAreRebuiltOnlyForAChangedGeometry)
 
 TEST_F(GeometryCommand, RemovingShotsOneAndThree)
 {
+    const std::vector<TraceSet> before = window->tomoDoc.traceSets;
     runGeometry([](DialogSetGeometry* d) {
         d->shotRows[1]->setChecked(true);
         d->shotRows[3]->setChecked(true);
@@ -368,8 +369,14 @@ TEST_F(GeometryCommand, RemovingShotsOneAndThree)
     ASSERT_EQ(doc.traceSets.size(), 7u);
     ASSERT_EQ(doc.att_array.size(), 7u);
     const int kept[7] = {101, 103, 105, 106, 107, 108, 109};
+    const int keptIndex[7] = {0, 2, 4, 5, 6, 7, 8};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(doc.traceSets[i].filename, surveyFile(kept[i]));
+        // The dialog edits headers only: the kept shots keep their samples.
+        const TraceSet& was = before[std::size_t(keptIndex[i])];
+        ASSERT_EQ(doc.traceSets[i].traceSet.size(), was.traceSet.size());
+        for (std::size_t t = 0; t < was.traceSet.size(); ++t)
+            EXPECT_EQ(doc.traceSets[i].traceSet[t].samples, was.traceSet[t].samples);
         EXPECT_EQ(doc.ttArray[i].traceSetID, i);
         EXPECT_EQ(doc.att_array[i].traceSetID, i);
         EXPECT_EQ(doc.att_array[i].shotPos2d.x, doc.ttArray[i].shotPos2d.x);
