@@ -2364,6 +2364,14 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <source>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</source>
         <translation>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</translation>
     </message>
+    <message>
+        <source>Building the grid of %1 x %2 cells...</source>
+        <translation>Building the grid of %1 x %2 cells...</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

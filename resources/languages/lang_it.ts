@@ -2364,6 +2364,14 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
         <source>AutoPick stopped: %1 of %2 shots picked, %3 left with the picks they had</source>
         <translation>AutoPick fermato: %1 di %2 scoppi con picking, %3 lasciati con i picking che avevano</translation>
     </message>
+    <message>
+        <source>Building the grid of %1 x %2 cells...</source>
+        <translation>Costruzione della griglia di %1 x %2 celle...</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Griglia</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

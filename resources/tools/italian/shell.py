@@ -62,6 +62,8 @@ TEXTS = {
     "About": "Informazioni",
     "Geometry ...": "Geometria ...",
     "Grid ...": "Griglia ...",
+    "Grid": "Griglia",
+    "Building the grid of %1 x %2 cells...": "Costruzione della griglia di %1 x %2 celle...",
     "PDF ...": "PDF ...",
     "Palette Options...": "Opzioni della tavolozza...",
     "ODT...": "ODT...",
