@@ -187,6 +187,8 @@ std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const 
         }
         return point;
     };
+    // Most grids have no link round the ground: their rays skip the look-up.
+    const bool anyBent = grid.bentLinks > 0;
     for (const std::vector<int>& ray : rays) {
         if (!rayInGrid(ray, grid))
             continue;
@@ -203,7 +205,9 @@ std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const 
             // chord, the ray would cross the air.
             Segments& group = groups.back();
             vtkIdType from = pointOf(ray[k - 1]);
-            for (const std::array<double, 2>& bend : grid.groundBendsBetween(ray[k - 1], ray[k])) {
+            const std::vector<std::array<double, 2>> bends =
+                anyBent ? grid.groundBendsBetween(ray[k - 1], ray[k]) : std::vector<std::array<double, 2>>();
+            for (const std::array<double, 2>& bend : bends) {
                 const vtkIdType at = vtkIdType(group.points.size());
                 group.points.push_back({bend[0] - xOffset, bend[1]});
                 group.ends.push_back(from);
