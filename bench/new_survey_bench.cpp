@@ -11,6 +11,7 @@
 // folder and prints the time (bench/compare_new_survey.sh sets both beside
 // numpy reading the same files).
 #include "bench_util.h"
+#include "platform/memory_reuse.h"
 #include "synthetic_seg2_file.h"
 #include "synthetic_shot.h"
 #include "window_home.h"
@@ -134,6 +135,7 @@ double timeNew(morvelian_MainWindows& window, bool showAllTraces)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse();  // as the program does
     if (argc == 3 && std::strcmp(argv[1], "--write-survey") == 0) {
         writeBigSurvey(argv[2]);
         return 0;

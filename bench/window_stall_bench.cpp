@@ -11,6 +11,7 @@
 // Cancel in the middle of an iteration takes to end the run. Needs an X
 // server.
 #include "bench_util.h"
+#include "platform/memory_reuse.h"
 #include "dialog_answers.h"
 #include "window_home.h"
 
@@ -172,6 +173,7 @@ struct StallWatch {
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse();  // as the program does
     if (!qEnvironmentVariableIsSet("DISPLAY")) {
         std::cerr << "window_stall_bench: no X display, nothing measured" << std::endl;
         return 0;

@@ -1,3 +1,4 @@
+#include "platform/memory_reuse.h"
 #include "resources/resources.h"
 #include "shell/morvelian_mainwindows.h"
 #include "views/vtk_opengl_bridge.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    keepFreedMemoryForReuse();
     initMorvelianResources();
     // Qt 6 reads and writes UTF-8 throughout; no codec needs setting.
     QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());

@@ -1,0 +1,34 @@
+#include "platform/memory_reuse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+namespace {
+
+// Touches a picture-sized buffer and frees it; what the heap then holds free.
+std::size_t freeHeapAfterABuffer(std::size_t bytes)
+{
+    auto* buffer = static_cast<char*>(std::malloc(bytes));
+    std::memset(buffer, 1, bytes);
+    asm volatile("" : : "r"(buffer) : "memory");
+    std::free(buffer);
+    return mallinfo2().fordblks;
+}
+
+} // namespace
+
+// Each test runs in a process of its own: the default, which maps such a
+// buffer and gives it back when freed, is what the first case sees.
+TEST(MemoryReuse, ByDefaultAFreedBufferGoesBackToTheSystem)
+{
+    EXPECT_LT(freeHeapAfterABuffer(24u << 20), 8u << 20);
+}
+
+TEST(MemoryReuse, AFreedBufferStaysForTheNextAllocation)
+{
+    keepFreedMemoryForReuse();
+    EXPECT_GE(freeHeapAfterABuffer(24u << 20), 24u << 20);
+}
