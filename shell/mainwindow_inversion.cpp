@@ -147,6 +147,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     int completed = 0;
     bool stoppedInStep = false;
     RunMisfit figures;
+    vtkViewer::RayLines rays;
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
@@ -188,8 +189,14 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // times of the model reached. A run stopped before its first whole
         // iteration left the document's model and times as they were.
         figures = runMisfit(completed > 0 ? work.doc : tomoDoc);
-        // What the document held before is freed beside the event loop too.
-        runBesideTheEventLoop([&] { work.doc = TomoDocument(); });
+        // What the document held before is freed beside the event loop too,
+        // and the lines of the rays shown are built there, still under the
+        // locks: a big survey's take a good part of a frame.
+        runBesideTheEventLoop([&] {
+            work.doc = TomoDocument();
+            if (completed > 0)
+                rays = ui->vtk_widget->rayLines();
+        });
     }
     // However the run ended, the document holds its model: it is modified.
     tomoDoc.modified = true;
@@ -218,7 +225,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
                        .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
                        .toStdString();
     reportInversionMisfit(seconds.count(), figures, stopNote);
-    showInversionResult();
+    showInversionResult(completed > 0 ? &rays : nullptr);
 
     // The close asked during the run, its question answered then.
     if (closeAfterRun)
@@ -308,7 +315,7 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMi
         tomoDoc.RMSE_attenuation = attenuation.rmsePercent();
 }
 
-void morvelian_MainWindows::showInversionResult()
+void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays)
 {
     enableModelActions();
     ui->actionShow_Tomographic_Profile->setChecked(true);
@@ -329,23 +336,32 @@ void morvelian_MainWindows::showInversionResult()
         ui->actionShow_rays->setChecked(true);
 
     vtkViewer* view = ui->vtk_widget;
+    // The profile's tab comes first, without a scene: a view shown for the
+    // first time sets up the window's composition and its frame buffers in
+    // frames of their own, not in the one the new scene costs.
+    if (ui->tabWidget->currentIndex() != 2) {
+        view->hideScene();
+        if (!view->readyForRendering())
+            view->clearNextFrameOnly();
+        ui->tabWidget->setTabEnabled(2, true);
+        ui->tabWidget->setCurrentIndex(2);
+        view->renderSceneAndWait();
+        view->renderSceneAndWait();
+    }
+    // Also when the tab was already current: a click on it during the run
+    // found its trace commands locked, and the lock gave back their state of before.
+    on_tabWidget_tabBarClicked(2);
     view->buildVelocityLayer();
     // One scene for the new range and the rays: each scene costs a frame's work.
     takePaletteRangeFromModel();
-    view->showProfile(4);
+    view->showProfile(4, rays);
+    view->showSceneFrameByFrame();
     // The contours of this run: built on the grid and velocities just made.
     if (contoursEquallySpaced || contoursCustomized) {
         const std::set<double> isovalues = contoursCustomized ? contourIsovalues : std::set<double>();
         const int count = contoursEquallySpaced ? contourValueCount : 0;
         view->contourFilter = createContourFilter(view->grid, view->velocityArray, isovalues, count);
     }
-    if (ui->tabWidget->currentIndex() != 2) {
-        ui->tabWidget->setTabEnabled(2, true);
-        ui->tabWidget->setCurrentIndex(2);
-    }
-    // Also when the tab was already current: a click on it during the run
-    // found its trace commands locked, and the lock gave back their state of before.
-    on_tabWidget_tabBarClicked(2);
     view->buildDerivedLayers();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/usersettings.h"
 #include "shell/versionchecker.h"
 #include "views/palettes/color_palette.h"
+#include "views/vtkviewer.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -296,8 +297,9 @@ private:
     // While a run or the automatic picking goes on, a command that would
     // save, open or start anew is refused with a notice saying so; true when refused.
     bool refusedDuringRun(const QString& command);
-    // Result actions, profile layers, palette range and the profile tab.
-    void showInversionResult();
+    // Result actions, profile layers, palette range and the profile tab;
+    // `rays`, when given, are the lines of the document's rays built beforehand.
+    void showInversionResult(const vtkViewer::RayLines* rays = nullptr);
     void syncProfileOverlayActions(bool enabled);
     // A new palette editor for the current palette under the profile view.
     void placePaletteEditor();

@@ -1,6 +1,7 @@
 #include "views/picture_rendering.h"
 
 #include "views/picture_tiles.h"
+#include "views/visible_props.h"
 #include "widgets/beside_event_loop.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkOpenGLState.h>
 #include <vtkProp.h>
-#include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkWindowToImageFilter.h>
@@ -115,15 +115,7 @@ int queryLargestSide()
 // they lie beside the section.
 void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
 {
-    std::vector<vtkProp*> shown;
-    vtkPropCollection* props = renderer->GetViewProps();
-    vtkCollectionSimpleIterator at;
-    props->InitTraversal(at);
-    while (vtkProp* prop = props->GetNextProp(at))
-        if (prop->GetVisibility()) {
-            shown.push_back(prop);
-            prop->VisibilityOff();
-        }
+    std::vector<vtkProp*> shown = hideVisibleProps(renderer);
     std::stable_partition(shown.begin(), shown.end(), [](vtkProp* prop) { return !prop->IsA("vtkActor2D"); });
     const int erase = renderer->GetErase();
     window->Render();

@@ -1,9 +1,12 @@
 #include "views/vtk_opengl_bridge.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <qopengl.h>
 #include <QWheelEvent>
 #include <vtkCallbackCommand.h>
@@ -122,6 +125,22 @@ void VtkOpenGLBridge::renderScene()
     update();
 }
 
+void VtkOpenGLBridge::renderSceneAndWait(int longestWaitMs)
+{
+    update();
+    if (!isVisible())
+        return;
+    QEventLoop loop;
+    // Once the frame is shown, the timers that came due meanwhile run before
+    // the loop ends: the next frame would otherwise come first.
+    QTimer shown;
+    shown.setSingleShot(true);
+    connect(&shown, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &QOpenGLWidget::frameSwapped, &loop, [&shown] { shown.start(1); });
+    QTimer::singleShot(longestWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void VtkOpenGLBridge::initializeGL()
 {
     // VTK's graphics resources must go before Qt destroys this context
@@ -151,6 +170,15 @@ void VtkOpenGLBridge::paintGL()
 {
     if (!window->GetReadyForRendering() || renderingElsewhere)
         return;
+    if (clearOnly) {
+        clearOnly = false;
+        const QColor background = palette().color(QPalette::Window);
+        QOpenGLFunctions* gl = context()->functions();
+        gl->glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        update();
+        return;
+    }
     inPaint = true;
     window->SetIsCurrent(true);
     // Qt composes the window in this same context and changes GL state behind

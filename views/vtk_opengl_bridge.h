@@ -36,6 +36,14 @@ public:
 
     // Asks for a repaint; harmless before the widget has been shown.
     void renderScene();
+    // Draws the scene now: the event loop turns, user input held back, until
+    // the frame is on screen (at most `longestWaitMs`). Nothing is waited for
+    // while the widget is hidden.
+    void renderSceneAndWait(int longestWaitMs = 1000);
+    // The next frame only clears the view, VTK left out: a view shown for
+    // the first time then sets up Qt's side of its frame in a frame of its
+    // own, and VTK's buffers in the next.
+    void clearNextFrameOnly() { clearOnly = true; }
 
     // Whether the GL context exists and VTK may draw into it.
     bool readyForRendering() const;
@@ -77,4 +85,5 @@ private:
     vtkSmartPointer<vtkCallbackCommand> windowObserver;
     bool inPaint = false;
     bool renderingElsewhere = false;  // the renderers are in a picture's window
+    bool clearOnly = false;
 };

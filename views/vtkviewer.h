@@ -42,6 +42,7 @@ class vtkScalarsToColors;
 class vtkTextProperty;
 class vtkTextActor;
 class vtkPolyDataMapper;
+class vtkPolyData;
 class vtkCamera;
 
 class vtkViewer : public VtkOpenGLBridge {
@@ -53,7 +54,12 @@ public:
     // --- State and show types ---
     // Rebuilds the scene for a show type; 6 keeps the current one. Nothing
     // happens before a velocity layer exists.
-    void showProfile(int type);
+    // The rays' lines as addRaysActor draws them: data only, so that they
+    // may be built on any thread while the document's rays stand still.
+    using RayLines = std::vector<vtkSmartPointer<vtkPolyData>>;
+    RayLines rayLines() const;
+    // `rays`, when given, are the lines of the document's rays built beforehand.
+    void showProfile(int type, const RayLines* rays = nullptr);
     // The shown title again, in the language installed now.
     void retranslateTitle();
     // Resets the camera, then shows the profile.
@@ -61,6 +67,14 @@ public:
     // Forgets the profile and its layers (their grid is gone) and shows an
     // empty scene.
     void clearProfile();
+    // Takes the scene off the view, keeping what it is built from; the next
+    // showProfile builds it again.
+    void hideScene();
+    // Shows the scene built a prop a frame, in the renderer's order, the
+    // event loop turning between frames: a new scene's first frame builds
+    // every prop's buffers and has a software GL compile their shaders, half
+    // a second for a big survey's profile.
+    void showSceneFrameByFrame();
     void setTomoDocument(TomoDocument* document) { tomoDoc = document; }
     // Copies the palette and, once a profile exists, rebuilds the colour
     // transfer function; the caller re-shows the profile.
@@ -102,6 +116,7 @@ public:
     // along, each edge once a direction, in actors of a bounded number of
     // edges; rays naming nodes outside the current grid are not drawn.
     void addRaysActor(vtkRenderer* target);
+    void addRayLines(vtkRenderer* target, const RayLines& lines);
     // One actor for all receivers' markers, one for all shots' markers.
     void addGeophoneMarkers(vtkRenderer* target);
     void addShotMarkers(vtkRenderer* target);

@@ -223,16 +223,29 @@ std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const 
 
 } // namespace
 
-void vtkViewer::addRaysActor(vtkRenderer* target)
+vtkViewer::RayLines vtkViewer::rayLines() const
 {
+    RayLines lines;
     if (!tomoDoc || !tomoDoc->grid)
-        return;
+        return lines;
     // Rays share actors (one actor a ray costs more to build, free and draw
     // than the lines), each of a bounded size: a picture is drawn an actor at
     // a time.
     for (const Segments& edges : rayEdges(tomoDoc->rays, *tomoDoc->grid, tomoDoc->xOffset, kRayEdgesPerActor))
         if (!edges.ends.empty())
-            addLinesActor(target, segmentsPolyData(edges, kRayColour), 0.0f);
+            lines.push_back(segmentsPolyData(edges, kRayColour));
+    return lines;
+}
+
+void vtkViewer::addRayLines(vtkRenderer* target, const RayLines& lines)
+{
+    for (const vtkSmartPointer<vtkPolyData>& line : lines)
+        addLinesActor(target, line, 0.0f);
+}
+
+void vtkViewer::addRaysActor(vtkRenderer* target)
+{
+    addRayLines(target, rayLines());
 }
 
 void vtkViewer::addGeophoneMarker(vtkRenderer* target, double x, double y)

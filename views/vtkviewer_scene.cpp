@@ -5,8 +5,10 @@
 
 #include "document/tomodocument.h"
 #include "refraction/model/refractiondata.h"
+#include "views/visible_props.h"
 
 #include <iostream>
+#include <vector>
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
@@ -16,6 +18,7 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkPointData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkProp.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkStructuredGrid.h>
@@ -34,7 +37,22 @@ void vtkViewer::clearProfile()
     renderScene();
 }
 
-void vtkViewer::showProfile(int type)
+void vtkViewer::hideScene()
+{
+    renderer->RemoveAllViewProps();
+    titleActor = nullptr;
+    renderScene();
+}
+
+void vtkViewer::showSceneFrameByFrame()
+{
+    for (vtkProp* prop : hideVisibleProps(renderer)) {
+        prop->VisibilityOn();
+        renderSceneAndWait();
+    }
+}
+
+void vtkViewer::showProfile(int type, const RayLines* rays)
 {
     if (!grid)
         return;
@@ -56,7 +74,7 @@ void vtkViewer::showProfile(int type)
     if (isIsolineType(showType) && contourFilter)
         addContourActor(renderer, showType, nullptr);
     else if (isRayType(showType))
-        addRaysActor(renderer);
+        addRayLines(renderer, rays ? *rays : rayLines());
 
     // A layer that was never built, was dropped or belongs to another grid
     // leaves the surface without scalars.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
+#include <vector>
 #include <vtkActor.h>
 #include <vtkActor2DCollection.h>
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -16,6 +17,8 @@
 #include <vtkImageMapper.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkProp.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
@@ -212,3 +215,58 @@ TEST(ProfileView, EmptySceneBeforeAnyLayer)
 }
 
 } // namespace
+
+// A new scene's first frame builds every prop's buffers at once; shown a prop
+// a frame, each frame on screen holds one prop more than the one before, and
+// the last holds them all.
+TEST(ProfileView, ShowsANewSceneAPropAFrame)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    vtkViewer viewer;
+    viewer.resize(200, 120);
+    ASSERT_TRUE(showOnScreen(viewer));
+    vtkRenderer* renderer = viewer.renderWindow()->GetRenderers()->GetFirstRenderer();
+    ASSERT_NE(renderer, nullptr);
+    for (double x : {-2.0, 0.0, 2.0}) {
+        vtkNew<vtkSphereSource> sphere;
+        sphere->SetCenter(x, 0.0, 0.0);
+        vtkNew<vtkPolyDataMapper> mapper;
+        mapper->SetInputConnection(sphere->GetOutputPort());
+        vtkNew<vtkActor> actor;
+        actor->SetMapper(mapper);
+        renderer->AddActor(actor);
+    }
+    auto visibleProps = [renderer] {
+        int visible = 0;
+        vtkPropCollection* props = renderer->GetViewProps();
+        vtkCollectionSimpleIterator at;
+        props->InitTraversal(at);
+        while (vtkProp* prop = props->GetNextProp(at))
+            visible += prop->GetVisibility() ? 1 : 0;
+        return visible;
+    };
+    std::vector<int> shownInFrames;
+    QObject::connect(&viewer, &QOpenGLWidget::frameSwapped, [&] { shownInFrames.push_back(visibleProps()); });
+    viewer.showSceneFrameByFrame();
+    EXPECT_EQ(shownInFrames, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(visibleProps(), 3);
+}
+
+// The frame that only clears is one frame: the scene comes in the next.
+TEST(Bridge, AFrameThatOnlyClearsIsFollowedByTheScene)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    VtkOpenGLBridge bridge;
+    bridge.renderWindow()->AddRenderer(sphereScene());
+    bridge.resize(120, 80);
+    bridge.clearNextFrameOnly();
+    int frames = 0;
+    QObject::connect(&bridge, &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+    ASSERT_TRUE(showOnScreen(bridge));
+    bridge.renderSceneAndWait();
+    bridge.renderSceneAndWait();
+    EXPECT_GE(frames, 2);
+    expectSphereOnBlue(bridge.grabFramebuffer());
+}
