@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "document/picking/trace_silence.h"
 
@@ -30,12 +31,63 @@ constexpr double kArrivalOverQuietest = 30.0;
 constexpr double kUsualOverQuietest = 10.0;
 // Energy below this share of the trace's mean energy is nothing at all.
 constexpr double kNothing = 1e-12;
+// White noise crosses its centre on about half its samples; noise whose
+// quietest stretch crosses it on fewer than this share is not white. The
+// noise's centre is the median of the samples within kNoiseBand standard
+// deviations of the zero line, and it replaces the zero line when it stands
+// kSignificance standard errors off it.
+constexpr double kWhiteCrossingShare = 0.25;
+constexpr double kNoiseBand = 3.0;
+constexpr double kSignificance = 3.0;
+// The standard error of a median of white noise, in standard errors of a mean.
+const double kMedianError = std::sqrt(std::acos(-1.0) / 2.0);
+// The centre is read off a histogram of the band (bins of a few thousandths
+// of the noise's deviation, far finer than its standard error): no sort.
+constexpr std::size_t kCentreBins = 1024;
 
 std::size_t samplesIn(double seconds, double dt, std::size_t minimum, std::size_t n)
 {
     const double wanted = std::round(seconds / dt);
     const std::size_t count = wanted < 1e9 ? static_cast<std::size_t>(wanted) : n;
     return std::min(std::max(minimum, count), std::max<std::size_t>(1, n / 4));
+}
+
+// The quietest of the stretches of `window` heard samples, half a window
+// apart: its mean energy (infinite when there is none) and where it starts;
+// levels, when given, receives every stretch's level in turn.
+struct Stretch {
+    double level = std::numeric_limits<double>::infinity();
+    std::size_t from = 0;
+};
+Stretch quietestStretch(const Trace& t, std::size_t window, std::vector<double>* levels = nullptr)
+{
+    const std::size_t step = std::max<std::size_t>(1, window / 2);
+    Stretch quietest;
+    for (std::size_t from = 0; from + window <= t.x.size(); from += step) {
+        if (t.heard[from + window] - t.heard[from] < static_cast<double>(window))
+            continue;
+        const double level = meanEnergy(t.prefix, from, from + window);
+        if (levels)
+            levels->push_back(level);
+        if (level > 0.0 && level < quietest.level)
+            quietest = {level, from};
+    }
+    return quietest;
+}
+
+// How often x[from, to) crosses centre (samples on it cross nothing).
+std::size_t crossings(const std::vector<double>& x, std::size_t from, std::size_t to, double centre)
+{
+    std::size_t count = 0;
+    double last = 0.0;
+    for (std::size_t k = from; k < to; ++k) {
+        const double v = x[k] - centre;
+        if (v == 0.0)
+            continue;
+        count += last != 0.0 && (v > 0.0) != (last > 0.0) ? 1 : 0;
+        last = v;
+    }
+    return count;
 }
 
 // Where the record holds too little before the earliest arrival: the level
@@ -50,36 +102,19 @@ std::size_t samplesIn(double seconds, double dt, std::size_t minimum, std::size_
 double quietOrUsualLevel(const Trace& t, std::size_t window, double& typical)
 {
     typical = 0.0;
-    const std::size_t n = t.x.size();
-    const std::size_t step = std::max<std::size_t>(1, window / 2);
     std::vector<double> levels;
-    double quietest = std::numeric_limits<double>::infinity();
-    std::size_t quietFrom = 0;
-    for (std::size_t from = 0; from + window <= n; from += step) {
-        if (t.heard[from + window] - t.heard[from] < static_cast<double>(window))
-            continue;
-        const double level = meanEnergy(t.prefix, from, from + window);
-        levels.push_back(level);
-        if (level > 0.0 && level < quietest)
-            quietest = level, quietFrom = from;
-    }
+    const Stretch quiet = quietestStretch(t, window, &levels);
+    const double quietest = quiet.level;
     if (!std::isfinite(quietest))
         return 0.0;
-    std::size_t crossings = 0;
-    double last = 0.0;
-    for (std::size_t k = quietFrom; k < quietFrom + window; ++k) {
-        if (t.x[k] == 0.0)
-            continue;
-        crossings += last != 0.0 && (t.x[k] > 0.0) != (last > 0.0) ? 1 : 0;
-        last = t.x[k];
-    }
+    const std::size_t crossed = crossings(t.x, quiet.from, quiet.from + window, 0.0);
     std::vector<double> before;
     for (double level : levels) {
         if (level > kArrivalOverQuietest * quietest)
             break;
         before.push_back(level);
     }
-    const double usual = crossings >= kNoiseCrossings || before.empty()
+    const double usual = crossed >= kNoiseCrossings || before.empty()
                              ? quietest
                              : std::clamp(median(before), quietest, kUsualOverQuietest * quietest);
     typical = before.empty() ? usual : std::clamp(median(before), usual, kUsualOverQuietest * quietest);
@@ -103,6 +138,80 @@ std::vector<double> withoutBadSamples(const std::vector<double>& samples, double
         last = v;
     }
     return out;
+}
+
+std::size_t quietWindow(const Trace& t)
+{
+    return samplesIn(kQuietSeconds, t.dt, std::max(kMinimumQuietWindow, t.window), t.x.size());
+}
+
+// The median of the samples of x within band of zero, read off a histogram
+// of `bins` (a buffer); sets count to their number.
+double medianWithin(const Trace& t, double band, std::vector<std::size_t>& bins, std::size_t& count)
+{
+    bins.assign(kCentreBins, 0);
+    const double perBin = static_cast<double>(kCentreBins) / (2.0 * band);
+    count = 0;
+    for (std::size_t k = 0; k < t.x.size(); ++k) {
+        if (t.silent[k] || !(std::abs(t.x[k]) <= band))
+            continue;
+        ++bins[std::min(kCentreBins - 1, static_cast<std::size_t>((t.x[k] + band) * perBin))];
+        ++count;
+    }
+    // The bin that holds the middle sample, and where in it the middle lies.
+    const double middle = 0.5 * static_cast<double>(count);
+    double below = 0.0;
+    std::size_t bin = 0;
+    while (bin + 1 < kCentreBins && below + static_cast<double>(bins[bin]) < middle)
+        below += static_cast<double>(bins[bin++]);
+    const double within = bins[bin] > 0 ? (middle - below) / static_cast<double>(bins[bin]) : 0.5;
+    return (static_cast<double>(bin) + within) / perBin - band;
+}
+
+// The samples moved onto the centre of their white noise. The record's
+// median stands where most of its samples lie, and where strong later
+// arrivals fill most of the record (the long one-sided swing a wave leaves
+// behind it) that can lie a whole standard deviation of the noise off the
+// noise's centre: the noise before the first arrival then holds twice its
+// energy, and a weak first arrival no longer stands out of it. The samples
+// near the zero line (within kNoiseBand standard deviations of the quietest
+// stretch) are mostly noise wherever the arrivals lie, and their median is
+// its centre. Only white noise is centred so: its samples are independent
+// and the median of the many near its level is steady, where low-frequency
+// noise swings few of them about and the whole record's median, over many
+// more swings, stands better. A centre within kSignificance standard errors
+// of the zero line (counting as independent the share of samples the noise
+// crosses on, of the half white noise does) tells nothing new, and the zero
+// line stays.
+void centreOnTheNoise(Trace& t)
+{
+    const std::size_t n = t.x.size();
+    const std::size_t window = quietWindow(t);
+    const Stretch quiet = quietestStretch(t, window);
+    if (!std::isfinite(quiet.level))
+        return;
+    const auto from = t.x.begin() + static_cast<std::ptrdiff_t>(quiet.from);
+    const double mean =
+        std::accumulate(from, from + static_cast<std::ptrdiff_t>(window), 0.0) / static_cast<double>(window);
+    const double crossed = static_cast<double>(crossings(t.x, quiet.from, quiet.from + window, mean));
+    if (crossed < kWhiteCrossingShare * static_cast<double>(window))
+        return;
+    const double deviation = std::sqrt(quiet.level);
+    thread_local std::vector<std::size_t> bins;
+    std::size_t near = 0;
+    const double centre = medianWithin(t, kNoiseBand * deviation, bins, near);
+    if (near < window)
+        return;
+    const double independent =
+        static_cast<double>(near) * std::min(1.0, crossed / (0.5 * static_cast<double>(window)));
+    if (!(std::abs(centre) >= kSignificance * kMedianError * deviation / std::sqrt(independent)))
+        return;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!t.silent[k])
+            t.x[k] -= centre;
+        t.prefix[k + 1] = t.prefix[k] + t.x[k] * t.x[k];
+    }
+    t.floor = kNothing * t.prefix[n] / static_cast<double>(n);
 }
 
 // Integer samples carry a rounding noise of a twelfth of their step squared,
@@ -170,8 +279,7 @@ void measureNoise(Trace& t, std::size_t earliest)
     for (std::size_t from = 0; from + t.window <= std::min(n, earliest); from += step)
         if (t.heard[from + t.window] - t.heard[from] == static_cast<double>(t.window))
             levels.push_back(meanEnergy(t.prefix, from, from + t.window));
-    t.usual = quietOrUsualLevel(t, samplesIn(kQuietSeconds, t.dt, std::max(kMinimumQuietWindow, t.window), n),
-                                t.typical);
+    t.usual = quietOrUsualLevel(t, quietWindow(t), t.typical);
     if (levels.size() >= kNoiseWindows)
         t.usual = std::max(t.usual, median(levels));
     t.typical = std::max(t.typical, t.usual);
@@ -193,8 +301,9 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     // however few: a near receiver's arrival comes within a few samples.
     for (std::size_t k = 0; context.shotNoise == ShotNoise::Absent && k < n && samples[k] == 0.0; ++k)
         t.silent[k] = 1;
-    // The median as the zero line: the mean of a record carries the offset of
-    // its strong later arrivals into the quiet part before the first.
+    // The median as the zero line, then the centre of the noise where it is
+    // white: the mean of a record carries the offset of its strong later
+    // arrivals into the quiet part before the first.
     // Kept by the thread from one trace to the next, as the traces' storage is.
     thread_local std::vector<double> heard;
     heard.clear();
@@ -212,6 +321,8 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
         if (!t.silent[k])
             t.x[k] = samples[k] - zero;
     measure(t);
+    if (!restsAtZero)
+        centreOnTheNoise(t);
     t.rounding = roundingNoise(samples);
     return t.prefix[n] > 0.0 && std::isfinite(t.prefix[n]);
 }

@@ -127,27 +127,16 @@ TEST(PickConditions, ShotsWithoutNoiseArePickedAsTheyStand)
     }
 }
 
-// Wave-equation rows short of the textbook picker's share less 3 points,
-// held at today's share within 3 ms. Over the blind thin bed and under the dipping
-// refractor at signal/noise 5 the far receivers' head wave is 35-270 times
-// weaker than the direct wave behind it; its energy over the detector's
-// 5 ms window never rises 4 times over the noise before it, where the
-// textbook picker's 2 ms window triggers on it 1-3 ms late.
-const std::map<std::string, double>& waveShortOfTheirFloor()
-{
-    static const std::map<std::string, double> rows = {
-        {"wave blind_thin_bed_snr10 0.125", 59.9},
-        {"wave blind_thin_bed_snr10 0.25", 60.4},
-        {"wave dipping_snr5 0.25", 45.8},
-    };
-    return rows;
-}
-
 // Shots that the wave equation wrote (wave_equation_shots.h), with the
 // textbook picker beside ours: those without noise picked as modelled, 99 %
 // within 3 ms; with noise, the textbook picker's share less 3 points at
 // least (97 % is enough) and its kept wrong share plus 3 at most, and no
-// right pick rejected because of wrong ones.
+// right pick rejected because of wrong ones. Over the blind thin bed and
+// under the dipping refractor the far receivers' head wave is 35-270 times
+// weaker than the direct wave behind it, whose long one-sided swing fills
+// most of the record: the record's median lies a standard deviation of the
+// noise off the noise's centre, and only a zero line on the noise's own
+// centre lets the head wave stand out.
 TEST(PickConditions, WaveEquationShots)
 {
     for (const conditions::Row& row : conditions::waveRows()) {
@@ -158,11 +147,7 @@ TEST(PickConditions, WaveEquationShots)
         if (row.condition.find("as_modelled") != std::string::npos)
             EXPECT_GE(row.ours.right, 99.0);
         EXPECT_EQ(row.rightRejected, 0);
-        const auto held = waveShortOfTheirFloor().find(row.key());
-        if (held != waveShortOfTheirFloor().end())  // as printed, to a tenth
-            EXPECT_GE(row.ours.right, held->second - 0.05);
-        else
-            EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
+        EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
         EXPECT_LE(row.ours.wrong, row.textbook.wrong + 3.0 + 1e-9);
     }
 }

@@ -405,3 +405,30 @@ TEST(TraceDetection, AWaveCrossingTheSpreadIsNoSharedTransient)
     EXPECT_GE(withCrossFeed.transients[0].second, 25 * dt);
     EXPECT_LT(withCrossFeed.transients[0].second, 0.024);
 }
+
+// A weak first arrival (peak 6 times the noise's deviation) under a strong
+// later wave whose swing stays on one side more than on the other (58 % of
+// its samples above zero) and fills most of the record: the record's median
+// lies near a deviation of the noise off the noise's centre, which doubles
+// the noise's energy about it, and the weak arrival no longer stood out of
+// it (7 of 20 draws picked). The noise's own centre is the zero line.
+TEST(TraceDetection, AWeakArrivalStandsOutOfNoiseOffTheRecordsMedian)
+{
+    const double dt = 0.00025;
+    const std::size_t n = 1200, onset = 240, later = 400;
+    int right = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double t = static_cast<double>(k) * dt;
+            s[k] = gauss(random) + 6.0 * layered::minimumPhase(t - static_cast<double>(onset) * dt, 60.0);
+            if (k >= later)
+                s[k] += 300.0 * (std::sin(2.0 * M_PI * 60.0 * (t - static_cast<double>(later) * dt)) + 0.25);
+        }
+        const int pick = firstBreakSample(s, dt, 0);
+        right += pick >= 0 && std::abs(pick - static_cast<int>(onset)) * dt <= 0.003 ? 1 : 0;
+    }
+    EXPECT_GE(right, 19);
+}
