@@ -1,5 +1,7 @@
 #include "export/report_pictures.h"
 
+#include "widgets/beside_event_loop.h"
+
 #include <QDir>
 #include <algorithm>
 
@@ -25,6 +27,12 @@ std::vector<int> reportProfileOrder(const std::vector<int>& chosenTypes)
 }
 
 ReportWorkFolder::ReportWorkFolder(const std::string& parent) : folder(folderTemplate(parent)) {}
+
+ReportWorkFolder::~ReportWorkFolder()
+{
+    if (folder.isValid())
+        runBesideTheEventLoop([this] { folder.remove(); });
+}
 
 std::string ReportWorkFolder::filePath(const std::string& name) const
 {

@@ -29,11 +29,15 @@ struct ReportPictures {
 
 // A folder of its own for one report's pictures, so that two reports (or two
 // instances of the program) never share a picture file; it goes, with
-// everything in it, when the report ends.
+// everything in it, when the report ends (deleted beside the event loop:
+// a report's pictures are tens of megabytes).
 class ReportWorkFolder {
 public:
     // Inside `parent` (the program's work folder; the system's when empty).
     explicit ReportWorkFolder(const std::string& parent);
+    ~ReportWorkFolder();
+    ReportWorkFolder(const ReportWorkFolder&) = delete;
+    ReportWorkFolder& operator=(const ReportWorkFolder&) = delete;
     bool isValid() const { return folder.isValid(); }
     QString errorString() const { return folder.errorString(); }
     std::string filePath(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include "document/tomodocument.h"
 #include "export/traveltimeplotpainter.h"
 #include "traces/drawtraces.h"
+#include "widgets/beside_event_loop.h"
 #include "widgets/watermark.h"
 
 #include <QPainter>
@@ -51,22 +52,29 @@ QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutH
     if (!document || !hasTracePicture(*document, shot))
         return QImage();
     const TraceSet& traces = document->traceSets[std::size_t(document->ttArray[std::size_t(shot)].traceSetID)];
+    // The view is a widget, made here; it paints into the picture beside the
+    // event loop (a picture of a shot takes a good part of a second).
     drawTraces view;
     view.setDocument(document);
     view.showFiltered = traces.hasFiltered && traces.showFiltered;
     // The view takes the shot's index and finds the shot's own trace set.
     view.setShot(unsigned(shot));
-    QImage picture(size, QImage::Format_RGB32);
+    QImage picture;
+    runBesideTheEventLoop([&] {
+        picture = QImage(size, QImage::Format_RGB32);
+        if (picture.isNull())
+            return;
+        {
+            QPainter painter(&picture);
+            view.drawOnPainter(&painter, size.width() - view.xMargin, layoutHeight - view.yMargin);
+        }
+        QPainter painter(&picture);
+        drawWatermark(painter, picture);
+    });
     if (picture.isNull())
         return picture;
-    {
-        QPainter painter(&picture);
-        view.drawOnPainter(&painter, size.width() - view.xMargin, layoutHeight - view.yMargin);
-    }
     if (logger)
         logger->log(QString::asprintf("%f", double(size.width())).toStdString(), 0);
-    QPainter painter(&picture);
-    drawWatermark(painter, picture);
     return picture;
 }
 

@@ -20,6 +20,7 @@ QImage travelTimeChartPicture(TomoDocument* document, bool twoColors);
 // trace-set index) on an RGB image of `size`, the plot area being
 // size.width() x layoutHeight less the trace view's margins. A null image
 // when the shot has no loaded trace set. The picture's width goes to the log.
+// The event loop turns while the traces are painted.
 QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger);
 // The picture set's trace picture: 2000 x 1666, laid out for 2000 / 1.2.
 QImage tracePicture(TomoDocument* document, int shot, Logger* logger);

@@ -71,8 +71,8 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
   const ReportLayout layout = reportLayout(format);
   const QString path = QString::fromStdString(step.path);
   // The chart is drawn, encoded and written beside the event loop (the
-  // modal progress keeps the document as it is meanwhile); the trace view is
-  // a widget, drawn here, its picture encoded and written beside the loop.
+  // modal progress keeps the document as it is meanwhile); so are the trace
+  // pictures, whose view is a widget made here.
   if (step.kind == kTravelTimePicture) {
     bool saved = false;
     runBesideTheEventLoop([&] {

@@ -10,19 +10,24 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <vector>
+#include <vtkActor2D.h>
+#include <vtkCoordinate.h>
 #include <vtkImageData.h>
+#include <vtkImageMapper.h>
 #include <vtkNew.h>
 #include <vtkOpenGLRenderWindow.h>
 #include <vtkOpenGLState.h>
 #include <vtkProp.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
-#include <vtkWindowToImageFilter.h>
 
 namespace {
 
 constexpr int kLargestPictureSide = 16384;
+// The largest side of the tiles a picture is drawn in.
+constexpr int kPictureTileSide = 1024;
 
 // The GL limits asked for (their values in the GL headers, which clash with Qt's).
 constexpr unsigned kMaxTextureSize = 0x0D33;
@@ -104,6 +109,22 @@ int queryLargestSide()
     return std::max(0, largest);
 }
 
+// An image actor that lies wholly beside the tile (`tile` in the picture's
+// pixels, from its bottom left) draws nothing there: its texture need not be
+// made for it.
+bool imageBesideTile(vtkProp* prop, const QRect& tile)
+{
+    auto* actor = vtkActor2D::SafeDownCast(prop);
+    auto* mapper = actor ? vtkImageMapper::SafeDownCast(actor->GetMapper()) : nullptr;
+    if (!mapper || actor->GetPositionCoordinate()->GetCoordinateSystem() != VTK_VIEWPORT || !mapper->GetInput())
+        return false;
+    int dimensions[3] = {0, 0, 0};
+    mapper->GetInput()->GetDimensions(dimensions);
+    const double* at = actor->GetPosition();
+    const QRect image(int(std::floor(at[0])), int(std::floor(at[1])), dimensions[0], dimensions[1]);
+    return !image.intersects(tile);
+}
+
 // One frame of a big picture can hold up the event loop for half a second
 // under a software GL. It is drawn a prop at a time into the same buffers,
 // the event loop turning between: first the background, then each 3-D prop
@@ -113,7 +134,7 @@ int queryLargestSide()
 // drawn at once as long as no 3-D prop's translucent or overlay part lies
 // under a later prop: in the pictures only the axes have such parts, and
 // they lie beside the section.
-void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
+void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer, const QRect& tile)
 {
     std::vector<vtkProp*> shown = hideVisibleProps(renderer);
     std::stable_partition(shown.begin(), shown.end(), [](vtkProp* prop) { return !prop->IsA("vtkActor2D"); });
@@ -121,6 +142,8 @@ void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
     window->Render();
     renderer->EraseOff();
     for (vtkProp* prop : shown) {
+        if (imageBesideTile(prop, tile))
+            continue;
         QCoreApplication::processEvents();
         releaseQtContext();
         prop->VisibilityOn();
@@ -134,26 +157,6 @@ void drawPropByProp(vtkRenderWindow* window, vtkRenderer* renderer)
 }
 
 } // namespace
-
-QImage imageDataToQImage(vtkImageData* imageData)
-{
-    if (!imageData)
-        return QImage();
-    int dimensions[3] = {0, 0, 0};
-    imageData->GetDimensions(dimensions);
-    const int width = dimensions[0], height = dimensions[1];
-    const int components = imageData->GetNumberOfScalarComponents();
-    auto* source = static_cast<const unsigned char*>(imageData->GetScalarPointer());
-    if (width <= 0 || height <= 0 || components < 3 || !source)
-        return QImage();
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int row = 0; row < height; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - row));
-        for (int x = 0; x < width; ++x, source += components)
-            line[x] = qRgb(source[0], source[1], source[2]);
-    }
-    return image;
-}
 
 int largestOffScreenSide()
 {
@@ -171,9 +174,9 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     // Beyond the GL's limits the window reads back blank pixels.
     if (width <= 0 || height <= 0 || (largest > 0 && std::max(width, height) > largest))
         return QImage();
-    // The scene's build, each prop's drawing and the read-back each hold up
-    // the event loop: it turns between them. A picture asked for meanwhile
-    // would draw in the same window: it is refused.
+    // The scene's build, each prop's drawing and each tile's read-back hold
+    // up the event loop: it turns between them. A picture asked for
+    // meanwhile would draw in the same window: it is refused.
     if (drawing)
         return QImage();
     const QScopedValueRollback<bool> busy(drawing, true);
@@ -182,31 +185,27 @@ QImage renderOffScreen(vtkRenderer* renderer, int width, int height)
     PictureWindow* shared = sharedPictureWindow();
     shared->idle.stop();
     vtkRenderWindow* window = shared->window;
-    window->SetSize(width, height);
     window->AddRenderer(renderer);
-    drawPropByProp(window, renderer);
-
-    // The frame just drawn is read: a second frame would hold up the event
-    // loop as long again.
-    releaseQtContext();
-    window->MakeCurrent();
-    vtkNew<vtkWindowToImageFilter> grab;
-    grab->SetInput(window);
-    grab->SetInputBufferTypeToRGB();
-    grab->ReadFrontBufferOff();
-    grab->ShouldRerenderOff();
-    grab->Update();
+    // Tiles bound what one turn of the event loop waits for: the buffers a
+    // software GL clears when the window takes a new size, a prop's frame
+    // and the read-back.
+    QImage tiled = renderInTiles(
+        window, QSize(width, height), kPictureTileSide,
+        [](int, int) {
+            QCoreApplication::processEvents();
+            return true;
+        },
+        [window, renderer](const QRect& tile) { drawPropByProp(window, renderer, tile); });
 
     // The props' GL objects belong to this window's context: free them here.
     // The buffers stay for the next picture.
+    releaseQtContext();
     window->MakeCurrent();
     window->RemoveRenderer(renderer);
     releaseQtContext();
     shared->idle.start();
     QImage image;
-    vtkImageData* pixels = grab->GetOutput();
-    runBesideTheEventLoop([&] { image = imageDataToQImage(pixels); });
-    if (image.size() != QSize(width, height))
-        image = QImage();
+    if (tiled.size() == QSize(width, height))
+        runBesideTheEventLoop([&] { image = tiled.convertToFormat(QImage::Format_RGB32); });
     return image;
 }

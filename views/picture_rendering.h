@@ -4,12 +4,7 @@
 
 #include <QImage>
 
-class vtkImageData;
 class vtkRenderer;
-
-// The image data as an RGB32 picture (VTK's rows run bottom up); a null
-// image for empty image data.
-QImage imageDataToQImage(vtkImageData* imageData);
 
 // The largest width or height of an off-screen picture: what the GL renders
 // (frame buffer, texture and viewport limits), at most 16384 pixels. Asked
@@ -17,11 +12,11 @@ QImage imageDataToQImage(vtkImageData* imageData);
 int largestOffScreenSide();
 
 // Renders the renderer alone in the pictures' off-screen window at the given
-// size and releases the renderer's GL objects afterwards (the window's
-// buffers stay twenty seconds for the next picture); the frame is drawn a
-// prop at a time, and the event loop turns before the frame, between its
-// props, before the read-back and while the pixels are converted. A null
-// image when the size is
-// empty or beyond what the GL renders, nothing could be read back, or a
-// picture is being drawn already.
+// size, as one frame would, and releases the renderer's GL objects
+// afterwards (the window's buffers stay twenty seconds for the next
+// picture). The picture is drawn in tiles of at most 1024 pixels a side,
+// each a prop at a time, and the event loop turns between the tiles, their
+// props and their read-backs, and while the pixels are converted. An RGB32
+// picture; a null image when the size is empty or beyond what the GL
+// renders, nothing could be read back, or a picture is being drawn already.
 QImage renderOffScreen(vtkRenderer* renderer, int width, int height);

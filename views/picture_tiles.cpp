@@ -147,7 +147,8 @@ TilePlan tilePlan(const QSize& picture, int largestSide)
     return plan;
 }
 
-QImage renderInTiles(vtkRenderWindow* window, const QSize& size, int largestTile, const TileStep& betweenTiles)
+QImage renderInTiles(vtkRenderWindow* window, const QSize& size, int largestTile, const TileStep& betweenTiles,
+                     const TileDrawing& drawTile)
 {
     if (size.isEmpty())
         return QImage();
@@ -174,7 +175,10 @@ QImage renderInTiles(vtkRenderWindow* window, const QSize& size, int largestTile
                                     double(column + 1) / plan.columns, double(row + 1) / plan.rows};
             window->SetTileViewport(tile[0], tile[1], tile[2], tile[3]);
             cameras.aimAt(tile);
-            window->Render();
+            if (drawTile)
+                drawTile(QRect(column * tileWidth, row * tileHeight, tileWidth, tileHeight));
+            else
+                window->Render();
             window->GetRGBACharPixelData(0, 0, tileWidth - 1, tileHeight - 1, 0, pixels);
             if (pixels->GetNumberOfValues() != tileBytes) {
                 image = QImage();

@@ -5,6 +5,7 @@
 // a tile for a fraction of a second.
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -31,9 +32,15 @@ void releaseQtContext();
 // when all are; false stops the picture.
 using TileStep = std::function<bool(int done, int total)>;
 
+// Draws one tile's frame in the window: `tile` is the part of the picture
+// the tile shows, in pixels counted from the picture's bottom left.
+using TileDrawing = std::function<void(const QRect& tile)>;
+
 // Renders the window's renderers into a picture of `size`, a tile of at most
 // `largestTile` pixels a side at a time (one frame when it is 0 or less), as
 // if the picture were one frame: each renderer's camera is aimed at the tile
-// and given back as it was. The window is left the size of a tile. A null
+// and given back as it was. Each tile is one frame of the window, or what
+// `drawTile` draws when given. The window is left the size of a tile. A null
 // picture when nothing could be read back or `betweenTiles` stopped it.
-QImage renderInTiles(vtkRenderWindow* window, const QSize& size, int largestTile, const TileStep& betweenTiles);
+QImage renderInTiles(vtkRenderWindow* window, const QSize& size, int largestTile, const TileStep& betweenTiles,
+                     const TileDrawing& drawTile = nullptr);

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 #include <vtkActor.h>
@@ -161,45 +163,104 @@ long differingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
-TEST(ProfilePictures, DrawnAPropAtATimeAsInOneFrame)
+// Pixels of `a` that differ from `b` (same size) by more than 8 in red,
+// green or blue and whose colour lies outside what `b` holds within one
+// pixel (each of red, green and blue between the least and the most of the
+// 3 x 3 pixels around, give or take 8), or the other way round: what is not
+// a line or a text drawn up to a pixel off.
+long unmatchedPixels(const QImage& a, const QImage& b)
+{
+    auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= 8 && std::abs(qGreen(p) - qGreen(q)) <= 8 &&
+               std::abs(qBlue(p) - qBlue(q)) <= 8;
+    };
+    auto withinNearby = [](const QImage& in, int x, int y, QRgb colour) {
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (in.valid(x + dx, y + dy)) {
+                    const QRgb p = in.pixel(x + dx, y + dy);
+                    const int channels[3] = {qRed(p), qGreen(p), qBlue(p)};
+                    for (int k = 0; k < 3; ++k) {
+                        low[k] = std::min(low[k], channels[k]);
+                        high[k] = std::max(high[k], channels[k]);
+                    }
+                }
+        const int wanted[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+        for (int k = 0; k < 3; ++k)
+            if (wanted[k] < low[k] - 8 || wanted[k] > high[k] + 8)
+                return false;
+        return true;
+    };
+    long unmatched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            unmatched += !near(p, q) && (!withinNearby(b, x, y, p) || !withinNearby(a, x, y, q));
+        }
+    return unmatched;
+}
+
+TEST(ProfilePictures, DrawnAPropAtATimeInTilesAsInOneFrame)
 {
     // A picture's kinds of props in its order: the coloured section, rays
     // crossing each other and the section's edges, isolines with their
     // labels (added before the lines and the bands), the colour bar, the
-    // axes and the watermark over everything.
+    // axes and the watermark over everything; the picture is drawn in tiles
+    // of at most 1024 pixels a side, the one frame whole.
     REQUIRE_DISPLAY();
-    PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 400.0 + 90.0 * r + 30.0 * c; });
-    profile.doc.rays = {{0, 14, 28, 42, 56, 70}, {12, 24, 36, 48, 60, 72}, {3, 16, 29, 30, 31}, {70, 56, 42}};
-    auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    renderer->SetBackground(0.9, 0.9, 0.9);
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(profile.view.grid);
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(surface->GetOutputPort());
-    mapper->SetLookupTable(profile.view.colorTransferFunction);
-    mapper->UseLookupTableScalarRangeOn();
-    auto section = vtkSmartPointer<vtkActor>::New();
-    section->SetMapper(mapper);
-    renderer->AddActor(section);
-    profile.view.addRaysActor(renderer);
-    profile.view.contourFilter = createContourFilter(profile.view.grid, profile.view.velocityArray, {}, 6);
-    profile.view.minLabelPoints = 2;  // the small grid's lines are short
-    profile.view.labelEveryNLines = 1;
-    profile.view.addContourActor(renderer, 3, nullptr);
-    profile.view.addScalarBar(renderer, profile.view.colorTransferFunction, true, true, 28, 24);
-    vtkSmartPointer<vtkCubeAxesActor> axes = profile.view.newProfileAxes(renderer->GetActiveCamera());
-    axes->SetScreenSize(12.0);
-    renderer->AddActor(axes);
-    addWatermarkActor(renderer, 1200, 640);
-    renderer->ResetCamera();
+    const struct Case {
+        QSize size;
+        bool exact;
+    } cases[] = {
+        // Tiles side by side, as tall as the picture: the same pixels.
+        {QSize(1200, 640), true},
+        // Tiles one above the other too: each tile's camera magnifies its
+        // part of the view, and a line or a text that falls on the edge of
+        // two pixels may land on the other one (or its anti-aliased edge
+        // be shaded a little otherwise).
+        {QSize(1200, 1100), false},
+    };
+    for (const Case& tiling : cases) {
+        SCOPED_TRACE(std::to_string(tiling.size.width()) + " x " + std::to_string(tiling.size.height()));
+        PictureProfile profile(6, 12, [](unsigned r, unsigned c) { return 400.0 + 90.0 * r + 30.0 * c; });
+        profile.doc.rays = {{0, 14, 28, 42, 56, 70}, {12, 24, 36, 48, 60, 72}, {3, 16, 29, 30, 31}, {70, 56, 42}};
+        auto renderer = vtkSmartPointer<vtkRenderer>::New();
+        renderer->SetBackground(0.9, 0.9, 0.9);
+        auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+        surface->SetInputData(profile.view.grid);
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputConnection(surface->GetOutputPort());
+        mapper->SetLookupTable(profile.view.colorTransferFunction);
+        mapper->UseLookupTableScalarRangeOn();
+        auto section = vtkSmartPointer<vtkActor>::New();
+        section->SetMapper(mapper);
+        renderer->AddActor(section);
+        profile.view.addRaysActor(renderer);
+        profile.view.contourFilter = createContourFilter(profile.view.grid, profile.view.velocityArray, {}, 6);
+        profile.view.minLabelPoints = 2;  // the small grid's lines are short
+        profile.view.labelEveryNLines = 1;
+        profile.view.addContourActor(renderer, 3, nullptr);
+        profile.view.addScalarBar(renderer, profile.view.colorTransferFunction, true, true, 28, 24);
+        vtkSmartPointer<vtkCubeAxesActor> axes = profile.view.newProfileAxes(renderer->GetActiveCamera());
+        axes->SetScreenSize(12.0);
+        renderer->AddActor(axes);
+        addWatermarkActor(renderer, unsigned(tiling.size.width()), unsigned(tiling.size.height()));
+        renderer->ResetCamera();
 
-    const QImage propByProp = renderOffScreen(renderer, 1200, 640);
-    const QImage oneFrame = drawnInOneFrame(renderer, 1200, 640);
-    ASSERT_FALSE(propByProp.isNull());
-    ASSERT_EQ(propByProp.size(), oneFrame.size());
-    EXPECT_TRUE(propByProp == oneFrame);
-    // And there was something to draw: the section and the rays' grey.
-    EXPECT_GT(countColour(propByProp, 100, 100, 104, 8).pixels, 50);
+        const QImage propByProp = renderOffScreen(renderer, tiling.size.width(), tiling.size.height());
+        const QImage oneFrame = drawnInOneFrame(renderer, tiling.size.width(), tiling.size.height());
+        ASSERT_FALSE(propByProp.isNull());
+        ASSERT_EQ(propByProp.size(), oneFrame.size());
+        if (tiling.exact) {
+            EXPECT_TRUE(propByProp == oneFrame);
+        } else {
+            EXPECT_EQ(unmatchedPixels(propByProp, oneFrame), 0);
+            EXPECT_LT(differingPixels(propByProp, oneFrame), tiling.size.width() * tiling.size.height() / 1000);
+        }
+        // And there was something to draw: the section and the rays' grey.
+        EXPECT_GT(countColour(propByProp, 100, 100, 104, 8).pixels, 50);
+    }
 }
 
 TEST(ProfilePictures, VelocityPictureIgnoresAnotherLayersPalette)

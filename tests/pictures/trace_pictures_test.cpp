@@ -4,6 +4,7 @@
 #include "export/result_pictures.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +31,11 @@ TEST(TracePictures, ShotIndexPicksTheShotsOwnTracesAndPicks)
     std::reverse(reversed.ttArray.begin(), reversed.ttArray.end());
     ASSERT_EQ(reversed.ttArray[0].traceSetID, 2);
 
+    // The traces are painted while the event loop turns.
+    bool turned = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&turned] { turned = true; }, Qt::QueuedConnection);
     const QImage last = tracePicture(&inOrder, 2, nullptr);
+    EXPECT_TRUE(turned);
     const QImage first = tracePicture(&inOrder, 0, nullptr);
     ASSERT_EQ(last.size(), QSize(2000, 1666));
     EXPECT_TRUE(tracePicture(&reversed, 0, nullptr) == last);

@@ -1,6 +1,7 @@
 // The rows of the report tables, built from small surveys.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <filesystem>
 
 #include "export/report_content.h"
@@ -102,6 +103,7 @@ TEST(ReportPictures, EachReportHasAWorkFolderOfItsOwnRemovedAtTheEnd)
     const std::string parent = export_fixtures::scratchPath("work");
     std::filesystem::create_directories(parent);
     std::string first, second;
+    bool turned = false;
     {
         ReportWorkFolder one(parent), two(parent);
         ASSERT_TRUE(one.isValid());
@@ -112,7 +114,10 @@ TEST(ReportPictures, EachReportHasAWorkFolderOfItsOwnRemovedAtTheEnd)
         EXPECT_EQ(std::filesystem::path(first).parent_path().parent_path(), std::filesystem::path(parent));
         picture("work/" + std::filesystem::path(first).parent_path().filename().string() + "/grid.png", 4, 4);
         EXPECT_TRUE(std::filesystem::exists(first));
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&turned] { turned = true; }, Qt::QueuedConnection);
     }
+    // The folders are deleted while the event loop turns.
+    EXPECT_TRUE(turned);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(first).parent_path()));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(second).parent_path()));
 }

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <vector>
 #include <vtkActor.h>
@@ -59,14 +63,19 @@ void expectSphereOnBlue(const QImage& image)
     EXPECT_LT(middle.blue(), 50);
 }
 
-// What addWatermarkActor adds to an empty renderer: its one 2-D actor, the
-// actor's image mapper and picture (null where missing).
-struct Watermark {
-    vtkSmartPointer<vtkRenderer> renderer = vtkSmartPointer<vtkRenderer>::New();
+// What addWatermarkActor adds to an empty renderer: its 2-D actors, each
+// with an image mapper, and the picture they make up together.
+struct WatermarkPiece {
     vtkActor2D* actor = nullptr;
     vtkImageMapper* mapper = nullptr;
     vtkImageData* image = nullptr;
-    int width = 0, height = 0;
+    QRect rect;  // in the picture, rows from the top
+};
+
+struct Watermark {
+    vtkSmartPointer<vtkRenderer> renderer = vtkSmartPointer<vtkRenderer>::New();
+    std::vector<WatermarkPiece> pieces;
+    QImage picture;  // the pieces put together (RGBA)
 };
 
 Watermark addWatermark(unsigned width, unsigned height)
@@ -75,16 +84,35 @@ Watermark addWatermark(unsigned width, unsigned height)
     addWatermarkActor(w.renderer, width, height);
     // GetActors2D rebuilds the collection on every call: take it once.
     vtkActor2DCollection* actors = w.renderer->GetActors2D();
-    EXPECT_EQ(actors->GetNumberOfItems(), 1);
     actors->InitTraversal();
-    w.actor = actors->GetNextActor2D();
-    w.mapper = w.actor ? vtkImageMapper::SafeDownCast(w.actor->GetMapper()) : nullptr;
-    w.image = w.mapper ? vtkImageData::SafeDownCast(w.mapper->GetInput()) : nullptr;
-    if (w.image) {
-        int dims[3];
-        w.image->GetDimensions(dims);
-        w.width = dims[0];
-        w.height = dims[1];
+    QRect whole;
+    while (vtkActor2D* actor = actors->GetNextActor2D()) {
+        WatermarkPiece piece;
+        piece.actor = actor;
+        piece.mapper = vtkImageMapper::SafeDownCast(actor->GetMapper());
+        piece.image = piece.mapper ? vtkImageData::SafeDownCast(piece.mapper->GetInput()) : nullptr;
+        if (piece.image) {
+            int dims[3];
+            piece.image->GetDimensions(dims);
+            const double* at = actor->GetPosition();
+            piece.rect = QRect(int(at[0]), int(at[1]), dims[0], dims[1]);  // flipped below
+        }
+        whole |= piece.rect;
+        w.pieces.push_back(piece);
+    }
+    w.picture = QImage(whole.size(), QImage::Format_RGBA8888);
+    w.picture.fill(Qt::transparent);
+    for (WatermarkPiece& piece : w.pieces) {
+        if (!piece.image)
+            continue;
+        // VTK counts rows from the bottom, the picture from the top.
+        piece.rect.moveTop(whole.height() - piece.rect.top() - piece.rect.height());
+        for (int row = 0; row < piece.rect.height(); ++row)
+            for (int x = 0; x < piece.rect.width(); ++x) {
+                auto* rgba = static_cast<unsigned char*>(piece.image->GetScalarPointer(x, row, 0));
+                w.picture.setPixelColor(piece.rect.left() + x, piece.rect.bottom() - row,
+                                        QColor(rgba[0], rgba[1], rgba[2], rgba[3]));
+            }
     }
     return w;
 }
@@ -115,27 +143,49 @@ TEST(QImageToVtk, NullImageGivesEmptyData)
     EXPECT_EQ(data->GetNumberOfPoints(), 0);
 }
 
-TEST(WatermarkActor, AddsOneActorWithThePictureAtTheGivenSize)
+TEST(WatermarkActor, PiecesOfAtMost1024PixelsMakeUpThePictureAtTheGivenSize)
 {
-    const Watermark w = addWatermark(300, 120);
-    ASSERT_NE(w.image, nullptr);
-    EXPECT_EQ(w.width, 300);
-    EXPECT_EQ(w.height, 120);
-    EXPECT_DOUBLE_EQ(w.mapper->GetColorWindow(), 2000.0);
-    EXPECT_DOUBLE_EQ(w.mapper->GetColorLevel(), 1000.0);
-    const double* position = w.actor->GetPosition();
-    EXPECT_EQ(position[0], 0.0);
-    EXPECT_EQ(position[1], 0.0);
+    // A texture of the whole picture at every frame would hold up the event
+    // loop: the picture comes in pieces that lie edge to edge.
+    const struct Case {
+        unsigned width, height;
+        std::size_t pieces;
+    } cases[] = {{300, 120, 1}, {1024, 1024, 1}, {2500, 1300, 6}, {4096, 700, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Watermark w = addWatermark(c.width, c.height);
+        ASSERT_EQ(w.pieces.size(), c.pieces);
+        long area = 0;
+        for (std::size_t i = 0; i < w.pieces.size(); ++i) {
+            const WatermarkPiece& piece = w.pieces[i];
+            ASSERT_NE(piece.image, nullptr);
+            EXPECT_LE(std::max(piece.rect.width(), piece.rect.height()), 1024);
+            EXPECT_DOUBLE_EQ(piece.mapper->GetColorWindow(), 2000.0);
+            EXPECT_DOUBLE_EQ(piece.mapper->GetColorLevel(), 1000.0);
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(piece.rect.intersects(w.pieces[j].rect));
+            area += long(piece.rect.width()) * piece.rect.height();
+        }
+        EXPECT_EQ(area, long(c.width) * c.height);
+        ASSERT_EQ(w.picture.size(), QSize(int(c.width), int(c.height)));
+        // The pieces put together are the watermark stretched over the picture.
+        const QImage whole = QImage(":/icons/watermark.png")
+                                 .scaled(int(c.width), int(c.height), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                 .convertToFormat(QImage::Format_RGBA8888);
+        EXPECT_TRUE(w.picture == whole);
+    }
 }
 
 TEST(WatermarkActor, ZeroSizeAddsAnInvisibleActor)
 {
     const Watermark w = addWatermark(0, 0);
-    ASSERT_NE(w.image, nullptr);
+    ASSERT_EQ(w.pieces.size(), 1u);
+    const WatermarkPiece& piece = w.pieces.front();
+    ASSERT_NE(piece.image, nullptr);
     // One fully transparent pixel: nothing shows.
-    EXPECT_EQ(w.width * w.height, 1);
-    ASSERT_EQ(w.image->GetNumberOfScalarComponents(), 4);
-    EXPECT_EQ(static_cast<unsigned char*>(w.image->GetScalarPointer(0, 0, 0))[3], 0);
+    EXPECT_EQ(piece.rect.width() * piece.rect.height(), 1);
+    ASSERT_EQ(piece.image->GetNumberOfScalarComponents(), 4);
+    EXPECT_EQ(static_cast<unsigned char*>(piece.image->GetScalarPointer(0, 0, 0))[3], 0);
 }
 
 TEST(Bridge, RenderBeforeShownIsHarmless)
