@@ -8,7 +8,6 @@
 #include "refraction/model/refractiondata.h"
 #include "tomography/tomogrid.h"
 #include "views/profile_overlay_geometry.h"
-#include "widgets/beside_event_loop.h"
 
 #include <algorithm>
 #include <array>
@@ -231,16 +230,8 @@ vtkViewer::RayLines vtkViewer::rayLines() const
         return lines;
     // Rays share actors (one actor a ray costs more to build, free and draw
     // than the lines), each of a bounded size: a picture is drawn an actor at
-    // a time. A big survey's edges take tenths of a second to gather: for a
-    // picture the event loop turns meanwhile (the screen's frame is built at
-    // once).
-    std::vector<Segments> groups;
-    auto gather = [&] { groups = rayEdges(tomoDoc->rays, *tomoDoc->grid, tomoDoc->xOffset, kRayEdgesPerActor); };
-    if (drawingPicture)
-        runBesideTheEventLoop(gather);
-    else
-        gather();
-    for (const Segments& edges : groups)
+    // a time.
+    for (const Segments& edges : rayEdges(tomoDoc->rays, *tomoDoc->grid, tomoDoc->xOffset, kRayEdgesPerActor))
         if (!edges.ends.empty())
             lines.push_back(segmentsPolyData(edges, kRayColour));
     return lines;
