@@ -204,7 +204,10 @@ int main(int argc, char** argv)
     double bigNew = 0.0;
     const double bigNewStall = longestStallMs([&] {
         CancelSetUpDialogs cancelDialogs;
-        bigNew = bench::medianSeconds(1, [&] { window.newSurveyFromFiles(bigFiles); });
+        bigNew = bench::medianSeconds(1, [&] {
+            window.newSurveyFromFiles(bigFiles);
+            QApplication::processEvents();  // the trace view's first paint
+        });
     });
     const std::size_t bigShots = window.tomoDoc.traceSets.size();
     window.tomoDoc.modified = false;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -66,38 +67,44 @@ QString gigabytes(double bytes)
 // The grid's cells take seconds on a big survey: they are built on a thread
 // of their own, from the topography alone, while the window paints behind a
 // progress window modal to it (no command changes the survey meanwhile).
-// The grid is the one TomoDocument::buildGrid makes.
-void buildGridCells(TomoDocument& doc, QWidget* window, int columns, int rows, double cellSize, int nodes)
+// Its Cancel gives the build up: none when cancelled. The grid is the one
+// TomoDocument::buildGrid makes.
+std::unique_ptr<TomoGrid> buildGridCells(const Splines::LinearSpline& topography, QWidget* window, int columns,
+                                         int rows, double cellSize, int nodes, Logger* logger)
 {
-    if (!prepareGridTopography(doc))
-        return;
-    // No Cancel: the cells cannot stop half built. Escape and the close
-    // button leave the dialog up until they are done.
     StopRequestProgressDialog progress(
         QCoreApplication::translate("morvelian_MainWindows", "Building the grid of %1 x %2 cells...")
             .arg(rows)
             .arg(columns),
-        QString(), 0, 0, window);
+        QCoreApplication::translate("morvelian_MainWindows", "Cancel"), 0, 0, window);
     progress.setObjectName("gridBuildProgress");
     progress.setWindowTitle(QCoreApplication::translate("morvelian_MainWindows", "Grid"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
+    std::atomic<bool> stop{false};
+    progress.whenStopRequested([&stop, logger] {
+        logger->log("Building of the grid stopped by the user", 0);
+        stop = true;
+    });
     progress.show();
     WaitCursor waiting;
-    const Splines::LinearSpline& topography = *doc.topography;
     std::unique_ptr<TomoGrid> cells;
     std::exception_ptr failure;
-    runBesideTheEventLoop([&] {
-        try {
-            cells = gridOnTopography(columns, rows, cellSize, nodes, topography);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    runBesideTheEventLoop(
+        [&] {
+            try {
+                cells = gridOnTopography(columns, rows, cellSize, nodes, topography, &stop);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        &stop);
     progress.hide();
+    if (stop)
+        return nullptr;
     if (failure)
         std::rethrow_exception(failure);
-    doc.grid.reset(cells.release());
+    return cells ? std::move(cells) : std::make_unique<TomoGrid>();
 }
 
 }  // namespace
@@ -133,10 +140,16 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     const int offeredNodes = old ? int(old->nV) : 0;
     // The grid in use is offered as it is: its depth, not a new default.
     const double offeredDepth = old ? double(old->righe) * old->aLato : -1.0;
-    const double arrayLength = tomoDoc.prepareGridExtent();
-    // The spacing hint is for a survey without a grid: a grid in use is
-    // offered as it is, also after the geometry pass.
-    if (withGeometry && !old && !tomoDoc.cellSizeHints.empty())
+    // Worked out beside the document: the grid in use, and the line it
+    // stands on, stay until a new grid is built.
+    const GridExtent extent = gridExtentOf(tomoDoc);
+    const double arrayLength = extent.length;
+    // The spacing hint is the document's first one; it is for a survey
+    // without a grid: a grid in use is offered as it is, also after the
+    // geometry pass.
+    if (tomoDoc.cellSizeHints.empty())
+        tomoDoc.cellSizeHints.push_back(extent.cellSizeHint);
+    if (withGeometry && !old)
         offeredCellSize = tomoDoc.cellSizeHints.front();
 
     gridDialog dialog;
@@ -144,8 +157,8 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     if (dialog.exec() != QDialog::Accepted)
         return tomoDoc.grid.get();
 
-    // The extent does not change with the grid: size the new grid before
-    // giving up the old one, and keep the old one when the new cannot fit.
+    // Size the new grid before giving up the old one, and keep the old one
+    // when the new cannot fit.
     const double cellSize = dialog.cellSize;
     const double columns = std::trunc(arrayLength / cellSize);
     const double rows = std::round(dialog.maxDepth / cellSize);
@@ -171,25 +184,35 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
         return tomoDoc.grid.get();
     }
 
+    // The new grid is built beside the document: a cancelled build leaves the
+    // survey, its grid, model, rays and topography as they were.
+    const int columnCount = wholeCount(columns);
+    const int rowCount = wholeCount(rows);
+    GridGround ground = gridGroundOf(tomoDoc);
+    std::unique_ptr<TomoGrid> cells;
+    logger->log("Generating the grid ...", 0);
+    if (ground.topography) {
+        cells = buildGridCells(*ground.topography, this, columnCount, rowCount, cellSize, nodes, logger);
+        if (!cells) {
+            logger->log("Generating the grid ... CANCELLED", 0);
+            ui->statusBar->showMessage(tr("The grid of %1 x %2 cells was not built: its build was cancelled.")
+                                           .arg(rowCount)
+                                           .arg(columnCount));
+            return tomoDoc.grid.get();
+        }
+    }
+    logger->log("Generating the grid ... COMPLETED", 0);
+
     const bool modelKept = keepDiscardedModel();
-    tomoDoc.clearGrid();
-    // Rays and ray density belong to the grid just discarded.
+    // Rays and ray density belong to the grid discarded now.
     tomoDoc.rays.clear();
     tomoDoc.info_density.clear();
     ui->actionShow_rays->setEnabled(false);
-    const double length = tomoDoc.prepareGridExtent();
-    const int columnCount = wholeCount(std::trunc(length / cellSize));
-    const int rowCount = wholeCount(rows);
     tomoDoc.velocityLayers.clear();
-    {
-        logger->log("Generating the grid ...", 0);
-        buildGridCells(tomoDoc, this, columnCount, rowCount, cellSize, nodes);
-        logger->log("Generating the grid ... COMPLETED", 0);
-        if (tomoDoc.grid == nullptr || tomoDoc.grid->cells.empty()) {
-            logger->log("Error in generating the grid!", 1);
-            tomoDoc.velocityLayers.clear();
-            tomoDoc.grid.reset();
-        }
+    installGrid(tomoDoc, std::move(ground), std::move(cells));
+    if (tomoDoc.grid == nullptr || tomoDoc.grid->cells.empty()) {
+        logger->log("Error in generating the grid!", 1);
+        tomoDoc.grid.reset();
     }
     // The new grid holds a starting model, not the result the profile showed.
     tomoDoc.has_tomographic_info = false;

@@ -288,8 +288,25 @@ void morvelian_MainWindows::showEmptySurvey()
     updateWindowTitle(false);
 }
 
+namespace {
+
+// A widget's paints held back while it lives; one paint is asked for after.
+struct PaintsHeldBack {
+    explicit PaintsHeldBack(QWidget* widget) : widget(widget) { widget->setUpdatesEnabled(false); }
+    ~PaintsHeldBack() { widget->setUpdatesEnabled(true); }
+    PaintsHeldBack(const PaintsHeldBack&) = delete;
+    PaintsHeldBack& operator=(const PaintsHeldBack&) = delete;
+    QWidget* widget;
+};
+
+}  // namespace
+
 void morvelian_MainWindows::showNewSurvey()
 {
+    // The trace view paints once, with the survey's display settings, when
+    // the window next turns: each step below would otherwise paint every
+    // trace of the shot again, a wait of a second on a big shot.
+    const PaintsHeldBack tracePaints(ui->widget_3);
     attachNewRefractionData();
     setDocumentUiEnabled(false);
     setDocumentUiEnabled(true);

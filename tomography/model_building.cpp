@@ -135,10 +135,10 @@ bool buildSpline(OwnedPtr<SplineType>& owner, const std::vector<double>& x, cons
 
 }  // namespace
 
-double TomoDocument::prepareGridExtent()
+GridExtent gridExtentOf(const TomoDocument& doc)
 {
     double minX = DBL_MAX, maxX = -DBL_MAX, spacing = DBL_MAX;
-    for (const GeophoneString& spread : goephonesStringSet)
+    for (const GeophoneString& spread : doc.goephonesStringSet)
         for (std::size_t j = 0; j < spread.size(); ++j) {
             const double x = spread[j].x;
             minX = std::min(minX, x);
@@ -149,17 +149,25 @@ double TomoDocument::prepareGridExtent()
                     spacing = d;
             }
         }
-    for (const TravelTimeRecord& shot : ttArray) {
+    for (const TravelTimeRecord& shot : doc.ttArray) {
         minX = std::min(minX, shot.shotPos2d.x);
         maxX = std::max(maxX, shot.shotPos2d.x);
     }
-    insertSurveyPoints(*this, surveyX, surveyElevation);
     std::cout << "[LOG] Minima spaziatura " << spacing << std::endl;
-    logLine(logger, "Minima spaziatura : " + fixedSixDecimals(spacing));
-    xOffset = 1.0 - minX;
-    cellSizeHints.push_back(roundToHundredths(spacing * 0.25));
-    return maxX - minX + 2.0;
+    logLine(doc.logger, "Minima spaziatura : " + fixedSixDecimals(spacing));
+    return {maxX - minX + 2.0, roundToHundredths(spacing * 0.25), 1.0 - minX};
 }
+
+double TomoDocument::prepareGridExtent()
+{
+    const GridExtent extent = gridExtentOf(*this);
+    insertSurveyPoints(*this, surveyX, surveyElevation);
+    xOffset = extent.xOffset;
+    cellSizeHints.push_back(extent.cellSizeHint);
+    return extent.length;
+}
+
+namespace {
 
 bool prepareGridTopography(TomoDocument& doc)
 {
@@ -174,11 +182,36 @@ bool prepareGridTopography(TomoDocument& doc)
     return true;
 }
 
+}  // namespace
+
+GridGround gridGroundOf(const TomoDocument& doc)
+{
+    GridGround ground;
+    surveyLine(doc, ground.surveyX, ground.surveyElevation, ground.xOffset);
+    buildSpline(ground.topography, ground.surveyX, ground.surveyElevation, doc.logger);
+    return ground;
+}
+
+void installGrid(TomoDocument& doc, GridGround ground, std::unique_ptr<TomoGrid> cells)
+{
+    doc.clearGrid();
+    doc.surveyX = std::move(ground.surveyX);
+    doc.surveyElevation = std::move(ground.surveyElevation);
+    doc.xOffset = ground.xOffset;
+    // The grid keeps its nodes only; the spline moves with its owner.
+    doc.topography = std::move(ground.topography);
+    doc.shotsOffSurface = doc.shotsOffTheSurface();
+    if (cells)
+        doc.grid.reset(cells.release());
+}
+
 std::unique_ptr<TomoGrid> gridOnTopography(int cols, int rows, double cellSide, int nodesPerSide,
-                                           const Splines::LinearSpline& topography)
+                                           const Splines::LinearSpline& topography, const std::atomic<bool>* stop)
 {
     const unsigned int c = unsigned(std::max(cols, 0)), r = unsigned(std::max(rows, 0));
-    auto grid = std::make_unique<TomoGrid>(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, topography);
+    auto grid = std::make_unique<TomoGrid>(r, c, unsigned(std::max(nodesPerSide, 0)), cellSide, topography, stop);
+    if (stop && stop->load())
+        return nullptr;
     grid->applyTopography(topography);
     return grid;
 }

@@ -95,11 +95,11 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
 }
 
 TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
-                   const Splines::LinearSpline& topography)
+                   const Splines::LinearSpline& topography, const std::atomic<bool>* stop)
     : TomoGrid(rows, cols, nodesPerSide, cellSide)
 {
     const unsigned int C = col;
-    build(topography, [&](std::size_t i) { return 1.0 / startingVelocity(double(i / C) * cellSide); });
+    build(topography, [&](std::size_t i) { return 1.0 / startingVelocity(double(i / C) * cellSide); }, stop);
 }
 
 TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
@@ -130,11 +130,24 @@ std::size_t TomoGrid::nodesPerBand() const
     return C * e + 1 + (C + 1) * b;
 }
 
+namespace {
+
+bool stopSet(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
+}  // namespace
+
 template <class SlownessOf>
-void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownessOf)
+void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownessOf, const std::atomic<bool>* stop)
 {
     if (nV < 2)
         return;  // the base form failed: nothing to set up
+    // A build given up leaves the grid of a failed construction.
+    auto givenUp = [&] {
+        if (!stopSet(stop))
+            return false;
+        *this = TomoGrid();
+        return true;
+    };
     applyTopography(topography);
     std::cout << "step 1" << std::endl;
     groundBendX = topography.knotsX();
@@ -148,12 +161,16 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
     lines.reserve(righe + 1);
     lines.push_back(lineElevations);
     for (unsigned int r = 0; r < righe; ++r) {
+        if (givenUp())
+            return;
         lineElevations = lines.back();
         lines.push_back(keptBelow(lines.back(), smoothTopography()));
     }
     lineElevations = lines.back();
 
     for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i % col == 0 && givenUp())
+            return;
         GridCell& cell = cells[i];
         cell.index = static_cast<int>(i);
         cell.side = aLato;
@@ -162,7 +179,8 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
         setupCellNodes(cell, lines[r], lines[r + 1]);
     }
     try {
-        linkAllCells();
+        if (!linkAllCells(stop))
+            givenUp();
     } catch (const std::bad_alloc& error) {
         std::cerr << error.what() << " : Error creating the grid " << std::endl;
         *this = TomoGrid();
@@ -376,7 +394,7 @@ BendsInCell groundBendsUnder(const TomoGrid& g, double left, double right, doubl
 
 }  // namespace
 
-void TomoGrid::linkAllCells()
+bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
 {
     const std::vector<std::vector<double>>& lines = nodeLines;
     const CellLayout layout{nV, nV - 2};
@@ -441,6 +459,8 @@ void TomoGrid::linkAllCells()
         std::vector<std::size_t> at(slots);
         std::vector<int> id(slots);
         for (std::size_t i = first; i < last; ++i) {
+            if ((i - first) % 256 == 0 && stopSet(stop))
+                return;
             const GridCell& cell = cells[i];
             const std::size_t r = i / col, c = i % col;
             placeCellNodes(*this, r, c, lines[r], lines[r + 1], placed);
@@ -494,11 +514,14 @@ void TomoGrid::linkAllCells()
         for (std::thread& t : threads)
             t.join();
     }
+    if (stopSet(stop))
+        return false;
     minLinkTime = *std::min_element(fastest.begin(), fastest.end());
     maxLinkTime = *std::max_element(slowest.begin(), slowest.end());
     bentLinks = 0;
     for (std::size_t n : bentInWorker)
         bentLinks += n;
+    return true;
 }
 
 void TomoGrid::orderNodesForSearch()

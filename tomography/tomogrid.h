@@ -5,6 +5,7 @@
 // graph in which rays are traced.
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -75,8 +76,10 @@ public:
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
              const std::vector<double>& slowness, const Splines::LinearSpline& topography);
     // The starting model: the velocity law by the depth of the top of each row.
+    // Once `stop` (when given) is set the build is given up between rows or
+    // cells and the grid is left empty, as a grid whose construction failed.
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
-             const Splines::LinearSpline& topography);
+             const Splines::LinearSpline& topography, const std::atomic<bool>* stop = nullptr);
     // A reference model: row r gets slowness 1 / velocity(r x cellSide).
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
              const Splines::LinearSpline& topography, const Splines::CubicSpline& velocity);
@@ -158,8 +161,10 @@ public:
 
 private:
     template <class SlownessOf>
-    void build(const Splines::LinearSpline& topography, SlownessOf slownessOf);
-    void linkAllCells();
+    void build(const Splines::LinearSpline& topography, SlownessOf slownessOf,
+               const std::atomic<bool>* stop = nullptr);
+    // False when `stop` was set before every cell was linked.
+    bool linkAllCells(const std::atomic<bool>* stop);
     void orderNodesForSearch();
     int cellOfLink(int node, std::size_t offset) const;
     std::size_t nodesPerBand() const;

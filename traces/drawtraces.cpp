@@ -9,6 +9,7 @@
 #include "document/tomodocument.h"
 #include "traces/pixel_math.h"
 #include "traces/serial_raster.h"
+#include "traces/wiggle_shapes.h"
 
 using PixelMath::toPixel;
 
@@ -160,13 +161,17 @@ QImage drawTraces::wiggleLayer(int width, int height)
 
     QImage layer = wiggleCache.blankImage(width, height);
     if (set) {
-        paintWithoutFanOut([&] {
-            QPainter painter(&layer);
+        // The shapes are made once; the layer's bands paint them at once.
+        WiggleShapes shapes;
+        const bool intensity = waveType == 3 && showIntensity;
+        if (intensity)
+            prepareIntensityImage(*set);
+        wiggleShapes(shapes, *set, textColor());
+        paintInBands(layer, [&](QPainter& painter, int top, int bottom) {
             painter.setRenderHint(QPainter::Antialiasing);
-            if (waveType == 3)
-                drawPWaveTraces(painter, *set);
-            else if (waveType == 2)
-                drawSWaveTraces(painter, *set);
+            if (intensity && intensityImage)
+                painter.drawImage(0, 0, *intensityImage);
+            shapes.paint(painter, top, bottom);
         });
     }
     wiggleCache.store(key, layer);

@@ -16,6 +16,7 @@
 class QFontMetricsF;
 class QPainter;
 class TomoDocument;
+class WiggleShapes;
 struct TraceSet;
 struct SeismicTrace;
 struct TravelTimeRecord;
@@ -88,7 +89,6 @@ public:
     bool showSimTT = false;
     bool darkMode = false;
     bool showUncertainty = false;
-    double traceNorm = std::numeric_limits<double>::lowest();
     drawTTime* ttPreview = nullptr;      // borrowed
     plot_attenuation* attPlot = nullptr; // borrowed
     bool showIntensity = false;
@@ -120,8 +120,14 @@ private:
     void drawWiggleLayer(QPainter& painter, double width, double height);
     // Picks, sampling windows, computed times and other layers over the wiggles.
     void drawOverlays(QPainter& painter);
-    void drawPWaveTraces(QPainter& painter, const TraceSet& traceSet);
-    void drawSWaveTraces(QPainter& painter, const TraceSet& traceSet);
+    // The colour-density background of the plot size, made when missing.
+    void prepareIntensityImage(const TraceSet& traceSet);
+    // The wiggles of a shot, as shapes in drawing order, made for runs of
+    // traces at once (the runs only read the view).
+    void wiggleShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text) const;
+    void pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text, std::size_t first,
+                     std::size_t last) const;
+    void sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::size_t first, std::size_t last) const;
     void drawPicks(QPainter& painter);
     void drawSamplingWindows(QPainter& painter);
     void drawComputedTimes(QPainter& painter);

@@ -3,12 +3,15 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "document/tomodocument.h"
 #include "traces/drawtraces.h"
 #include "traces/pixel_math.h"
+#include "traces/serial_raster.h"
+#include "traces/wiggle_shapes.h"
 
 using PixelMath::toPixel;
 
@@ -50,16 +53,6 @@ struct Lobe {
     }
 };
 
-QPen flatPen(const QColor& color, double width)
-{
-    return QPen(QBrush(color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
-
-QPen squarePen(const QColor& color, double width)
-{
-    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
 // Drops points that change nothing in the drawn path: repeats of the point
 // before and points inside a straight run. Whole-pixel wiggles with more
 // samples than pixel rows repeat most of their points.
@@ -87,17 +80,14 @@ void dropRedundantPoints(QPolygon& points)
     points.resize(kept);
 }
 
-void fillLobe(QPainter& painter, QPolygon& lobe, const QColor& color)
+void fillLobe(WiggleShapes& out, QPolygon& lobe, const QColor& color)
 {
     dropRedundantPoints(lobe);
     // A lobe within one pixel row or column covers nothing.
     const QRect bounds = lobe.boundingRect();
     if (bounds.width() <= 1 || bounds.height() <= 1)
         return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPolygon(lobe);
-    painter.setBrush(Qt::NoBrush);
+    out.lobe(lobe, color);
 }
 
 // Whole-pixel points of a wiggle around centre c; raw keeps the unclipped values.
@@ -123,10 +113,9 @@ QPoint crossing(const QPoint& a, const QPoint& b, double c)
     return QPoint(toPixel(c), toPixel(yc));
 }
 
-void centreLine(QPainter& painter, const QColor& color, double c, double height)
+void centreLine(WiggleShapes& out, const QColor& color, double c, double height)
 {
-    painter.setPen(squarePen(color, 1));
-    painter.drawLine(toPixel(c), 0, toPixel(c), toPixel(height));
+    out.centre(toPixel(c), toPixel(height), color);
 }
 
 bool isNoPick(double pick)
@@ -136,36 +125,63 @@ bool isNoPick(double pick)
 
 }  // namespace
 
-void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
+void drawTraces::prepareIntensityImage(const TraceSet& traceSet)
+{
+    if (traceSet.traceSet.empty())
+        return;
+    // A background built for another plot size (an export drawn with the
+    // view) would be misplaced: build it again.
+    if (intensityImage && intensityImage->size() != QSize(toPixel(plotWidth), toPixel(plotHeight))) {
+        delete intensityImage;
+        intensityImage = nullptr;
+    }
+    if (!intensityImage) {
+        intensityImage = new QImage(toPixel(plotWidth), toPixel(plotHeight), QImage::Format_ARGB32);
+        const IntensityGrid grid = buildIntensityGrid(traceSet, zoom);
+        colorIntensityImage(*intensityImage,
+                            interpolateIntensity(grid, intensityImage->width(), intensityImage->height()));
+    }
+}
+
+void drawTraces::wiggleShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text) const
+{
+    // The traces drawn: up to the first without a pick slot (or, shown
+    // filtered, without filtered samples).
+    const std::vector<double>& picks = shotRecord()->ttMisurati;
+    std::size_t shown = 0;
+    while (shown < traceSet.traceSet.size() && shown < picks.size() &&
+           !(waveType == 3 && showFiltered && traceSet.traceSet[shown].filtered.empty()))
+        ++shown;
+    // Traces in runs, each run's shapes made on a thread of its own and
+    // kept in trace order.
+    const int runs = int(std::min<std::size_t>(32, (shown + 7) / 8));
+    std::vector<WiggleShapes> made(std::size_t(std::max(runs, 0)));
+    runOnPoolWorkers(runs, [&](int r) {
+        const std::size_t first = shown * std::size_t(r) / std::size_t(runs);
+        const std::size_t last = shown * std::size_t(r + 1) / std::size_t(runs);
+        if (waveType == 3)
+            pWaveShapes(made[std::size_t(r)], traceSet, text, first, last);
+        else if (waveType == 2)
+            sWaveShapes(made[std::size_t(r)], traceSet, first, last);
+    });
+    for (WiggleShapes& run : made)
+        out.append(std::move(run));
+}
+
+void drawTraces::pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text, std::size_t first,
+                             std::size_t last) const
 {
     const std::size_t traceCount = traceSet.traceSet.size();
     if (traceCount == 0)
         return;
-    if (showIntensity) {
-        // A background built for another plot size (an export drawn with the
-        // view) would be misplaced: build it again.
-        if (intensityImage && intensityImage->size() != QSize(toPixel(plotWidth), toPixel(plotHeight))) {
-            delete intensityImage;
-            intensityImage = nullptr;
-        }
-        if (!intensityImage) {
-            intensityImage = new QImage(toPixel(plotWidth), toPixel(plotHeight), QImage::Format_ARGB32);
-            const IntensityGrid grid = buildIntensityGrid(traceSet, zoom);
-            colorIntensityImage(*intensityImage,
-                                interpolateIntensity(grid, intensityImage->width(), intensityImage->height()));
-        }
-        painter.drawImage(0, 0, *intensityImage);
-    }
-
     const std::vector<double>& picks = shotRecord()->ttMisurati;
-    const QColor text = textColor();
     QColor centreColor = text;
     centreColor.setAlpha(210);
     const double columnWidth = plotWidth / double(traceCount);
     QPolygon points;
     std::vector<double> raw;
 
-    for (std::size_t i = 0; i < traceCount; ++i) {
+    for (std::size_t i = first; i < last && i < traceCount; ++i) {
         if (i >= picks.size())
             return;
         const double pick = picks[i];
@@ -174,13 +190,12 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
         if (showFiltered && s.empty())
             return;
         const TraceScale scale = scaleOf(s);
-        traceNorm = scale.norm;
         const double rowHeight = plotHeight / double(trace.samples.size());
         const double c = double(i) * columnWidth + columnWidth / 2;
 
         // A dead or broken channel has no amplitude scale: centre line only.
         if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
-            centreLine(painter, centreColor, c, plotHeight);
+            centreLine(out, centreColor, c, plotHeight);
             continue;
         }
         const double pixelsPerUnit = (columnWidth / 2) / scale.norm;
@@ -211,7 +226,7 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
                     closing.points << crossing(a, b, c);
                 closing.points << closing.start;
                 if (fillWiggle)
-                    fillLobe(painter, closing.points, lobeColor(!positive));
+                    fillLobe(out, closing.points, lobeColor(!positive));
                 closing.open = false;
             }
             if (growing.open)
@@ -223,7 +238,7 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
             const QPoint end = points[n - 1];
             positiveLobe.points << end << QPoint(toPixel(c), end.y()) << positiveLobe.start;
             if (fillWiggle)
-                fillLobe(painter, positiveLobe.points, isNoPick(pick) ? QColor(220, 160, 160, 190) : text);
+                fillLobe(out, positiveLobe.points, isNoPick(pick) ? QColor(220, 160, 160, 190) : text);
         }
 
         QColor wiggleColor;
@@ -235,15 +250,14 @@ void drawTraces::drawPWaveTraces(QPainter& painter, const TraceSet& traceSet)
             wiggleColor = text;
         else
             wiggleColor = darkMode ? QColor(225, 235, 220) : QColor(45, 85, 35);
-        painter.setPen(flatPen(wiggleColor, 1));
-        dropRedundantPoints(points);  // the lobes are drawn: points serve the line only
-        painter.drawPolyline(points);
+        dropRedundantPoints(points);  // the lobes are made: points serve the line only
+        out.line(points, wiggleColor);
 
-        centreLine(painter, centreColor, c, plotHeight);
+        centreLine(out, centreColor, c, plotHeight);
     }
 }
 
-void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
+void drawTraces::sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::size_t first, std::size_t last) const
 {
     const std::size_t traceCount = traceSet.traceSet.size();
     if (traceCount == 0)
@@ -253,7 +267,7 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
     QPolygon points;
     std::vector<double> raw;
 
-    for (std::size_t i = 0; i < traceCount; ++i) {
+    for (std::size_t i = first; i < last && i < traceCount; ++i) {
         if (i >= picks.size())
             return;
         const double pick = picks[i];
@@ -262,9 +276,8 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
         for (const std::vector<double>* component : {&trace.samplesSX, &trace.samplesDX}) {
             const std::vector<double>& s = *component;
             const TraceScale scale = scaleOf(s);
-            traceNorm = scale.norm;
-            if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
-                centreLine(painter, Qt::black, c, plotHeight);
+                if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
+                centreLine(out, Qt::black, c, plotHeight);
                 continue;
             }
             const double rowHeight = plotHeight / double(s.size());
@@ -287,7 +300,7 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
                         lobe.points << crossing(a, b, c);
                     lobe.points << lobe.start;
                     if (fillWiggle)
-                        fillLobe(painter, lobe.points,
+                        fillLobe(out, lobe.points,
                                  isNoPick(pick) ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray));
                     lobe.open = false;
                 }
@@ -296,12 +309,11 @@ void drawTraces::drawSWaveTraces(QPainter& painter, const TraceSet& traceSet)
                 const QPoint end = points[n - 1];
                 lobe.points << end << QPoint(toPixel(c), end.y()) << lobe.start;
                 if (fillWiggle)
-                    fillLobe(painter, lobe.points, QColor(Qt::lightGray));
+                    fillLobe(out, lobe.points, QColor(Qt::lightGray));
             }
-            painter.setPen(flatPen(QColor(79, 106, 25), 1));
             dropRedundantPoints(points);
-            painter.drawPolyline(points);
-            centreLine(painter, Qt::black, c, plotHeight);
+            out.line(points, QColor(79, 106, 25));
+            centreLine(out, Qt::black, c, plotHeight);
         }
     }
 }

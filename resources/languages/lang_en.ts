@@ -2372,6 +2372,10 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <source>Grid</source>
         <translation>Grid</translation>
     </message>
+    <message>
+        <source>The grid of %1 x %2 cells was not built: its build was cancelled.</source>
+        <translation>The grid of %1 x %2 cells was not built: its build was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

@@ -2372,6 +2372,10 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
         <source>Grid</source>
         <translation>Griglia</translation>
     </message>
+    <message>
+        <source>The grid of %1 x %2 cells was not built: its build was cancelled.</source>
+        <translation>La griglia di %1 x %2 celle non è stata costruita: la costruzione è stata annullata.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

@@ -54,10 +54,7 @@ struct ProgressWatch {
     }
     void look()
     {
-        QProgressDialog* progress = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "newSurveyProgress" && widget->isVisible())
-                progress = qobject_cast<QProgressDialog*>(widget);
+        QProgressDialog* progress = shownProgressWindow("newSurveyProgress");
         if (!progress)
             return;
         shown = true;

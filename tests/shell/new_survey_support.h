@@ -19,10 +19,20 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 
 namespace newsurvey {
+
+// The progress window of that object name while it is shown; none otherwise.
+inline QProgressDialog* shownProgressWindow(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name && widget->isVisible())
+            return qobject_cast<QProgressDialog*>(widget);
+    return nullptr;
+}
 
 inline QString fieldFolder()
 {

@@ -1,10 +1,13 @@
 // Grid extent, topography, starting model, reference model and envelopes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "ground_path.h"
+#include "tomography/grid_build.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -73,6 +76,50 @@ TEST(ModelBuilding, BuildGridShiftsToGridXAndHoldsTheStartingModel)
     EXPECT_DOUBLE_EQ(g.nodes[3].z, -(*d.topography)(1.5));
     d.resizeInfoDensity();
     EXPECT_EQ(d.info_density, std::vector<double>(16, -1.0));
+}
+
+// The grid built in steps beside the document (as the window builds it) is
+// the one buildGrid makes, and the document changes only when it is put in;
+// a build asked to stop gives no grid.
+TEST(ModelBuilding, GridBuiltBesideTheDocumentIsBuildGridsAndCanBeStopped)
+{
+    TomoDocument d = surveyWith({{10, 5}, {12, 6}, {14, 7}, {16, 6}}, {{9, 4}, {13, 2}});
+    testing::internal::CaptureStdout();
+    TomoDocument expected = d;
+    const double length = expected.prepareGridExtent();
+    expected.buildGrid(int(length / 0.5), 6, 0.5, 5);
+    ASSERT_NE(expected.grid, nullptr);
+
+    const GridExtent extent = gridExtentOf(d);
+    EXPECT_EQ(extent.length, length);
+    EXPECT_EQ(extent.xOffset, expected.xOffset);
+    EXPECT_EQ(extent.cellSizeHint, expected.cellSizeHints.front());
+    GridGround ground = gridGroundOf(d);
+    ASSERT_NE(ground.topography, nullptr);
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(gridOnTopography(int(length / 0.5), 6, 0.5, 5, *ground.topography, &stop), nullptr);
+    std::unique_ptr<TomoGrid> cells = gridOnTopography(int(length / 0.5), 6, 0.5, 5, *ground.topography);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(d.surveyX.empty());
+    EXPECT_EQ(d.topography, nullptr);
+    EXPECT_EQ(d.xOffset, 0.0);
+
+    installGrid(d, std::move(ground), std::move(cells));
+    ASSERT_NE(d.grid, nullptr);
+    EXPECT_EQ(d.surveyX, expected.surveyX);
+    EXPECT_EQ(d.surveyElevation, expected.surveyElevation);
+    EXPECT_EQ(d.xOffset, expected.xOffset);
+    EXPECT_EQ(d.shotsOffSurface, expected.shotsOffSurface);
+    EXPECT_FALSE(d.shotsOffSurface.empty());
+    EXPECT_EQ(d.topography->knotsY(), expected.topography->knotsY());
+    ASSERT_EQ(d.grid->nodes.size(), expected.grid->nodes.size());
+    for (std::size_t n = 0; n < d.grid->nodes.size(); ++n) {
+        ASSERT_EQ(d.grid->nodes[n].x, expected.grid->nodes[n].x) << n;
+        ASSERT_EQ(d.grid->nodes[n].z, expected.grid->nodes[n].z) << n;
+    }
+    EXPECT_EQ(d.grid->slownessVector(), expected.grid->slownessVector());
+    EXPECT_EQ(d.grid->linkCount(), expected.grid->linkCount());
+    EXPECT_EQ(d.grid->lineElevations, expected.grid->lineElevations);
 }
 
 // The surface takes the first elevation met at an x, and follows the

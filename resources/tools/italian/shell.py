@@ -64,6 +64,8 @@ TEXTS = {
     "Grid ...": "Griglia ...",
     "Grid": "Griglia",
     "Building the grid of %1 x %2 cells...": "Costruzione della griglia di %1 x %2 celle...",
+    "The grid of %1 x %2 cells was not built: its build was cancelled.":
+        "La griglia di %1 x %2 celle non è stata costruita: la costruzione è stata annullata.",
     "PDF ...": "PDF ...",
     "Palette Options...": "Opzioni della tavolozza...",
     "ODT...": "ODT...",
