@@ -42,11 +42,16 @@ void typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
 {
     QTableWidgetItem* item = table->item(row, column);
     ASSERT_NE(item, nullptr);
+    // Keys go to the focus widget, which a loaded machine may not have given
+    // the table's window yet.
+    table->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table->window(), kWaitLimitMs));
     table->scrollToItem(item);
     const QPoint at = table->visualItemRect(item).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    QWidget* editor = QApplication::focusWidget();
+    // No editor opens in a read-only table: the keys then go to the table.
+    QWidget* editor = QApplication::focusWidget() ? QApplication::focusWidget() : table;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
