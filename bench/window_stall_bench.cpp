@@ -1,5 +1,6 @@
 // How long the main window's event loop waits during the long commands on a
-// big survey: 60 SEG-2 shots of 96 channels (2000 samples, 0.25 ms), written
+// big survey: 60 SEG-2 shots of 96 channels (2000 samples, 0.25 ms; another
+// size with "--survey SHOTSxCHANNELSxSAMPLES", e.g. 100x240x8000), written
 // here as a synthetic line over a velocity gradient, made a survey with New
 // (geometry from the headers, the grid the dialog offers; measured too), picked by the
 // engine, then one run of 3 external iterations, a Save, a Load Project and
@@ -56,9 +57,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kShots = 60;
-constexpr int kChannels = 96;
-constexpr int kSamples = 2000;
+// The survey: 60 x 96 x 2000 unless "--survey SHOTSxCHANNELSxSAMPLES" says otherwise.
+int kShots = 60;
+int kChannels = 96;
+int kSamples = 2000;
 constexpr double kInterval = 0.00025;  // s
 constexpr double kSpacing = 2.0;       // m between receivers
 constexpr double kScreenshotScale = 9.0;
@@ -181,6 +183,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QSurfaceFormat::setDefaultFormat(VtkOpenGLBridge::defaultFormat());
     QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (const int at = int(arguments.indexOf("--survey")); at >= 0 && at + 1 < arguments.size()) {
+        const QStringList sizes = arguments[at + 1].split('x');
+        if (sizes.size() == 3) {
+            kShots = std::max(2, sizes[0].toInt());
+            kChannels = std::max(2, sizes[1].toInt());
+            kSamples = std::max(100, sizes[2].toInt());
+        }
+    }
     bench::useScratchHome("morvelian_window_stall_bench");
     QTemporaryDir folder;
     QStringList files;
