@@ -13,6 +13,7 @@
 #include "project/saveprojectlogdialog.h"
 #include "refraction/model/refractiondata.h"
 #include "views/colorpalettewidget.h"
+#include "widgets/beside_event_loop.h"
 
 #include <vtkContourFilter.h>
 #include <vtkStructuredGrid.h>
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -124,6 +126,9 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     contourIsovalues.clear();
     ui->actionShow_Contour_Lines->setChecked(false);
 
+    // The survey open before is freed beside the event loop once the views
+    // show the new one: a big survey's grid takes half a second to free.
+    auto previousDocument = std::make_unique<TomoDocument>(std::move(tomoDoc));
     tomoDoc = std::move(content.document);
     tomoDoc.logger = logger;
     tomoDoc.modified = false;
@@ -158,6 +163,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     rebuildProfileAfterLoad();
     on_tabWidget_tabBarClicked(tomoDoc.traceSets.empty() ? 1 : 0);
     QApplication::restoreOverrideCursor();
+    runBesideTheEventLoop([&previousDocument] { previousDocument.reset(); });
 }
 
 void morvelian_MainWindows::rebuildTraceViewsAfterLoad()

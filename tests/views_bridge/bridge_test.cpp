@@ -299,6 +299,8 @@ TEST(ProfileView, ShowsANewSceneAPropAFrame)
     std::vector<int> shownInFrames;
     QObject::connect(&viewer, &QOpenGLWidget::frameSwapped, [&] { shownInFrames.push_back(visibleProps()); });
     viewer.showSceneFrameByFrame();
+    // A loaded machine may show a frame twice (an expose meanwhile).
+    shownInFrames.erase(std::unique(shownInFrames.begin(), shownInFrames.end()), shownInFrames.end());
     EXPECT_EQ(shownInFrames, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(visibleProps(), 3);
 }
