@@ -327,14 +327,17 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
     }
     const int threads = multiThread ? hardwareThreadCount() : 1;
     StepBackup backup(*this);
-    runTomography_fast(result, threads, solverIterations, smoothingWidth, symmetric, smoothingType, horizontal,
-                       relaxation);
-    if (stopWanted()) {
+    auto giveUpStep = [&] {
         backup.restore(*this);
         lastStepStopped = true;
         result.clear();
         if (logger)
             logger->log("Inversion step stopped: the model of the last whole step stays", 0);
+    };
+    runTomography_fast(result, threads, solverIterations, smoothingWidth, symmetric, smoothingType, horizontal,
+                       relaxation);
+    if (stopWanted()) {
+        giveUpStep();
         return result;
     }
 
@@ -342,10 +345,15 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
     const unsigned int rows = grid->righe, cols = grid->col, nodesPerSide = grid->nV;
     const double side = grid->aLato;
     if (result.size() == grid->cells.size() && !result.empty()) {
-        const std::vector<double> coefficients = grid->attenuationVector();
-        grid.reset();
-        grid.reset(new TomoGrid(rows, cols, nodesPerSide, side, result, *topography));
-        grid->setAttenuationVector(coefficients);
+        // Built beside the grid it replaces: a stop during the build (seconds
+        // on a big survey) gives the step up and keeps that grid.
+        auto next = std::make_unique<TomoGrid>(rows, cols, nodesPerSide, side, result, *topography, stopRequest);
+        if (next->cellCount() == 0 && stopWanted()) {
+            giveUpStep();
+            return result;
+        }
+        next->setAttenuationVector(grid->attenuationVector());
+        grid.reset(next.release());
     }
     lastStepTimes.gridBuild = secondsSince(buildStart);
 

@@ -29,7 +29,12 @@ InversionCopy::InversionCopy(TomoDocument& source)
 
 void InversionCopy::copyModel(const TomoDocument& source)
 {
+    // The copy shares the grid's links; its cells and nodes still take a
+    // second or two on a big survey, so a stop asked meanwhile is seen
+    // before the reference is copied too (the run then ends unchanged).
     doc.grid = source.grid;
+    if (doc.stopWanted())
+        return;
     doc.saveModelAsReference();
 }
 

@@ -11,8 +11,9 @@ class InversionCopy {
 public:
     // Everything but the traces and the grids, taken on the caller's thread.
     explicit InversionCopy(TomoDocument& source);
-    // The working grid copied and kept as the reference model too. Reads the
-    // source only: it may run on another thread while nothing changes it.
+    // The working grid copied and kept as the reference model too (not once
+    // the run's stop is set). Reads the source only: it may run on another
+    // thread while nothing changes it.
     void copyModel(const TomoDocument& source);
     // The computed times and attenuation of every shot, after a whole step.
     void copyComputedValuesInto(TomoDocument& target);

@@ -247,12 +247,11 @@ void TomoDocument::rebuildModelGrid()
 {
     if (grid == nullptr || topography == nullptr)
         return;
-    const TomoGrid& g = *grid;
-    const std::vector<double> coefficients = g.attenuationVector();
-    // The grid takes over its lists; our own copy of the coefficients is applied after.
-    auto* copy = new TomoGrid(g.righe, g.col, g.nV, g.aLato, g.slownessVector(), g.drawFlags(), coefficients,
-                              *topography);
-    copy->setAttenuationVector(coefficients);
+    // Restore builds its grid again from the cells' values: the reference
+    // keeps no links, which would hold gigabytes on a big survey.
+    auto* copy = new TomoGrid(*grid);
+    copy->timedLinks.clear();
+    copy->linkStart.clear();
     referenceGrid.reset(copy);
     resetFromReference = true;
     discardedModelInverted.reset();

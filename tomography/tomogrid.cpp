@@ -88,10 +88,11 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
 }
 
 TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
-                   const std::vector<double>& slowness, const Splines::LinearSpline& topography)
+                   const std::vector<double>& slowness, const Splines::LinearSpline& topography,
+                   const std::atomic<bool>* stop)
     : TomoGrid(rows, cols, nodesPerSide, cellSide)
 {
-    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); });
+    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); }, stop);
 }
 
 TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
@@ -427,13 +428,14 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
     // Where each node's links start, then where each cell's share of them starts.
     orderNodesForSearch();
     const int* position = nodePosition.data();
-    linkStart.assign(nodes.size() + 1, 0);
+    BigVector<std::size_t>& starts = linkStart.edit();
+    starts.assign(nodes.size() + 1, 0);
     for (const GridCell& cell : cells)
         for (unsigned int slot = 0; slot < slots; ++slot)
-            linkStart[std::size_t(position[cellNode(cell, slot)]) + 1] += perNode[sideOfSlot(slot)];
+            starts[std::size_t(position[cellNode(cell, slot)]) + 1] += perNode[sideOfSlot(slot)];
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        linkStart[i + 1] += linkStart[i];
-    std::vector<std::size_t> cursor(linkStart.begin(), linkStart.end() - 1);
+        starts[i + 1] += starts[i];
+    std::vector<std::size_t> cursor(starts.begin(), starts.end() - 1);
     std::vector<std::size_t> segmentStart(cells.size() * slots);
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (unsigned int slot = 0; slot < slots; ++slot) {
@@ -442,8 +444,9 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
             at += perNode[sideOfSlot(slot)];
         }
 
-    const std::size_t total = linkStart.back();
-    timedLinks.resize(total);
+    const std::size_t total = starts.back();
+    BigVector<TimedLink>& links = timedLinks.edit();
+    links.resize(total);
 
     // Cells write disjoint ranges, and each uses the node positions it places
     // itself, so they can be linked in parallel with the serial result.
@@ -480,9 +483,9 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
                             bends.pathLength(placed.x[a], placed.z[a], placed.x[t], placed.z[t], straight);
                         bent += length != straight;
                         const std::size_t k = at[a]++;
-                        timedLinks[k].target = id[t];
+                        links[k].target = id[t];
                         const double time = length * cell.slowness;
-                        timedLinks[k].time = time;
+                        links[k].time = time;
                         tMin = std::min(tMin, time);
                         tMax = std::max(tMax, time);
                     }

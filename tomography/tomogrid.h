@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tomography/default_init_allocator.h"
+#include "tomography/shared_array.h"
 
 namespace Splines {
 class LinearSpline;
@@ -72,9 +73,10 @@ class TomoGrid {
 public:
     TomoGrid();
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide);
-    // An inversion result: cell i gets slowness[i].
+    // An inversion result: cell i gets slowness[i]. Given up as below once `stop` is set.
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
-             const std::vector<double>& slowness, const Splines::LinearSpline& topography);
+             const std::vector<double>& slowness, const Splines::LinearSpline& topography,
+             const std::atomic<bool>* stop = nullptr);
     // The starting model: the velocity law by the depth of the top of each row.
     // Once `stop` (when given) is set the build is given up between rows or
     // cells and the grid is left empty, as a grid whose construction failed.
@@ -144,8 +146,9 @@ public:
     // linkStart[p] .. linkStart[p + 1] - 1 with p = nodePosition[n].
     std::vector<int> nodePosition;
     std::vector<int> nodeAtPosition;
-    BigVector<std::size_t> linkStart;
-    BigVector<TimedLink> timedLinks;
+    // Built once with the grid and never changed: a copy of the grid shares them.
+    SharedArray<std::size_t> linkStart;
+    SharedArray<TimedLink> timedLinks;
     // The elevation line of every horizontal node line, top to bottom, as the
     // cells were placed between them.
     std::vector<std::vector<double>> nodeLines;

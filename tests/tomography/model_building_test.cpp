@@ -5,9 +5,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ground_path.h"
 #include "tomography/grid_build.h"
+#include "tomography/shared_array.h"
+#include "tomography/tomogrid.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -342,14 +345,75 @@ TEST(ModelBuilding, OneRowGridKeepsFlagsAndEnvelope)
     EXPECT_EQ(d.coverageEnvelope, nullptr);
 }
 
-// A document that owns grids and splines survives copy, assignment and reset
-// (run under valgrind too).
-TEST(DocumentOwnershipOfGrids, CopyAssignAndReset)
+namespace {
+
+// A grid of 3 x 6 cells with 4 nodes per side.
+FlatSurvey threeRowsOfSix()
 {
     FlatSurvey s;
     s.rows = 3;
     s.cols = 6;
     s.nV = 4;
+    return s;
+}
+
+}  // namespace
+
+// A run copies the document's grid and keeps its model for Restore: on a big
+// survey the links run to gigabytes, so the copy shares them and the
+// reference keeps none (Restore builds them again, as the test above shows).
+TEST(DocumentOwnershipOfGrids, CopiesShareTheLinksAndTheReferenceKeepsNone)
+{
+    FlatSurvey s = threeRowsOfSix();
+    TomoDocument d = s.build();
+    ASSERT_GT(d.grid->linkCount(), 0u);
+    const TomoDocument copy(d);
+    EXPECT_TRUE(copy.grid->timedLinks.sharedWith(d.grid->timedLinks));
+    EXPECT_TRUE(copy.grid->linkStart.sharedWith(d.grid->linkStart));
+    d.saveModelAsReference();
+    EXPECT_EQ(d.referenceGrid->linkCount(), 0u);
+    EXPECT_EQ(d.referenceGrid->slownessVector(), d.grid->slownessVector());
+    EXPECT_EQ(d.grid->linkCount(), copy.grid->linkCount());
+}
+
+// An inversion step builds the grid of its result beside the one it replaces
+// and gives up that build on the run's stop, keeping the old grid.
+TEST(ModelBuilding, GridOfAnInvertedModelIsGivenUpOnAStop)
+{
+    FlatSurvey s = threeRowsOfSix();
+    const TomoDocument d = s.build();
+    const std::vector<double> slowness(18, 0.001);
+    const std::atomic<bool> stop{true};
+    testing::internal::CaptureStdout();
+    const TomoGrid givenUp(s.rows, s.cols, s.nV, s.side, slowness, *d.topography, &stop);
+    const TomoGrid built(s.rows, s.cols, s.nV, s.side, slowness, *d.topography);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(givenUp.cellCount(), 0u);
+    EXPECT_EQ(givenUp.linkCount(), 0u);
+    EXPECT_EQ(built.cellCount(), 18u);
+    EXPECT_EQ(built.linkCount(), d.grid->linkCount());
+}
+
+TEST(SharedLinks, WritingToASharedArrayGivesTheWriterItsOwn)
+{
+    SharedArray<int> first;
+    first.edit() = {1, 2, 3};
+    SharedArray<int> second = first;
+    ASSERT_TRUE(second.sharedWith(first));
+    second.edit()[0] = 9;
+    EXPECT_FALSE(second.sharedWith(first));
+    EXPECT_EQ(std::vector<int>(first.begin(), first.end()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(std::vector<int>(second.begin(), second.end()), (std::vector<int>{9, 2, 3}));
+    second.clear();
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(first.size(), 3u);
+}
+
+// A document that owns grids and splines survives copy, assignment and reset
+// (run under valgrind too).
+TEST(DocumentOwnershipOfGrids, CopyAssignAndReset)
+{
+    FlatSurvey s = threeRowsOfSix();
     s.receivers = {1.0, 3.0, 5.0};
     s.shots = {2.0};
     TomoDocument d = s.build();
