@@ -1,11 +1,14 @@
 // Painting one shot of 96 traces x 4000 samples at 1600 x 1000 pixels: full
 // paint with and without the colour-density background, and a repaint after
-// a mouse move that changed nothing. Also the travel-time preview.
+// a mouse move that changed nothing. Also the travel-time preview, of the
+// shot and of 10 and 100 shots.
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <string>
 
 #include "bench/bench_util.h"
 #include "bench/synthetic_shot.h"
@@ -73,14 +76,25 @@ int main(int argc, char** argv)
     const double afterMoveBackground = bench::medianSeconds(21, [&] { paint(); });
     bench::report("trace_view_repaint_after_mouse_move_colour_density", afterMoveBackground * 1000, "ms");
 
-    drawTTime preview;
-    preview.setDocument(&doc);
-    QImage chart(600, 400, QImage::Format_ARGB32_Premultiplied);
-    const double previewPaint = bench::medianSeconds(21, [&] {
-        QPainter painter(&chart);
-        preview.drawChart(painter, chart.size());
-    });
-    bench::report("travel_time_preview_paint_600x400", previewPaint * 1000, "ms");
+    // The travel-time preview of the shot, then as the survey grows: 10 and
+    // 100 shots of 96 picks.
+    auto previewPaint = [](TomoDocument& survey) {
+        drawTTime preview;
+        preview.setDocument(&survey);
+        QImage chart(600, 400, QImage::Format_ARGB32_Premultiplied);
+        return bench::medianSeconds(21, [&] {
+            QPainter painter(&chart);
+            preview.drawChart(painter, chart.size());
+        });
+    };
+    bench::report("travel_time_preview_paint_600x400", previewPaint(doc) * 1000, "ms");
+    for (int shots : {10, 100}) {
+        TomoDocument survey;
+        for (int s = 0; s < shots; ++s)
+            bench::addSyntheticShot(survey, s);
+        bench::report("travel_time_preview_paint_600x400_" + std::to_string(shots) + "_shots",
+                      previewPaint(survey) * 1000, "ms");
+    }
 
     // What every preview paint cost before the watermark was kept decoded.
     const double decode = bench::medianSeconds(5, [&] {

@@ -2,15 +2,18 @@
 // big survey: 60 SEG-2 shots of 96 channels (2000 samples, 0.25 ms; another
 // size with "--survey SHOTSxCHANNELSxSAMPLES", e.g. 100x240x8000), written
 // here as a synthetic line over a velocity gradient, made a survey with New
-// (geometry from the headers, the grid the dialog offers; measured too), picked by the
-// engine, then one run of 3 external iterations, a Save, a Load Project and
-// a PDF report with every picture offered and a screenshot of the profile at
-// scale 9. A timer on the window's thread notes the gaps between its ticks;
+// (geometry from the headers, the grid the dialog offers; measured too),
+// every shot picked by the window's AutoPick (all traces shown side by side,
+// as the settings offer, then back to one shot), then one run of 3 external
+// iterations, a Save, a Load Project and a PDF report with every picture
+// offered and a screenshot of the profile at scale 9. A timer on the
+// window's thread notes the gaps between its ticks;
 // each command prints its longest gap, its wall time and its peak resident
 // memory; the event loop's work that the command leaves behind (layouts, the
 // first frames of what it shows) counts for the command. Last, how long a
-// Cancel in the middle of an iteration takes to end the run. Needs an X
-// server.
+// Cancel in the middle of an iteration takes to end the run, and a Cancel of
+// a second AutoPick over picks the user has since changed: how long it takes,
+// and that the shots it did not finish keep those picks. Needs an X server.
 #include "bench_util.h"
 #include "platform/memory_reuse.h"
 #include "dialog_answers.h"
@@ -20,8 +23,10 @@
 #include "traces_io/seg2_builder.h"
 
 #include "shell/morvelian_mainwindows.h"
+#include "shell/settingdialog.h"
 #include "ui_morvelian_mainwindows.h"
 #include "ui_runtomography_dialog.h"
+#include "ui_settingdialog.h"
 #include "export/selectexport.h"
 #include "export/set_screenshot_scale_dialog.h"
 #include "ui_set_screenshot_scale_dialog.h"
@@ -43,9 +48,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -101,6 +109,7 @@ std::string sg2Line(const QString& folder, int shot)
 // Answers every modal window of the commands as a user who accepts what is offered.
 struct Answers {
     QString fileName;
+    bool showAllTraces = false;
     QTimer timer;
     Answers()
     {
@@ -117,6 +126,9 @@ struct Answers {
             } else if (auto* scale = qobject_cast<set_screenshot_scale_dialog*>(modal)) {
                 scale->ui->screenshot_scale_SpinBox->setValue(kScreenshotScale);
                 bench::clickOk(scale);
+            } else if (auto* settings = qobject_cast<SettingDialog*>(modal)) {
+                settings->ui->showAllCB->setChecked(showAllTraces);
+                bench::clickOk(settings);
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
                 bench::acceptFileName(files, fileName);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -171,6 +183,35 @@ struct StallWatch {
     }
 };
 
+// Calls `hidden` when a widget it filters is hidden.
+struct WhenHidden : QObject {
+    std::function<void()> hidden;
+    explicit WhenHidden(std::function<void()> hidden) : hidden(std::move(hidden)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Turns "Show all traces side by side" on or off in the settings dialog, as
+// AutoPick picks every shot only with all of them shown.
+void showAllTraces(morvelian_MainWindows& window, Answers& answers, bool show)
+{
+    answers.showAllTraces = show;
+    window.ui->actionSettings->trigger();
+}
+
+std::size_t positivePicks(const std::vector<TravelTimeRecord>& shots)
+{
+    std::size_t count = 0;
+    for (const TravelTimeRecord& shot : shots)
+        count += std::size_t(
+            std::count_if(shot.ttMisurati.begin(), shot.ttMisurati.end(), [](double t) { return t > 0; }));
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -206,16 +247,16 @@ int main(int argc, char** argv)
     StallWatch watch;
     watch.measure("new", [&] { window->newSurveyFromFiles(files); });
     TomoDocument& doc = window->tomoDoc;
-    for (unsigned s = 0; s < doc.traceSets.size(); ++s) {
-        for (unsigned i = 0; i < doc.traceSets[s].traceSet.size(); ++i)
-            doc.autoPickTrace(i, s, 0);
-        doc.validatePicks(s);
-    }
-    window->enable_draw_travel_times();
+    // Every shot picked as a user picks them: all traces shown, AutoPick.
+    showAllTraces(*window, answers, true);
+    watch.measure("autopick", [&] { window->ui->actionAutoPick->trigger(); });
+    showAllTraces(*window, answers, false);
+    const std::vector<TravelTimeRecord> picked = doc.ttArray;
     const std::size_t cells = doc.grid ? doc.grid->cells.size() : 0;
 
     std::cout.clear();
     bench::report("window_survey_shots", double(doc.traceSets.size()), "shots");
+    bench::report("window_survey_picks", double(positivePicks(picked)), "picks");
     bench::report("window_survey_cells", double(cells), "cells");
     std::cout.setstate(std::ios::failbit);
     if (cells == 0)
@@ -275,6 +316,54 @@ int main(int argc, char** argv)
     std::cout.clear();
     if (clicked != Clock::time_point() && closed != Clock::time_point())
         bench::report("window_run_stop", std::chrono::duration<double, std::milli>(closed - clicked).count(), "ms");
+    stopper.stop();
+
+    // The picks changed by hand since (a value no picking gives), then a
+    // second AutoPick cancelled once its first shot is done: the time until
+    // its progress window is gone; each shot holds either its new picks or
+    // the ones it had, none lost or picked in part.
+    window->ui->tabWidget->setCurrentIndex(0);
+    window->on_tabWidget_tabBarClicked(0);
+    showAllTraces(*window, answers, true);
+    constexpr double kByHand = 0.1234;  // s
+    for (TravelTimeRecord& shot : window->tomoDoc.ttArray)
+        std::fill(shot.ttMisurati.begin(), shot.ttMisurati.end(), kByHand);
+    const std::vector<TravelTimeRecord> byHand = window->tomoDoc.ttArray;
+    clicked = closed = Clock::time_point();
+    QTimer autoPickStopper;
+    autoPickStopper.setInterval(5);
+    // The command hides its progress and returns without turning the event
+    // loop again: the hide itself is noted.
+    WhenHidden hidden([&] {
+        if (clicked != Clock::time_point() && closed == Clock::time_point())
+            closed = Clock::now();
+    });
+    QObject::connect(&autoPickStopper, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<QProgressDialog*>("autoPickProgress");
+        if (progress && progress->isVisible() && clicked == Clock::time_point() && progress->value() >= 1) {
+            progress->installEventFilter(&hidden);
+            clicked = Clock::now();
+            progress->findChild<QPushButton*>()->click();
+        }
+    });
+    autoPickStopper.start();
+    quietly("autopick_cancel", [&] { window->ui->actionAutoPick->trigger(); });
+    autoPickStopper.stop();
+    if (clicked != Clock::time_point() && closed != Clock::time_point())
+        bench::report("window_autopick_stop", std::chrono::duration<double, std::milli>(closed - clicked).count(),
+                      "ms");
+    std::size_t repicked = 0, kept = 0;
+    for (std::size_t s = 0; s < byHand.size(); ++s) {
+        repicked += window->tomoDoc.ttArray[s].ttMisurati == picked[s].ttMisurati ? 1 : 0;
+        kept += window->tomoDoc.ttArray[s].ttMisurati == byHand[s].ttMisurati ? 1 : 0;
+    }
+    bench::report("window_autopick_stop_shots_picked", double(repicked), "shots");
+    bench::report("window_autopick_stop_shots_kept", double(kept), "shots");
+    bench::report("window_autopick_stop_shots_lost", double(byHand.size() - repicked - kept), "shots");
+    const QRegularExpressionMatch told =
+        QRegularExpression("AutoPick stopped: (\\d+) of").match(window->ui->statusBar->currentMessage());
+    bench::report("window_autopick_stop_status_shots", told.hasMatch() ? told.captured(1).toDouble() : -1.0,
+                  "shots");
     window->tomoDoc.modified = false;
     return 0;
 }

@@ -172,15 +172,16 @@ void morvelian_MainWindows::on_actionAutoPick_triggered()
 
 void morvelian_MainWindows::refreshAfterPickChanges()
 {
-    ui->widget_3->repaint();
+    // Painted together on the next turn of the event loop, each view once:
+    // repainted here one after the other (the previews twice, inside their
+    // container), they held the window after the picking of a large survey.
+    ui->widget_3->update();
     ui->target_tt_plot->setDocument(&tomoDoc);
-    ui->target_tt_plot->repaint();
-    ui->target_att_plot->repaint();
-    ui->travelTimePreview->repaint();
+    ui->target_tt_plot->update();
+    ui->target_att_plot->update();
     ui->plotAttPreview->setAmplitudeCurves();
-    ui->plotAttPreview->repaint();
-    ui->tt_container->repaint();
-    ui->showTracesWidget->repaintVisible();
+    ui->tt_container->update();  // the travel-time and amplitude previews in it
+    ui->showTracesWidget->update();  // the views of the strip in sight
     if (tomoDoc.hasTravelTimes())
         enable_draw_travel_times();
     setModified(true);

@@ -10,11 +10,15 @@
 #include "common/shown_window.h"
 #include "document/logger.h"
 #include "shell/new_survey_support.h"
+#include "shell/settingdialog.h"
+#include "traces/drawalltraceswidget.h"
+#include "traces/drawttime.h"
 #include "traces/drawtraces.h"
 #include "traces_io/seg2_builder.h"
 
 #include "ui_morvelian_mainwindows.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -453,4 +458,56 @@ TEST_F(AutoPickWindow, AClickOnTheTraceViewDuringThePickingPicksNothing)
     EXPECT_TRUE(view->isEnabled());
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
     EXPECT_NE(doc().ttArray[0].ttMisurati.at(receiver), expected.ttArray[0].ttMisurati.at(receiver));
+}
+
+// The views of the picks (the travel-time preview, the shots of the strip in
+// sight) are painted with the new picks once the command has returned, on
+// the next turn of the event loop, and not by the command itself: painting
+// them one after the other there (the preview twice, inside its container)
+// held the window for a third of a second after the picking of a large
+// survey.
+TEST_F(AutoPickWindow, TheViewsOfThePicksArePaintedWithTheNewPicksAfterTheCommand)
+{
+    // The strip in sight, as the settings show it.
+    window->settings.showAllTraces = false;
+    answerNextModal([](QWidget* dialog) {
+        auto* settings = qobject_cast<SettingDialog*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        settings->setShowAllTraces(true);
+        settings->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window->ui->actionSettings->trigger();
+    ASSERT_TRUE(window->settings.showAllTraces);
+    drawTTime* preview = window->ui->travelTimePreview;
+    drawTraces* firstShot = window->ui->showTracesWidget->traceWidget(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->isVisible() && !firstShot->visibleRegion().isEmpty(); },
+                                kWaitLimitMs))
+        << "the preview or the strip's first shot is not in sight";
+
+    // Whatever they had to paint painted, their paints are counted from
+    // there; while the picking runs they paint nothing (frozen).
+    RepaintProbe previewShown, firstShotShown;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const bool previewDone = previewShown.repainted(preview);
+            const bool firstShotDone = firstShotShown.repainted(firstShot);
+            return previewDone && firstShotDone;
+        },
+        kWaitLimitMs));
+    PaintCounter previewPaints, firstShotPaints;
+    preview->installEventFilter(&previewPaints);
+    firstShot->installEventFilter(&firstShotPaints);
+    triggerAutoPick();
+    EXPECT_EQ(previewPaints.paints, 0) << "the command painted the travel-time preview";
+    EXPECT_EQ(firstShotPaints.paints, 0) << "the command painted the strip";
+
+    // Then the event loop paints them, the preview with the new picks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previewPaints.paints > 0 && firstShotPaints.paints > 0; }, kWaitLimitMs))
+        << "the views were not painted after the picking";
+    double latest = 0.0;
+    for (const TravelTimeRecord& shot : doc().ttArray)
+        for (double t : shot.ttMisurati)
+            latest = std::max(latest, t);
+    ASSERT_LT(latest, kUntouched);
+    EXPECT_DOUBLE_EQ(preview->maxTime, latest);
 }
