@@ -347,9 +347,16 @@ void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays,
         ui->actionShow_rays->setChecked(true);
 
     vtkViewer* view = ui->vtk_widget;
+    // Also when the tab was already current: a click on it during the run
+    // found its trace commands locked, and the lock gave back their state of before.
+    on_tabWidget_tabBarClicked(2);
+    view->takeLayers(std::move(layers), std::move(section));
+    // One scene for the new range and the rays: each scene costs a frame's work.
+    takePaletteRangeFromModel();
     // The profile's tab comes first, without a scene: a view shown for the
     // first time sets up the window's composition and its frame buffers in
-    // frames of their own, not in the one the new scene costs.
+    // frames of their own, not in the one the new scene costs; the commands
+    // and the palette changed above are drawn there too.
     if (ui->tabWidget->currentIndex() != 2) {
         view->hideScene();
         if (!view->readyForRendering())
@@ -359,12 +366,6 @@ void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays,
         view->renderSceneAndWait();
         view->renderSceneAndWait();
     }
-    // Also when the tab was already current: a click on it during the run
-    // found its trace commands locked, and the lock gave back their state of before.
-    on_tabWidget_tabBarClicked(2);
-    view->takeLayers(std::move(layers), std::move(section));
-    // One scene for the new range and the rays: each scene costs a frame's work.
-    takePaletteRangeFromModel();
     view->showProfile(kResultShowType, rays);
     view->showSceneFrameByFrame();
     // The contours of this run: built on the grid and velocities just made.
