@@ -40,6 +40,9 @@
 
 namespace {
 
+// The profile a run ends on: velocity and rays.
+constexpr int kResultShowType = 4;
+
 // Mouse picking on the trace views is off while it lives: the run inverts
 // the picks it started with, and its figures are those of these picks.
 class PicksLock {
@@ -148,6 +151,8 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     bool stoppedInStep = false;
     RunMisfit figures;
     vtkViewer::RayLines rays;
+    ProfileLayerData layers;  // of the profile shown at the end
+    ProfileSection section;
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
@@ -190,12 +195,17 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // iteration left the document's model and times as they were.
         figures = runMisfit(completed > 0 ? work.doc : tomoDoc);
         // What the document held before is freed beside the event loop too,
-        // and the lines of the rays shown are built there, still under the
-        // locks: a big survey's take a good part of a frame.
+        // and the lines of the rays shown, the profile's layers and its
+        // section are built there, still under the locks: a big survey's
+        // take a good part of a second.
+        layers = *ui->vtk_widget;  // built from a copy of the view's
         runBesideTheEventLoop([&] {
             work.doc = TomoDocument();
             if (completed > 0)
                 rays = ui->vtk_widget->rayLines();
+            layers.buildVelocityLayerOf(&tomoDoc);
+            layers.buildDerivedLayersOf(&tomoDoc);
+            section = ProfileSection::cut(layers.grid, layers.attachableArray(surfaceLayer(kResultShowType)));
         });
     }
     // However the run ended, the document holds its model: it is modified.
@@ -225,7 +235,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
                        .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
                        .toStdString();
     reportInversionMisfit(seconds.count(), figures, stopNote);
-    showInversionResult(completed > 0 ? &rays : nullptr);
+    showInversionResult(completed > 0 ? &rays : nullptr, std::move(layers), std::move(section));
 
     // The close asked during the run, its question answered then.
     if (closeAfterRun)
@@ -315,7 +325,8 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMi
         tomoDoc.RMSE_attenuation = attenuation.rmsePercent();
 }
 
-void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays)
+void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays, ProfileLayerData&& layers,
+                                                ProfileSection section)
 {
     enableModelActions();
     ui->actionShow_Tomographic_Profile->setChecked(true);
@@ -336,9 +347,16 @@ void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays)
         ui->actionShow_rays->setChecked(true);
 
     vtkViewer* view = ui->vtk_widget;
+    // Also when the tab was already current: a click on it during the run
+    // found its trace commands locked, and the lock gave back their state of before.
+    on_tabWidget_tabBarClicked(2);
+    view->takeLayers(std::move(layers), std::move(section));
+    // One scene for the new range and the rays: each scene costs a frame's work.
+    takePaletteRangeFromModel();
     // The profile's tab comes first, without a scene: a view shown for the
     // first time sets up the window's composition and its frame buffers in
-    // frames of their own, not in the one the new scene costs.
+    // frames of their own, not in the one the new scene costs; the commands
+    // and the palette changed above are drawn there too.
     if (ui->tabWidget->currentIndex() != 2) {
         view->hideScene();
         if (!view->readyForRendering())
@@ -348,13 +366,7 @@ void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays)
         view->renderSceneAndWait();
         view->renderSceneAndWait();
     }
-    // Also when the tab was already current: a click on it during the run
-    // found its trace commands locked, and the lock gave back their state of before.
-    on_tabWidget_tabBarClicked(2);
-    view->buildVelocityLayer();
-    // One scene for the new range and the rays: each scene costs a frame's work.
-    takePaletteRangeFromModel();
-    view->showProfile(4, rays);
+    view->showProfile(kResultShowType, rays);
     view->showSceneFrameByFrame();
     // The contours of this run: built on the grid and velocities just made.
     if (contoursEquallySpaced || contoursCustomized) {
@@ -362,7 +374,6 @@ void morvelian_MainWindows::showInversionResult(const vtkViewer::RayLines* rays)
         const int count = contoursEquallySpaced ? contourValueCount : 0;
         view->contourFilter = createContourFilter(view->grid, view->velocityArray, isovalues, count);
     }
-    view->buildDerivedLayers();
 }
 
 void morvelian_MainWindows::on_actionRestore_previous_model_triggered()

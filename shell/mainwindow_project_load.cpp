@@ -16,6 +16,7 @@
 #include "widgets/beside_event_loop.h"
 
 #include <vtkContourFilter.h>
+#include <vtkDoubleArray.h>
 #include <vtkStructuredGrid.h>
 
 #include <QApplication>
@@ -30,6 +31,9 @@
 namespace {
 
 std::string flag(bool value) { return value ? "1" : "0"; }
+
+// A project opens on the plain velocity section.
+constexpr int kLoadedShowType = 5;
 
 }  // namespace
 
@@ -63,10 +67,14 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     const std::atomic<bool>& cancelled = reader.cancelRequest();
     const std::string workFolder = tempFolder;
     int status = ProjectFailed;
+    // The profile's layers and section, built from a copy of the view's.
+    ProfileLayerData layers(*ui->vtk_widget);
+    ProfileSection section;
     // The rays of a stored model are traced here too, behind the progress
     // log: the window shows the survey only once it is whole. Cancel stops
     // the tracing as a run's stop does; the document forgets the flag before
-    // it moves into the window.
+    // it moves into the window. The profile's layers follow: a big survey's
+    // take a good part of a second.
     log.runWorker([&] {
         status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction});
         TomoDocument& loaded = content->document;
@@ -75,6 +83,9 @@ void morvelian_MainWindows::loadProject(const std::string& path)
             loaded.stopRequest = &cancelled;
             loaded.traceRaysThreaded();
             loaded.stopRequest = nullptr;
+            layers.buildVelocityLayerOf(&loaded);
+            layers.buildDerivedLayersOf(&loaded);
+            section = ProfileSection::cut(layers.grid, layers.attachableArray(surfaceLayer(kLoadedShowType)));
         }
     });
     // A Cancel pressed after the reader had ended (while the rays were
@@ -100,7 +111,8 @@ void morvelian_MainWindows::loadProject(const std::string& path)
                               file + tr(" is not a valid project.\n\n") + QString::fromStdString(reader.errorText));
         return;
     }
-    applyLoadedProject(path, *content, refraction.takeRead(), std::move(palettesUnit.read_palettes));
+    applyLoadedProject(path, *content, refraction.takeRead(), std::move(palettesUnit.read_palettes),
+                       std::move(layers), std::move(section));
     if (!content->missingMembers.empty()) {
         QString members;
         for (const std::string& member : content->missingMembers)
@@ -115,7 +127,8 @@ void morvelian_MainWindows::loadProject(const std::string& path)
 // project path, then every view, as after an inversion run.
 void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectContent& content,
                                                std::unique_ptr<RefractionData> loadedRefraction,
-                                               std::vector<ColorPalette> loadedPalettes)
+                                               std::vector<ColorPalette> loadedPalettes,
+                                               ProfileLayerData&& layers, ProfileSection section)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -160,7 +173,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     updateWindowTitle(false);
 
     rebuildTraceViewsAfterLoad();
-    rebuildProfileAfterLoad();
+    rebuildProfileAfterLoad(std::move(layers), std::move(section));
     on_tabWidget_tabBarClicked(tomoDoc.traceSets.empty() ? 1 : 0);
     QApplication::restoreOverrideCursor();
     runBesideTheEventLoop([&previousDocument] { previousDocument.reset(); });
@@ -222,7 +235,7 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
     setAttenuationPlotLabels();
 }
 
-void morvelian_MainWindows::rebuildProfileAfterLoad()
+void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section)
 {
     const bool info = tomoDoc.has_tomographic_info;
     // The model's range only: the scene is built below, once its layers are.
@@ -240,13 +253,15 @@ void morvelian_MainWindows::rebuildProfileAfterLoad()
 
     ui->vtk_widget->setTomoDocument(&tomoDoc);
     if (info && tomoDoc.grid) {
-        ui->vtk_widget->updateAllLayers();
+        ui->vtk_widget->updateAllLayers(std::move(layers), std::move(section));
         ui->vtk_widget->setPalette(palettes.currentPalette());
         if (paletteWidget)
             paletteWidget->setPalette(palettes.currentPalette());
-        ui->vtk_widget->resetView(5);
+        ui->vtk_widget->resetView(kLoadedShowType);
         logger->log("morvelian_MainWindows::on_actionReset_View_triggered", 0);
-        ui->vtk_widget->resetView(6);
+        ui->vtk_widget->resetView(kKeepShowType);
+        // A big survey's new scene costs more than a frame: it comes a prop a frame.
+        ui->vtk_widget->showSceneFrameByFrame();
         for (QAction* action : {ui->actionShow_Contour_Lines, ui->actionVertical_Gradient,
                                 ui->actionNormalized_vertical_gradient})
             action->setEnabled(true);

@@ -265,10 +265,13 @@ public:
     // sets were read from and a save copies.
     std::shared_ptr<ExtractionFolder> projectFolder;
 private:
+    // `layers` and `section`: the profile's, built from the loaded document
+    // when it has a model.
     void applyLoadedProject(const std::string& path, ProjectContent& content,
-                            std::unique_ptr<RefractionData> loadedRefraction, std::vector<ColorPalette> loadedPalettes);
+                            std::unique_ptr<RefractionData> loadedRefraction, std::vector<ColorPalette> loadedPalettes,
+                            ProfileLayerData&& layers, ProfileSection section);
     void rebuildTraceViewsAfterLoad();
-    void rebuildProfileAfterLoad();
+    void rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section);
 
 public slots:
     // The inversion run and the restore of the model it started from.
@@ -298,8 +301,9 @@ private:
     // save, open or start anew is refused with a notice saying so; true when refused.
     bool refusedDuringRun(const QString& command);
     // Result actions, profile layers, palette range and the profile tab;
-    // `rays`, when given, are the lines of the document's rays built beforehand.
-    void showInversionResult(const vtkViewer::RayLines* rays = nullptr);
+    // `rays`, when given, are the lines of the document's rays built
+    // beforehand, as are the view's `layers` and the `section` they colour.
+    void showInversionResult(const vtkViewer::RayLines* rays, ProfileLayerData&& layers, ProfileSection section);
     void syncProfileOverlayActions(bool enabled);
     // A new palette editor for the current palette under the profile view.
     void placePaletteEditor();

@@ -19,8 +19,6 @@
 vtkViewer::vtkViewer(QWidget* parent)
     : VtkOpenGLBridge(parent)
 {
-    for (std::size_t i = 0; i < layerRanges.size(); ++i)
-        resetRanges(ProfileLayer(i));
     if (objectName().isEmpty())
         setObjectName("vtkViewer");
     resize(400, 300);
@@ -65,34 +63,10 @@ void vtkViewer::resizeEvent(QResizeEvent* event)
     VtkOpenGLBridge::resizeEvent(event);
 }
 
-vtkSmartPointer<vtkDoubleArray>& vtkViewer::layerArray(ProfileLayer layer)
-{
-    switch (layer) {
-    case ProfileLayer::VerticalGradient: return verticalGradientArray;
-    case ProfileLayer::NormalizedGradient: return normalizedGradientArray;
-    case ProfileLayer::Laplacian: return laplacianArray;
-    case ProfileLayer::InformationDensity: return densityArray;
-    case ProfileLayer::Attenuation: return attenuationArray;
-    case ProfileLayer::QFactor: return qFactorArray;
-    case ProfileLayer::Velocity: break;
-    }
-    return velocityArray;
-}
-
 vtkSmartPointer<vtkDoubleArray> vtkViewer::getValues()
 {
     std::cout << "getValues" << std::endl << "showType: " << showType << std::endl;
     return layerArray(isolineLayer(showType));
-}
-
-vtkDoubleArray* vtkViewer::attachableArray(ProfileLayer layer)
-{
-    // An array of another grid (a layer not rebuilt since) would be read past
-    // its end or show another grid's values.
-    vtkDoubleArray* array = layerArray(layer);
-    if (!array || !grid || array->GetNumberOfTuples() != grid->GetNumberOfPoints())
-        return nullptr;
-    return array;
 }
 
 std::array<int, 2> vtkViewer::windowSize()

@@ -3,9 +3,11 @@
 // coloured vertical section, with optional isolines or rays, markers, the
 // refraction overlay, colour bar, axes and a title line. It borrows the
 // document and the refraction data, keeps its own copy of the current
-// palette and one VTK array per quantity ("layer"), and rebuilds the whole
-// scene whenever something shown changes. Which layer and overlay are shown
-// is the show type (views/profile_show_types.h).
+// palette and one VTK array per quantity ("layer", see
+// views/profile_layer_data.h), and rebuilds the whole scene whenever
+// something shown changes; the section is drawn in pieces
+// (views/section_pieces.h). Which layer and overlay are shown is the show
+// type (views/profile_show_types.h).
 //
 // The work is split by job: state and scene (vtkviewer.cpp,
 // vtkviewer_scene.cpp), layer builders (vtkviewer_layers.cpp), colour
@@ -15,8 +17,10 @@
 // (vtkviewer_pictures.cpp).
 
 #include "views/palettes/color_palette.h"
+#include "views/profile_layer_data.h"
 #include "views/profile_layer_values.h"
 #include "views/profile_show_types.h"
+#include "views/section_pieces.h"
 #include "views/vtk_opengl_bridge.h"
 
 #include <QColor>
@@ -36,6 +40,7 @@ class vtkRenderer;
 class vtkStructuredGrid;
 class vtkPoints;
 class vtkCubeAxesActor;
+class vtkDataArray;
 class vtkDoubleArray;
 class vtkColorTransferFunction;
 class vtkScalarsToColors;
@@ -45,7 +50,7 @@ class vtkPolyDataMapper;
 class vtkPolyData;
 class vtkCamera;
 
-class vtkViewer : public VtkOpenGLBridge {
+class vtkViewer : public VtkOpenGLBridge, public ProfileLayerData {
     Q_OBJECT
 public:
     explicit vtkViewer(QWidget* parent = nullptr);
@@ -82,10 +87,7 @@ public:
     // The layer array whose isolines belong to the current show type.
     vtkSmartPointer<vtkDoubleArray> getValues();
 
-    // --- Layers (from the document's grid) ---
-    // The velocity layer comes first: it builds the structured grid and the
-    // drawn-cell flags the others use. A layer whose data are missing is
-    // dropped: its view has no scalars.
+    // --- Layers (from the document's grid, see ProfileLayerData) ---
     void buildVelocityLayer();
     void buildVerticalGradientLayer();
     void buildNormalizedVerticalGradientLayer();
@@ -97,6 +99,12 @@ public:
     void buildDerivedLayers();
     // Every layer in order, the velocity active, then the colour mapping.
     void updateAllLayers();
+    // The same with layers built beforehand (from a copy of the view's, see
+    // ProfileLayerData), and the section of a show type cut from them, which
+    // the next scene of that type then draws.
+    void updateAllLayers(ProfileLayerData&& built, ProfileSection cut = {});
+    // Takes layers built beforehand, and the section cut from them.
+    void takeLayers(ProfileLayerData&& built, ProfileSection cut = {});
     double getGridHeight();
 
     // --- Colour mapping ---
@@ -169,11 +177,6 @@ public:
     // before its screen size is set.
     vtkSmartPointer<vtkCubeAxesActor> newProfileAxes(vtkCamera* camera);
 
-    // The layer array of a layer (null when it was never built or was dropped).
-    vtkSmartPointer<vtkDoubleArray>& layerArray(ProfileLayer layer);
-    // The range pair of a layer.
-    std::pair<double, double>& layerRange(ProfileLayer layer) { return layerRanges[std::size_t(layer)]; }
-
     bool resetCamera = true;          // reset the camera at the next scene build
     bool showMarkers = true;          // geophone and shot markers
     bool showAxesGridLines = false;
@@ -184,12 +187,6 @@ public:
     bool showRefraction = false;
     bool showScalarBar = true;
     ColorPalette palette;
-    std::vector<double> gradientValues;   // scratch of the two gradient builders
-    std::vector<double> laplacianValues;
-    std::vector<bool> drawnCells;         // each cell's draw flag, from the velocity build
-    // Vertical gradient, normalized gradient, Laplacian, velocity, density,
-    // attenuation, Q factor (see ProfileLayer); (largest float, minus it) = no drawn cell.
-    std::array<std::pair<double, double>, kProfileLayerCount> layerRanges;
     int minLabelPoints = 25;      // shortest contour line that carries a label
     int labelEveryNLines = 2;     // every N-th qualifying line is labelled; 0 none
     double exportScale = 1.0;     // font, title and axes scale of pictures
@@ -201,18 +198,9 @@ public:
     int showType = 5;
     vtkSmartPointer<vtkContourFilter> contourFilter;  // set by the contour command
     vtkSmartPointer<vtkRenderer> renderer;
-    vtkSmartPointer<vtkStructuredGrid> grid;  // one point per cell; null = no profile yet
-    vtkSmartPointer<vtkPoints> points;
     vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
     vtkSmartPointer<vtkTextActor> titleActor;  // the on-screen scene's title, when shown
     int axesScreenSize = 24;
-    vtkSmartPointer<vtkDoubleArray> velocityArray;           // "Isovalues"
-    vtkSmartPointer<vtkDoubleArray> verticalGradientArray;   // "VerticalGradientIsovalues"
-    vtkSmartPointer<vtkDoubleArray> normalizedGradientArray; // "NormalizedVerticalGradientIsovalues"
-    vtkSmartPointer<vtkDoubleArray> laplacianArray;          // "LaplacianIsovalues"
-    vtkSmartPointer<vtkDoubleArray> densityArray;            // "information_density"
-    vtkSmartPointer<vtkDoubleArray> attenuationArray;        // "Attenuation"
-    vtkSmartPointer<vtkDoubleArray> qFactorArray;            // "Q factor"
     vtkSmartPointer<vtkColorTransferFunction> colorTransferFunction;
     std::string tempFolder;  // the work folder, for pictures
 
@@ -223,9 +211,12 @@ private:
     // The event loop turns while a picture is drawn; a picture asked for
     // meanwhile is refused.
     bool drawingPicture = false;
-    // The layer array if it fits the structured grid (one value per point).
-    vtkDoubleArray* attachableArray(ProfileLayer layer);
-    void addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper);
+    // The section last drawn or cut beforehand: a scene of the same grid and
+    // values draws it again.
+    ProfileSection section;
+    // The section coloured by `values`, an actor a piece (see section_pieces.h);
+    // their mappers, for the colours.
+    std::vector<vtkSmartPointer<vtkPolyDataMapper>> addSurface(vtkRenderer* target, vtkDataArray* values);
     // The velocity bands bounded by the layer's range and the middle values
     // of the contour lines long enough to carry a label.
     void addFilledBands(vtkRenderer* target, const std::vector<double>& middleValues);
@@ -238,7 +229,6 @@ private:
     void placeTitle(int windowHeight);
     // The render window's size in pixels (the widget's before it has one).
     std::array<int, 2> windowSize();
-    void resetRanges(ProfileLayer layer);
     // The scene every picture shares: surface coloured by the picture's layer
     // through `colours`, markers, refraction, rays or isolines. False without
     // the layers the type needs.
@@ -246,7 +236,4 @@ private:
                            vtkColorTransferFunction* colours);
     void addPictureColourBar(vtkRenderer* target, vtkScalarsToColors* colours, bool horizontal,
                              bool equidistantLabels, int titleFontSize, int labelFontSize, bool newEngine);
-    // A new array of the values as the layer, with its range over the drawn cells.
-    void storeLayer(ProfileLayer layer, const char* name, const std::vector<double>& values,
-                    const profile::LayerRange& range);
 };

@@ -17,12 +17,12 @@
 #include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkPointData.h>
+#include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkStructuredGrid.h>
-#include <vtkStructuredGridGeometryFilter.h>
 #include <vtkTextActor.h>
 #include <vtkTextProperty.h>
 
@@ -32,6 +32,7 @@ void vtkViewer::clearProfile()
     points = nullptr;
     velocityArray = nullptr;
     contourFilter = nullptr;
+    section = ProfileSection();
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
     renderScene();
@@ -63,8 +64,10 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
 
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
-    vtkSmartPointer<vtkPolyDataMapper> surfaceMapper;
-    addSurface(renderer, surfaceMapper);
+    // A layer that was never built, was dropped or belongs to another grid
+    // leaves the surface without scalars.
+    vtkDoubleArray* values = attachableArray(surfaceLayer(showType));
+    const std::vector<vtkSmartPointer<vtkPolyDataMapper>> surfaceMappers = addSurface(renderer, values);
     if (showMarkers) {
         addGeophoneMarkers(renderer);
         addShotMarkers(renderer);
@@ -76,12 +79,13 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
     else if (isRayType(showType))
         addRayLines(renderer, rays ? *rays : rayLines());
 
-    // A layer that was never built, was dropped or belongs to another grid
-    // leaves the surface without scalars.
-    grid->GetPointData()->SetScalars(attachableArray(surfaceLayer(showType)));
+    // The grid's scalars too: the isolines made another layer's array active.
+    grid->GetPointData()->SetScalars(values);
     updateColorTransferFunction();
-    surfaceMapper->SetLookupTable(colorTransferFunction);
-    surfaceMapper->UseLookupTableScalarRangeOn();
+    for (vtkPolyDataMapper* mapper : surfaceMappers) {
+        mapper->SetLookupTable(colorTransferFunction);
+        mapper->UseLookupTableScalarRangeOn();
+    }
 
     if (showScalarBar)
         addScalarBar(renderer, colorTransferFunction, false, true, scalarBarTitleFontSize, scalarBarLabelFontSize);
@@ -95,17 +99,21 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
     renderScene();
 }
 
-void vtkViewer::addSurface(vtkRenderer* target, vtkSmartPointer<vtkPolyDataMapper>& mapper)
+std::vector<vtkSmartPointer<vtkPolyDataMapper>> vtkViewer::addSurface(vtkRenderer* target, vtkDataArray* values)
 {
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(grid);
-    surface->Update();
-    mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(surface->GetOutputPort());
-    auto actor = vtkSmartPointer<vtkActor>::New();
-    actor->SetMapper(mapper);
-    actor->GetProperty()->SetPointSize(1.0);
-    target->AddActor(actor);
+    if (!section.serves(grid, values))
+        section = ProfileSection::cut(grid, values);
+    std::vector<vtkSmartPointer<vtkPolyDataMapper>> mappers;
+    for (vtkPolyData* piece : section.pieces) {
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(piece);
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetPointSize(1.0);
+        target->AddActor(actor);
+        mappers.push_back(mapper);
+    }
+    return mappers;
 }
 
 double vtkViewer::getGridHeight()

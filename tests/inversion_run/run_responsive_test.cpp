@@ -2,8 +2,10 @@
 // iteration (the model of the last whole iteration stays, the summary says
 // so), the window painting meanwhile, the elapsed time without the run
 // dialog, and a Save tried during the run refused, with the finished model
-// reaching the project through the question of Exit.
+// reaching the project through the question of Exit; the project opened
+// again, its profile coming a prop a frame.
 #include "common/event_loop_probes.h"
+#include "common/visible_props.h"
 #include "run_fixture.h"
 
 #include "project_archive/project_test_support.h"
@@ -13,8 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QOpenGLWidget>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <vector>
 
 namespace inversion_run {
 namespace {
@@ -199,6 +205,37 @@ TEST_F(RunResponsive, LoadedProjectRunsAsBeforeTheSave)
     EXPECT_TRUE(window->ui->tabWidget->isTabEnabled(2));
     trigger(window->ui->actionRun_tomography_inversion, {answerRun(2, 2), pressOk()});
     EXPECT_EQ(log().find("Attenuation RMSE", logBefore), std::string::npos);
+}
+
+// The profile of an opened project comes a prop a frame, as a run's does:
+// a big survey's new scene costs more than a frame's time. From the new
+// scene's first frame on, each frame on screen holds one prop more than the
+// one before, and the last holds them all.
+TEST_F(RunResponsive, OpenedProjectsProfileComesAPropAFrame)
+{
+    handPickedSurveyWithGrid();
+    trigger(window->ui->actionRun_tomography_inversion, {answerRun(1, 2), pressOk()});
+    const std::string path = home + "/frames.morvl";
+    ASSERT_TRUE(window->saveProject(path));
+    window->tomoDoc.modified = false;
+    ASSERT_EQ(window->ui->tabWidget->currentIndex(), 2) << "the run ends on the profile";
+    vtkRenderer* renderer = window->ui->vtk_widget->renderer;
+    auto visibleProps = [renderer] { return visiblePropCount(renderer); };
+    std::vector<int> shownInFrames;
+    const QMetaObject::Connection frames = QObject::connect(
+        window->ui->vtk_widget, &QOpenGLWidget::frameSwapped, [&] { shownInFrames.push_back(visibleProps()); });
+    window->loadProject(path);
+    QObject::disconnect(frames);
+
+    const int props = visibleProps();
+    ASSERT_GE(props, 4);  // section, markers, colour bar, axes, title
+    // A loaded machine may show a frame twice (an expose meanwhile).
+    shownInFrames.erase(std::unique(shownInFrames.begin(), shownInFrames.end()), shownInFrames.end());
+    const auto newScene = std::find(shownInFrames.rbegin(), shownInFrames.rend(), 1);
+    ASSERT_NE(newScene, shownInFrames.rend()) << "no frame showed the new scene's first prop alone";
+    std::vector<int> expected(std::size_t(props), 0);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(std::vector<int>(newScene.base() - 1, shownInFrames.end()), expected);
 }
 
 }  // namespace

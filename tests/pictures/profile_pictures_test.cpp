@@ -6,6 +6,7 @@
 #include "views/contour_filter.h"
 #include "views/picture_rendering.h"
 #include "views/profile_picture_layout.h"
+#include "views/section_pieces.h"
 #include "views/watermark_actor.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <vtkContourFilter.h>
 #include <vtkDoubleArray.h>
 #include <vtkPointData.h>
+#include <vtkPolyData.h>
 #include <vtkRenderer.h>
 #include <vtkStructuredGrid.h>
 
@@ -260,6 +262,67 @@ TEST(ProfilePictures, DrawnAPropAtATimeInTilesAsInOneFrame)
         }
         // And there was something to draw: the section and the rays' grey.
         EXPECT_GT(countColour(propByProp, 100, 100, 104, 8).pixels, 50);
+    }
+}
+
+// The section cut in bands of rows, each band an actor of its own, draws
+// the very pixels of the section in one piece: the bands share their
+// boundary rows, and the cells left out of the drawing stay out.
+TEST(ProfilePictures, SectionCutInBandsDrawsThePixelsOfOnePiece)
+{
+    REQUIRE_DISPLAY();
+    PictureProfile profile(11, 23, [](unsigned r, unsigned c) { return 400.0 + 37.0 * r + 11.0 * c + (c > 15 ? 300.0 : 0.0); });
+    for (std::size_t cell : {0, 1, 23, 100, 101, 240, 252})
+        profile.doc.grid->cells[cell].to_be_draw = false;
+    profile.view.buildVelocityLayer();
+    vtkStructuredGrid* grid = profile.view.grid;
+    vtkDoubleArray* values = profile.view.velocityArray;
+    ASSERT_NE(grid, nullptr);
+
+    auto drawn = [&](const std::vector<vtkSmartPointer<vtkPolyData>>& pieces) {
+        auto renderer = vtkSmartPointer<vtkRenderer>::New();
+        renderer->SetBackground(0.9, 0.9, 0.9);
+        for (vtkPolyData* piece : pieces) {
+            auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+            mapper->SetInputData(piece);
+            mapper->SetLookupTable(profile.view.colorTransferFunction);
+            mapper->UseLookupTableScalarRangeOn();
+            auto actor = vtkSmartPointer<vtkActor>::New();
+            actor->SetMapper(mapper);
+            renderer->AddActor(actor);
+        }
+        renderer->ResetCamera();
+        return drawnInOneFrame(renderer, 920, 460);
+    };
+    auto cellsOf = [](const std::vector<vtkSmartPointer<vtkPolyData>>& pieces) {
+        vtkIdType cells = 0;
+        for (vtkPolyData* piece : pieces)
+            cells += piece->GetNumberOfCells();
+        return cells;
+    };
+    // The section as one geometry filter over the whole grid draws it.
+    grid->GetPointData()->SetScalars(values);
+    auto whole = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    whole->SetInputData(grid);
+    whole->Update();
+    const std::vector<vtkSmartPointer<vtkPolyData>> onePiece{whole->GetOutput()};
+    const QImage inOnePiece = drawn(onePiece);
+    // The section fills a good part of the picture; a point not drawn takes
+    // out the cells around it (12 here).
+    EXPECT_GT(countColour(inOnePiece, 128, 0, 128, 128).pixels, 920 * 460 / 8);
+    EXPECT_EQ(cellsOf(onePiece), 10 * 22 - 12);
+
+    // 10 rows of 22 cells: bands of 1, 3 and 4 rows (the last one shorter), and one band.
+    const struct Case {
+        std::size_t cellsPerPiece;
+        std::size_t pieces;
+    } cases[] = {{22, 10}, {66, 4}, {100, 3}, {1000, 1}};
+    for (const Case& cut : cases) {
+        SCOPED_TRACE(std::to_string(cut.cellsPerPiece) + " cells a piece");
+        const std::vector<vtkSmartPointer<vtkPolyData>> pieces = sectionPieces(grid, values, cut.cellsPerPiece);
+        EXPECT_EQ(pieces.size(), cut.pieces);
+        EXPECT_EQ(cellsOf(pieces), cellsOf(onePiece));
+        EXPECT_TRUE(drawn(pieces) == inOnePiece);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "views/qimage_to_vtk.h"
 #include "views/vtk_opengl_bridge.h"
 #include "common/shown_window.h"
+#include "common/visible_props.h"
 #include "views/vtkviewer.h"
 #include "views/watermark_actor.h"
 
@@ -287,15 +288,7 @@ TEST(ProfileView, ShowsANewSceneAPropAFrame)
         actor->SetMapper(mapper);
         renderer->AddActor(actor);
     }
-    auto visibleProps = [renderer] {
-        int visible = 0;
-        vtkPropCollection* props = renderer->GetViewProps();
-        vtkCollectionSimpleIterator at;
-        props->InitTraversal(at);
-        while (vtkProp* prop = props->GetNextProp(at))
-            visible += prop->GetVisibility() ? 1 : 0;
-        return visible;
-    };
+    auto visibleProps = [renderer] { return visiblePropCount(renderer); };
     std::vector<int> shownInFrames;
     QObject::connect(&viewer, &QOpenGLWidget::frameSwapped, [&] { shownInFrames.push_back(visibleProps()); });
     viewer.showSceneFrameByFrame();
