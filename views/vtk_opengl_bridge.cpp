@@ -1,5 +1,7 @@
 #include "views/vtk_opengl_bridge.h"
 
+#include "views/visible_props.h"
+
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,7 +22,9 @@
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
 #include <vtkUnsignedCharArray.h>
+#include <algorithm>
 #include <vector>
+#include <vtkProp.h>
 
 VtkOpenGLBridge::VtkOpenGLBridge(QWidget* parent)
     : QOpenGLWidget(parent)
@@ -107,8 +111,10 @@ void VtkOpenGLBridge::onWindowEvent(vtkObject*, unsigned long eventId, void* cli
     }
     case vtkCommand::WindowFrameEvent:
     case vtkCommand::RenderEvent:
-        if (!self->inPaint)
+        if (!self->inPaint) {
+            self->addition = {nullptr, nullptr, true};
             self->update();
+        }
         break;
     default:
         break;
@@ -122,10 +128,25 @@ bool VtkOpenGLBridge::readyForRendering() const
 
 void VtkOpenGLBridge::renderScene()
 {
+    addition = {nullptr, nullptr, true};
     update();
 }
 
+void VtkOpenGLBridge::addToFrameAndWait(vtkRenderer* renderer, vtkProp* added, int longestWaitMs)
+{
+    // Two additions before a frame (a hidden view paints none): that frame
+    // draws the whole scene.
+    addition = addition.prop || addition.wholeScene ? Addition{nullptr, nullptr, true} : Addition{renderer, added};
+    waitForFrame(longestWaitMs);
+}
+
 void VtkOpenGLBridge::renderSceneAndWait(int longestWaitMs)
+{
+    addition = {nullptr, nullptr, true};
+    waitForFrame(longestWaitMs);
+}
+
+void VtkOpenGLBridge::waitForFrame(int longestWaitMs)
 {
     update();
     if (!isVisible())
@@ -147,6 +168,7 @@ void VtkOpenGLBridge::initializeGL()
     // (it does so when the widget moves to another top-level window).
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VtkOpenGLBridge::releaseGraphics,
             Qt::UniqueConnection);
+    frameKept = false;
     window->SetReadyForRendering(true);
     window->SetIsCurrent(true);
     window->SetMapped(1);
@@ -161,6 +183,7 @@ void VtkOpenGLBridge::initializeGL()
 
 void VtkOpenGLBridge::resizeGL(int w, int h)
 {
+    frameKept = false;
     const qreal ratio = devicePixelRatioF();
     window->SetSize(int(w * ratio), int(h * ratio));
     vtkInteractor->UpdateSize(int(w * ratio), int(h * ratio));
@@ -176,6 +199,7 @@ void VtkOpenGLBridge::paintGL()
         QOpenGLFunctions* gl = context()->functions();
         gl->glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frameKept = false;
         update();
         return;
     }
@@ -190,13 +214,38 @@ void VtkOpenGLBridge::paintGL()
     state->Reset();
     state->Push();
     state->vtkglDepthFunc(GL_LEQUAL);
-    window->Render();
+    drawFrame();
     state->Pop();
     inPaint = false;
 }
 
+// The whole scene, or only the prop added to it over the frame in VTK's
+// buffer: its colour and depth as the whole scene's frame left them, as
+// pictures are drawn a prop at a time.
+void VtkOpenGLBridge::drawFrame()
+{
+    const Addition adding = addition;
+    addition = {};
+    const bool over = frameKept && adding.prop && window->GetRenderers()->GetNumberOfItems() == 1 &&
+                      window->GetRenderers()->IsItemPresent(adding.renderer) && adding.prop->GetVisibility();
+    frameKept = true;
+    if (!over) {
+        window->Render();
+        return;
+    }
+    std::vector<vtkProp*> shown = hideVisibleProps(adding.renderer);
+    adding.prop->VisibilityOn();
+    const int erase = adding.renderer->GetErase();
+    adding.renderer->EraseOff();
+    window->Render();
+    adding.renderer->SetErase(erase);
+    for (vtkProp* prop : shown)
+        prop->VisibilityOn();
+}
+
 void VtkOpenGLBridge::releaseGraphics()
 {
+    frameKept = false;
     if (!window->GetReadyForRendering() || !context())
         return;
     makeCurrent();
@@ -227,6 +276,7 @@ QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& bet
     // A frame asked for while the tiles let the event loop turn would find
     // no renderer: the view keeps the frame it shows.
     const QScopedValueRollback<bool> elsewhere(renderingElsewhere, true);
+    frameKept = false;
 
     vtkNew<vtkRenderWindow> offScreen;
     offScreen->SetOffScreenRendering(1);

@@ -20,6 +20,7 @@ class vtkGenericRenderWindowInteractor;
 class vtkRenderer;
 class vtkCallbackCommand;
 class vtkObject;
+class vtkProp;
 
 class VtkOpenGLBridge : public QOpenGLWidget {
     Q_OBJECT
@@ -40,6 +41,14 @@ public:
     // the frame is on screen (at most `longestWaitMs`). Nothing is waited for
     // while the widget is hidden.
     void renderSceneAndWait(int longestWaitMs = 1000);
+    // Draws `added`, a visible prop of `renderer`, over the frame on show,
+    // the renderer's other props left as drawn there, and waits as
+    // renderSceneAndWait: a scene shown a prop a frame then costs a prop a
+    // frame, not the whole scene so far. The frame on show must be the scene
+    // without `added`, drawn last with its props in their drawing order; the
+    // whole scene is drawn instead when it may not be (the view resized or
+    // cleared, a picture taken, or another frame asked for meanwhile).
+    void addToFrameAndWait(vtkRenderer* renderer, vtkProp* added, int longestWaitMs = 1000);
     // The next frame only clears the view, VTK left out: a view shown for
     // the first time then sets up Qt's side of its frame in a frame of its
     // own, and VTK's buffers in the next.
@@ -77,6 +86,8 @@ protected:
 private:
     static void onWindowEvent(vtkObject* caller, unsigned long eventId, void* clientData, void* callData);
     void releaseGraphics();
+    void waitForFrame(int longestWaitMs);
+    void drawFrame();
     void forwardMouse(QMouseEvent* event, unsigned long vtkEvent, int repeat = 0);
     void forwardKey(QKeyEvent* event, unsigned long vtkEvent);
 
@@ -86,4 +97,14 @@ private:
     bool inPaint = false;
     bool renderingElsewhere = false;  // the renderers are in a picture's window
     bool clearOnly = false;
+    // VTK's own frame buffer holds the frame last drawn into it: nothing
+    // resized, cleared or borrowed it since.
+    bool frameKept = false;
+    // The prop the next frame adds to the last one; frames asked for
+    // otherwise meanwhile make it draw the whole scene.
+    struct Addition {
+        vtkRenderer* renderer = nullptr;
+        vtkProp* prop = nullptr;
+        bool wholeScene = false;
+    } addition;
 };

@@ -75,10 +75,11 @@ public:
     // Takes the scene off the view, keeping what it is built from; the next
     // showProfile builds it again.
     void hideScene();
-    // Shows the scene built a prop a frame, in the renderer's order, the
-    // event loop turning between frames: a new scene's first frame builds
-    // every prop's buffers and has a software GL compile their shaders, half
-    // a second for a big survey's profile.
+    // Shows the scene built a prop a frame, in the renderer's order with the
+    // 2-D props last, the event loop turning between frames: a new scene's
+    // first frame builds every prop's buffers and has a software GL compile
+    // their shaders, half a second for a big survey's profile. Each frame
+    // draws only its prop over the last frame, not the scene so far.
     void showSceneFrameByFrame();
     void setTomoDocument(TomoDocument* document) { tomoDoc = document; }
     // Copies the palette and, once a profile exists, rebuilds the colour

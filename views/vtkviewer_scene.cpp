@@ -7,6 +7,7 @@
 #include "refraction/model/refractiondata.h"
 #include "views/visible_props.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 #include <vtkActor.h>
@@ -47,9 +48,16 @@ void vtkViewer::hideScene()
 
 void vtkViewer::showSceneFrameByFrame()
 {
-    for (vtkProp* prop : hideVisibleProps(renderer)) {
-        prop->VisibilityOn();
-        renderSceneAndWait();
+    // The 2-D props last, as a whole frame draws them: each frame then adds
+    // its prop over the last, and the last frame is the whole scene's.
+    std::vector<vtkProp*> props = hideVisibleProps(renderer);
+    std::stable_partition(props.begin(), props.end(), [](vtkProp* prop) { return !prop->IsA("vtkActor2D"); });
+    for (std::size_t k = 0; k < props.size(); ++k) {
+        props[k]->VisibilityOn();
+        if (k == 0)
+            renderSceneAndWait();
+        else
+            addToFrameAndWait(renderer, props[k]);
     }
 }
 
