@@ -11,6 +11,7 @@
 #include "refraction/model/refractiondata.h"
 #include "views/picture_rendering.h"
 #include "views/profile_picture_layout.h"
+#include "views/section_pieces.h"
 #include "views/watermark_actor.h"
 #include "widgets/beside_event_loop.h"
 #include "widgets/picture_file.h"
@@ -28,12 +29,12 @@
 #include <vtkDoubleArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkScalarBarActor.h>
 #include <vtkStructuredGrid.h>
-#include <vtkStructuredGridGeometryFilter.h>
 #include <vtkTextProperty.h>
 
 namespace {
@@ -120,17 +121,20 @@ bool vtkViewer::buildPictureScene(int type, int labelFontSize, bool shotsFirst, 
     for (vtkIdType k = 0; k < count; ++k)
         if (!drawnCells[std::size_t(k)])
             pictureGrid->BlankPoint(k);
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(pictureGrid);
-    surface->Update();
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(surface->GetOutputPort());
-    mapper->SetLookupTable(colours);
-    mapper->UseLookupTableScalarRangeOn();
-    auto actor = vtkSmartPointer<vtkActor>::New();
-    actor->SetMapper(mapper);
-    actor->GetProperty()->SetPointSize(1.0);
-    target->AddActor(actor);
+    // In bands, as on screen: a picture is drawn a prop a frame, and a big
+    // survey's whole section cost a frame of a tenth of a second and more.
+    std::vector<vtkSmartPointer<vtkPolyData>> pieces;
+    runBesideTheEventLoop([&] { pieces = sectionPieces(pictureGrid, values); });
+    for (vtkPolyData* piece : pieces) {
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(piece);
+        mapper->SetLookupTable(colours);
+        mapper->UseLookupTableScalarRangeOn();
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetPointSize(1.0);
+        target->AddActor(actor);
+    }
 
     if (showMarkers) {
         if (shotsFirst)

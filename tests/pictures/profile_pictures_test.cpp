@@ -613,6 +613,33 @@ TEST(ProfilePictures, ScreenshotSizesFollowTheScale)
 
 } // namespace
 
+// A picture's section larger than a band is drawn in bands too: every band
+// drawn, and the cells left out of the drawing, here a block across two
+// bands, show the background.
+TEST(ProfilePictures, PictureOfASectionOfManyBandsLeavesOutItsCellsInEveryBand)
+{
+    REQUIRE_DISPLAY();
+    constexpr unsigned kRows = 130, kColumns = 500;  // 65,000 cells: two bands
+    static_assert(kRows * kColumns > kSectionCellsPerPiece && kRows * kColumns < 2 * kSectionCellsPerPiece);
+    PictureProfile profile(kRows, kColumns, [](unsigned r, unsigned c) { return 400.0 + 9.0 * r + 2.0 * c; }, 1.0);
+    auto backgroundPixels = [&profile] {
+        const QImage picture = profile.view.profileImage(5, kBackground, false, true, 1000, 1.0);
+        return picture.isNull() ? -1L : countColour(picture, kBackground.red(), kBackground.green(), kBackground.blue(), 6).pixels;
+    };
+    const long wholeSection = backgroundPixels();
+    ASSERT_GT(wholeSection, 0);
+    // Rows 110-129 of columns 200-299: the first band holds rows 0-119.
+    for (unsigned r = 110; r < kRows; ++r)
+        for (unsigned c = 200; c < 300; ++c)
+            profile.doc.grid->cells[r * kColumns + c].to_be_draw = false;
+    profile.view.buildVelocityLayer();
+    const long leftOut = backgroundPixels() - wholeSection;
+    // The block against the whole section: 2,000 of 65,000 cells, and as much of its pixels.
+    const QImage withBlock = profile.view.profileImage(5, kBackground, false, true, 1000, 1.0);
+    const long sectionPixels = countColour(withBlock, 128, 0, 128, 128).pixels + leftOut;
+    EXPECT_NEAR(double(leftOut) / double(sectionPixels), 2000.0 / 65000.0, 0.3 * 2000.0 / 65000.0);
+}
+
 // The view's own frames: a new scene shown a prop a frame draws each frame's
 // prop over the frame on screen (one prop drawn a frame, not the scene so
 // far), and its last frame is, pixel for pixel on the screen, the frame of
