@@ -1,6 +1,7 @@
 #include "widgets/save_file_dialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -75,10 +76,60 @@ bool confirmReplace(QWidget* parent, const QString& caption, const QString& path
            QMessageBox::Yes;
 }
 
+namespace {
+
+const char* const kKeptDialogName = "keptSaveFileDialog";
+
+// The save dialog of `parent`, kept as its child from one question to the
+// next. Qt's file dialog writes its settings file when it is destroyed,
+// synced to disk twice: just after a big project was written or opened the
+// disk held that up for a third of a second, the window frozen. A kept
+// dialog writes them once, with its window. Without a parent, a dialog of
+// its own.
+QFileDialog* saveDialogOf(QWidget* parent)
+{
+    if (parent)
+        if (auto* kept = parent->findChild<QFileDialog*>(kKeptDialogName, Qt::FindDirectChildrenOnly))
+            return kept;
+    auto* dialog = new QFileDialog(parent);
+    if (parent)
+        dialog->setObjectName(kKeptDialogName);
+    return dialog;
+}
+
+// What QFileDialog::getSaveFileName asks, in the dialog given: the name typed
+// and the filter left selected; an empty name on Cancel.
+QString askInDialog(QFileDialog* dialog, const QString& caption, const QString& folder, const QString& filter,
+                    QString* chosenFilter)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(filter);
+    // A folder opens the dialog there; a file's path, in its folder with its name typed.
+    const QFileInfo start(folder);
+    if (folder.isEmpty() || start.isDir()) {
+        dialog->setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+        dialog->selectFile(QString());
+    } else {
+        dialog->setDirectory(start.absolutePath());
+        dialog->selectFile(start.fileName());
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    *chosenFilter = dialog->selectedNameFilter();
+    return dialog->selectedFiles().constFirst();
+}
+
+}  // namespace
+
 QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     QString chosenFilter;
-    const QString typed = QFileDialog::getSaveFileName(parent, caption, folder, filter, &chosenFilter);
+    QFileDialog* dialog = saveDialogOf(parent);
+    const QString typed = askInDialog(dialog, caption, folder, filter, &chosenFilter);
+    if (!parent)
+        delete dialog;
     if (typed.isEmpty())
         return typed;
     // Should the dialog report no filter, it showed the first.

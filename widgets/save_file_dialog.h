@@ -23,8 +23,8 @@ QString withFilterExtension(const QString& fileName, const QString& filter);
 // default); true for Yes.
 bool confirmReplace(QWidget* parent, const QString& caption, const QString& path);
 
-// Qt's save dialog (QFileDialog::getSaveFileName), then the extension of the
-// filter the user left selected. A name that only the added extension makes
+// Qt's save dialog (as QFileDialog::getSaveFileName asks; one dialog kept
+// for each parent), then the extension of the filter the user left selected. A name that only the added extension makes
 // the name of an existing file is replaced only after confirmReplace. Empty
 // when the user cancels either.
 QString askSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

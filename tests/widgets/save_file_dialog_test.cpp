@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,4 +146,25 @@ TEST_F(SaveFileDialog, TheFileConfirmedForReplacingIsTheFileWritten)
     };
     EXPECT_EQ(ask({chooseFile(folder.filePath("UPPER.THING")), yes}), folder.filePath("UPPER.THING"));
     EXPECT_FALSE(QFile::exists(folder.filePath("UPPER.THING.thing")));
+}
+
+// Qt's file dialog writes its settings file, synced to disk, each time one
+// is destroyed; a window's save dialog is kept, so its later questions
+// write none.
+TEST_F(SaveFileDialog, AWindowsDialogIsKeptAndItsQuestionsWriteNoSettings)
+{
+    QWidget window;
+    const QString settings = QSettings(QSettings::UserScope, "QtProject").fileName();
+    auto askFor = [&](const QString& name) {
+        ModalScript script({chooseFile(folder.filePath(name))});
+        const QString path = askSaveFileName(&window, "Save Things", folder.path(), "Things (*.thing)");
+        EXPECT_TRUE(script.finished());
+        return path;
+    };
+    EXPECT_EQ(askFor("one"), folder.filePath("one.thing"));
+    QFile::remove(settings);
+    EXPECT_EQ(askFor("two"), folder.filePath("two.thing"));
+    EXPECT_EQ(askFor("three.thing"), folder.filePath("three.thing"));
+    EXPECT_FALSE(QFile::exists(settings)) << "a question wrote Qt's file dialog settings";
+    EXPECT_EQ(window.findChildren<QFileDialog*>().size(), 1);
 }
