@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -145,8 +146,9 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     tomoDoc = std::move(content.document);
     tomoDoc.logger = logger;
     tomoDoc.modified = false;
-    // The document's trace files are in the extraction folder: a later save copies them from there.
-    projectFolder = content.folder;
+    // The document's trace files are in the extraction folder: a later save
+    // copies them from there. The folder of the survey open before goes with it.
+    std::shared_ptr<ExtractionFolder> previousFolder = std::exchange(projectFolder, content.folder);
     logger->log("a Attenuation enabled: " + flag(tomoDoc.attenuation_enabled), 0);
 
     // The profile view borrows the refraction data: it gets the new data
@@ -176,7 +178,11 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     rebuildProfileAfterLoad(std::move(layers), std::move(section));
     on_tabWidget_tabBarClicked(tomoDoc.traceSets.empty() ? 1 : 0);
     QApplication::restoreOverrideCursor();
-    runBesideTheEventLoop([&previousDocument] { previousDocument.reset(); });
+    // Removing a big survey's trace files took a third of a second.
+    runBesideTheEventLoop([&previousDocument, &previousFolder] {
+        previousDocument.reset();
+        previousFolder.reset();
+    });
 }
 
 void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
