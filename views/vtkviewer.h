@@ -218,6 +218,9 @@ private:
     // The section coloured by `values`, an actor a piece (see section_pieces.h);
     // their mappers, for the colours.
     std::vector<vtkSmartPointer<vtkPolyDataMapper>> addSurface(vtkRenderer* target, vtkDataArray* values);
+    // An actor for each piece of a section; their mappers, to colour them.
+    static std::vector<vtkSmartPointer<vtkPolyDataMapper>>
+    addSectionActors(vtkRenderer* target, const std::vector<vtkSmartPointer<vtkPolyData>>& pieces);
     // The velocity bands bounded by the layer's range and the middle values
     // of the contour lines long enough to carry a label.
     void addFilledBands(vtkRenderer* target, const std::vector<double>& middleValues);

@@ -125,15 +125,9 @@ bool vtkViewer::buildPictureScene(int type, int labelFontSize, bool shotsFirst, 
     // survey's whole section cost a frame of a tenth of a second and more.
     std::vector<vtkSmartPointer<vtkPolyData>> pieces;
     runBesideTheEventLoop([&] { pieces = sectionPieces(pictureGrid, values); });
-    for (vtkPolyData* piece : pieces) {
-        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-        mapper->SetInputData(piece);
+    for (vtkPolyDataMapper* mapper : addSectionActors(target, pieces)) {
         mapper->SetLookupTable(colours);
         mapper->UseLookupTableScalarRangeOn();
-        auto actor = vtkSmartPointer<vtkActor>::New();
-        actor->SetMapper(mapper);
-        actor->GetProperty()->SetPointSize(1.0);
-        target->AddActor(actor);
     }
 
     if (showMarkers) {

@@ -111,8 +111,14 @@ std::vector<vtkSmartPointer<vtkPolyDataMapper>> vtkViewer::addSurface(vtkRendere
 {
     if (!section.serves(grid, values))
         section = ProfileSection::cut(grid, values);
+    return addSectionActors(target, section.pieces);
+}
+
+std::vector<vtkSmartPointer<vtkPolyDataMapper>>
+vtkViewer::addSectionActors(vtkRenderer* target, const std::vector<vtkSmartPointer<vtkPolyData>>& pieces)
+{
     std::vector<vtkSmartPointer<vtkPolyDataMapper>> mappers;
-    for (vtkPolyData* piece : section.pieces) {
+    for (vtkPolyData* piece : pieces) {
         auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
         mapper->SetInputData(piece);
         auto actor = vtkSmartPointer<vtkActor>::New();
