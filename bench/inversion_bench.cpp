@@ -9,6 +9,8 @@
 
 #include "bench/bench_util.h"
 #include "document/tomodocument.h"
+#include "tomography/inversion_misfit.h"
+#include "tomography/inversion_run.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -65,6 +67,36 @@ void reportStep(const char* prefix, bool multiThread, int smoothingType)
     bench::report((p + "_grid_build").c_str(), parts[median].gridBuild, "s");
 }
 
+// A whole run at the run dialog's defaults (20 solver iterations, smoothing
+// 4 ray based, relaxation 0.8, at most 10 steps) on the same survey: as the
+// window runs it now (steps until the run stops by itself, each step's rays
+// traced through the model it reaches) and as it ran before (10 steps of
+// runTomography, then the rays of the model reached), with the misfit each
+// ends on.
+void reportRunAtDefaults()
+{
+    const TomoDocument start = makeSurvey();
+    TomoDocument before = start;
+    const double beforeSeconds = bench::medianSeconds(1, [&] {
+        for (int step = 0; step < 10; ++step)
+            before.runTomography(20, 4, true, false, 3, false, 0.8);
+        before.traceRaysThreaded();
+    });
+    TomoDocument now = start;
+    InversionRun run(now, InversionSettings());
+    const double nowSeconds = bench::medianSeconds(1, [&] {
+        if (run.start())
+            while (!run.done() && run.step()) {
+            }
+        run.finish();
+    });
+    bench::report("inversion_run_defaults_10_steps_before", beforeSeconds, "s");
+    bench::report("inversion_run_defaults_10_steps_before_rmse", travelTimeMisfit(before, 0.0).rmse() * 1000.0, "ms");
+    bench::report("inversion_run_defaults", nowSeconds, "s");
+    bench::report("inversion_run_defaults_steps", run.stepsDone(), "steps");
+    bench::report("inversion_run_defaults_rmse", run.misfitMs(), "ms");
+}
+
 }  // namespace
 
 int main()
@@ -76,6 +108,7 @@ int main()
     reportStep("inversion_240x60_nv6_48shots_multithread", true, 0);
     reportStep("inversion_240x60_nv6_48shots_singlethread", false, 0);
     reportStep("inversion_240x60_nv6_48shots_raybased", true, 3);
+    reportRunAtDefaults();
     std::cout.rdbuf(console);
     return 0;
 }

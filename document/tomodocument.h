@@ -217,6 +217,7 @@ public:
     double smoothingParameter = 4.0;
     double Q_freq = -2.0;
     double uncertainty = 2.0;        // ms
+    bool uncertaintyGiven = false;   // set by the user: the misfit a run stops at
     double samplingWindowMs = 15.0;  // ms
     std::vector<double> surveyX;
     std::vector<double> surveyElevation;

@@ -134,5 +134,9 @@ void morvelian_MainWindows::on_actionSet_travel_times_tollerance_triggered()
     if (dialog.tolerance != tomoDoc.uncertainty)
         setModified(true);
     tomoDoc.uncertainty = dialog.tolerance;
+    // From now on the runs stop at this misfit, not at one estimated from the picks.
+    if (!tomoDoc.uncertaintyGiven)
+        setModified(true);
+    tomoDoc.uncertaintyGiven = true;
     ui->widget_3->repaint();
 }

@@ -160,7 +160,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     // Size the new grid before giving up the old one, and keep the old one
     // when the new cannot fit.
     const double cellSize = dialog.cellSize;
-    const double columns = std::trunc(arrayLength / cellSize);
+    const double columns = gridColumnsFor(arrayLength, cellSize);
     const double rows = std::round(dialog.maxDepth / cellSize);
     const int nodes = int(dialog.nodesPerSide);
     const GridMemoryCheck memory = checkGridMemory(rows, columns, nodes);

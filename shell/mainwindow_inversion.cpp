@@ -8,8 +8,9 @@
 
 #include "document/logger.h"
 #include "shell/document_commands_lock.h"
-#include "shell/inversion_misfit.h"
+#include "tomography/inversion_misfit.h"
 #include "tomography/inversion_copy.h"
+#include "tomography/inversion_run.h"
 #include "tomography/tomogrid.h"
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
@@ -63,6 +64,22 @@ public:
 private:
     std::vector<drawTraces*> views;
 };
+
+InversionSettings inversionSettingsOf(const runTomography_Dialog& run)
+{
+    InversionSettings settings;
+    settings.externalIterations = run.extIter;
+    settings.solverIterations = run.solvIter;
+    settings.smoothing = run.smoothing;
+    settings.smoothingType = run.smoothingType;
+    settings.symmetric = run.symmetricSmoothing;
+    settings.horizontal = run.horizontalLayering;
+    settings.relaxation = run.relaxation;
+    settings.minVelocity = run.minVelocity;
+    settings.maxVelocity = run.maxVelocity;
+    settings.threads = run.singleThread ? 1 : 0;
+    return settings;
+}
 
 }  // namespace
 
@@ -153,6 +170,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     vtkViewer::RayLines rays;
     ProfileLayerData layers;  // of the profile shown at the end
     ProfileSection section;
+    std::string endReason;
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
@@ -161,33 +179,45 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // the views paint from changes only here, between steps.
         InversionCopy work(tomoDoc);
         work.doc.stopRequest = &engineStopRequest;
-        runBesideTheEventLoop([&] { work.copyModel(tomoDoc); });
-        for (int i = 0; i < run.extIter && !stopRequested && !engineStopRequest; ++i) {
+        InversionRun inversion(work.doc, inversionSettingsOf(run));
+        bool started = false;
+        runBesideTheEventLoop([&] {
+            work.copyModel(tomoDoc);
+            if (!work.doc.stopWanted())
+                started = inversion.start();
+        }, &engineStopRequest);
+        if (!started)
+            stoppedInStep = engineStopRequest;
+        for (int i = 0; started && !inversion.done() && !stopRequested && !engineStopRequest; ++i) {
             logger->log("Running Tomography - external iteration " + std::to_string(i), 0);
-            runBesideTheEventLoop([&] {
-                work.doc.runTomography(run.solvIter, run.smoothing, !run.singleThread, run.symmetricSmoothing,
-                                       run.smoothingType, run.horizontalLayering, work.doc.relaxationFactor);
-            }, &engineStopRequest);
-            if (work.doc.lastStepStopped) {
-                stoppedInStep = true;
+            const int stepsBefore = inversion.stepsDone();
+            bool stepped = false;
+            runBesideTheEventLoop([&] { stepped = inversion.step(); }, &engineStopRequest);
+            if (!stepped) {
+                stoppedInStep = work.doc.lastStepStopped;
                 break;
             }
+            if (inversion.stepsDone() == stepsBefore)
+                break;  // no correction lowered the misfit: the model stays
             work.copyComputedValuesInto(tomoDoc);
             ++completed;
             showExternalIteration(i, *progress, work.doc);
         }
         if (stopRequested)
             logger->log("Stop Request by the user.", 0);
-        // A run stopped before its first whole iteration changed nothing: the
-        // document keeps its model, its rays and the model Restore brings back.
-        // The profile shows the rays and times of the model reached, the
-        // ones its saved project opens with.
+        else if (!inversion.stopReason.empty() && completed < run.extIter) {
+            // Stopped by itself before the iterations asked for: say why.
+            endReason = inversion.stopReason;
+            logger->log("The run stopped after " + std::to_string(completed) + " steps: " + endReason, 0);
+            progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
+                                     .arg(completed)
+                                     .arg(QString::fromStdString(endReason)));
+        }
+        // A run stopped before its first whole step changed nothing: the
+        // document keeps its model, its rays and the model Restore brings
+        // back. Each step leaves the rays and times of the model it reached.
         if (completed > 0) {
-            runBesideTheEventLoop([&] {
-                work.doc.smoothInfoDensity(run.symmetricSmoothing, run.smoothingType, run.smoothing,
-                                           run.horizontalLayering);
-                work.traceRaysOfModelReached(run.singleThread ? 1 : 0);
-            });
+            runBesideTheEventLoop([&] { inversion.finish(); });
             work.handOverTo(tomoDoc);
         }
         // The figures of the picks inverted: the copy holds them with the
@@ -234,6 +264,12 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
                        .arg(plannedIterations)
                        .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
                        .toStdString();
+    else if (!endReason.empty())
+        stopNote = tr("Stopped after %1 of %2 iterations: %3.\n")
+                       .arg(completed)
+                       .arg(plannedIterations)
+                       .arg(QString::fromStdString(endReason))
+                       .toStdString();
     reportInversionMisfit(seconds.count(), figures, stopNote);
     showInversionResult(completed > 0 ? &rays : nullptr, std::move(layers), std::move(section));
 
@@ -248,8 +284,11 @@ void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dial
     const std::string iteration = "Running Tomography - external iteration " + std::to_string(i);
     logger->log(iteration + " ... COMPLETED. ", 0);
     logger->log("Updating tomographic profile ... ", 0);
+    const TravelTimeMisfit misfit = travelTimeMisfit(inverted, inverted.uncertainty);
     progress.done += 1.0;
-    progress.appendIterationLog();
+    progress.appendIterationLog(misfit.picks > 0 ? tr("RMSE %1 ms").arg(QString::fromStdString(
+                                                       generalNumber(misfit.rmse() * 1000.0)))
+                                                 : QString());
     progress.updateProgress();
     progress.repaint();
     logger->log("Updating tomographic profile ... COMPLETED. ", 0);
@@ -263,11 +302,9 @@ void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dial
     ui->target_tt_plot->showComputedTimes = true;
     ui->target_tt_plot->repaint();
 
-    if (i >= 1) {
-        const TravelTimeMisfit misfit = travelTimeMisfit(inverted, inverted.uncertainty);
-        if (misfit.picks > 0)
-            logger->log(iterationMisfitText(misfit, inverted.uncertainty > 0.0), 0);
-    }
+    // The misfit of the model the step reached: its rays were traced through it.
+    if (misfit.picks > 0)
+        logger->log(iterationMisfitText(misfit, inverted.uncertainty > 0.0), 0);
     QApplication::processEvents();
 }
 

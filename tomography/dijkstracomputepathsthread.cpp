@@ -1,5 +1,6 @@
 #include "dijkstracomputepathsthread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -163,6 +164,26 @@ void DijkstraComputePathsThread::updatePathTimes(int receiver)
     for (GridLink& link : pathLinks[std::size_t(receiver)])
         if (link.cell >= 0 && std::size_t(link.cell) < cells.size())
             link.time = link.length * cells[std::size_t(link.cell)].slowness;
+}
+
+void DijkstraComputePathsThread::addRayHits(std::vector<unsigned int>& hits) const
+{
+    if (!document || shotIndex >= document->ttArray.size())
+        return;
+    const std::vector<double>& picks = document->ttArray[shotIndex].ttMisurati;
+    std::vector<int> crossed;
+    for (std::size_t j = 0; j < pathLinks.size() && j < picks.size(); ++j) {
+        if (!(picks[j] > 0.0))
+            continue;
+        crossed.clear();
+        for (const GridLink& link : pathLinks[j])
+            if (link.cell >= 0 && std::size_t(link.cell) < hits.size() && link.length > 0.0)
+                crossed.push_back(link.cell);
+        std::sort(crossed.begin(), crossed.end());
+        crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+        for (int cell : crossed)
+            ++hits[std::size_t(cell)];
+    }
 }
 
 void DijkstraComputePathsThread::clearPaths()

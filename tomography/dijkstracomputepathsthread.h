@@ -37,6 +37,9 @@ public:
     // Re-prices the links of a receiver's path with the cells' current slowness.
     void updatePathTimes(int receiver);
     void clearPaths();
+    // Adds 1 to the count of every cell that the ray of a picked receiver
+    // crosses (once per ray, however often it enters the cell).
+    void addRayHits(std::vector<unsigned int>& hits) const;
 
     unsigned int shotIndex = 0;
     TomoDocument* document = nullptr;

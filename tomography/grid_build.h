@@ -20,6 +20,11 @@ struct GridExtent {
 };
 GridExtent gridExtentOf(const TomoDocument& doc);
 
+// Columns of cellSide that cover a line of `length` metres: a part of a cell
+// at the end takes a whole one, so that the last receiver and shot lie on
+// the grid (a length a whole number of cells long, up to rounding, adds none).
+double gridColumnsFor(double length, double cellSide);
+
 // The survey line shifted by its offset and its topography (none when the
 // line gives none: no grid can be built then).
 struct GridGround {

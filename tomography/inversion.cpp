@@ -104,13 +104,9 @@ void TomoDocument::updateSlowness(const std::vector<double>& residuals, const st
     if (grid == nullptr)
         return;
     const std::size_t n = std::min({grid->cells.size(), residuals.size(), lengths.size()});
-    if (rayHits.size() < grid->cells.size())
-        rayHits.resize(grid->cells.size(), 0);
     for (std::size_t i = 0; i < n; ++i) {
         GridCell& cell = grid->cells[i];
         const double s = cell.slowness;
-        if (lengths[i] > 0.0)
-            ++rayHits[i];
         if (residuals[i] == 0.0)
             continue;
         // Mean time residual per metre of ray in the cell: positive when the
@@ -238,8 +234,10 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
                 addInto(coverage, slot.lists[1]);
                 addInto(AR, slot.lists[2]);
                 addInto(attenuationCoverage, slot.lists[3]);
-                if (forward)
+                if (forward) {
                     rays.insert(rays.end(), workers[i]->paths.begin(), workers[i]->paths.end());
+                    workers[i]->addRayHits(rayHits);
+                }
             }
         }
         return true;

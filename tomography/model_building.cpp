@@ -158,6 +158,13 @@ GridExtent gridExtentOf(const TomoDocument& doc)
     return {maxX - minX + 2.0, roundToHundredths(spacing * 0.25), 1.0 - minX};
 }
 
+double gridColumnsFor(double length, double cellSide)
+{
+    if (!(cellSide > 0.0) || !(length > 0.0))
+        return 0.0;
+    return std::ceil(length / cellSide - 1e-9);
+}
+
 double TomoDocument::prepareGridExtent()
 {
     const GridExtent extent = gridExtentOf(*this);

@@ -46,8 +46,10 @@ void TomoDocument::traceRaysThreaded(int threads)
         for (auto& worker : batch)
             worker->wait();
         std::cout << " --- Updating coorslow and coorcount " << std::endl;
-        for (auto& worker : batch)
+        for (auto& worker : batch) {
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
+            worker->addRayHits(rayHits);
+        }
     }
     // A stop gives up the searches where they stand: say how many rays got
     // to their receiver (a ray that did not is the receiver's node alone).

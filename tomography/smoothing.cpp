@@ -9,6 +9,7 @@
 
 #include "document/logger.h"
 #include "document/tomodocument.h"
+#include "tomography/smoothing.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -41,7 +42,9 @@ double squaredDistance(const CellCentres& c, std::size_t a, std::size_t b)
     return dx * dx + dz * dz;
 }
 
-// The window of a cell: N columns and floor(N x ratio) rows on each side.
+// The window of a cell: N columns and floor(N x ratio) rows on each side,
+// at least one row when the ratio lets rows in at all (N = 1 at 0.7 would
+// otherwise smooth along the row only).
 struct Window {
     int halfColumns;
     int halfRows;
@@ -50,7 +53,10 @@ struct Window {
 Window smoothingWindow(int N, double rowRatio)
 {
     const int n = std::max(N, 0);
-    return {n, static_cast<int>(std::floor(n * rowRatio))};
+    int rows = static_cast<int>(std::floor(n * rowRatio));
+    if (rows == 0 && n > 0 && rowRatio > 0.0)
+        rows = 1;
+    return {n, rows};
 }
 
 // Calls visit(k) for every cell k of the window of cell (r, c) inside the grid.
@@ -105,19 +111,32 @@ std::vector<double> weightedWindowMean(const TomoGrid& grid, const CellCentres& 
     return out;
 }
 
-double inverseDistanceWeight(double d2)
-{
-    return d2 == 0.0 ? 1.0 : 1.0 / std::sqrt(d2);
-}
+// Distances are counted in cells, as the run dialog shows the smoothing
+// (N x cell size): the same N smooths alike whatever the cell size.
+struct InverseDistanceWeight {
+    double cellSide;
+    double operator()(double d2) const { return d2 == 0.0 ? 1.0 : cellSide / std::sqrt(d2); }
+};
 
-// N / 1.4 in metres, whatever the cell size.
+// sigma = N / 1.4 cells.
 struct GaussianWeight {
-    double sigma;
+    double sigma;  // m
     double operator()(double d2) const
     {
         return std::exp(-d2 / (2.0 * sigma * sigma)) * 1.0 / (6.283 * sigma * sigma);
     }
 };
+
+GaussianWeight gaussianOfWidth(int N, double cellSide)
+{
+    return GaussianWeight{N * cellSide / 1.4};
+}
+
+// A squared distance in cells.
+double inCells2(double d2, double cellSide)
+{
+    return d2 / (cellSide * cellSide);
+}
 
 double velocityOf(double slowness)
 {
@@ -186,7 +205,7 @@ std::vector<double> TomoDocument::linearSmoothing(int N, double rowRatio)
         return {};
     const std::vector<double> slowness = grid->slownessVector();
     return weightedWindowMean(*grid, cellCentres(*grid), slowness, smoothingWindow(N, rowRatio),
-                              inverseDistanceWeight, slowness);
+                              InverseDistanceWeight{grid->aLato}, slowness);
 }
 
 std::vector<double> TomoDocument::gaussianSmoothing(int N, double rowRatio)
@@ -199,7 +218,7 @@ std::vector<double> TomoDocument::gaussianSmoothing(int N, double rowRatio)
     if (N <= 0)
         return slowness;
     return weightedWindowMean(*grid, cellCentres(*grid), slowness, smoothingWindow(N, rowRatio),
-                              GaussianWeight{N / 1.4}, slowness);
+                              gaussianOfWidth(N, grid->aLato), slowness);
 }
 
 std::vector<double> TomoDocument::rayBasedSmoothing(int N, double rowRatio)
@@ -221,7 +240,8 @@ std::vector<double> TomoDocument::rayBasedSmoothing(int N, double rowRatio)
         forRayCellsNear(*grid, centres, isRayCell, j, reach, [&](std::size_t k, double d2) {
             if (!(std::sqrt(d2) < reach))
                 return;
-            const double b = std::exp(-(d2 * d2) / (2.0 * lambda));
+            const double c2 = inCells2(d2, grid->aLato);
+            const double b = std::exp(-(c2 * c2) / (2.0 * lambda));
             weights += b;
             weightedVelocity += b * velocityOf(grid->cells[k].slowness);
             weightedCoef += b * grid->cells[k].attenuationCoef;
@@ -259,8 +279,8 @@ std::vector<double> TomoDocument::linearRayDensitySmoothing(int N, double rowRat
     if (grid == nullptr || grid->cells.empty())
         return {};
     const std::vector<double> hits = hitCounts(rayHits, grid->cells.size());
-    return weightedWindowMean(*grid, cellCentres(*grid), hits, smoothingWindow(N, rowRatio), inverseDistanceWeight,
-                              std::vector<double>(hits.size(), 0.0));
+    return weightedWindowMean(*grid, cellCentres(*grid), hits, smoothingWindow(N, rowRatio),
+                              InverseDistanceWeight{grid->aLato}, std::vector<double>(hits.size(), 0.0));
 }
 
 std::vector<double> TomoDocument::gaussianRayDensitySmoothing(int N, double rowRatio)
@@ -272,8 +292,8 @@ std::vector<double> TomoDocument::gaussianRayDensitySmoothing(int N, double rowR
     const std::vector<double> hits = hitCounts(rayHits, grid->cells.size());
     if (N <= 0)
         return hits;
-    return weightedWindowMean(*grid, cellCentres(*grid), hits, smoothingWindow(N, rowRatio), GaussianWeight{N / 1.4},
-                              std::vector<double>(hits.size(), 0.0));
+    return weightedWindowMean(*grid, cellCentres(*grid), hits, smoothingWindow(N, rowRatio),
+                              gaussianOfWidth(N, grid->aLato), std::vector<double>(hits.size(), 0.0));
 }
 
 std::vector<double> TomoDocument::rayBasedRayDensitySmoothing(int N, double rowRatio)
@@ -298,7 +318,7 @@ std::vector<double> TomoDocument::rayBasedRayDensitySmoothing(int N, double rowR
         forRayCellsNear(*grid, centres, isRayCell, j, std::sqrt(reach2), [&](std::size_t k, double d2) {
             if (!(d2 < reach2))
                 return;
-            const double b = std::exp(-d2 / (2.0 * lambda));
+            const double b = std::exp(-inCells2(d2, grid->aLato) / (2.0 * lambda));
             weights += b;
             weightedHits += b * hits[k];
         });
@@ -324,5 +344,79 @@ void TomoDocument::smoothInfoDensity(bool symmetric, int type, int N, bool horiz
     default:
         info_density = uniformRayDensitySmoothing(N, rowRatio);
         break;
+    }
+}
+
+namespace {
+
+// The weighted window mean over the cells rays cross alone: a change known
+// only along the rays is spread over the window, not diluted by the zeros of
+// the cells without rays. A window without ray cells gives 0.
+template <class WeightOfSquaredDistance>
+std::vector<double> rayCellWindowMean(const TomoGrid& grid, const std::vector<double>& f,
+                                      const std::vector<char>& isRayCell, Window w,
+                                      WeightOfSquaredDistance weight)
+{
+    const CellCentres centres = cellCentres(grid);
+    std::vector<double> out(f.size(), 0.0);
+    const int R = static_cast<int>(grid.righe), C = static_cast<int>(grid.col);
+    for (int r = 0; r < R; ++r)
+        for (int c = 0; c < C; ++c) {
+            const std::size_t j = static_cast<std::size_t>(r * C + c);
+            double weighted = 0.0, weights = 0.0;
+            forWindow(grid, r, c, w, [&](std::size_t k) {
+                if (!isRayCell[k])
+                    return;
+                const double b = weight(squaredDistance(centres, j, k));
+                weighted += b * f[k];
+                weights += b;
+            });
+            if (weights > 0.0 && std::isfinite(weighted / weights))
+                out[j] = weighted / weights;
+        }
+    return out;
+}
+
+}  // namespace
+
+std::vector<double> smoothedField(const TomoGrid& grid, const std::vector<unsigned int>& rayHits,
+                                  const std::vector<double>& field, int type, int N, double rowRatio)
+{
+    if (grid.cells.empty() || field.size() != grid.cells.size())
+        return field;
+    const Window w = smoothingWindow(N, rowRatio);
+    const std::size_t n = grid.cells.size();
+    const std::vector<char> isRayCell = rayCellFlags(rayHits, n);
+    switch (type) {
+    case 1:
+        return rayCellWindowMean(grid, field, isRayCell, w, InverseDistanceWeight{grid.aLato});
+    case 2:
+        if (N <= 0)
+            return field;
+        return rayCellWindowMean(grid, field, isRayCell, w, gaussianOfWidth(N, grid.aLato));
+    case 3: {
+        const CellCentres centres = cellCentres(grid);
+        const double reach = std::max(N, 0) * grid.aLato;
+        std::vector<double> filled = field;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (isRayCell[j])
+                continue;
+            const double lambda = std::pow(std::log(velocityOf(grid.cells[j].slowness)), 2.0);
+            double weights = 0.0, weighted = 0.0;
+            forRayCellsNear(grid, centres, isRayCell, j, reach, [&](std::size_t k, double d2) {
+                if (!(std::sqrt(d2) < reach))
+                    return;
+                const double c2 = inCells2(d2, grid.aLato);
+                const double b = std::exp(-(c2 * c2) / (2.0 * lambda));
+                weights += b;
+                weighted += b * field[k];
+            });
+            if (weights > 0.0 && std::isfinite(weighted / weights))
+                filled[j] = weighted / weights;
+        }
+        return windowMean(grid, filled, w);
+    }
+    default:
+        return rayCellWindowMean(grid, field, isRayCell, w, [](double) { return 1.0; });
     }
 }

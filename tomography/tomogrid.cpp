@@ -554,7 +554,12 @@ int TomoGrid::columnOfX(double x) const
 {
     if (nV < 2 || !std::isfinite(x))
         return INT_MAX;
-    const double n = std::trunc(x / (aLato / double(nV - 1)));
+    // A station on a node is on that node, also where the division lands a
+    // hair below the whole number (2.4 / 0.2 = 11.999...).
+    const double position = x / (aLato / double(nV - 1));
+    double n = std::floor(position + 1e-9 * std::max(1.0, std::fabs(position)));
+    if (n < 0.0 && position > -1.0)
+        n = 0.0;  // within a node spacing left of the first node, as before
     const double lastNode = double(nV - 1) * double(col);
     if (n < 0.0 || n > lastNode)
         return INT_MAX;

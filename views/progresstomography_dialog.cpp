@@ -24,9 +24,25 @@ void ProgressTomography_Dialog::setIterations(int n)
 
 void ProgressTomography_Dialog::appendIterationLog()
 {
-    logText += tr("Completed iteration ").toStdString() + std::to_string(static_cast<long long>(done)) + "\n";
+    appendIterationLog(QString());
+}
+
+void ProgressTomography_Dialog::appendIterationLog(const QString& figure)
+{
+    logText += tr("Completed iteration ").toStdString() + std::to_string(static_cast<long long>(done));
+    if (!figure.isEmpty())
+        logText += ": " + figure.toStdString();
+    logText += "\n";
     ui->textBrowser->setText(QString::fromStdString(logText));
     ui->textBrowser->repaint();
+}
+
+void ProgressTomography_Dialog::showRunEnd(const QString& reason)
+{
+    logText += reason.toStdString() + "\n";
+    ui->textBrowser->setText(QString::fromStdString(logText));
+    done = total;
+    updateProgress();
 }
 
 void ProgressTomography_Dialog::updateProgress()

@@ -21,6 +21,10 @@ public:
     void setIterations(int n);
     // "Completed iteration <done>" as a new line of the list.
     void appendIterationLog();
+    // The same line followed by ": " and `figure` (the misfit the model reached has).
+    void appendIterationLog(const QString& figure);
+    // A last line that says why the run stops, and the bar full.
+    void showRunEnd(const QString& reason);
     // The bar at done / total, truncated; processes pending events.
     void updateProgress();
     // While kept shown, OK is disabled and nothing but the owner hides the

@@ -130,6 +130,7 @@ void saveDocument(XmlWriter& out, const TomoDocument& document)
     out.write("attenuation_enabled", document.attenuation_enabled);
     out.write("uncertainty", document.uncertainty);
     out.write("Q_freq", document.Q_freq);
+    out.write("uncertainty_given", document.uncertaintyGiven);
 }
 
 void loadDocument(const XmlElement& root, TomoDocument& document)
@@ -166,6 +167,7 @@ void loadDocument(const XmlElement& root, TomoDocument& document)
     loadOrDefault(root, "attenuation_enabled", document.attenuation_enabled, false, "", logger, asBool);
     loadOrDefault(root, "uncertainty", document.uncertainty, 2.0, "", logger, asDouble);
     loadOrDefault(root, "Q_freq", document.Q_freq, -2.0, "", logger, asDouble);
+    loadOrDefault(root, "uncertainty_given", document.uncertaintyGiven, false, "", logger, asBool);
     checkDocumentIndexes(document);
 }
 

@@ -48,11 +48,9 @@ TEST(SlownessUpdate, CorrectionRules)
         doc.updateSlowness({c.meanResidual * 2.0}, {2.0}, limits ? 1.0 : 0.8);
         EXPECT_NEAR(1.0 / doc.grid->cells[0].slowness, c.expectedVelocity, 1e-6)
             << c.velocity << " " << c.meanResidual;
-        EXPECT_EQ(doc.rayHits[0], 1u);
     }
     TomoDocument uncrossed = oneCell(500.0);
     uncrossed.updateSlowness({0.0}, {0.0}, 0.8);
-    EXPECT_EQ(uncrossed.rayHits[0], 0u);
     EXPECT_EQ(uncrossed.grid->cells[0].slowness, 0.002);
 }
 
@@ -147,15 +145,20 @@ TEST(Inversion, ThreadCountDoesNotChangeTheResult)
     EXPECT_EQ(single.rayHits, multi.rayHits);
 }
 
-TEST(Inversion, SolverIterationsCountRayHits)
+TEST(Inversion, AStepCountsTheRaysOfItsForwardPass)
 {
     TomoDocument doc = synthetic::pickedSurvey();
+    TomoDocument traced = doc;
+    traced.traceRaysThreaded(1);
     std::vector<double> result;
     doc.runTomography_fast(result, 2, 3, 1, true, 0, false, 0.8);
+    // The hits are rays, not solver iterations: the same counts as a trace
+    // of the model the step started from, whatever the iterations.
+    EXPECT_EQ(doc.rayHits, traced.rayHits);
     unsigned int most = 0;
     for (unsigned int h : doc.rayHits)
         most = std::max(most, h);
-    EXPECT_EQ(most, 3u);
+    EXPECT_GT(most, 3u);
     EXPECT_EQ(doc.rays.size(), doc.ttArray.size() * 24);
 
     // No solver iteration: the model is only smoothed (N = 0 leaves it as is).

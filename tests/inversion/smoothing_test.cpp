@@ -60,12 +60,13 @@ TEST(Smoothing, UniformWindowShapes)
         {4, 0.7, 4, 6, 5, 9},  // floor(2.8) = 2 rows each side
         {4, 1.0, 0, 0, 5, 5},  // a corner averages the 5 x 5 cells inside the grid
         {0, 1.0, 3, 3, 1, 1},
+        {1, 0.7, 4, 6, 3, 3},  // floor(0.7) = 0, but a ratio above 0 takes a row each side
     };
     for (const auto& c : cases) {
         TomoDocument doc = documentWithGrid(R, C, 2.0, s);
         const std::vector<double> out = doc.uniformSmoothing(c.N, c.ratio);
         ASSERT_EQ(out.size(), s.size());
-        const int H = int(std::floor(c.N * c.ratio));
+        const int H = std::max(int(std::floor(c.N * c.ratio)), c.N > 0 && c.ratio > 0.0 ? 1 : 0);
         double sum = 0.0;
         int count = 0;
         for (int r = c.row - H; r <= c.row + H; ++r)
@@ -89,20 +90,21 @@ TEST(Smoothing, UniformAlsoAveragesAttenuationFromUnchangedValues)
     EXPECT_NEAR(doc.grid->cells[2].attenuationCoef, 0.075, 1e-15);
 }
 
-TEST(Smoothing, LinearWeightsByInverseDistance)
+TEST(Smoothing, LinearWeightsByInverseDistanceInCells)
 {
-    TomoDocument doc = documentWithGrid(1, 2, 2.0, {0.002, 0.001});
-    const std::vector<double> out = doc.linearSmoothing(1, 1.0);
-    EXPECT_NEAR(out[0], (0.002 + 0.5 * 0.001) / 1.5, 1e-15);
-    EXPECT_NEAR(out[1], (0.001 + 0.5 * 0.002) / 1.5, 1e-15);
+    // 2 m cells: the neighbour is one cell away (weight 1), the next two (weight 0.5).
+    TomoDocument doc = documentWithGrid(1, 3, 2.0, {0.002, 0.001, 0.004});
+    const std::vector<double> out = doc.linearSmoothing(2, 0.0);
+    EXPECT_NEAR(out[0], (0.002 + 0.001 + 0.5 * 0.004) / 2.5, 1e-15);
+    EXPECT_NEAR(out[1], (0.001 + 0.002 + 0.004) / 3.0, 1e-15);
 }
 
-TEST(Smoothing, GaussianWidthInMetres)
+TEST(Smoothing, GaussianWidthInCells)
 {
-    // sigma = 4 / 1.4 m whatever the cell side; the constant cancels.
+    // sigma = 4 / 1.4 cells, 3 m each; the constant cancels.
     TomoDocument doc = documentWithGrid(1, 3, 3.0, {0.001, 0.002, 0.004});
     const std::vector<double> out = doc.gaussianSmoothing(4, 0.0);
-    const double sigma = 4.0 / 1.4;
+    const double sigma = 4.0 * 3.0 / 1.4;
     const double w3 = std::exp(-9.0 / (2 * sigma * sigma)), w6 = std::exp(-36.0 / (2 * sigma * sigma));
     EXPECT_NEAR(out[0], (0.001 + w3 * 0.002 + w6 * 0.004) / (1 + w3 + w6), 1e-15);
     EXPECT_NEAR(out[1], (0.002 + w3 * 0.001 + w3 * 0.004) / (1 + 2 * w3), 1e-15);
@@ -111,21 +113,22 @@ TEST(Smoothing, GaussianWidthInMetres)
     EXPECT_EQ(same, (std::vector<double>{0.001, 0.002, 0.004}));
 }
 
-TEST(Smoothing, RayBasedWeightsThatUnderflowLeaveTheCellAlone)
+TEST(Smoothing, RayBasedFillsTheCellsWithinReachCountedInCells)
 {
-    // One ray cell at the left end of a row of 10 m cells. At 20 and 30 m the
-    // fourth-power weight underflows to 0; those cells keep their slowness
-    // instead of becoming NaN. 40 m is outside the reach of N x side.
+    // One ray cell at the left end of a row of 10 m cells. The cells 1, 2
+    // and 3 cells from it take its velocity (its weight, counted in cells,
+    // does not vanish as it would in metres); 4 cells is outside the reach
+    // of N cells and keeps its own.
     const std::vector<double> s{0.002, 0.0021, 0.0022, 0.0023, 0.0024};
     TomoDocument doc = documentWithGrid(1, 5, 10.0, s);
     doc.grid->setAttenuationVector({0.1, 0.02, 0.03, 0.04, 0.05});
     doc.rayHits = {1, 0, 0, 0, 0};
     const std::vector<double> out = doc.rayBasedSmoothing(4, 0.0);
     expectFinite(out);
-    const std::vector<double> filled{0.002, 0.002, 0.0022, 0.0023, 0.0024};
+    const std::vector<double> filled{0.002, 0.002, 0.002, 0.002, 0.0024};
     for (double v : out)
         EXPECT_NEAR(v, mean(filled), 1e-15);
-    const double coefMean = mean({0.1, 0.1, 0.03, 0.04, 0.05});
+    const double coefMean = mean({0.1, 0.1, 0.1, 0.1, 0.05});
     for (const GridCell& cell : doc.grid->cells)
         EXPECT_NEAR(cell.attenuationCoef, coefMean, 1e-15);
 }

@@ -106,9 +106,15 @@ TEST_F(RunTest, FieldSurveyFromNewToTheColouredSection)
     EXPECT_EQ(seen[1].title, "Inversion results");
 
     // The misfit falls, and the summary reports the model's own.
+    // One figure per step, the misfit of the model it reached, falling at
+    // every step; then the summary's, that of the last.
     const std::vector<double> iterations = loggedRmse(log());
-    ASSERT_EQ(iterations.size(), 3u + 1u);  // iterations 1..3, then the final "RMSE: [ms]" summary
-    EXPECT_LT(iterations[2], iterations[0]);
+    const int steps = completedIterations(log());
+    ASSERT_GE(steps, 2);
+    ASSERT_EQ(iterations.size(), std::size_t(steps) + 1u);
+    for (int k = 1; k < steps; ++k)
+        EXPECT_LT(iterations[k], iterations[k - 1]) << k;
+    EXPECT_EQ(iterations[steps], iterations[steps - 1]);
     const double finalRmse = ownRmse(doc);
     EXPECT_LT(finalRmse, startRmse);
     EXPECT_NE(summary.indexOf(QString::fromStdString("RMSE: [ms] " + printed(finalRmse * 1000.0) + ";")), -1)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/tomodocument.h"
-#include "shell/inversion_misfit.h"
+#include "tomography/inversion_misfit.h"
 
 namespace {
 

@@ -76,6 +76,15 @@ inline std::vector<double> slownessOf(const TomoDocument& doc)
     return doc.grid ? doc.grid->slownessVector() : std::vector<double>();
 }
 
+// The external iterations the log says were completed.
+inline int completedIterations(const std::string& log)
+{
+    int completed = 0;
+    while (log.find("external iteration " + std::to_string(completed) + " ... COMPLETED.") != std::string::npos)
+        ++completed;
+    return completed;
+}
+
 inline int countOf(const std::string& text, const std::string& line)
 {
     int n = 0;

@@ -126,9 +126,10 @@ void oneIteration(RunTest& t)
     QString summary;
     a.trigger(a.window->ui->actionRun_tomography_inversion, {answerRun(1, 2), readSummary(&summary)});
     const std::string text = a.log();
-    // The only "RMSE: [ms]" entry is the summary's.
-    EXPECT_EQ(countOf(text, "RMSE: [ms] "), 1);
-    EXPECT_EQ(countOf(text, "NORM L2 "), 1);
+    // The step's entry (the misfit of the model it reached) and the summary's.
+    ASSERT_EQ(completedIterations(text), 1);
+    EXPECT_EQ(countOf(text, "RMSE: [ms] "), 2);
+    EXPECT_EQ(countOf(text, "NORM L2 "), 2);
     EXPECT_TRUE(summary.startsWith("Elapsed time: [s] ")) << summary.toStdString();
     EXPECT_NE(summary.indexOf("MaxError: [ms] "), -1);
 }
@@ -141,7 +142,9 @@ void uncertaintyZero(RunTest& t)
     QString summary;
     a.trigger(a.window->ui->actionRun_tomography_inversion, {answerRun(3, 2), readSummary(&summary)});
     const std::string text = a.log();
-    EXPECT_EQ(countOf(text, "NORM L2 1\n"), 2) << text;
+    // One entry per step, then the summary's.
+    EXPECT_GE(completedIterations(text), 1);
+    EXPECT_EQ(countOf(text, "NORM L2 1\n"), completedIterations(text)) << text;
     EXPECT_EQ(countOf(text, "NORM L2 0\n"), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/inversion_misfit.h"
+#include "tomography/inversion_misfit.h"
 
 #include "document/tomodocument.h"
 

@@ -1,0 +1,329 @@
+#include "tomography/inversion_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+#include "document/logger.h"
+#include "platform/splines.h"
+#include "tomography/dijkstracomputepathsthread.h"
+#include "tomography/fitted_gradient.h"
+#include "tomography/inversion_misfit.h"
+#include "tomography/pick_uncertainty.h"
+#include "tomography/shortest_paths.h"
+#include "tomography/smoothing.h"
+#include "tomography/tomogrid.h"
+
+namespace {
+
+// A step that lowers the misfit by less than this share has nothing left
+// to take from the picks.
+constexpr double kLeastGain = 0.01;
+constexpr std::array<double, 4> kStepLengths = {1.0, 0.5, 0.25, 0.125};
+constexpr double kMinAttenuation = 0.0005;
+constexpr double kMaxAttenuation = 20.0;
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+// The per-cell sums along the rays of one or all shots: time residual x
+// length, length, and the same for attenuation.
+struct CellSums {
+    std::array<std::vector<double>, 4> lists;
+    void clear(std::size_t cells)
+    {
+        for (std::vector<double>& list : lists)
+            list.assign(cells, 0.0);
+    }
+    void add(const CellSums& other)
+    {
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            for (std::size_t m = 0; m < lists[k].size() && m < other.lists[k].size(); ++m)
+                lists[k][m] += other.lists[k][m];
+    }
+    RaySums pointers() { return {&lists[0], &lists[1], &lists[2], &lists[3]}; }
+};
+
+using Workers = std::vector<std::unique_ptr<DijkstraComputePathsThread>>;
+
+// Runs the shots' workers in batches of n, each worker with sums of its own,
+// and adds a batch's sums into `total` in shot order, so that any n gives
+// the same sums. `prepare(shot, sums)` makes or readies the worker of a shot
+// before it starts. False when a stop request came between batches.
+template <class Prepare>
+bool runInBatches(Workers& shots, std::size_t n, std::size_t cells, CellSums& total, const TomoDocument& doc,
+                  Prepare prepare)
+{
+    std::vector<CellSums> batchSums(n);
+    total.clear(cells);
+    for (std::size_t g = 0; g < shots.size(); g += n) {
+        if (doc.stopWanted())
+            return false;
+        const std::size_t end = std::min(g + n, shots.size());
+        for (std::size_t i = g; i < end; ++i) {
+            batchSums[i - g].clear(cells);
+            prepare(i, batchSums[i - g], i - g);
+            shots[i]->start(QThread::InheritPriority);
+        }
+        for (std::size_t i = g; i < end; ++i)
+            shots[i]->wait();
+        for (std::size_t i = g; i < end; ++i)
+            total.add(batchSums[i - g]);
+    }
+    return !doc.stopWanted();
+}
+
+}  // namespace
+
+struct InversionRun::Trace {
+    std::vector<std::unique_ptr<DijkstraComputePathsThread>> shots;
+    CellSums sums;
+    std::vector<unsigned int> rayHits;
+    std::vector<std::vector<double>> times, attenuations;  // computed, per shot
+    double misfitMs = 0.0;
+};
+
+InversionRun::InversionRun(TomoDocument& doc, const InversionSettings& settings) : doc(doc), settings(settings) {}
+
+InversionRun::~InversionRun() = default;
+
+void InversionRun::log(const std::string& line) const
+{
+    if (doc.logger)
+        doc.logger->log(line, 0);
+}
+
+void InversionRun::keepWithinVelocityRange(std::vector<double>& slowness) const
+{
+    const double fastest = 1.0 / settings.maxVelocity, slowest = 1.0 / settings.minVelocity;
+    for (double& s : slowness)
+        s = std::isfinite(s) && s > 0.0 ? std::clamp(s, fastest, slowest) : slowest;
+}
+
+// A grid of the shape of `shape` with the given model becomes the document's.
+bool InversionRun::replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
+                                const std::vector<double>& attenuation)
+{
+    auto next = std::make_unique<TomoGrid>(shape.righe, shape.col, shape.nV, shape.aLato, slowness,
+                                           *doc.topography, doc.stopRequest);
+    if (next->cellCount() == 0)
+        return false;
+    next->setAttenuationVector(attenuation);
+    doc.grid.reset(next.release());
+    return true;
+}
+
+// Traces the rays of every shot through the document's grid, in batches of
+// one worker a thread; the sums of a batch are added in shot order, so any
+// number of threads gives the same sums. None when a stop gave it up.
+std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
+{
+    auto trace = std::make_unique<Trace>();
+    const std::size_t C = doc.grid->cells.size(), S = doc.ttArray.size();
+    const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
+    for (std::size_t s = 0; s < S; ++s) {
+        TravelTimeRecord& shot = doc.ttArray[s];
+        if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= doc.goephonesStringSet.size())
+            continue;
+        const std::size_t receivers = doc.goephonesStringSet[std::size_t(shot.indexStesa)].size();
+        if (shot.ttCalcolati.size() < receivers)
+            shot.ttCalcolati.resize(receivers, 0.0);
+        if (s < doc.att_array.size() && doc.att_array[s].computed_attenuation.size() < receivers)
+            doc.att_array[s].computed_attenuation.resize(receivers, 0.0);
+    }
+    std::vector<ShortestPathSearch> workspaces(n);
+    trace->shots.resize(S);
+    const bool traced = runInBatches(trace->shots, n, C, trace->sums, doc,
+                                     [&](std::size_t i, CellSums& sums, std::size_t slot) {
+                                         if (slot == 0)
+                                             log("[RUNNIG DIJKSTRA] Traces from " + std::to_string(i) + " to " +
+                                                 std::to_string(std::min(i + n, S) - 1));
+                                         log(" --- Creating and running thread " + std::to_string(i));
+                                         trace->shots[i] = std::make_unique<DijkstraComputePathsThread>(
+                                             &doc, unsigned(i), sums.pointers(), false, &workspaces[slot]);
+                                     });
+    if (!traced)
+        return nullptr;
+    trace->rayHits.assign(C, 0);
+    for (const auto& shot : trace->shots)
+        shot->addRayHits(trace->rayHits);
+    for (const TravelTimeRecord& shot : doc.ttArray)
+        trace->times.push_back(shot.ttCalcolati);
+    for (const AttenuationRecord& record : doc.att_array)
+        trace->attenuations.push_back(record.computed_attenuation);
+    trace->misfitMs = travelTimeMisfit(doc, 0.0).rmse() * 1000.0;
+    return trace;
+}
+
+// The document takes the rays, counts and computed values of a trace of its grid.
+void InversionRun::takeTrace(std::unique_ptr<Trace> trace)
+{
+    doc.rays.clear();
+    for (const auto& shot : trace->shots)
+        if (shot)
+            doc.rays.insert(doc.rays.end(), shot->paths.begin(), shot->paths.end());
+    doc.rayHits = trace->rayHits;
+    doc.coverage = trace->sums.lists[1];
+    doc.attenuationCoverage = trace->sums.lists[3];
+    for (std::size_t s = 0; s < doc.ttArray.size() && s < trace->times.size(); ++s)
+        doc.ttArray[s].ttCalcolati = trace->times[s];
+    for (std::size_t s = 0; s < doc.att_array.size() && s < trace->attenuations.size(); ++s)
+        doc.att_array[s].computed_attenuation = trace->attenuations[s];
+    doc.buildCoverageEnvelope();
+    current = std::move(trace);
+}
+
+bool InversionRun::start()
+{
+    stopReason.clear();
+    misfitsMs.clear();
+    if (doc.grid == nullptr || doc.topography == nullptr || doc.grid->cells.empty() || doc.ttArray.empty())
+        return false;
+    doc.minVelocity = settings.minVelocity;
+    doc.maxVelocity = settings.maxVelocity;
+    doc.lastStepStopped = false;
+
+    std::vector<double> slowness = doc.grid->slownessVector();
+    const std::vector<double> before = slowness;
+    if (settings.startFromPicks && !doc.has_tomographic_info && doc.velocityLayers.empty()) {
+        if (const auto law = gradientFittedToPicks(doc, settings.minVelocity, settings.maxVelocity)) {
+            const TomoGrid& grid = *doc.grid;
+            for (std::size_t i = 0; i < slowness.size(); ++i) {
+                const double depth = (double(i / grid.col) + 0.5) * grid.aLato;
+                slowness[i] = 1.0 / law->velocityAt(depth);
+            }
+            log("Starting model fitted to the picks: v = " + number(law->v0) + " + " + number(law->g) +
+                " z m/s");
+        }
+    }
+    keepWithinVelocityRange(slowness);
+    if (slowness != before && !replaceModel(*doc.grid, slowness, doc.grid->attenuationVector()))
+        return false;
+    std::unique_ptr<Trace> trace = traceModel();
+    if (!trace)
+        return false;
+    misfitsMs.push_back(trace->misfitMs);
+    takeTrace(std::move(trace));
+
+    if (doc.uncertaintyGiven && doc.uncertainty > 0.0) {
+        targetMs = doc.uncertainty;
+        targetSource = "the picks' uncertainty set for the survey";
+    } else {
+        const PickUncertainty estimate = estimatedPickUncertainty(doc);
+        targetMs = estimate.ms;
+        targetSource = estimate.ms > 0.0 ? "the picks' uncertainty estimated from " + estimate.method + " (" +
+                                               std::to_string(estimate.pairs) + ")"
+                                         : "none: the picks tell no uncertainty";
+    }
+    log("Misfit of the starting model: " + number(misfitMs()) + " ms; the run stops at " + number(targetMs) +
+        " ms, " + targetSource);
+    if (settings.externalIterations <= 0)
+        stopReason = "no step asked for";
+    else if (misfitMs() <= targetMs)
+        stopReason = "the starting model fits the picks to their uncertainty";
+    return true;
+}
+
+// The solver iterations along the current rays: the cells' slowness (and
+// attenuation) corrected in place, the rays' times priced again, the sums
+// taken again.
+void InversionRun::correctAlongRays()
+{
+    Trace& trace = *current;
+    const std::size_t C = doc.grid->cells.size();
+    const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
+    for (int k = 0; k < settings.solverIterations; ++k) {
+        CellSums& sums = trace.sums;
+        doc.updateSlowness(sums.lists[0], sums.lists[1], settings.relaxation);
+        if (doc.has_attenuation)
+            doc.updateAttenuation(sums.lists[2], sums.lists[3], settings.relaxation);
+        for (const auto& shot : trace.shots)
+            for (std::size_t j = 0; shot && j < shot->paths.size(); ++j)
+                shot->updatePathTimes(int(j));
+        if (k == settings.solverIterations - 1)
+            break;
+        // The workers keep their rays: started again, they only add along them.
+        runInBatches(trace.shots, n, C, sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
+            trace.shots[i]->sums = batch.pointers();
+        });
+    }
+}
+
+bool InversionRun::step()
+{
+    if (!current || done())
+        return false;
+    doc.lastStepStopped = false;
+    TomoGrid& grid = *doc.grid;
+    const std::vector<double> slowness = grid.slownessVector(), attenuation = grid.attenuationVector();
+    correctAlongRays();
+    std::vector<double> change(slowness.size()), attenuationChange(attenuation.size());
+    for (std::size_t i = 0; i < slowness.size(); ++i) {
+        change[i] = grid.cells[i].slowness - slowness[i];
+        attenuationChange[i] = grid.cells[i].attenuationCoef - attenuation[i];
+        grid.cells[i].slowness = slowness[i];
+        grid.cells[i].attenuationCoef = attenuation[i];
+    }
+    const double rowRatio = settings.horizontal ? 0.0 : (settings.symmetric ? 1.0 : 0.7);
+    change = smoothedField(grid, current->rayHits, change, settings.smoothingType, settings.smoothing, rowRatio);
+    if (doc.has_attenuation)
+        attenuationChange = smoothedField(grid, current->rayHits, attenuationChange, settings.smoothingType,
+                                          settings.smoothing, rowRatio);
+
+    OwnedPtr<TomoGrid> before = std::move(doc.grid);
+    auto giveUp = [&](bool stopped) {
+        doc.grid = std::move(before);
+        std::unique_ptr<Trace> kept = std::move(current);
+        takeTrace(std::move(kept));
+        doc.lastStepStopped = stopped;
+        return !stopped;
+    };
+    for (double length : kStepLengths) {
+        std::vector<double> s(slowness.size()), a(attenuation.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            s[i] = slowness[i] + length * change[i];
+            a[i] = std::clamp(attenuation[i] + length * attenuationChange[i], kMinAttenuation, kMaxAttenuation);
+        }
+        keepWithinVelocityRange(s);
+        if (!replaceModel(*before, s, a))
+            return giveUp(true);
+        std::unique_ptr<Trace> trial = traceModel();
+        if (!trial)
+            return giveUp(true);
+        if (trial->misfitMs < misfitMs()) {
+            const double previous = misfitMs();
+            misfitsMs.push_back(trial->misfitMs);
+            takeTrace(std::move(trial));
+            doc.has_tomographic_info = true;
+            doc.has_tomographic_attenuation = doc.has_attenuation || doc.attenuation_enabled;
+            if (doc.has_attenuation && doc.Q_freq < 0.0)
+                doc.computeQFrequency();
+            log("Step " + std::to_string(stepsDone()) + ": misfit " + number(misfitMs()) + " ms" +
+                (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
+            if (misfitMs() <= targetMs)
+                stopReason = "the misfit reached " + targetSource;
+            else if (stepsDone() >= settings.externalIterations)
+                stopReason = "all steps done";
+            else if (length == 1.0 && previous - misfitMs() < kLeastGain * previous)
+                stopReason = "the misfit stopped falling";  // a shortened step may gain more from new rays
+            return true;
+        }
+    }
+    giveUp(false);
+    stopReason = "no correction lowers the misfit";
+    log("Step " + std::to_string(stepsDone() + 1) + ": " + stopReason + "; the model of the step before stays");
+    return true;
+}
+
+void InversionRun::finish()
+{
+    if (!misfitsMs.empty())
+        doc.smoothInfoDensity(settings.symmetric, settings.smoothingType, settings.smoothing, settings.horizontal);
+    current.reset();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// An inversion run, windowless: the starting model, the steps, when to stop,
+// and the misfit of each model reached. The window's Run command and the
+// head-less command both drive it: start(), then step() until done(), then
+// finish().
+//
+// Each step corrects the slowness along the rays of the current model over
+// the solver iterations, smooths that correction (not the model: a model
+// smoothed whole at every step loses what the picks built in it and ends far
+// from them), and traces the rays again through the model it reaches. Those
+// rays give the misfit the run reports and the corrections of the next step.
+// A step that would raise the misfit is taken at half and at a quarter of its
+// length; when that fails too, the run keeps the model it had and stops.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/tomodocument.h"
+
+struct InversionSettings {
+    int externalIterations = 10;
+    int solverIterations = 20;
+    int smoothing = 4;         // half-width, cells
+    int smoothingType = 3;     // 0 uniform, 1 linear, 2 Gaussian, 3 ray based
+    bool symmetric = false;
+    bool horizontal = false;
+    double relaxation = 0.8;
+    double minVelocity = 250.0;   // m/s
+    double maxVelocity = 3500.0;  // m/s
+    int threads = 0;              // 0: one per hardware thread
+    // A grid that holds the default law (no run, no layered model) starts
+    // from the velocity gradient fitted to the picks; false keeps the law.
+    bool startFromPicks = true;
+};
+
+class InversionRun {
+public:
+    InversionRun(TomoDocument& doc, const InversionSettings& settings);
+    ~InversionRun();
+    InversionRun(const InversionRun&) = delete;
+    InversionRun& operator=(const InversionRun&) = delete;
+
+    // The starting model (fitted, and within the velocity range) and its
+    // rays, computed times and misfit. False when there is nothing to invert
+    // or a stop gave it up (the document's model then as it was).
+    bool start();
+    // One step. Afterwards the document holds the model reached, with its
+    // rays, computed times, ray counts and draw flags. False when a stop gave
+    // it up: the document then holds the model of the step before.
+    bool step();
+    // Steps all done, the misfit down to the picks' uncertainty, or no step
+    // that lowers it.
+    bool done() const { return !stopReason.empty(); }
+    // The information density of the model reached; frees the rays' working storage.
+    void finish();
+
+    int stepsDone() const { return int(misfitsMs.size()) - 1; }
+    double misfitMs() const { return misfitsMs.empty() ? 0.0 : misfitsMs.back(); }
+
+    // The root mean square misfit of the picks, ms: [0] the starting model's,
+    // [k] that of the model reached by step k.
+    std::vector<double> misfitsMs;
+    // The misfit the run stops at: the document's uncertainty when the user
+    // gave it, else the one estimated from the picks (targetSource says which).
+    double targetMs = 0.0;
+    std::string targetSource;
+    // Why the run stopped by itself; empty while it goes on.
+    std::string stopReason;
+
+private:
+    struct Trace;
+    std::unique_ptr<Trace> traceModel();
+    void takeTrace(std::unique_ptr<Trace> trace);
+    void keepWithinVelocityRange(std::vector<double>& slowness) const;
+    bool replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
+                      const std::vector<double>& attenuation);
+    void correctAlongRays();
+    void log(const std::string& line) const;
+
+    TomoDocument& doc;
+    InversionSettings settings;
+    std::unique_ptr<Trace> current;
+};
