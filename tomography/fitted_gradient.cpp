@@ -96,5 +96,23 @@ std::optional<VelocityGradient> gradientFittedToPicks(const TomoDocument& doc, d
         logV0 = std::log(best.v0) - logSpan / 2.0;
         gFrom = best.g - gSpan / 2.0;
     }
+    // The deepest rays turn where the velocity is the apparent velocity of
+    // the farthest picks (the slope of their times against offset): the law
+    // stops climbing there.
+    double sx = 0.0, st = 0.0, sxx = 0.0, sxt = 0.0;
+    int far = 0;
+    for (const PickOffset& p : picks)
+        if (p.offset >= 0.8 * farthest) {
+            sx += p.offset;
+            st += p.time;
+            sxx += p.offset * p.offset;
+            sxt += p.offset * p.time;
+            ++far;
+        }
+    const double slope = far >= 3 ? (far * sxt - sx * st) / (far * sxx - sx * sx) : 0.0;
+    if (slope > 0.0 && best.g > 0.0) {
+        const double apparent = std::clamp(1.0 / slope, minVelocity, maxVelocity);
+        best.deepestTurn = std::max(0.0, (apparent - best.v0) / best.g);
+    }
     return best;
 }

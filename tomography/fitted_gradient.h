@@ -4,6 +4,8 @@
 // the picks. It starts the inversion near what the picks say instead of a
 // fixed law, which cells few rays cross would otherwise keep.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 class TomoDocument;
@@ -11,7 +13,11 @@ class TomoDocument;
 struct VelocityGradient {
     double v0 = 0.0;  // m/s at the surface
     double g = 0.0;   // 1/s, velocity gained per metre of depth
-    double velocityAt(double depth) const { return v0 + g * depth; }
+    // Depth the ray to the farthest pick turns at: below it the picks tell
+    // nothing, and the velocity stays that of this depth (a law climbing on
+    // would draw the few deepest rays into cells faster than the ground).
+    double deepestTurn = INFINITY;  // m
+    double velocityAt(double depth) const { return v0 + g * std::min(depth, deepestTurn); }
     // First-arrival time at `offset` m over flat ground (the diving wave).
     double time(double offset) const;
 };

@@ -140,6 +140,23 @@ TEST(InversionRun, StartsFromTheGradientTheFittedPicksTell)
         EXPECT_NEAR(1.0 / g.cells[row * g.col + 3].slowness, law->velocityAt((row + 0.5) * g.aLato), 1e-6) << row;
 }
 
+TEST(InversionRun, TheFittedLawStopsClimbingAtTheApparentVelocityOfTheFarthestPicks)
+{
+    // 600 m/s over 2200 m/s at 4 m: a straight gradient through the picks
+    // would go on to any speed below the deepest ray.
+    TomoDocument doc = gradientLine(400.0, 40.0, 0.0);
+    for (TravelTimeRecord& shot : doc.ttArray)
+        for (std::size_t j = 0; j < shot.ttMisurati.size(); ++j) {
+            const double offset = std::fabs(doc.goephonesStringSet[0][j].x - shot.shotPos2d.x);
+            const double headWave = offset / 2200.0 + 2.0 * 4.0 * std::cos(std::asin(600.0 / 2200.0)) / 600.0;
+            shot.ttMisurati[j] = offset > 0.0 ? std::min(offset / 600.0, headWave) : 0.0;
+        }
+    const auto law = gradientFittedToPicks(doc, 250.0, 3500.0);
+    ASSERT_TRUE(law);
+    EXPECT_NEAR(law->velocityAt(1000.0), 2200.0, 100.0);
+    EXPECT_EQ(law->velocityAt(1000.0), law->velocityAt(law->deepestTurn));
+}
+
 TEST(PickUncertainty, EstimatedFromReciprocalTimesOrFromTheRoughnessOfThePicks)
 {
     const TomoDocument doc = gradientLine(400.0, 40.0, 0.25, 11);

@@ -1,0 +1,18 @@
+#pragma once
+// What morvelian-invert does around the run: the grid the grid dialog would
+// offer for the survey, and the model written as text.
+
+#include <string>
+
+#include "tools/invert_options.h"
+
+class TomoDocument;
+
+// A grid of the options' cell size and depth (the grid dialog's defaults
+// where not given) built on the survey's receivers and shots. False with
+// `error` set when none can be built.
+bool buildInversionGrid(TomoDocument& doc, const InvertOptions& options, std::string& error);
+
+// One line per cell: x z v rays (x in the survey's coordinates, the cell
+// centre's elevation, m/s, the picked rays crossing it), in the C locale.
+std::string modelText(const TomoDocument& doc);
