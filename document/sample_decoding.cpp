@@ -5,7 +5,13 @@
 
 #include "platform/system_memory.h"
 
-unsigned int sampleBytes(SampleType type)
+namespace {
+
+constexpr std::uint64_t kPackedGroupSamples = 4;
+constexpr std::uint64_t kPackedGroupBytes = 10;
+
+// Bytes of one sample of the fixed-width types.
+std::uint64_t fixedSampleBytes(SampleType type)
 {
     switch (type) {
     case SampleType::Int16:
@@ -15,6 +21,27 @@ unsigned int sampleBytes(SampleType type)
     default:
         return 4;
     }
+}
+
+void decodePackedFloat20(const ByteView& view, std::uint64_t offset, std::uint64_t count, std::vector<double>& out)
+{
+    for (std::uint64_t k = 0; k < count; ++k) {
+        const std::uint64_t group = offset + (k / kPackedGroupSamples) * kPackedGroupBytes;
+        const unsigned int slot = static_cast<unsigned int>(k % kPackedGroupSamples);
+        const int exponent = (view.u16At(group) >> (4 * slot)) & 0xf;
+        const auto mantissa = static_cast<std::int16_t>(view.u16At(group + 2 + 2 * slot));
+        out[k] = std::ldexp(double(mantissa), exponent);  // at most 2^30: exact
+    }
+}
+
+}  // namespace
+
+std::uint64_t sampleDataBytes(std::uint64_t count, SampleType type)
+{
+    if (type != SampleType::PackedFloat20)
+        return count * fixedSampleBytes(type);
+    const std::uint64_t rest = count % kPackedGroupSamples;
+    return count / kPackedGroupSamples * kPackedGroupBytes + (rest == 0 ? 0 : 2 + 2 * rest);
 }
 
 double ibmToDouble(std::uint32_t bits)
@@ -31,7 +58,11 @@ void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t cou
                    std::vector<double>& out)
 {
     out.resize(count);
-    const std::uint64_t step = sampleBytes(type);
+    if (type == SampleType::PackedFloat20) {
+        decodePackedFloat20(view, offset, count, out);
+        return;
+    }
+    const std::uint64_t step = fixedSampleBytes(type);
     for (std::uint64_t k = 0; k < count; ++k) {
         const std::uint64_t at = offset + k * step;
         switch (type) {
@@ -58,6 +89,8 @@ void decodeSamples(const ByteView& view, std::uint64_t offset, std::uint64_t cou
         case SampleType::IbmFloat32:
             out[k] = ibmToDouble(view.u32At(at));
             break;
+        case SampleType::PackedFloat20:
+            break;  // decoded above
         }
     }
 }

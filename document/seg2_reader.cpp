@@ -24,6 +24,9 @@ bool sampleTypeForCode(unsigned int code, SampleType& type)
     case 2:
         type = SampleType::Int32;
         return true;
+    case 3:
+        type = SampleType::PackedFloat20;
+        return true;
     case 4:
         type = SampleType::Float32;
         return true;
@@ -38,7 +41,9 @@ bool sampleTypeForCode(unsigned int code, SampleType& type)
 std::string traceLabel(std::uint64_t index) { return "trace " + std::to_string(index + 1) + ": "; }
 
 // Reads the fixed part of the file descriptor block and the pointer table.
-bool readPointerTable(const ByteView& view, std::vector<unsigned int>& pointers, std::string& message)
+// The block identifier 0x3A55, written in the file's byte order, sets the
+// order in which the view reads every later field.
+bool readPointerTable(ByteView& view, std::vector<unsigned int>& pointers, std::string& message)
 {
     pointers.clear();
     if (view.size() < 2) {
@@ -46,9 +51,12 @@ bool readPointerTable(const ByteView& view, std::vector<unsigned int>& pointers,
         return false;
     }
     const unsigned char* d = view.data();
-    if (!(d[0] == 0x55 && d[1] == 0x3A)) {
-        message = (d[0] == 0x3A && d[1] == 0x55) ? "big-endian SEG-2 files are not supported"
-                                                 : "not a SEG-2 file (wrong block identifier)";
+    if (d[0] == 0x55 && d[1] == 0x3A) {
+        view.setBigEndian(false);
+    } else if (d[0] == 0x3A && d[1] == 0x55) {
+        view.setBigEndian(true);
+    } else {
+        message = "not a SEG-2 file (wrong block identifier)";
         return false;
     }
     std::uint16_t count = 0;
@@ -105,11 +113,13 @@ bool layOutTrace(const ByteView& view, std::uint64_t index, std::uint64_t p, std
     }
     const std::uint64_t blockSize = std::max(descriptorSize, kTraceDescriptorFixedSize);
     const std::uint64_t dataStart = p + blockSize;
-    const std::uint64_t dataBytes = sampleCount * sampleBytes(blocks.type);  // below 2^35: no overflow
+    const std::uint64_t dataBytes = sampleDataBytes(sampleCount, blocks.type);  // below 2^36: no overflow
     if (!view.contains(dataStart, dataBytes)) {
         const std::uint64_t left = dataStart <= view.size() ? view.size() - dataStart : 0;
-        message = traceLabel(index) + std::to_string(sampleCount) + " samples need " + std::to_string(dataBytes) +
-                  " bytes but only " + std::to_string(left) + " remain in the file";
+        const std::string packing =
+            blocks.type == SampleType::PackedFloat20 ? " of sample format code 3 (4 samples in 10 bytes)" : "";
+        message = traceLabel(index) + std::to_string(sampleCount) + " samples" + packing + " need " +
+                  std::to_string(dataBytes) + " bytes but only " + std::to_string(left) + " remain in the file";
         return false;
     }
     if (blockSize + dataBytes > blockBudget) {
@@ -169,16 +179,18 @@ bool wholeNumber(const std::string& word)
 }
 
 // The descriptor strings of the format: each starts with its 16-bit length
-// (counting the length field) and ends with a zero byte; a zero length ends the
-// list. Text that does not follow this layout is split at its zero bytes.
-std::vector<std::string> descriptorStrings(const std::string& text)
+// (counting the length field, in the file's byte order) and ends with a zero
+// byte; a zero length ends the list. Text that does not follow this layout is
+// split at its zero bytes.
+std::vector<std::string> descriptorStrings(const std::string& text, bool bigEndian)
 {
     std::vector<std::string> strings;
     std::size_t pos = 0;
     bool laidOut = true;
     while (pos + 2 <= text.size()) {
-        const std::size_t length =
-            static_cast<unsigned char>(text[pos]) | (std::size_t(static_cast<unsigned char>(text[pos + 1])) << 8);
+        const std::size_t first = static_cast<unsigned char>(text[pos]);
+        const std::size_t second = static_cast<unsigned char>(text[pos + 1]);
+        const std::size_t length = bigEndian ? (first << 8 | second) : (second << 8 | first);
         if (length == 0)
             break;
         if (length < 3 || length > text.size() - pos) {
@@ -272,11 +284,11 @@ void applyDescriptorString(const std::string& text, RawTrace& trace, std::string
     }
 }
 
-void applyDescriptorStrings(const std::string& text, RawTrace& trace, std::string* refusal)
+void applyDescriptorStrings(const std::string& text, bool bigEndian, RawTrace& trace, std::string* refusal)
 {
     // Each keyword takes its values from its own string only, so the length
     // field of the next string is never read as an elevation.
-    for (const std::string& one : descriptorStrings(text))
+    for (const std::string& one : descriptorStrings(text, bigEndian))
         applyDescriptorString(one, trace, refusal);
 }
 
@@ -287,8 +299,8 @@ bool readTrace(const ByteView& view, std::uint64_t index, const TraceBlocks& blo
     if (blocks.descriptorSize > kTraceDescriptorFixedSize) {
         const char* text = reinterpret_cast<const char*>(view.data() + blocks.descriptorStart +
                                                          kTraceDescriptorFixedSize);
-        applyDescriptorStrings(std::string(text, blocks.descriptorSize - kTraceDescriptorFixedSize), trace,
-                               &refusal);
+        applyDescriptorStrings(std::string(text, blocks.descriptorSize - kTraceDescriptorFixedSize),
+                               view.bigEndian(), trace, &refusal);
     }
     if (!refusal.empty()) {
         message = traceLabel(index) + refusal;
@@ -302,7 +314,7 @@ bool readTrace(const ByteView& view, std::uint64_t index, const TraceBlocks& blo
 
 int parseSeg2DescriptorStrings(const std::string& text, RawTrace& trace)
 {
-    applyDescriptorStrings(text, trace, nullptr);
+    applyDescriptorStrings(text, false, trace, nullptr);
     return 0;
 }
 
@@ -341,7 +353,12 @@ std::optional<ByteBuffer> openSeg2File(const std::string& path, unsigned int& tr
     readerProgress("opening seg2 file " + path);
     FileBytes file;
     std::string message;
-    if (!file.open(path, message) || !readPointerTable(file.view(), pointers, message)) {
+    bool read = file.open(path, message);
+    if (read) {
+        ByteView view = file.view();
+        read = readPointerTable(view, pointers, message);
+    }
+    if (!read) {
         pointers.clear();
         readerError(path, message);
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
-// Reader of SEG-2 shot files (little-endian form): samples, sample interval,
-// source and receiver positions and delay of every trace.
+// Reader of SEG-2 shot files, in either byte order (the file descriptor's
+// block identifier tells which): samples, sample interval, source and
+// receiver positions and delay of every trace.
 
 #include <optional>
 #include <string>

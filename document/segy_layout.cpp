@@ -102,7 +102,7 @@ bool firstTraceOffset(const ByteView& view, std::uint64_t& first, std::string& m
 
 std::uint64_t traceBytes(std::uint64_t samples, SampleType type)
 {
-    return kTraceHeaderSize + samples * sampleBytes(type);
+    return kTraceHeaderSize + sampleDataBytes(samples, type);
 }
 
 // True when at least one whole trace of n samples fits and such traces fill
@@ -147,23 +147,28 @@ bool segySampleCount(const ByteView& view, std::uint64_t firstTrace, std::uint64
     return true;
 }
 
-// Lays out the whole traces of the layout's length from firstTrace on. The
-// declared count (traces per ensemble, often 0) is a floor: false when
-// declared traces are missing; further whole traces belong to further
-// ensembles and are laid out too, so that no shot of the file goes unseen.
+// Lays out the whole traces of the layout's length from firstTrace on. Fewer
+// whole traces than the declared count (traces per ensemble, often 0) are
+// read, with a note: recorders and programs that keep only some channels of a
+// spread leave the count of the whole spread. Further whole traces belong to
+// further ensembles and are laid out too, so that no shot of the file goes
+// unseen.
 bool layOutTraces(const ByteView& view, std::uint64_t firstTrace, std::uint64_t declaredCount, SegyLayout& layout,
                   std::string& message)
 {
     const std::uint64_t available = view.size() - firstTrace;
     const std::uint64_t count = available / layout.traceLength;
-    if (count < declaredCount) {
-        message = "the file holds only " + std::to_string(count) + " complete traces of the " +
-                  std::to_string(declaredCount) + " it declares";
-        return false;
-    }
     if (count == 0) {
         message = "the file ends inside its first trace";
+        if (declaredCount != 0)
+            message += ": it holds no whole trace of the " + std::to_string(declaredCount) + " it declares";
         return false;
+    }
+    if (count < declaredCount) {
+        layout.note = "the file header gives " + std::to_string(declaredCount) +
+                      " traces per ensemble, but the file holds only " + std::to_string(count) +
+                      " whole traces: those " + std::to_string(count) + " are read";
+        readerProgress("[WARNING] " + layout.note);
     }
     if (declaredCount != 0 && count > declaredCount)
         readerProgress("[WARNING] the file header gives " + std::to_string(declaredCount) +
@@ -229,6 +234,7 @@ bool segyLayout(const ByteView& bytes, SegyLayout& layout, std::string& message)
         return false;
     }
     layout.offsets.clear();
+    layout.note.clear();
     std::uint64_t firstTrace = 0;
     if (!firstTraceOffset(view, firstTrace, message))
         return false;
@@ -256,6 +262,7 @@ bool suLayout(const ByteView& bytes, SegyLayout& layout, std::string& message)
     layout.formatCode = 5;
     layout.sampleType = SampleType::Float32;
     layout.offsets.clear();
+    layout.note.clear();
     if (bytes.size() == 0)
         return true;  // no traces
     if (!bytes.contains(0, kTraceHeaderSize)) {

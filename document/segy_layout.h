@@ -19,6 +19,7 @@ struct SegyLayout {
     std::uint64_t sampleCount = 0;
     std::uint64_t traceLength = 240;  // header + data, bytes
     std::vector<std::uint64_t> offsets;  // start of every trace
+    std::string note;  // what the log should say of a file read all the same, or empty
 };
 
 // False with a message when the file cannot be read as such; every offset

@@ -44,11 +44,12 @@ bool readTraces(const ByteView& bytes, const SegyLayout& layout, std::vector<Raw
         }
         decodeSamples(view, a + kTraceHeaderSize, layout.sampleCount, layout.sampleType, trace.samples);
     }
-    // Read all the same; the note reaches the document's log, which prints it too.
-    message.clear();
+    // Read all the same; the notes reach the document's log, which prints them too.
+    message = layout.note;
     if (notScalars > 0)
-        message = "bytes 215-216 of " + std::to_string(notScalars) + " trace headers hold " +
-                  std::to_string(firstNotScalar) + ", which is no scalar for times: their delays are read unscaled";
+        message += std::string(message.empty() ? "" : "; ") + "bytes 215-216 of " + std::to_string(notScalars) +
+                   " trace headers hold " + std::to_string(firstNotScalar) +
+                   ", which is no scalar for times: their delays are read unscaled";
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
 }

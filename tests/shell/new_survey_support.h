@@ -9,6 +9,7 @@
 #include "common/modal_script.h"
 #include "common/shown_window.h"
 
+#include "traces/drawtraces.h"
 #include "ui_morvelian_mainwindows.h"
 #include "views/vtkviewer.h"
 
@@ -18,7 +19,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
@@ -65,6 +68,34 @@ protected:
             FAIL() << "field data missing";
     }
 };
+
+// Columns of a trace view picture, in plot coordinates, that hold dark
+// pixels away from the column's centre line (a wiggle, not the line).
+inline int columnsWithWiggles(const drawTraces& view, const QImage& image, int traces)
+{
+    const double left = view.xMargin / 2;
+    const double top = view.yMargin / 2;
+    const double columnWidth = (image.width() - view.xMargin) / traces;
+    int columns = 0;
+    for (int i = 0; i < traces; ++i) {
+        const int centre = int(left + (i + 0.5) * columnWidth);
+        bool wiggle = false;
+        for (int y = int(top); y < int(image.height() - top) && !wiggle; ++y)
+            for (int x = int(left + i * columnWidth); x < int(left + (i + 1) * columnWidth) && !wiggle; ++x)
+                wiggle = std::abs(x - centre) > 2 && image.pixelColor(x, y).lightness() < 110;
+        columns += wiggle;
+    }
+    return columns;
+}
+
+// The view drawn on an image of that size, margins included.
+inline QImage paintAt(drawTraces& view, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    view.drawOnPainter(&painter, width - view.xMargin, height - view.yMargin);
+    return image;
+}
 
 struct MessageShown {
     QString title;

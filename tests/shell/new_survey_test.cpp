@@ -13,38 +13,10 @@
 #include "views/vtkviewer.h"
 
 #include <QCursor>
-#include <QPainter>
 
 using namespace newsurvey;
 
 namespace {
-
-// Columns of a trace view picture, in plot coordinates, that hold dark
-// pixels away from the column's centre line (a wiggle, not the line).
-int columnsWithWiggles(const drawTraces& view, const QImage& image, int traces)
-{
-    const double left = view.xMargin / 2;
-    const double top = view.yMargin / 2;
-    const double columnWidth = (image.width() - view.xMargin) / traces;
-    int columns = 0;
-    for (int i = 0; i < traces; ++i) {
-        const int centre = int(left + (i + 0.5) * columnWidth);
-        bool wiggle = false;
-        for (int y = int(top); y < int(image.height() - top) && !wiggle; ++y)
-            for (int x = int(left + i * columnWidth); x < int(left + (i + 1) * columnWidth) && !wiggle; ++x)
-                wiggle = std::abs(x - centre) > 2 && image.pixelColor(x, y).lightness() < 110;
-        columns += wiggle;
-    }
-    return columns;
-}
-
-QImage paintAt(drawTraces& view, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    view.drawOnPainter(&painter, width - view.xMargin, height - view.yMargin);
-    return image;
-}
 
 TEST_F(MainWindowTest, NewOnTheNineFieldShots)
 {

@@ -5,6 +5,7 @@ the values segyio reads from them (the oracle of the reader test).
 Usage: make_segy_quirk_fixtures.py OUTDIR
 OUTDIR/cases.txt lists one file per line, tab-separated:
   NAME  read                         NAME.expected holds what segyio reads
+  NAME  read     PART|PART|...       ... and the document's log must hold every PART
   NAME  refused  PART|PART|...       the reader's message must hold every PART
 NAME.expected: a line "traces samples interval_s", then per trace one line
 "sourceX receiverX" and one line of samples. Where segyio cannot write a case
@@ -120,10 +121,10 @@ class Cases:
     def path(self, name):
         return os.path.join(self.out, name)
 
-    def read(self, name, expected):
+    def read(self, name, expected, *log_parts):
         with open(self.path(name) + ".expected", "w") as f:
             f.write(expected)
-        self.lines.append("%s\tread" % name)
+        self.lines.append("\t".join([name, "read"] + (["|".join(log_parts)] if log_parts else [])))
 
     def refused(self, name, *parts):
         self.lines.append("%s\trefused\t%s" % (name, "|".join(parts)))
@@ -290,6 +291,21 @@ def several_shots(cases):
     cases.read(name, segy_oracle(cases.path(name)))
 
 
+def fewer_traces_than_declared(cases):
+    # Recorders that keep only some channels of a spread leave the count of
+    # the whole spread in the file header; segyio reads the traces the file
+    # holds, and so must the document, noting both counts in its log.
+    for name, fmt, endian, traces, declared in (("2_of_4_declared.sgy", 5, "big", 2, 4),
+                                                 ("48_of_96_declared.sgy", 1, "little", 48, 96)):
+        write_segy(cases.path(name), fmt=fmt, endian=endian, traces=traces, samples=10, trace_count=10,
+                   seed=traces)
+        patch(cases.path(name), 3212, FMTU16[endian], declared)
+        cases.read(name, segy_oracle(cases.path(name), endian),
+                   "the file header gives %d traces per ensemble, but the file holds only %d whole traces"
+                   % (declared, traces))
+    assert os.path.getsize(cases.path("2_of_4_declared.sgy")) == 4160
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -301,6 +317,7 @@ def main():
     big_endian_su(cases)
     no_samples(cases)
     several_shots(cases)
+    fewer_traces_than_declared(cases)
     cases.save()
 
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
+#include "document/logger.h"
 #include "document/seg2_reader.h"
 #include "document/segy_reader.h"
 #include "document/tomodocument.h"
@@ -53,8 +56,13 @@ TEST(MalformedFiles, EveryTruncationOfASeg2FileIsRefused)
     }
 }
 
-TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
+// A SEG-Y file cut short keeps its whole traces, fewer than it declares or
+// not; bytes after the last whole trace are left out. Cut before its first
+// whole trace it is refused, except the bare header of a file that declares
+// no traces, which holds none.
+TEST(MalformedFiles, EveryTruncationOfASegyFileKeepsItsWholeTraces)
 {
+    const std::size_t traceLength = 240 + 12;
     for (std::uint16_t declared : {0, 3}) {
         SegyRecipe recipe = regularSegy(3, 6, 3);
         recipe.declaredCount = declared;
@@ -62,13 +70,28 @@ TEST(MalformedFiles, EveryTruncationOfASegyFileIsRefused)
         std::string message;
         ASSERT_EQ(parsePrefix(parseSegyBytes, full, full.size(), message), 0);
         for (std::size_t length = 0; length < full.size(); ++length) {
-            const int result = parsePrefix(parseSegyBytes, full, length, message);
-            // With no declared count, the header alone is a file without
-            // traces, and bytes after the last whole trace are left out.
-            const bool wholeTraces = declared == 0 && (length == 3600 || length >= 3600 + 240 + 12);
-            EXPECT_EQ(result, wholeTraces ? 0 : 1) << "cut at " << length << ", declared " << declared;
-            if (result != 0)
+            SCOPED_TRACE("cut at " + std::to_string(length) + ", declared " + std::to_string(declared));
+            const ByteBuffer cut(full.begin(), full.begin() + std::ptrdiff_t(length));
+            std::vector<RawTrace> traces;
+            message.clear();
+            const int result = parseSegyBytes(ByteView(cut), traces, message);
+            const std::size_t whole = length < 3600 ? 0 : (length - 3600) / traceLength;
+            const bool read = whole > 0 || (declared == 0 && length == 3600);
+            ASSERT_EQ(result, read ? 0 : 1) << message;
+            if (!read) {
                 EXPECT_FALSE(message.empty());
+                EXPECT_TRUE(traces.empty());
+                continue;
+            }
+            ASSERT_EQ(traces.size(), whole);
+            for (std::size_t t = 0; t < whole; ++t)
+                EXPECT_EQ(traces[t].samples, recipe.traces[t].values);
+            // Fewer traces than declared are noted, with both counts.
+            const bool fewer = whole < declared;
+            EXPECT_EQ(message.find("3 traces per ensemble, but the file holds only " + std::to_string(whole) +
+                                   " whole traces") != std::string::npos,
+                      fewer)
+                << message;
         }
     }
 }
@@ -164,11 +187,25 @@ TEST(MalformedFiles, HostileSeg2Headers)
 TEST(MalformedFiles, HostileSegyAndSuHeaders)
 {
     std::string message;
+    // The traces a file declares are never laid out beyond those it holds.
     SegyRecipe declared = regularSegy(1, 4);
     declared.declaredCount = 65535;
     const ByteBuffer many = buildSegy(declared);
-    EXPECT_EQ(parsePrefix(parseSegyBytes, many, many.size(), message), 1);
-    EXPECT_NE(message.find("only 1 complete traces of the 65535"), std::string::npos) << message;
+    std::vector<RawTrace> one;
+    EXPECT_EQ(parseSegyBytes(ByteView(many), one, message), 0) << message;
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].samples, (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_NE(message.find("65535 traces per ensemble, but the file holds only 1 whole traces"), std::string::npos)
+        << message;
+    SegyRecipe none = regularSegy(0, 4);
+    none.declaredCount = 65535;
+    ByteBuffer headerOnly = buildSegy(none);
+    headerOnly.resize(3600 + 240 + 15, 0);  // one sample short of a trace
+    putOrdered(headerOnly, 3600 + 114, 4, 2, true);
+    EXPECT_EQ(parsePrefix(parseSegyBytes, headerOnly, headerOnly.size(), message), 1);
+    EXPECT_NE(message.find("ends inside its first trace: it holds no whole trace of the 65535 it declares"),
+              std::string::npos)
+        << message;
 
     SegyRecipe longTrace = regularSegy(1, 4);
     longTrace.sampleCount = 65535;
@@ -247,9 +284,11 @@ TEST(MalformedFiles, FixturesThroughTheDocument)
         {"seg2_100_bytes_asks_32GiB.sg2", 1, 0},
         {"seg2_pointer_past_end.sg2", 1, 0},
         {"seg2_cut_in_data.sg2", 1, 0},
-        {"seg2_code3.sg2", 1, 0},
+        {"seg2_code3.sg2", 0, 1},
+        {"seg2_code3_big_endian.sg2", 0, 2},
         {"segy_header_only.sgy", 0, 0},
         {"segy_declares_more_than_present.sgy", 1, 0},
+        {"segy_holds_2_of_4_declared.sgy", 0, 2},
         {"su_shorter_than_a_header.su", 1, 0},
     };
     for (const Case& c : cases) {
@@ -265,4 +304,58 @@ TEST(MalformedFiles, FixturesThroughTheDocument)
     EXPECT_EQ(doc.traceSets[0].traceSet[0].samples, (std::vector<double>{0.5, -1.25, 3e9}));
     EXPECT_DOUBLE_EQ(doc.traceSets[0].traceSet[0].sampleInterval, 0.0005);
     EXPECT_DOUBLE_EQ(doc.traceSets[0].traceSet[0].receiverX, 3.0);
+}
+
+namespace {
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The fixtures of other recorders' files, read through the document: the
+// values their writer (make_trace_fixtures.py) put in, and the log line of a
+// SEG-Y file that holds fewer traces than it declares.
+TEST(MalformedFiles, FixturesOfOtherRecordersThroughTheDocument)
+{
+    std::filesystem::create_directories(MORVELIAN_TEST_TMP);
+    const std::string data = std::string(MORVELIAN_TEST_SOURCE) + "/data/";
+    const std::string logPath = std::string(MORVELIAN_TEST_TMP) + "/other_recorders.log";
+    Logger logger(logPath);
+    TomoDocument doc(&logger);
+    ASSERT_EQ(doc.loadSeismicFile(data + "seg2_code3.sg2"), 0);
+    ASSERT_EQ(doc.loadSeismicFile(data + "seg2_code3_big_endian.sg2"), 0);
+    ASSERT_EQ(doc.loadSeismicFile(data + "segy_holds_2_of_4_declared.sgy"), 0);
+    ASSERT_EQ(doc.traceSets.size(), 3u);
+
+    const std::vector<SeismicTrace>& little = doc.traceSets[0].traceSet;
+    ASSERT_EQ(little.size(), 1u);
+    EXPECT_EQ(little[0].samples, (std::vector<double>{1000, -8000, 1073709056, -4194304}));
+    EXPECT_DOUBLE_EQ(little[0].sampleInterval, 0.0005);
+
+    const std::vector<SeismicTrace>& big = doc.traceSets[1].traceSet;
+    ASSERT_EQ(big.size(), 2u);
+    EXPECT_EQ(big[0].samples, (std::vector<double>{1, 4, 12, 32, 80, 192, 448, 1024}));
+    EXPECT_EQ(big[1].samples, (std::vector<double>{-1024, -2048, -4096, -8192, -16384, -32768}));
+    EXPECT_DOUBLE_EQ(big[1].receiverX, 3.0);
+    EXPECT_DOUBLE_EQ(big[1].sampleInterval, 0.0005);
+
+    const std::vector<SeismicTrace>& segy = doc.traceSets[2].traceSet;
+    ASSERT_EQ(segy.size(), 2u);
+    for (std::size_t t = 0; t < 2; ++t) {
+        ASSERT_EQ(segy[t].samples.size(), 10u);
+        for (std::size_t k = 0; k < 10; ++k)
+            EXPECT_EQ(segy[t].samples[k], 10.0 * double(t) + double(k) / 2 - 2) << t << " " << k;
+        EXPECT_DOUBLE_EQ(segy[t].receiverX, 3.0 * double(t + 1));
+        EXPECT_DOUBLE_EQ(segy[t].sampleInterval, 0.0005);
+    }
+    const std::string log = fileText(logPath);
+    EXPECT_NE(log.find("segy_holds_2_of_4_declared.sgy: the file header gives 4 traces per ensemble, but the file "
+                       "holds only 2 whole traces: those 2 are read"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("seg2_code3"), std::string::npos) << "nothing to note: " << log;
 }

@@ -87,6 +87,10 @@ TEST(SegyQuirks, FilesOfOtherWritersLoadAsSegyioReadsThem)
             ASSERT_EQ(doc.loadSeismicFile(path), 0) << fileText(path + ".log");
             ASSERT_EQ(doc.traceSets.size(), 1u);
             expectSameTraces(doc.traceSets[0].traceSet, readExpected(path + ".expected"));
+            // A file read all the same says in the log what was read.
+            const std::string log = fileText(path + ".log");
+            for (const std::string& part : split(fields.size() > 2 ? fields[2] : "", '|'))
+                EXPECT_NE(log.find(path + ": " + part), std::string::npos) << "missing \"" << part << "\" in " << log;
         } else {
             ++refused;
             ASSERT_EQ(fields.size(), 3u);
@@ -99,7 +103,7 @@ TEST(SegyQuirks, FilesOfOtherWritersLoadAsSegyioReadsThem)
                 EXPECT_NE(log.find(part), std::string::npos) << "missing \"" << part << "\" in " << log;
         }
     }
-    EXPECT_EQ(read, 16);
+    EXPECT_EQ(read, 18);
     EXPECT_EQ(refused, 12);
 }
 
