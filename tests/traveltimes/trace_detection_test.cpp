@@ -432,3 +432,37 @@ TEST(TraceDetection, AWeakArrivalStandsOutOfNoiseOffTheRecordsMedian)
     }
     EXPECT_GE(right, 19);
 }
+
+// A P that comes 10 ms into the record, before the record holds a few
+// detector windows of noise: the noise is what lies before it, not the
+// quietest stretch of the record, which holds the P itself when later
+// arrivals fill the rest (and their one-sided swings draw the record's median
+// off the noise's centre). White noise of 1e-4, a P of peak 1 at 10 ms
+// (minimum-phase or Ricker, 30 to 100 Hz) and later arrivals every 40 ms at 2
+// to 15 times the P, or none: the P is picked within a millisecond.
+TEST(TraceDetection, AnArrivalNearTheRecordsStartStandsOutOfTheNoiseBeforeIt)
+{
+    const double onset = 0.010;
+    for (double dt : {0.00025, 0.0005})
+        for (double hz : {30.0, 60.0, 100.0})
+            for (bool ricker : {false, true})
+                for (double later : {0.0, 2.0, 15.0}) {
+                    char label[96];
+                    std::snprintf(label, sizeof label, "dt %g, %g Hz, ricker %d, later x%g", dt, hz, ricker, later);
+                    SCOPED_TRACE(label);
+                    auto wavelet = [&](double t) {
+                        return ricker ? layered::rickerFromOnset(t, hz) : layered::minimumPhase(t, hz);
+                    };
+                    const std::size_t n = static_cast<std::size_t>(std::lround(0.5 / dt));
+                    std::mt19937 random(1);
+                    std::normal_distribution<double> gauss(0.0, 1e-4);
+                    std::vector<double> s(n);
+                    for (std::size_t k = 0; k < n; ++k) {
+                        const double t = static_cast<double>(k) * dt;
+                        s[k] = gauss(random) + wavelet(t - onset);
+                        for (double at = onset + 0.040; at < 0.5; at += 0.040)
+                            s[k] += later * wavelet(t - at);
+                    }
+                    EXPECT_NEAR(firstBreakSample(s, dt, 0) * dt, onset, 0.001);
+                }
+}
