@@ -308,6 +308,18 @@ double leadingWhiteLevel(const Trace& t)
     return levels.empty() ? 0.0 : median(levels);
 }
 
+// Whether the quietest stretch of the recorded trace crosses its zero line
+// as often as white noise does. Swells of such noise over a detector window
+// stay small; those of low-frequency noise or hum do not, and hum or
+// low-frequency noise taken out leaves some of its swells.
+bool isWhite(const Trace& t)
+{
+    const std::size_t window = quietWindow(t);
+    const Stretch quiet = quietestStretch(t, window);
+    return std::isfinite(quiet.level) && static_cast<double>(crossings(t.x, quiet.from, quiet.from + window, 0.0)) >=
+                                             kWhiteCrossingShare * static_cast<double>(window);
+}
+
 // Integer samples carry a rounding noise of a twelfth of their step squared,
 // however quiet the ground was.
 double roundingNoise(const std::vector<double>& samples)
@@ -422,6 +434,7 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
         centreOnTheNoise(t);
     if (!restsAtZero && noiseWindowLevels(t, context.earliest).size() < kNoiseWindows)
         centreOnTheLeadingNoise(t);
+    t.whiteNoise = isWhite(t);
     t.rounding = roundingNoise(samples);
     return t.prefix[n] > 0.0 && std::isfinite(t.prefix[n]);
 }
@@ -442,6 +455,7 @@ Trace working(const Trace& t, std::size_t factor)
     // Neighbouring samples of slowly varying integer data round alike: their
     // mean keeps the rounding of one.
     w.rounding = t.rounding;
+    w.whiteNoise = t.whiteNoise;
     for (std::size_t k = 0; k + factor <= t.x.size(); k += factor) {
         double sum = 0.0;
         bool silent = true;

@@ -17,6 +17,7 @@
 #include "document/picking/sine_sums.h"
 #include "layered_shots.h"
 #include "pick_scenarios.h"
+#include "sta_lta_picker.h"
 
 namespace {
 
@@ -465,4 +466,63 @@ TEST(TraceDetection, AnArrivalNearTheRecordsStartStandsOutOfTheNoiseBeforeIt)
                     }
                     EXPECT_NEAR(firstBreakSample(s, dt, 0) * dt, onset, 0.001);
                 }
+}
+
+// A strong later wave (ground roll, an S wave 10 to 125 times the P) raises
+// no bar over white noise: a P at a signal-to-noise ratio of 5, whose
+// energy ratio lies between 4 and 16, is picked in front of it on at least
+// 22 of 24 traces, and on no fewer than the textbook STA/LTA picker's, at
+// every frequency of the P and delay of the later wave.
+TEST(TraceDetection, AStrongLaterWaveHidesNoClearP)
+{
+    const double dt = 0.00025, onset = 0.100;
+    for (double hz : {40.0, 60.0, 100.0})
+        for (double gap : {0.010, 0.040})
+            for (double later : {0.0, 10.0, 125.0}) {
+                char label[96];
+                std::snprintf(label, sizeof label, "%g Hz, later x%g after %g s", hz, later, gap);
+                SCOPED_TRACE(label);
+                int ours = 0, textbook = 0;
+                for (unsigned seed = 1; seed <= 24; ++seed) {
+                    std::mt19937 random(seed);
+                    std::normal_distribution<double> gauss(0.0, 1.0 / 5.0);
+                    std::vector<double> s(1600);
+                    for (std::size_t k = 0; k < s.size(); ++k) {
+                        const double t = static_cast<double>(k) * dt;
+                        s[k] = gauss(random) + layered::minimumPhase(t - onset, hz) +
+                               later * layered::minimumPhase(t - onset - gap, hz / 2.0);
+                    }
+                    const int pick = firstBreakSample(s, dt, 40);
+                    const int other = stalta::pick(s, dt, 40);
+                    ours += pick >= 0 && std::abs(pick * dt - onset) <= 0.003 ? 1 : 0;
+                    textbook += other >= 0 && std::abs(other * dt - onset) <= 0.003 ? 1 : 0;
+                }
+                EXPECT_GE(ours, 22);
+                EXPECT_GE(ours, textbook);
+            }
+}
+
+// A trigger's burst at the record's start, which the shot's traces share and
+// the picker hears as no arrival, leaves the samples after it too short a
+// past to judge a rise by over white noise: the trace's highest rise still
+// sets the bar there. Shots with a burst three times the farthest arrival at
+// time 0: no trace is picked within the burst's first 3 ms.
+TEST(TraceDetection, NoPickInATriggersBurstBeforeAShortPast)
+{
+    for (layered::Condition c : layered::conditions()) {
+        if (c.name != "trigger_0ms")
+            continue;
+        for (double dt : {0.000125, 0.001})
+            for (unsigned shot = 0; shot < 8; ++shot) {
+                const unsigned seed = 1000 + shot * 31 + static_cast<unsigned>(dt * 1e7);
+                layered::Shot drawn = layered::drawShot(c, dt, seed);
+                picks::pickShot(drawn.shot.doc, false, false);
+                const std::vector<double>& picked = drawn.shot.doc.ttArray[0].ttMisurati;
+                for (std::size_t i = 0; i < picked.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "dt " << dt << " shot " << shot << " trace " << i);
+                    if (drawn.shot.arrivals[i] > 0.010)
+                        EXPECT_FALSE(picked[i] > 0.0 && picked[i] < 0.003);
+                }
+            }
+    }
 }
