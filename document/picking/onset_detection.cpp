@@ -7,10 +7,14 @@ namespace picking {
 
 namespace {
 
-// The relative threshold: 5 % of the highest ratio keeps the swells of the
-// noise of a trace with strong arrivals from passing for one, but never asks
-// more than 16, so that a weak head wave ahead of a strong direct wave or
-// ground roll still counts.
+// The relative threshold: 5 % of the highest ratio keeps the swells of
+// noise that swells far over a window (low-frequency noise, hum, what is
+// left once they are taken out) and of a trigger's burst in front of a
+// short past from passing for an arrival, but never asks more than 16, so
+// that a weak head wave ahead of a strong direct wave or ground roll still
+// counts. White noise heard over a whole window before the rise swells too
+// little over a window to rise to kMinimumRatio: there a P whose ratio lies
+// under the bar a strong later wave (ground roll, an S wave) sets is heard.
 constexpr double kRelativeRatio = 0.05;
 constexpr double kMostRelativeRatio = 16.0;
 
@@ -32,6 +36,13 @@ double steadying(const Trace& t, std::size_t from, std::size_t to)
 bool withoutPast(const Trace& t, std::size_t reference, std::size_t j)
 {
     return reference == 0 && j < t.window && !t.silent[0];
+}
+
+// Whether a whole window of heard samples lies between reference and j: a
+// shorter past (or one the context silenced, a trigger's burst) is no judge.
+bool heardPast(const Trace& t, std::size_t reference, std::size_t j)
+{
+    return t.heard[j] - t.heard[reference] >= static_cast<double>(t.window);
 }
 
 // At every sample from start on: the mean energy of the window after it over
@@ -104,9 +115,9 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
     // The earliest clear rise, not the highest: a strong later arrival (the
     // direct wave past the crossover, ground roll) may well stand out more.
     const double highest = *std::max_element(ratio.begin(), ratio.end());
-    const double threshold = std::max(minimumRatio, std::min(kRelativeRatio * highest, kMostRelativeRatio));
+    const double relative = std::max(minimumRatio, std::min(kRelativeRatio * highest, kMostRelativeRatio));
     std::size_t first = start;
-    while (first < n && ratio[first] < threshold)
+    while (first < n && ratio[first] < (t.whiteNoise && heardPast(t, reference, first) ? minimumRatio : relative))
         ++first;
     if (first == n)
         return {};

@@ -10,8 +10,9 @@
 
 namespace picking {
 
-// An onset is a rise of the energy ratio to kMinimumRatio, or to 5 % of the
-// trace's highest ratio when that is more (up to 16).
+// An onset is a rise of the energy ratio to kMinimumRatio over white noise
+// heard for a window before it; elsewhere to 5 % of the trace's highest
+// ratio when that is more (up to 16).
 constexpr double kMinimumRatio = 4.0;
 
 struct Rise {

@@ -214,6 +214,112 @@ void centreOnTheNoise(Trace& t)
     t.floor = kNothing * t.prefix[n] / static_cast<double>(n);
 }
 
+// The stretch of white noise a record starts with: up to the end of the
+// last of its detector windows (half a window apart, about their own mean, so
+// that an offset of the zero line does not hide the rise) before the first
+// that stands far above the quietest of them, and its centre (its median);
+// end 0 when nothing so rises after it (its first window may then hold the
+// arrival), when its first window is not heard throughout or the stretch crosses
+// its centre as seldom as low-frequency noise does (such noise ebbs and
+// swells, and a few windows of it tell little of its level or centre).
+struct Leading {
+    std::size_t end = 0;
+    double centre = 0.0;
+};
+Leading leadingWhiteNoise(const Trace& t)
+{
+    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
+    std::size_t end = 0;
+    bool rose = false;
+    double quietest = std::numeric_limits<double>::infinity(), first = 0.0;
+    for (std::size_t from = 0; from + t.window <= t.x.size(); from += step) {
+        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window))
+            break;
+        const auto begin = t.x.begin() + static_cast<std::ptrdiff_t>(from);
+        const double mean = std::accumulate(begin, begin + static_cast<std::ptrdiff_t>(t.window), 0.0) /
+                            static_cast<double>(t.window);
+        const double spread = std::max(0.0, meanEnergy(t.prefix, from, from + t.window) - mean * mean);
+        if (spread > kArrivalOverQuietest * quietest) {
+            rose = true;
+            break;
+        }
+        if (spread > 0.0)
+            quietest = std::min(quietest, spread);
+        first = from == 0 ? spread : first;
+        end = from + t.window;
+    }
+    // Noise keeps its level: a stretch whose first window stands well above
+    // its quietest one started in an arrival (a near receiver's).
+    if (!rose || first > kUsualOverQuietest * quietest)
+        return {};
+    thread_local std::vector<double> leading;
+    leading.assign(t.x.begin(), t.x.begin() + static_cast<std::ptrdiff_t>(end));
+    const double centre = medianInPlace(leading);
+    const std::size_t crossed = crossings(t.x, 0, end, centre);
+    if (crossed < kNoiseCrossings || static_cast<double>(crossed) < kWhiteCrossingShare * static_cast<double>(end))
+        return {};
+    return {end, centre};
+}
+
+// The samples moved onto the centre of the white noise the record starts
+// with, where the record holds too little before its earliest arrival for
+// the quietest stretch to be noise: strong later arrivals then fill the
+// record, their one-sided swings draw its median off the noise's centre, and
+// the first arrival itself may be the quietest stretch. That is so where
+// the quietest stretch stands far above the leading noise (as far as an
+// arrival does), and the centre is then moved to when it stands
+// kSignificance standard errors off the zero line, as the quietest
+// stretch's centre is.
+void centreOnTheLeadingNoise(Trace& t)
+{
+    const Leading leading = leadingWhiteNoise(t);
+    if (leading.end == 0)
+        return;
+    const double count = static_cast<double>(leading.end);
+    const double crossed = static_cast<double>(crossings(t.x, 0, leading.end, leading.centre));
+    const double spread = std::max(0.0, meanEnergy(t.prefix, 0, leading.end) - leading.centre * leading.centre);
+    const double independent = count * std::min(1.0, crossed / (0.5 * count));
+    if (!(kArrivalOverQuietest * spread < quietestStretch(t, quietWindow(t)).level) ||
+        !(std::abs(leading.centre) >= kSignificance * kMedianError * std::sqrt(spread / independent)))
+        return;
+    for (std::size_t k = 0; k < t.x.size(); ++k) {
+        if (!t.silent[k])
+            t.x[k] -= leading.centre;
+        t.prefix[k + 1] = t.prefix[k] + t.x[k] * t.x[k];
+    }
+}
+
+// The levels of the detector windows, heard throughout, before earliest.
+std::vector<double> noiseWindowLevels(const Trace& t, std::size_t earliest)
+{
+    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
+    std::vector<double> levels;
+    for (std::size_t from = 0; from + t.window <= std::min(t.x.size(), earliest); from += step)
+        if (t.heard[from + t.window] - t.heard[from] == static_cast<double>(t.window))
+            levels.push_back(meanEnergy(t.prefix, from, from + t.window));
+    return levels;
+}
+
+// The level of the white noise the record starts with: the median of its
+// detector windows, 0 when it starts with none.
+double leadingWhiteLevel(const Trace& t)
+{
+    const std::vector<double> levels = noiseWindowLevels(t, leadingWhiteNoise(t).end);
+    return levels.empty() ? 0.0 : median(levels);
+}
+
+// Whether the quietest stretch of the recorded trace crosses its zero line
+// as often as white noise does. Swells of such noise over a detector window
+// stay small; those of low-frequency noise or hum do not, and hum or
+// low-frequency noise taken out leaves some of its swells.
+bool isWhite(const Trace& t)
+{
+    const std::size_t window = quietWindow(t);
+    const Stretch quiet = quietestStretch(t, window);
+    return std::isfinite(quiet.level) && static_cast<double>(crossings(t.x, quiet.from, quiet.from + window, 0.0)) >=
+                                             kWhiteCrossingShare * static_cast<double>(window);
+}
+
 // Integer samples carry a rounding noise of a twelfth of their step squared,
 // however quiet the ground was.
 double roundingNoise(const std::vector<double>& samples)
@@ -270,18 +376,21 @@ void measure(Trace& t)
 
 // Where the record holds a few detector windows before the earliest arrival,
 // nothing but noise is heard there, and their median is the usual level
-// unless the quietest stretch tells of more.
+// unless the quietest stretch tells of more. Where it holds fewer, the
+// quietest stretch of the record may hold the first arrival itself (later
+// arrivals filling the rest), and the noise the record starts with, up to
+// where it rises, tells the noise when it is quieter.
 void measureNoise(Trace& t, std::size_t earliest)
 {
-    const std::size_t n = t.x.size();
-    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
-    std::vector<double> levels;
-    for (std::size_t from = 0; from + t.window <= std::min(n, earliest); from += step)
-        if (t.heard[from + t.window] - t.heard[from] == static_cast<double>(t.window))
-            levels.push_back(meanEnergy(t.prefix, from, from + t.window));
+    const std::vector<double> levels = noiseWindowLevels(t, earliest);
     t.usual = quietOrUsualLevel(t, quietWindow(t), t.typical);
-    if (levels.size() >= kNoiseWindows)
+    if (levels.size() >= kNoiseWindows) {
         t.usual = std::max(t.usual, median(levels));
+    } else {
+        const double leading = leadingWhiteLevel(t);
+        if (leading > 0.0 && kArrivalOverQuietest * leading < t.usual)
+            t.usual = t.typical = leading;
+    }
     t.typical = std::max(t.typical, t.usual);
 }
 
@@ -323,6 +432,9 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     measure(t);
     if (!restsAtZero)
         centreOnTheNoise(t);
+    if (!restsAtZero && noiseWindowLevels(t, context.earliest).size() < kNoiseWindows)
+        centreOnTheLeadingNoise(t);
+    t.whiteNoise = isWhite(t);
     t.rounding = roundingNoise(samples);
     return t.prefix[n] > 0.0 && std::isfinite(t.prefix[n]);
 }
@@ -343,6 +455,7 @@ Trace working(const Trace& t, std::size_t factor)
     // Neighbouring samples of slowly varying integer data round alike: their
     // mean keeps the rounding of one.
     w.rounding = t.rounding;
+    w.whiteNoise = t.whiteNoise;
     for (std::size_t k = 0; k + factor <= t.x.size(); k += factor) {
         double sum = 0.0;
         bool silent = true;

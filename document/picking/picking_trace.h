@@ -26,6 +26,7 @@ struct Trace {
     double typical = 0.0;        // the level of most of the noise before the arrivals, at least the usual one
     double rounding = 0.0;       // energy a sample of rounding to integers adds
     double floor = 0.0;          // energy too small to tell from nothing
+    bool whiteNoise = false;     // the recorded noise is white (its quietest stretch crosses zero as white noise does)
 };
 
 // The middle one of values (the upper middle one of an even count).

@@ -17,6 +17,7 @@
 #include "document/picking/sine_sums.h"
 #include "layered_shots.h"
 #include "pick_scenarios.h"
+#include "sta_lta_picker.h"
 
 namespace {
 
@@ -431,4 +432,97 @@ TEST(TraceDetection, AWeakArrivalStandsOutOfNoiseOffTheRecordsMedian)
         right += pick >= 0 && std::abs(pick - static_cast<int>(onset)) * dt <= 0.003 ? 1 : 0;
     }
     EXPECT_GE(right, 19);
+}
+
+// A P that comes 10 ms into the record, before the record holds a few
+// detector windows of noise: the noise is what lies before it, not the
+// quietest stretch of the record, which holds the P itself when later
+// arrivals fill the rest (and their one-sided swings draw the record's median
+// off the noise's centre). White noise of 1e-4, a P of peak 1 at 10 ms
+// (minimum-phase or Ricker, 30 to 100 Hz) and later arrivals every 40 ms at 2
+// to 15 times the P, or none: the P is picked within a millisecond.
+TEST(TraceDetection, AnArrivalNearTheRecordsStartStandsOutOfTheNoiseBeforeIt)
+{
+    const double onset = 0.010;
+    for (double dt : {0.00025, 0.0005})
+        for (double hz : {30.0, 60.0, 100.0})
+            for (bool ricker : {false, true})
+                for (double later : {0.0, 2.0, 15.0}) {
+                    char label[96];
+                    std::snprintf(label, sizeof label, "dt %g, %g Hz, ricker %d, later x%g", dt, hz, ricker, later);
+                    SCOPED_TRACE(label);
+                    auto wavelet = [&](double t) {
+                        return ricker ? layered::rickerFromOnset(t, hz) : layered::minimumPhase(t, hz);
+                    };
+                    const std::size_t n = static_cast<std::size_t>(std::lround(0.5 / dt));
+                    std::mt19937 random(1);
+                    std::normal_distribution<double> gauss(0.0, 1e-4);
+                    std::vector<double> s(n);
+                    for (std::size_t k = 0; k < n; ++k) {
+                        const double t = static_cast<double>(k) * dt;
+                        s[k] = gauss(random) + wavelet(t - onset);
+                        for (double at = onset + 0.040; at < 0.5; at += 0.040)
+                            s[k] += later * wavelet(t - at);
+                    }
+                    EXPECT_NEAR(firstBreakSample(s, dt, 0) * dt, onset, 0.001);
+                }
+}
+
+// A strong later wave (ground roll, an S wave 10 to 125 times the P) raises
+// no bar over white noise: a P at a signal-to-noise ratio of 5, whose
+// energy ratio lies between 4 and 16, is picked in front of it on at least
+// 22 of 24 traces, and on no fewer than the textbook STA/LTA picker's, at
+// every frequency of the P and delay of the later wave.
+TEST(TraceDetection, AStrongLaterWaveHidesNoClearP)
+{
+    const double dt = 0.00025, onset = 0.100;
+    for (double hz : {40.0, 60.0, 100.0})
+        for (double gap : {0.010, 0.040})
+            for (double later : {0.0, 10.0, 125.0}) {
+                char label[96];
+                std::snprintf(label, sizeof label, "%g Hz, later x%g after %g s", hz, later, gap);
+                SCOPED_TRACE(label);
+                int ours = 0, textbook = 0;
+                for (unsigned seed = 1; seed <= 24; ++seed) {
+                    std::mt19937 random(seed);
+                    std::normal_distribution<double> gauss(0.0, 1.0 / 5.0);
+                    std::vector<double> s(1600);
+                    for (std::size_t k = 0; k < s.size(); ++k) {
+                        const double t = static_cast<double>(k) * dt;
+                        s[k] = gauss(random) + layered::minimumPhase(t - onset, hz) +
+                               later * layered::minimumPhase(t - onset - gap, hz / 2.0);
+                    }
+                    const int pick = firstBreakSample(s, dt, 40);
+                    const int other = stalta::pick(s, dt, 40);
+                    ours += pick >= 0 && std::abs(pick * dt - onset) <= 0.003 ? 1 : 0;
+                    textbook += other >= 0 && std::abs(other * dt - onset) <= 0.003 ? 1 : 0;
+                }
+                EXPECT_GE(ours, 22);
+                EXPECT_GE(ours, textbook);
+            }
+}
+
+// A trigger's burst at the record's start, which the shot's traces share and
+// the picker hears as no arrival, leaves the samples after it too short a
+// past to judge a rise by over white noise: the trace's highest rise still
+// sets the bar there. Shots with a burst three times the farthest arrival at
+// time 0: no trace is picked within the burst's first 3 ms.
+TEST(TraceDetection, NoPickInATriggersBurstBeforeAShortPast)
+{
+    for (layered::Condition c : layered::conditions()) {
+        if (c.name != "trigger_0ms")
+            continue;
+        for (double dt : {0.000125, 0.001})
+            for (unsigned shot = 0; shot < 8; ++shot) {
+                const unsigned seed = 1000 + shot * 31 + static_cast<unsigned>(dt * 1e7);
+                layered::Shot drawn = layered::drawShot(c, dt, seed);
+                picks::pickShot(drawn.shot.doc, false, false);
+                const std::vector<double>& picked = drawn.shot.doc.ttArray[0].ttMisurati;
+                for (std::size_t i = 0; i < picked.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "dt " << dt << " shot " << shot << " trace " << i);
+                    if (drawn.shot.arrivals[i] > 0.010)
+                        EXPECT_FALSE(picked[i] > 0.0 && picked[i] < 0.003);
+                }
+            }
+    }
 }
