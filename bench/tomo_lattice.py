@@ -4,8 +4,9 @@ The nodes sit every `step` metres over a rectangle, x to the right and depth z
 downwards. Every node is linked to each node within a (2 r + 1)^2 stencil
 whose offset (di, dj) has no common divisor, so a link never passes over
 another node. A link's time is its length times the mean slowness along it,
-sampled where it crosses the lattice's lines (trapezoid rule), so a sharp
-interface between nodes is seen where the link crosses it.
+sampled at the middles of its pieces between the lattice's lines (midpoint
+rule), so a sharp interface between nodes is seen where the link crosses it
+(to within half a piece) and one on a row of nodes is seen exactly.
 
 The largest angle between two neighbouring link directions is atan(1 / r);
 a straight path between them is at most 1 / cos(atan(1 / r) / 2) - 1 too long
@@ -44,8 +45,8 @@ class Lattice:
             ok = (ii + di < self.nx) & (jj + dj >= 0) & (jj + dj < self.nz)
             a = self.node(ii[ok], jj[ok])
             b = self.node(ii[ok] + di, jj[ok] + dj)
-            samples = max(abs(di), abs(dj))
-            fractions = np.linspace(0.0, 1.0, samples + 1)
+            pieces = max(abs(di), abs(dj))
+            fractions = (np.arange(pieces) + 0.5) / pieces
             self._links.append((di, dj, a, b, fractions))
 
     @classmethod
@@ -73,13 +74,12 @@ class Lattice:
         return self.x0 + (nodes // self.nz) * self.step, self.z0 + (nodes % self.nz) * self.step
 
     def link_samples(self):
-        """Per offset: link ends, sample points (x, z) and trapezoid weights."""
+        """Per offset: link ends, sample points (x, z) and their lengths."""
         for di, dj, a, b, fractions in self._links:
             xa, za = self.coordinates(a)
             x = xa[:, None] + fractions[None, :] * di * self.step
             z = za[:, None] + fractions[None, :] * dj * self.step
-            weights = np.full(fractions.size, 1.0 / (fractions.size - 1))
-            weights[[0, -1]] *= 0.5
+            weights = np.full(fractions.size, 1.0 / fractions.size)
             length = math.hypot(di, dj) * self.step
             yield a, b, x, z, weights * length
 
