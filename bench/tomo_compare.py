@@ -13,6 +13,11 @@ at its defaults, reading the "step K rmse_ms R" lines it prints and the
   bias > 20 m   mean (v - v_true) / v_true, % where the model's own rays go
                 deeper than 20 m
   time          wall-clock seconds of the run
+  printed       the misfit the run printed last (its own figure), and that
+                minus the true RMSE
+The column grid_truth is the ground itself on the program's default grid
+(0.625 m cells, each the mean slowness inside it): the floor of the misfit a
+model of such cells reaches without fitting the near surface otherwise.
 A table per ground goes to stderr; stdout gets one "name value unit" line per
 figure, as bench/run.sh prints them.
 
@@ -54,6 +59,18 @@ def run_reference(path):
                printed=result.history[-1][1])
 
 
+def grid_truth(name, cell=0.625):
+    """The ground on the program's default grid (the mean slowness of each cell):
+    the floor of what a model of such cells can fit."""
+    velocity = GROUNDS[name]
+    i, j = np.meshgrid(np.arange(int(122.5 / cell)), np.arange(int(58.75 / cell)), indexing="ij")
+    x, depth = -2.5 + (i.ravel() + 0.5) * cell, (j.ravel() + 0.5) * cell
+    inside = (np.arange(5) + 0.5) / 5 - 0.5
+    slowness = np.mean([1.0 / velocity(x + a * cell, depth + b * cell) for a in inside for b in inside], axis=0)
+    model = CellModel(x, -depth, 1.0 / slowness, np.ones(x.size))
+    return Run("grid_truth", model.velocity, model.covered, None)
+
+
 def run_program(program, path, out, extra):
     command = [program, path, out] + extra
     began = time.perf_counter()
@@ -75,15 +92,18 @@ def measure(name, runs, exact, noisy, lattice):
     figures = []
     for run in runs:
         errors = measures.relative_errors(run.velocity(x, depth), truth)
+        true_rmse = measures.true_rmse(run.velocity, noisy, lattice)
         figures += [
-            (run.label, "true_rmse", measures.true_rmse(run.velocity, noisy, lattice), "ms"),
+            (run.label, "true_rmse", true_rmse, "ms"),
             (run.label, "rmse_vs_exact", measures.true_rmse(run.velocity, exact, lattice), "ms"),
             (run.label, "velocity_error", measures.mean_abs(errors, both), "%"),
             (run.label, "bias_below_20m", measures.bias_below(errors, run.covered(x, depth), depth), "%"),
-            (run.label, "time", run.seconds, "s"),
         ]
+        if run.seconds is not None:
+            figures.append((run.label, "time", run.seconds, "s"))
         if run.printed is not None:
             figures.append((run.label, "printed_rmse", run.printed, "ms"))
+            figures.append((run.label, "printed_minus_true", run.printed - true_rmse, "ms"))
     return figures
 
 
@@ -92,10 +112,10 @@ def print_table(name, figures):
     names = list(dict.fromkeys(f[1] for f in figures))
     value = {(f[0], f[1]): f[2] for f in figures}
     unit = {f[1]: f[3] for f in figures}
-    lines = [f"{name}:", "  %-16s" % "" + "".join("%12s" % label for label in labels)]
+    lines = [f"{name}:", "  %-24s" % "" + "".join("%12s" % label for label in labels)]
     for figure in names:
         cells = "".join("%12s" % ("%.3f" % value[(l, figure)] if (l, figure) in value else "-") for l in labels)
-        lines.append("  %-16s%s" % (f"{figure} ({unit[figure]})", cells))
+        lines.append("  %-24s%s" % (f"{figure} ({unit[figure]})", cells))
     print("\n".join(lines), file=sys.stderr)
 
 
@@ -119,7 +139,7 @@ def main():
         write_ground(name, args.out)
         exact, noisy = picks(name, args.out)
         path = os.path.join(args.out, f"{name}.otte")
-        runs = [run_reference(path)]
+        runs = [grid_truth(name), run_reference(path)]
         if have_program:
             out = os.path.join(args.out, f"{name}_program.xzvr")
             program, steps = run_program(args.program, path, out, shlex.split(args.args))
