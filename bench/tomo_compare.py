@@ -15,6 +15,8 @@ at its defaults, reading the "step K rmse_ms R" lines it prints and the
   time          wall-clock seconds of the run
   printed       the misfit the run printed last (its own figure), and that
                 minus the true RMSE
+  steps         the program's steps, and those after the first that raised
+                the misfit it printed
 The column grid_truth is the ground itself on the program's default grid
 (0.625 m cells, each the mean slowness inside it): the floor of the misfit a
 model of such cells reaches without fitting the near surface otherwise.
