@@ -183,6 +183,7 @@ bool InversionRun::start()
 {
     stopReason.clear();
     misfitsMs.clear();
+    width = std::max(settings.smoothing, 0);
     if (doc.grid == nullptr || doc.topography == nullptr || doc.grid->cells.empty() || doc.ttArray.empty())
         return false;
     doc.minVelocity = settings.minVelocity;
@@ -271,10 +272,6 @@ bool InversionRun::step()
         grid.cells[i].attenuationCoef = attenuation[i];
     }
     const double rowRatio = settings.horizontal ? 0.0 : (settings.symmetric ? 1.0 : 0.7);
-    change = smoothedField(grid, current->rayHits, change, settings.smoothingType, settings.smoothing, rowRatio);
-    if (doc.has_attenuation)
-        attenuationChange = smoothedField(grid, current->rayHits, attenuationChange, settings.smoothingType,
-                                          settings.smoothing, rowRatio);
 
     OwnedPtr<TomoGrid> before = std::move(doc.grid);
     auto giveUp = [&](bool stopped) {
@@ -284,36 +281,57 @@ bool InversionRun::step()
         doc.lastStepStopped = stopped;
         return !stopped;
     };
-    for (double length : kStepLengths) {
-        std::vector<double> s(slowness.size()), a(attenuation.size());
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            s[i] = slowness[i] + length * change[i];
-            a[i] = std::clamp(attenuation[i] + length * attenuationChange[i], kMinAttenuation, kMaxAttenuation);
+    // The smoothing narrows when the correction it gives no longer lowers
+    // the misfit: a wide one finds the broad shape of the ground in the
+    // first steps, a narrower one what the picks tell of its detail after.
+    for (;;) {
+        const std::vector<double> smoothed =
+            smoothedField(*before, current->rayHits, change, settings.smoothingType, width, rowRatio);
+        const std::vector<double> smoothedAttenuation =
+            doc.has_attenuation ? smoothedField(*before, current->rayHits, attenuationChange, settings.smoothingType,
+                                                width, rowRatio)
+                                : attenuationChange;
+        for (double length : kStepLengths) {
+            std::vector<double> s(slowness.size()), a(attenuation.size());
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                s[i] = slowness[i] + length * smoothed[i];
+                a[i] = std::clamp(attenuation[i] + length * smoothedAttenuation[i], kMinAttenuation,
+                                  kMaxAttenuation);
+            }
+            keepWithinVelocityRange(s);
+            if (!replaceModel(*before, s, a))
+                return giveUp(true);
+            std::unique_ptr<Trace> trial = traceModel();
+            if (!trial)
+                return giveUp(true);
+            if (trial->misfitMs < misfitMs()) {
+                const double previous = misfitMs();
+                misfitsMs.push_back(trial->misfitMs);
+                takeTrace(std::move(trial));
+                doc.has_tomographic_info = true;
+                doc.has_tomographic_attenuation = doc.has_attenuation || doc.attenuation_enabled;
+                if (doc.has_attenuation && doc.Q_freq < 0.0)
+                    doc.computeQFrequency();
+                log("Step " + std::to_string(stepsDone()) + ": misfit " + number(misfitMs()) + " ms, smoothing " +
+                    std::to_string(width) + " cells" +
+                    (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
+                // A shortened step may gain more from its new rays: only a
+                // whole one tells that the smoothing has given what it can.
+                const bool stalled = length == 1.0 && previous - misfitMs() < kLeastGain * previous;
+                if (misfitMs() <= targetMs)
+                    stopReason = "the misfit reached " + targetSource;
+                else if (stepsDone() >= settings.externalIterations)
+                    stopReason = "all steps done";
+                else if (stalled && width > 1)
+                    width /= 2;
+                else if (stalled)
+                    stopReason = "the misfit stopped falling";
+                return true;
+            }
         }
-        keepWithinVelocityRange(s);
-        if (!replaceModel(*before, s, a))
-            return giveUp(true);
-        std::unique_ptr<Trace> trial = traceModel();
-        if (!trial)
-            return giveUp(true);
-        if (trial->misfitMs < misfitMs()) {
-            const double previous = misfitMs();
-            misfitsMs.push_back(trial->misfitMs);
-            takeTrace(std::move(trial));
-            doc.has_tomographic_info = true;
-            doc.has_tomographic_attenuation = doc.has_attenuation || doc.attenuation_enabled;
-            if (doc.has_attenuation && doc.Q_freq < 0.0)
-                doc.computeQFrequency();
-            log("Step " + std::to_string(stepsDone()) + ": misfit " + number(misfitMs()) + " ms" +
-                (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
-            if (misfitMs() <= targetMs)
-                stopReason = "the misfit reached " + targetSource;
-            else if (stepsDone() >= settings.externalIterations)
-                stopReason = "all steps done";
-            else if (length == 1.0 && previous - misfitMs() < kLeastGain * previous)
-                stopReason = "the misfit stopped falling";  // a shortened step may gain more from new rays
-            return true;
-        }
+        if (width <= 1)
+            break;
+        width /= 2;
     }
     giveUp(false);
     stopReason = "no correction lowers the misfit";

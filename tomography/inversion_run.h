@@ -9,8 +9,9 @@
 // smoothed whole at every step loses what the picks built in it and ends far
 // from them), and traces the rays again through the model it reaches. Those
 // rays give the misfit the run reports and the corrections of the next step.
-// A step that would raise the misfit is taken at half and at a quarter of its
-// length; when that fails too, the run keeps the model it had and stops.
+// A step that would raise the misfit is taken at a half, a quarter and an
+// eighth of its length, then with half the smoothing width; when nothing
+// lowers it at a width of one cell, the run keeps the model it had and stops.
 
 #include <memory>
 #include <string>
@@ -80,5 +81,6 @@ private:
 
     TomoDocument& doc;
     InversionSettings settings;
+    int width = 0;  // the smoothing's half-width now, cells
     std::unique_ptr<Trace> current;
 };
