@@ -1,10 +1,9 @@
 #include "export/traveltimeplotpainter.h"
 
 #include "document/tomodocument.h"
-#include "traces/axis_steps.h"
 #include "traces/shot_colors.h"
 #include "widgets/axis_labels.h"
-#include "widgets/plot_axis_steps.h"
+#include "widgets/round_ticks.h"
 #include "widgets/watermark.h"
 
 #include <QImage>
@@ -26,28 +25,6 @@ const GeophoneString* spreadOf(const TomoDocument& document, const TravelTimeRec
     if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= document.goephonesStringSet.size())
         return nullptr;
     return &document.goephonesStringSet[std::size_t(shot.indexStesa)];
-}
-
-// The first multiple of the step from ceil(xMin) up; the remainder keeps the
-// sign of its dividend, as the chart has always placed its first tick.
-double firstTick(double xMin, double step)
-{
-    const double start = std::ceil(xMin);
-    const double remainder = std::fmod(start, step);
-    return remainder != 0.0 ? start + step - remainder : start;
-}
-
-// Calls draw(p) for p = first, first + step, ... up to last. The count is
-// bounded: far from 0 a step can vanish in the rounding of p.
-template <class Draw>
-void forEachTick(double first, double step, double last, Draw&& draw)
-{
-    for (int k = 0; k < 10000; ++k) {
-        const double p = first + k * step + 0.0;  // + 0.0 turns -0 into 0
-        if (p > last)
-            break;
-        draw(p);
-    }
 }
 
 void scaleFont(QPainter& painter, double factor)
@@ -107,9 +84,15 @@ void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
         fontScale = 1.6;
     scaleFont(painter, fontScale);
 
-    const double labelWidth =
-        painter.fontMetrics().horizontalAdvance(QString::number(std::fabs(maxTime) * 1000.0, 'g', 6));
-    const double marginWidth = 2.0 * labelWidth + 95.0;
+    // The margins follow the widest time label; the left one also holds the
+    // time title and the labels beside it in the axes' font.
+    const QString largestLabel = QString::number(std::fabs(maxTime) * 1000.0, 'g', 6);
+    const double labelWidth = painter.fontMetrics().horizontalAdvance(largestLabel);
+    const QFontMetricsF axes(axisFont(painter.font()), painter.device());
+    const double widestTimeLabel = std::max(axes.horizontalAdvance(largestLabel),
+                                            axes.horizontalAdvance(tickLabel(std::ceil(maxTime * 1100.0))));
+    const double besideTheTitle = timeTitleRect(axes, 0.0).right() + kLabelGap + widestTimeLabel + 8.0;
+    const double marginWidth = std::max(2.0 * labelWidth + 95.0, 2.0 * besideTheTitle);
     const double marginHeight = 0.9 * marginWidth;
     plotWidth = width - marginWidth;
     plotHeight = height - marginHeight;
@@ -127,21 +110,11 @@ void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
         drawWatermark(curvePainter, curves);
     }
 
-    QPen gridPen(Qt::gray, 0.5, Qt::DashLine);
-    painter.setPen(gridPen);
-    if (maxTime != 0.0) {
-        const double range = std::fabs(maxTime) * 1000.0;
-        const double step = previewTimeSteps(range).label;
-        double s = 0.0;
-        for (int k = 0; (s = k * step) <= range; ++k)
-            painter.drawLine(int(left), rowOf(s / 1000.0, top), int(left + plotWidth), rowOf(s / 1000.0, top));
-        if (rowOf(s / 1000.0, top) > top)
-            painter.drawLine(int(left), rowOf(s / 1000.0, top), int(left + plotWidth), rowOf(s / 1000.0, top));
-    }
-    const double step = xAxisSteps(std::fabs(xMax - xMin)).major;
-    forEachTick(firstTick(xMin, step), step, xMax, [&](double p) {
+    painter.setPen(QPen(Qt::gray, 0.5, Qt::DashLine));
+    for (double ms : timeTicks(axes).values)
+        painter.drawLine(int(left), rowOf(ms / 1000.0, top), int(left + plotWidth), rowOf(ms / 1000.0, top));
+    for (double p : distanceTicks(axes).values)
         painter.drawLine(columnOf(p, left), int(top), columnOf(p, left), int(top + plotHeight));
-    });
 
     if (!curves.isNull())
         painter.drawImage(QRectF(int(left), int(top), plotWidth, plotHeight), curves);
@@ -244,11 +217,7 @@ void TravelTimePlotPainter::drawCurves(QPainter& painter)
 
 void TravelTimePlotPainter::drawDistanceAxis(QPainter& painter, double width, double bottom, double left)
 {
-    if (largeFont) {
-        QFont font = painter.font();
-        font.setPointSize(32);
-        painter.setFont(font);
-    }
+    painter.setFont(axisFont(painter.font()));
     painter.setPen(QPen(Qt::black, largeFont ? 2.0 : 1.0, Qt::SolidLine));
     painter.drawLine(int(left), int(bottom), int(left + width), int(bottom));
     painter.drawLine(int(left), int(bottom - plotHeight), int(left + width), int(bottom - plotHeight));
@@ -256,31 +225,21 @@ void TravelTimePlotPainter::drawDistanceAxis(QPainter& painter, double width, do
     const QFontMetricsF metrics(painter.font(), painter.device());
     AxisLabels labels(metrics, kLabelGap);
     labels.reserve(distanceTitleRect(metrics, bottom, left, painter.device()->height()));
-    const auto [major, minor] = xAxisSteps(std::fabs(xMax - xMin));
-    forEachTick(firstTick(xMin, major), major, xMax, [&](double p) {
+    const RoundTicks ticks = distanceTicks(metrics);
+    for (double p : ticks.values) {
         const int x = columnOf(p, left);
         painter.drawLine(x, int(bottom), x, int(bottom + 5));
-        const QString label = QString::number(p, 'f', 0);
+        const QString label = tickLabel(p);
         labels.add(QPointF(x - metrics.horizontalAdvance(label) / 2.0, bottom + 1.1 * metrics.height()), label);
-    });
-    labels.draw(painter);
-    if (minor != 0.0) {
-        const double start = std::ceil(xMin);
-        forEachTick(start + minor - std::fmod(start, minor), minor, xMax, [&](double p) {
-            painter.drawLine(columnOf(p, left), int(bottom), columnOf(p, left), int(bottom + 3));
-        });
     }
-    if (xMin <= 0.0 && 0.0 <= xMax)
-        painter.drawLine(columnOf(0.0, left), int(bottom), columnOf(0.0, left), int(bottom + 5));
+    labels.draw(painter);
+    for (double p : multiplesWithin(xMin, xMax, ticks.minor))
+        painter.drawLine(columnOf(p, left), int(bottom), columnOf(p, left), int(bottom + 3));
 }
 
 void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double height, double top)
 {
-    if (largeFont) {
-        QFont font = painter.font();
-        font.setPointSize(32);
-        painter.setFont(font);
-    }
+    painter.setFont(axisFont(painter.font()));
     painter.setPen(QPen(Qt::black, largeFont ? 2.0 : 1.0, Qt::SolidLine));
     painter.drawLine(int(left), int(top), int(left), int(top + height));
     painter.drawLine(int(left + plotWidth), int(top), int(left + plotWidth), int(top + height));
@@ -290,21 +249,39 @@ void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double 
     const QFontMetricsF metrics(painter.font(), painter.device());
     AxisLabels labels(metrics, kLabelGap);
     labels.reserve(timeTitleRect(metrics, top));
-    const double range = std::fabs(maxTime) * 1000.0;
-    const auto [labelStep, minorStep] = previewTimeSteps(range);
+    const RoundTicks ticks = timeTicks(metrics);
     auto row = [&](double ms) { return int(height - ms * timeScale / 1000.0 + top); };
-    for (int k = 0; k * minorStep <= range; ++k)
-        painter.drawLine(int(left - 3), row(k * minorStep), int(left), row(k * minorStep));
-    auto labelTick = [&](double ms) {
+    for (double ms : multiplesWithin(0.0, ticks.values.empty() ? 0.0 : ticks.values.back(), ticks.minor))
+        painter.drawLine(int(left - 3), row(ms), int(left), row(ms));
+    for (double ms : ticks.values) {
         const int y = row(ms);
         painter.drawLine(int(left - 5), y, int(left), y);
-        const QString label = QString::number(ms, 'g', 6);
+        const QString label = tickLabel(ms);
         labels.add(QPointF(left - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2.0), label);
-    };
-    double s = 0.0;
-    for (int k = 0; (s = k * labelStep) <= range; ++k)
-        labelTick(s);
-    if (row(s) > top)
-        labelTick(s);
+    }
     labels.draw(painter);
+}
+
+QFont TravelTimePlotPainter::axisFont(const QFont& font) const
+{
+    QFont axes = font;
+    if (largeFont)
+        axes.setPointSize(32);
+    return axes;
+}
+
+RoundTicks TravelTimePlotPainter::distanceTicks(const QFontMetricsF& metrics) const
+{
+    return roundTicksThatFit(xMin, xMax, distanceScale,
+                             [&metrics](double p) { return metrics.horizontalAdvance(tickLabel(p)); }, kLabelGap);
+}
+
+RoundTicks TravelTimePlotPainter::timeTicks(const QFontMetricsF& metrics) const
+{
+    if (maxTime == 0.0)
+        return {};
+    // Up to the plot's top: the tick above the largest time shows when it fits.
+    const double height = metrics.ascent() + metrics.descent();
+    return roundTicksThatFit(0.0, plotHeight / timeScale * 1000.0, timeScale / 1000.0,
+                             [height](double) { return height; }, kLabelGap);
 }

@@ -5,6 +5,9 @@
 // grid, tick labels, the titles "(m)" and "(ms)" and the watermark. The
 // exports create one, set the options, draw once and throw it away.
 
+#include "widgets/round_ticks.h"
+
+class QFont;
 class QFontMetricsF;
 class QPainter;
 class QRectF;
@@ -39,6 +42,11 @@ public:
 
 private:
     void findRanges();
+    // The axes' font: 32 pt with largeFont, else the painter's.
+    QFont axisFont(const QFont& font) const;
+    // Round ticks whose labels fit, in the axes' font.
+    RoundTicks distanceTicks(const QFontMetricsF& metrics) const;
+    RoundTicks timeTicks(const QFontMetricsF& metrics) const;
     // The x of a distance and the y of a time (s) on the plot, from its top left.
     int columnOf(double x, double left) const;
     int rowOf(double seconds, double top) const;

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "document/tomodocument.h"
-#include "traces/axis_steps.h"
 #include "traces/pixel_math.h"
 #include "traces/shot_colors.h"
 #include "widgets/axis_labels.h"
+#include "widgets/round_ticks.h"
 #include "widgets/watermark.h"
 
 using PixelMath::isUsable;
@@ -22,8 +22,8 @@ constexpr int kMargin = 45;
 // Ranges beyond these give no sensible chart (metres, seconds).
 constexpr double kLargestDistance = 1e8;
 constexpr double kLargestTime = 1e5;
-// No axis gets more ticks than this.
-constexpr int kMostTicks = 10000;
+// Pixels kept between a tick label and its neighbours or a title.
+constexpr double kLabelGap = 4.0;
 
 QPen chartPen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -163,31 +163,40 @@ double drawTTime::timeRow(double ms) const
     return plotHeight - ms * timeScale / 1000 + kMargin;
 }
 
-void drawTTime::drawTimeGrid(QPainter& painter)
+RoundTicks drawTTime::distanceTicks(const QFontMetricsF& metrics) const
+{
+    if (!hasDistanceRange())
+        return {};
+    return roundTicksThatFit(minDistance, maxDistance, distanceScale,
+                             [&metrics](double v) { return metrics.horizontalAdvance(tickLabel(v)); }, kLabelGap);
+}
+
+RoundTicks drawTTime::timeTicks(const QFontMetricsF& metrics) const
 {
     if (maxTime == 0 || !hasDistanceRange())
-        return;
-    const double ms = std::fabs(maxTime) * 1000;
-    const double step = previewTimeGridStep(ms);
+        return {};
+    // Up to the plot's top: the tick above the largest time shows when it fits.
+    const double topMs = (timeRow(0) - kMargin) / (timeScale / 1000);
+    const double height = metrics.ascent() + metrics.descent();
+    return roundTicksThatFit(0, topMs, timeScale / 1000, [height](double) { return height; }, kLabelGap);
+}
+
+void drawTTime::drawTimeGrid(QPainter& painter)
+{
+    const RoundTicks ticks = timeTicks(QFontMetricsF(painter.font(), painter.device()));
     painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
     const int left = kMargin;
     const int right = toPixel(plotWidth + kMargin);
-    int k = 0;
-    for (; k * step <= maxTime * 1000 && k < kMostTicks; ++k)
-        painter.drawLine(left, toPixel(timeRow(k * step)), right, toPixel(timeRow(k * step)));
-    if (timeRow(k * step) > kMargin)
-        painter.drawLine(left, toPixel(timeRow(k * step)), right, toPixel(timeRow(k * step)));
+    for (double ms : ticks.values)
+        painter.drawLine(left, toPixel(timeRow(ms)), right, toPixel(timeRow(ms)));
 }
 
 void drawTTime::drawDistanceGrid(QPainter& painter)
 {
-    if (!hasDistanceRange())
-        return;
-    const AxisSteps steps = previewDistanceSteps(std::fabs(maxDistance - minDistance));
+    const RoundTicks ticks = distanceTicks(QFontMetricsF(painter.font(), painter.device()));
     painter.setPen(chartPen(Qt::gray, 0.5, Qt::DashLine));
-    const double first = std::ceil(std::ceil(minDistance) / steps.label) * steps.label;
-    for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
-        const int x = toPixel(column(first + k * steps.label) + kMargin);
+    for (double v : ticks.values) {
+        const int x = toPixel(column(v) + kMargin);
         painter.drawLine(x, kMargin, x, toPixel(plotHeight + kMargin));
     }
 }
@@ -203,30 +212,20 @@ void drawTTime::drawXTicks(QPainter& painter, const QColor& color)
     if (!hasDistanceRange())
         return;
     const QFontMetricsF metrics(painter.font(), painter.device());
-    AxisLabels labels(metrics);
+    AxisLabels labels(metrics, kLabelGap);
     labels.reserve(metresTitleRect(metrics, painter.device()->height()));
-    const AxisSteps steps = previewDistanceSteps(std::fabs(maxDistance - minDistance));
-    const double lowest = std::ceil(minDistance);
-    const double first = std::ceil(lowest / steps.label) * steps.label;
-    for (int k = 0; first + k * steps.label <= maxDistance && k < kMostTicks; ++k) {
-        const double v = first + k * steps.label;
+    const RoundTicks ticks = distanceTicks(metrics);
+    for (double v : ticks.values) {
         const int x = toPixel(column(v) + kMargin);
         painter.drawLine(x, bottom, x, bottom + 5);
-        const QString label = QString::number(qint64(v));
-        labels.add(QPointF(x - int(metrics.horizontalAdvance(label)) / 2, toPixel(bottom + 1.1 * metrics.height())),
+        const QString label = tickLabel(v);
+        labels.add(QPointF(x - metrics.horizontalAdvance(label) / 2, toPixel(bottom + 1.1 * metrics.height())),
                    label);
     }
     labels.draw(painter);
-    if (steps.minor > 0) {
-        const double firstMinor = std::floor(lowest / steps.minor) * steps.minor + steps.minor;
-        for (int k = 0; firstMinor + k * steps.minor <= maxDistance && k < kMostTicks; ++k) {
-            const int x = toPixel(column(firstMinor + k * steps.minor) + kMargin);
-            painter.drawLine(x, bottom, x, bottom + 3);
-        }
-    }
-    if (minDistance <= 0 && maxDistance >= 0) {
-        const int x = toPixel(column(0) + kMargin);
-        painter.drawLine(x, bottom, x, bottom + 5);
+    for (double v : multiplesWithin(minDistance, maxDistance, ticks.minor)) {
+        const int x = toPixel(column(v) + kMargin);
+        painter.drawLine(x, bottom, x, bottom + 3);
     }
 }
 
@@ -240,50 +239,49 @@ void drawTTime::drawYTicks(QPainter& painter, const QColor& color)
     if (maxTime == 0 || !hasDistanceRange())
         return;
     const QFontMetricsF metrics(painter.font(), painter.device());
-    AxisLabels labels(metrics);
-    const double ms = std::fabs(maxTime) * 1000;
-    const AxisSteps steps = previewTimeSteps(ms);
-    if (steps.minor > 0)
-        for (int k = 0; k * steps.minor <= ms && k < kMostTicks; ++k) {
-            const int y = toPixel(timeRow(k * steps.minor));
-            painter.drawLine(kMargin - 3, y, kMargin, y);
-        }
-    auto labelledTick = [&](double value) {
-        const int y = toPixel(timeRow(value));
+    AxisLabels labels(metrics, kLabelGap);
+    labels.reserve(millisTitleRect(metrics));
+    const RoundTicks ticks = timeTicks(metrics);
+    for (double ms : multiplesWithin(0, ticks.values.empty() ? 0 : ticks.values.back(), ticks.minor)) {
+        const int y = toPixel(timeRow(ms));
+        painter.drawLine(kMargin - 3, y, kMargin, y);
+    }
+    for (double ms : ticks.values) {
+        const int y = toPixel(timeRow(ms));
         painter.drawLine(kMargin - 5, y, kMargin, y);
-        const QString label = QString::number(value, 'g', 6);
-        labels.add(QPointF(kMargin - 8 - int(metrics.horizontalAdvance(label)), y + int(metrics.capHeight()) / 2),
-                   label);
-    };
-    int k = 0;
-    for (; k * steps.label <= ms && k < kMostTicks; ++k)
-        labelledTick(k * steps.label);
-    if (timeRow(k * steps.label) > kMargin)
-        labelledTick(k * steps.label);
+        const QString label = tickLabel(ms);
+        labels.add(QPointF(kMargin - 8 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2), label);
+    }
     labels.draw(painter);
 }
 
 void drawTTime::drawTitles(QPainter& painter, const QColor& color)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
     painter.setPen(chartPen(color, 1));
     const QFontMetricsF exact(painter.font(), painter.device());
     const QRectF metres = metresTitleRect(exact, painter.device()->height());
     painter.drawText(QPointF(metres.left(), metres.top() + exact.ascent()), "(m)");
-    const QString millis = "(ms)";
-    painter.save();
-    painter.translate(1.4 * metrics.capHeight(), kMargin + plotHeight / 2);
-    painter.rotate(-90);
-    painter.drawText(QPointF(-metrics.horizontalAdvance(millis) / 2.0, 0), millis);
-    painter.restore();
+    const QRectF millis = millisTitleRect(exact);
+    painter.drawText(QPointF(millis.left(), millis.top() + exact.ascent()), "(ms)");
+}
+
+QRectF drawTTime::millisTitleRect(const QFontMetricsF& metrics) const
+{
+    // Above the time axis, right-aligned with its labels and clear of a label
+    // on the plot's top edge: the left margin is the labels' alone.
+    const double advance = metrics.horizontalAdvance("(ms)");
+    const double topLabel = kMargin + std::floor(metrics.capHeight() / 2) - metrics.ascent();
+    const double baseline = std::floor(topLabel - kLabelGap - metrics.descent());
+    return QRectF(kMargin - 8 - advance, baseline - metrics.ascent(), advance, metrics.ascent() + metrics.descent());
 }
 
 QRectF drawTTime::metresTitleRect(const QFontMetricsF& metrics, double deviceHeight) const
 {
     const double bottom = toPixel(plotHeight + kMargin);
+    // Rounded down, the title would come closer to the labels than the gap.
     const double baseline =
-        toPixel(baselineBelowLabels(metrics, toPixel(bottom + 1.1 * metrics.height()),
-                                    plotHeight + kMargin + 2.2 * metrics.ascent(), deviceHeight, 4.0));
+        std::ceil(baselineBelowLabels(metrics, toPixel(bottom + 1.1 * metrics.height()),
+                                      plotHeight + kMargin + 2.2 * metrics.ascent(), deviceHeight, kLabelGap));
     const double advance = metrics.horizontalAdvance("(m)");
     return QRectF(toPixel(kMargin + plotWidth / 2 - advance / 2.0), baseline - metrics.ascent(), advance,
                   metrics.ascent() + metrics.descent());

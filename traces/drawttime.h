@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "document/records.h"
+#include "widgets/round_ticks.h"
 
 class QFontMetricsF;
 class QRectF;
@@ -58,6 +59,9 @@ private:
     double timeRow(double ms) const;
     void findRanges();
     void drawCurves(QPainter& painter, const QImage& image);
+    // Round ticks whose labels fit, in the painter's font.
+    RoundTicks distanceTicks(const QFontMetricsF& metrics) const;
+    RoundTicks timeTicks(const QFontMetricsF& metrics) const;
     void drawTimeGrid(QPainter& painter);
     void drawDistanceGrid(QPainter& painter);
     void drawXTicks(QPainter& painter, const QColor& color);
@@ -65,4 +69,6 @@ private:
     void drawTitles(QPainter& painter, const QColor& color);
     // Where "(m)" stands: centred under the plot, clear of the tick labels.
     QRectF metresTitleRect(const QFontMetricsF& metrics, double deviceHeight) const;
+    // Where "(ms)" stands: above the time axis, over its labels.
+    QRectF millisTitleRect(const QFontMetricsF& metrics) const;
 };

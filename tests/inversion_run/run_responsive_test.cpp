@@ -207,10 +207,24 @@ TEST_F(RunResponsive, LoadedProjectRunsAsBeforeTheSave)
     EXPECT_EQ(log().find("Attenuation RMSE", logBefore), std::string::npos);
 }
 
+// The frames the profile showed (their visible props) end with a new scene
+// of `props` props come a prop a frame: from the new scene's first frame on,
+// each frame on screen holds one prop more than the one before, and the last
+// holds them all.
+void expectTheLastSceneCameAPropAFrame(std::vector<int> shownInFrames, int props)
+{
+    // A loaded machine may show a frame twice (an expose meanwhile).
+    shownInFrames.erase(std::unique(shownInFrames.begin(), shownInFrames.end()), shownInFrames.end());
+    const auto newScene = std::find(shownInFrames.rbegin(), shownInFrames.rend(), 1);
+    ASSERT_NE(newScene, shownInFrames.rend()) << "no frame showed the new scene's first prop alone: "
+                                              << ::testing::PrintToString(shownInFrames);
+    std::vector<int> expected(std::size_t(props), 0);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(std::vector<int>(newScene.base() - 1, shownInFrames.end()), expected);
+}
+
 // The profile of an opened project comes a prop a frame, as a run's does:
-// a big survey's new scene costs more than a frame's time. From the new
-// scene's first frame on, each frame on screen holds one prop more than the
-// one before, and the last holds them all.
+// a big survey's new scene costs more than a frame's time.
 TEST_F(RunResponsive, OpenedProjectsProfileComesAPropAFrame)
 {
     handPickedSurveyWithGrid();
@@ -229,13 +243,28 @@ TEST_F(RunResponsive, OpenedProjectsProfileComesAPropAFrame)
 
     const int props = visibleProps();
     ASSERT_GE(props, 4);  // section, markers, colour bar, axes, title
-    // A loaded machine may show a frame twice (an expose meanwhile).
-    shownInFrames.erase(std::unique(shownInFrames.begin(), shownInFrames.end()), shownInFrames.end());
-    const auto newScene = std::find(shownInFrames.rbegin(), shownInFrames.rend(), 1);
-    ASSERT_NE(newScene, shownInFrames.rend()) << "no frame showed the new scene's first prop alone";
-    std::vector<int> expected(std::size_t(props), 0);
-    std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(std::vector<int>(newScene.base() - 1, shownInFrames.end()), expected);
+    expectTheLastSceneCameAPropAFrame(shownInFrames, props);
+}
+
+// The end of a run shows its profile a prop a frame too, whether the run
+// began on another tab or on the profile's.
+TEST_F(RunResponsive, TheRunsProfileComesAPropAFrame)
+{
+    handPickedSurveyWithGrid();
+    vtkRenderer* renderer = window->ui->vtk_widget->renderer;
+    for (const char* start : {"another tab", "the profile's tab"}) {
+        SCOPED_TRACE(start);
+        std::vector<int> shownInFrames;
+        const QMetaObject::Connection frames =
+            QObject::connect(window->ui->vtk_widget, &QOpenGLWidget::frameSwapped,
+                             [&] { shownInFrames.push_back(visiblePropCount(renderer)); });
+        trigger(window->ui->actionRun_tomography_inversion, {answerRun(1, 2), pressOk()});
+        QObject::disconnect(frames);
+        ASSERT_EQ(window->ui->tabWidget->currentIndex(), 2) << "the run ends on the profile";
+        const int props = visiblePropCount(renderer);
+        ASSERT_GE(props, 5);  // section, rays, markers, colour bar, axes, title
+        expectTheLastSceneCameAPropAFrame(shownInFrames, props);
+    }
 }
 
 }  // namespace

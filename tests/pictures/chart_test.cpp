@@ -76,25 +76,27 @@ TEST(TravelTimeChart, LabelsOnAPdfPage)
 {
     if (QProcess::execute("pdftotext", {"-v"}) < 0)
         GTEST_SKIP() << "pdftotext is not installed";
+    // Receivers 0 to 235 m: round ticks every 10 m, the step whose labels
+    // fit on the page; times at steps of 1 and 20 ms up to the plot's top.
     struct Case {
         double largestMs;
-        std::vector<const char*> timeLabels;
-    } cases[] = {
-        {30.0, {"0", "5", "10", "15", "20", "25", "30"}},
-        {600.0, {"0", "60", "120", "180", "240", "300", "360", "420", "480", "540", "600"}},
-    };
-    // Receivers 0 to 235 m: major ticks every 23 m.
+        double timeStep, lastTime;
+    } cases[] = {{30.0, 1.0, 33.0}, {600.0, 20.0, 660.0}};
     for (const Case& c : cases) {
         TomoDocument doc = survey(48, 5.0, {risingPicks(48, c.largestMs)});
         const QSet<QString> words = pdfWords(doc, QString("chart_%1ms").arg(c.largestMs));
         ASSERT_FALSE(words.isEmpty()) << "pdftotext read nothing";
-        for (const char* label : c.timeLabels)
-            EXPECT_TRUE(words.contains(label)) << c.largestMs << " ms: " << label;
-        for (int metres = 0; metres <= 230; metres += 23)
-            EXPECT_TRUE(words.contains(QString::number(metres))) << metres;
-        EXPECT_FALSE(words.contains("24"));  // no tick off the 23 m steps
-        EXPECT_TRUE(words.contains("(m)"));
-        EXPECT_TRUE(words.contains("(ms)"));
+        QSet<QString> expected = {"(m)", "(ms)"};
+        for (int metres = 0; metres <= 230; metres += 10)
+            expected.insert(QString::number(metres));
+        for (double ms = 0.0; ms <= c.lastTime; ms += c.timeStep)
+            expected.insert(QString::number(ms));
+        const QSet<QString> missing = QSet<QString>(expected).subtract(words);
+        const QSet<QString> extra = QSet<QString>(words).subtract(expected);
+        EXPECT_TRUE(missing.isEmpty()) << c.largestMs << " ms, missing: "
+                                       << QStringList(missing.begin(), missing.end()).join(' ').toStdString();
+        EXPECT_TRUE(extra.isEmpty()) << c.largestMs << " ms, beyond the round ticks: "
+                                     << QStringList(extra.begin(), extra.end()).join(' ').toStdString();
     }
 }
 

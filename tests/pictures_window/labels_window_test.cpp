@@ -10,6 +10,8 @@
 #include "export/traveltimeplotpainter.h"
 #include "shell/new_survey_support.h"
 #include "traces/drawtraces.h"
+#include "traces/drawttime.h"
+#include "widgets/round_ticks.h"
 #include "traces_io/seg2_builder.h"
 
 #include <QImageReader>
@@ -61,6 +63,69 @@ int labelsInRowOf(const RecordingEngine& recorded, const QString& sample)
         most = std::max(most, count);
     }
     return most;
+}
+
+// The numbers drawn on one row with `sample` (the distance labels) or in one
+// column, right edges within a pixel (the time labels), left to right or
+// bottom to top, as values with their areas.
+std::vector<TextArea> axisLabels(const RecordingEngine& recorded, const TextArea& anchor, bool row)
+{
+    std::vector<TextArea> labels;
+    for (const TextArea& t : recorded.textAreas) {
+        bool number = false;
+        t.text.toDouble(&number);
+        const bool inLine = row ? std::abs(t.rect.top() - anchor.rect.top()) < 1.0
+                                : std::abs(t.rect.right() - anchor.rect.right()) < 1.0;
+        if (number && inLine)
+            labels.push_back(t);
+    }
+    std::sort(labels.begin(), labels.end(), [row](const TextArea& a, const TextArea& b) {
+        return row ? a.rect.left() < b.rect.left() : a.rect.top() > b.rect.top();
+    });
+    return labels;
+}
+
+bool isRoundStep(double step)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double leading = step / decade;
+    return std::abs(leading - 1) < 1e-9 || std::abs(leading - 2) < 1e-9 || std::abs(leading - 5) < 1e-9;
+}
+
+// The round step just below `step`.
+double roundStepBelow(double step)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double leading = std::round(step / decade);
+    return leading == 1 ? decade / 2 : leading == 2 ? decade : 2 * decade;
+}
+
+// An axis's labels stand at every tick of a round step from the first
+// multiple of it in [low, high] to the last, and the round step below it
+// would bring two labels closer than they stand wide (or tall): none is
+// left out that would fit. `pixelsPerUnit` is the axis scale.
+void expectEveryRoundTickLabelled(const std::vector<TextArea>& labels, double low, double high, double pixelsPerUnit,
+                                  bool row, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_GE(labels.size(), 3u);
+    std::vector<double> values;
+    std::string read;
+    for (const TextArea& label : labels) {
+        values.push_back(label.text.toDouble());
+        read += label.text.toStdString() + " ";
+    }
+    const double step = values[1] - values[0];
+    ASSERT_TRUE(isRoundStep(step)) << read;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        EXPECT_NEAR(values[i] - values[i - 1], step, 1e-6 * step) << "a tick left without its label: " << read;
+    EXPECT_EQ(values.front(), std::ceil(low / step - 1e-9) * step) << read;
+    EXPECT_EQ(values.back(), std::floor(high / step + 1e-9) * step) << "the last tick has no label: " << read;
+    double largest = 0;
+    for (const TextArea& label : labels)
+        largest = std::max(largest, row ? label.rect.width() : label.rect.height());
+    EXPECT_LT(roundStepBelow(step) * pixelsPerUnit, largest + 4) << "labels a step of " << roundStepBelow(step)
+                                                             << " would fit were left out: " << read;
 }
 
 class LabelsWindowTest : public MainWindowTest {
@@ -154,5 +219,49 @@ TEST_F(LabelsWindowTest, ThePictureSetsChartAndTracesKeepTheirLabelsApart)
         view.drawOnPainter(&p, traces.width() - view.xMargin, layoutHeight - view.yMargin);
         EXPECT_EQ(device.engine().overlappingTexts(), "") << "trace picture";
         EXPECT_GE(labelsInRowOf(device.engine(), "0"), 4);
+    }
+}
+
+// The travel-time preview of the 240 channels and the picture set's chart
+// label every round tick their labels fit on, the last one included.
+TEST_F(LabelsWindowTest, ThePreviewAndTheChartLabelEveryRoundTick)
+{
+    {
+        drawTTime* preview = window->ui->travelTimePreview;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        RecordingDevice device(preview->width(), preview->height());
+        preview->render(&device);
+        const RecordingEngine& recorded = device.engine();
+        EXPECT_EQ(recorded.overlappingTexts(), "") << "preview";
+        std::vector<TextArea> zeros = recorded.areasOf("0");
+        ASSERT_EQ(zeros.size(), 2u) << "the preview's distance and time axes both start at 0";
+        std::sort(zeros.begin(), zeros.end(), [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); });
+        // The time axis's 0 stands left of the distance axis's.
+        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[1], true), preview->minDistance, preview->maxDistance,
+                                     preview->distanceScale, true, "preview, distance");
+        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[0], false), 0,
+                                     preview->plotHeight / preview->timeScale * 1000, preview->timeScale / 1000,
+                                     false, "preview, time");
+    }
+    {
+        const QImage chart = travelTimeChartPicture(&window->tomoDoc, false);
+        RecordingDevice device(chart.width(), chart.height());
+        TravelTimePlotPainter painter;
+        painter.setDocument(&window->tomoDoc);
+        painter.largeFont = true;
+        painter.showComputed = true;
+        QPainter p(&device);
+        painter.draw(p, chart.width(), chart.width() / 1.2);
+        p.end();
+        const RecordingEngine& recorded = device.engine();
+        EXPECT_EQ(recorded.overlappingTexts(), "") << "chart";
+        std::vector<TextArea> zeros = recorded.areasOf("0");
+        ASSERT_EQ(zeros.size(), 2u) << "the chart's distance and time axes both start at 0";
+        std::sort(zeros.begin(), zeros.end(), [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); });
+        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[1], true), painter.xMin, painter.xMax,
+                                     painter.distanceScale, true, "chart, distance");
+        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[0], false), 0,
+                                     painter.plotHeight / painter.timeScale * 1000, painter.timeScale / 1000, false,
+                                     "chart, time");
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/memory_reuse.h"
 
+#include "common/sanitizer_build.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,17 +20,26 @@ std::size_t freeHeapAfterABuffer(std::size_t bytes)
     return mallinfo2().fordblks;
 }
 
+// Under a sanitizer its own allocator replaces glibc's, which mallopt tunes
+// and mallinfo2 reads: neither case would measure the heap it names.
+constexpr const char* kSanitizerHeap =
+    "built with a sanitizer: its allocator replaces glibc's, which mallopt tunes and mallinfo2 reads";
+
 } // namespace
 
 // Each test runs in a process of its own: the default, which maps such a
 // buffer and gives it back when freed, is what the first case sees.
 TEST(MemoryReuse, ByDefaultAFreedBufferGoesBackToTheSystem)
 {
+    if (sanitizer_build::kOwnHeap)
+        GTEST_SKIP() << kSanitizerHeap;
     EXPECT_LT(freeHeapAfterABuffer(24u << 20), 8u << 20);
 }
 
 TEST(MemoryReuse, AFreedBufferStaysForTheNextAllocation)
 {
+    if (sanitizer_build::kOwnHeap)
+        GTEST_SKIP() << kSanitizerHeap;
     keepFreedMemoryForReuse();
     EXPECT_GE(freeHeapAfterABuffer(24u << 20), 24u << 20);
 }

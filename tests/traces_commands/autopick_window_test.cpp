@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -162,6 +163,27 @@ struct HeldUntilStopped {
     GatedStdout gate;
     WhenReady stopped;
     QTimer limit;
+};
+
+// The picking held as HeldUntilStopped holds it, but let go from a thread
+// of its own: once the application quits, the window's thread waits for the
+// picking and turns no timer. `stopped` tells whether the window asked the
+// picking to stop before the wait limit passed.
+struct HeldUntilStoppedOffTheWindow {
+    explicit HeldUntilStoppedOffTheWindow(const std::atomic<bool>& stopRequest)
+        : gate(1), watcher([this, &stopRequest] {
+              const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitLimitMs);
+              while (!stopRequest.load() && std::chrono::steady_clock::now() < limit)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              stopped = stopRequest.load();
+              gate.release();
+          })
+    {
+    }
+    ~HeldUntilStoppedOffTheWindow() { watcher.join(); }
+    GatedStdout gate;
+    std::atomic<bool> stopped{false};
+    std::thread watcher;
 };
 
 QStringList syntheticSurveyFiles()
@@ -416,6 +438,36 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
     EXPECT_EQ(untouched, kShots - 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitLimitMs)) << "the window stayed open";
     EXPECT_FALSE(window->closeAfterRun);
+}
+
+// The application's loop exits while the picking runs (an exit that asks no
+// window, as a session's end may): the picking is asked to stop, as by
+// Cancel, and the window waits for no more than the shot under way, not for
+// every shot.
+TEST_F(AutoPickWindow, QuitDuringThePickingStopsIt)
+{
+    HeldUntilStoppedOffTheWindow held(window->engineStopRequest);
+    WhenReady quit([&] { return progress() && progress()->value() >= 1 && held.gate.holding; },
+                   [] { QCoreApplication::exit(0); }, 1);
+    ASSERT_TRUE(window->ui->actionAutoPick->isEnabled());
+    QTimer::singleShot(0, window.get(), [this] { window->ui->actionAutoPick->trigger(); });
+    // Should the exit never come, the loop ends all the same.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(2 * kWaitLimitMs);
+    // The application's own loop: its exit ends every loop turning in it.
+    EXPECT_EQ(QApplication::exec(), 0);
+    ASSERT_TRUE(quit.done) << "the picking never showed a finished shot";
+    EXPECT_TRUE(held.stopped) << "the exit never asked the picking to stop";
+    EXPECT_FALSE(window->autoPickRunning);
+    // The shot done before the quit and the one held at its end keep their
+    // picks; the others were never picked.
+    EXPECT_EQ(shotsFinishedAtStop(), 2) << log();
+    int untouched = 0;
+    for (const TravelTimeRecord& shot : doc().ttArray)
+        untouched += shot.ttMisurati == std::vector<double>(shot.ttMisurati.size(), kUntouched) ? 1 : 0;
+    EXPECT_EQ(untouched, kShots - 2);
 }
 
 // The trace view reads and writes the picks the picking writes: it is

@@ -113,7 +113,7 @@ TEST_F(WatermarkFixture, TheProgramsPictureIsGreyOnTransparentImages)
     EXPECT_GT(shown, 100);
 }
 
-TEST(AxisSteps, TablesOfTheTimeAndDistanceAxes)
+TEST(AxisSteps, TableOfTheTraceViewsTimeAxis)
 {
     struct Case {
         double value;
@@ -128,22 +128,4 @@ TEST(AxisSteps, TablesOfTheTimeAndDistanceAxes)
         EXPECT_EQ(s.label, c.label) << c.value;
         EXPECT_EQ(s.minor, c.minor) << c.value;
     }
-    // Preview distance axis, by range (m).
-    for (const Case& c : {Case{9, 1, 0}, Case{10, 2, 1}, Case{20, 5, 1}, Case{50, 10, 2}, Case{100, 20, 5},
-                          Case{499, 20, 5}, Case{500, 50, 10}, Case{1234, 123, 24}}) {
-        const AxisSteps s = previewDistanceSteps(c.value);
-        EXPECT_EQ(s.label, c.label) << c.value;
-        EXPECT_EQ(s.minor, c.minor) << c.value;
-    }
-    // Preview time axis, by largest pick (ms).
-    for (const Case& c : {Case{9, 2, 1}, Case{10, 2.5, 1.25}, Case{25, 2.5, 1.25}, Case{26, 5, 2.5},
-                          Case{50, 5, 2.5}, Case{250, 10, 2}, Case{500, 50, 10}, Case{873, 87, 17}}) {
-        const AxisSteps s = previewTimeSteps(c.value);
-        EXPECT_EQ(s.label, c.label) << c.value;
-        EXPECT_EQ(s.minor, c.minor) << c.value;
-    }
-    EXPECT_EQ(previewTimeGridStep(10), 2.5);
-    EXPECT_EQ(previewTimeGridStep(9.99), 2);
-    EXPECT_EQ(previewTimeGridStep(500), 50);
-    EXPECT_EQ(previewTimeGridStep(873), 87);
 }

@@ -23,7 +23,8 @@ int niceOfThisThread()
 // starts yield the cores to the window's thread.
 TEST(BesideTheEventLoop, TheJobRunsNicerThanTheWindowWhileTheLoopTurns)
 {
-    int ticks = 0;
+    // Written by the window's timer, read on the job's thread.
+    std::atomic<int> ticks{0};
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
