@@ -5,7 +5,9 @@
 // (geometry from the headers, the grid the dialog offers; measured too),
 // every shot picked by the window's AutoPick (all traces shown side by side,
 // as the settings offer, then back to one shot), then one run of 3 external
-// iterations, a Save, a Load Project and a PDF report with every picture
+// iterations, the profile's layer commands with its rays shown (Show Rays,
+// Information Density, Grid Lines, Contour Lines, each on and off), Restore
+// previous model (the model before the run, its rays traced), a Save, a Load Project and a PDF report with every picture
 // offered and a screenshot of the profile at scale 9. A timer on the
 // window's thread notes the gaps between its ticks;
 // each command prints its longest gap, its wall time and its peak resident
@@ -31,6 +33,7 @@
 #include "export/set_screenshot_scale_dialog.h"
 #include "ui_set_screenshot_scale_dialog.h"
 #include "tomography/tomogrid.h"
+#include "views/contourlines_dialog.h"
 #include "views/griddialog.h"
 #include "views/progresstomography_dialog.h"
 #include "views/runtomography_dialog.h"
@@ -59,6 +62,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +114,7 @@ std::string sg2Line(const QString& folder, int shot)
 struct Answers {
     QString fileName;
     bool showAllTraces = false;
+    bool cancelContours = false;  // the contour dialog cancelled: the contours off
     QTimer timer;
     Answers()
     {
@@ -126,6 +131,8 @@ struct Answers {
             } else if (auto* scale = qobject_cast<set_screenshot_scale_dialog*>(modal)) {
                 scale->ui->screenshot_scale_SpinBox->setValue(kScreenshotScale);
                 bench::clickOk(scale);
+            } else if (auto* contours = qobject_cast<contourlines_dialog*>(modal); contours && cancelContours) {
+                contours->reject();
             } else if (auto* settings = qobject_cast<SettingDialog*>(modal)) {
                 settings->ui->showAllCB->setChecked(showAllTraces);
                 bench::clickOk(settings);
@@ -272,6 +279,38 @@ int main(int argc, char** argv)
         });
     };
     quietly("run", [&] { window->ui->actionRun_tomography_inversion->trigger(); });
+    // The profile's layer commands with the run's rays shown, each on and
+    // off, the frames each leaves drawn before the next.
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    // Each switch's own longest wait is printed too.
+    std::vector<std::pair<std::string, double>> switches;
+    quietly("layers", [&] {
+        double longest = 0.0;
+        const auto toggle = [&](QAction* action, const char* name) {
+            watch.longest = 0.0;
+            action->trigger();
+            QEventLoop frames;
+            QTimer::singleShot(300, &frames, &QEventLoop::quit);
+            frames.exec();
+            switches.emplace_back(name, watch.longest);
+            longest = std::max(longest, watch.longest);
+        };
+        toggle(ui.actionShow_rays, "rays_off");
+        toggle(ui.actionShow_rays, "rays_on");
+        toggle(ui.actionShow_Information_Density_Layer, "density_on");
+        toggle(ui.actionShow_Information_Density_Layer, "density_off");
+        toggle(ui.actionShow_Grid_Lines, "grid_lines_on");
+        toggle(ui.actionShow_Grid_Lines, "grid_lines_off");
+        toggle(ui.actionShow_Contour_Lines, "contours_on");
+        answers.cancelContours = true;
+        toggle(ui.actionShow_Contour_Lines, "contours_off");
+        answers.cancelContours = false;
+        watch.longest = longest;
+    });
+    for (const auto& [name, longest] : switches)
+        bench::report("window_longest_stall_layer_" + name + "_ms", longest, "ms");
+    // Back to the model the run started from, its rays traced anew.
+    quietly("restore", [&] { ui.actionRestore_previous_model->trigger(); });
     std::cout.setstate(std::ios::failbit);
     window->saveProject(project.toStdString());
     window->tomoDoc.modified = false;

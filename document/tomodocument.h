@@ -197,6 +197,9 @@ public:
     const std::atomic<bool>* stopRequest = nullptr;
     bool lastStepStopped = false;
     bool stopWanted() const { return stopRequest && stopRequest->load(std::memory_order_relaxed); }
+    // When set, traceRaysThreaded counts here the shots it has traced, for a
+    // progress window on another thread.
+    std::atomic<int>* shotsTraced = nullptr;
     // Wall-clock split of the last step, s (read by the benchmark).
     struct InversionStepTimes {
         double rayTracing = 0.0, accumulation = 0.0, update = 0.0, smoothing = 0.0, gridBuild = 0.0;

@@ -8,9 +8,11 @@
 
 #include "document/logger.h"
 #include "shell/document_commands_lock.h"
-#include "tomography/inversion_misfit.h"
+#include "shell/model_restore_progress.h"
 #include "tomography/inversion_copy.h"
+#include "tomography/inversion_misfit.h"
 #include "tomography/inversion_run.h"
+#include "tomography/model_restore.h"
 #include "tomography/tomogrid.h"
 #include "traces/drawalltraceswidget.h"
 #include "traces/drawtraces.h"
@@ -422,7 +424,14 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     // result or a starting model), with its profile.
     const std::optional<bool> discardedInverted = tomoDoc.discardedModelInverted;
     const bool restoring = tomoDoc.resetFromReference;
-    tomoDoc.rebuildFromReferenceModel();
+    // The rays of the model brought back are traced beside the event loop,
+    // behind a progress window whose Cancel keeps the model shown.
+    RestoredProfile restored;
+    const bool traced = ModelRestore::possible(tomoDoc);
+    if (traced && !restoreModelWithProgress(tomoDoc, *ui->vtk_widget, this, logger, restored)) {
+        logger->log("Restore previous model cancelled: the model stays as it was", 0);
+        return;
+    }
     if (restoring && discardedInverted) {
         tomoDoc.discardedModelInverted.reset();
         tomoDoc.has_tomographic_info = *discardedInverted;
@@ -432,9 +441,14 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     if (restoring)
         setModified(true);
     vtkViewer* view = ui->vtk_widget;
-    view->buildVelocityLayer();
+    if (traced)
+        view->takeLayers(std::move(restored.layers), std::move(restored.section));
+    else
+        view->buildVelocityLayer();
     takePaletteRangeFromModel();
-    view->showProfile(4);
+    view->showProfile(4, traced ? &restored.rays : nullptr);
+    // A big survey's new scene costs more than a frame: it comes a prop a frame.
+    view->showSceneFrameByFrame();
     enableModelActions();
     // The current tab still decides which profile commands are reachable.
     on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());

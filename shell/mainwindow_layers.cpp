@@ -47,6 +47,9 @@ void showLayer(morvelian_MainWindows& window, ProfileLayer layer, int type)
     view->showProfile(type);
     window.ui->tabWidget->setCurrentIndex(2);
     window.on_tabWidget_tabBarClicked(2);
+    // A new scene's section and rays build their buffers in its first frame,
+    // half a second for a big survey's: it comes a prop a frame.
+    view->showSceneFrameByFrame();
 }
 
 void runLayerCommand(morvelian_MainWindows& window, const LayerCommand& command)

@@ -8,6 +8,7 @@
 #include "document/logger.h"
 #include "document/trace_loading_parallel.h"
 #include "refraction/model/refractiondata.h"
+#include "shell/document_commands_lock.h"
 #include "shell/dropdowntoolbutton.h"
 #include "widgets/beside_event_loop.h"
 #include "widgets/stop_request_progress_dialog.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <atomic>
 #include <iostream>
+#include <memory>
 
 void morvelian_MainWindows::on_actionNew_triggered()
 {
@@ -89,9 +91,16 @@ bool morvelian_MainWindows::loadTraces_PWave(QStringList files)
     // first, so that no view meets it with the new survey.
     forgetRefractionData();
     ui->showTracesWidget->clear();
-    tomoDoc.resetDocument();
+    // The survey open before is freed beside the event loop once the views
+    // show the new one: a big survey's traces and grid took a second and
+    // more to free.
+    auto previousDocument = std::make_unique<TomoDocument>(std::move(tomoDoc));
     tomoDoc = std::move(fresh);
     createTraceWidgets();
+    {
+        DocumentCommandsLock lock(documentChangingActions());
+        runBesideTheEventLoop([&previousDocument] { previousDocument.reset(); });
+    }
     return true;
 }
 
@@ -106,11 +115,7 @@ bool morvelian_MainWindows::readTraceFiles(const QStringList& files, TomoDocumen
     StopRequestProgressDialog progress(label(0), tr("Cancel"), 0, int(files.size()), this);
     progress.setObjectName("newSurveyProgress");
     progress.setWindowTitle(tr("New"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
+    progress.makeWindowModal();
     std::atomic<bool> stop{false};
     progress.whenStopRequested([this, &stop] {
         logger->log("New: reading of the shot files stopped by the user", 0);

@@ -71,6 +71,7 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     // The profile's layers and section, built from a copy of the view's.
     ProfileLayerData layers(*ui->vtk_widget);
     ProfileSection section;
+    vtkViewer::RayLines rayLines;  // the lines Show Rays draws, kept by the view
     // The rays of a stored model are traced here too, behind the progress
     // log: the window shows the survey only once it is whole. Cancel stops
     // the tracing as a run's stop does; the document forgets the flag before
@@ -87,6 +88,8 @@ void morvelian_MainWindows::loadProject(const std::string& path)
             layers.buildVelocityLayerOf(&loaded);
             layers.buildDerivedLayersOf(&loaded);
             section = ProfileSection::cut(layers.grid, layers.attachableArray(surfaceLayer(kLoadedShowType)));
+            if (!cancelled)
+                rayLines = vtkViewer::rayLinesOf(&loaded);
         }
     });
     // A Cancel pressed after the reader had ended (while the rays were
@@ -114,6 +117,8 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     }
     applyLoadedProject(path, *content, refraction.takeRead(), std::move(palettesUnit.read_palettes),
                        std::move(layers), std::move(section));
+    if (!rayLines.empty())
+        ui->vtk_widget->keepRayLines(std::move(rayLines));
     if (!content->missingMembers.empty()) {
         QString members;
         for (const std::string& member : content->missingMembers)

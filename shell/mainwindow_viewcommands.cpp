@@ -44,19 +44,24 @@ void morvelian_MainWindows::on_actionShow_rays_triggered()
     vtkViewer* view = ui->vtk_widget;
     const int current = view->showType;
     if (checked) {
-        if (!isRayType(current))
+        if (!isRayType(current)) {
             view->showProfile(withRays(current));
+            view->showSceneFrameByFrame();
+        }
         return;
     }
     // Rays off keeps the layer on show and its palette range.
-    if (isRayType(current))
+    if (isRayType(current)) {
         view->showProfile(withoutRays(current));
+        view->showSceneFrameByFrame();
+    }
 }
 
 void morvelian_MainWindows::on_actionShow_Grid_Lines_triggered()
 {
     ui->vtk_widget->showAxesGridLines = ui->actionShow_Grid_Lines->isChecked();
     ui->vtk_widget->showProfile(kKeepShowType);
+    ui->vtk_widget->showSceneFrameByFrame();
 }
 
 void morvelian_MainWindows::on_actionShow_refraction_triggered()

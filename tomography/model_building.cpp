@@ -12,6 +12,7 @@
 #include "document/logger.h"
 #include "document/tomodocument.h"
 #include "tomography/grid_build.h"
+#include "tomography/model_restore.h"
 #include "platform/splines.h"
 #include "tomography/survey_surface.h"
 #include "tomography/tomogrid.h"
@@ -266,16 +267,11 @@ void TomoDocument::rebuildModelGrid()
 
 void TomoDocument::rebuildFromReferenceModel()
 {
-    if (referenceGrid == nullptr || !resetFromReference || topography == nullptr)
+    if (!ModelRestore::possible(*this))
         return;
-    const TomoGrid& ref = *referenceGrid;
-    const std::vector<double> coefficients = ref.attenuationVector();
-    auto* restored = new TomoGrid(ref.righe, ref.col, ref.nV, ref.aLato, ref.slownessVector(), ref.drawFlags(),
-                                  coefficients, *topography);
-    restored->setAttenuationVector(coefficients);
-    grid.reset(restored);
-    traceRaysThreaded();
-    resetFromReference = false;
+    ModelRestore restore(*this);
+    restore.build(*this, nullptr, nullptr);
+    restore.handOverTo(*this);
 }
 
 void TomoDocument::buildCoverageEnvelope()

@@ -50,6 +50,8 @@ void TomoDocument::traceRaysThreaded(int threads)
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
             worker->addRayHits(rayHits);
         }
+        if (shotsTraced)
+            shotsTraced->fetch_add(int(end - g), std::memory_order_relaxed);
     }
     // A stop gives up the searches where they stand: say how many rays got
     // to their receiver (a ray that did not is the receiver's node alone).

@@ -28,6 +28,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,9 +63,21 @@ public:
     // The rays' lines as addRaysActor draws them: data only, so that they
     // may be built on any thread while the document's rays stand still.
     using RayLines = std::vector<vtkSmartPointer<vtkPolyData>>;
-    RayLines rayLines() const;
-    // `rays`, when given, are the lines of the document's rays built beforehand.
+    RayLines rayLines() const { return rayLinesOf(tomoDoc); }
+    static RayLines rayLinesOf(const TomoDocument* doc);
+    // `rays`, when given, are the lines of the document's rays built
+    // beforehand. The lines drawn are kept while the rays they show stay
+    // the same: a change of layer draws them again without building them
+    // (a big survey's take seconds).
     void showProfile(int type, const RayLines* rays = nullptr);
+    // Keeps `lines`, built beforehand from the document's rays as they are
+    // now, for the next scenes with rays.
+    void keepRayLines(RayLines lines);
+    // The kept lines when they are those of the document's rays, else null.
+    const RayLines* keptRayLines() const;
+    // How many times the view built the lines of the rays itself, on the
+    // window's thread, for want of lines kept or given.
+    int rayLinesBuiltHere = 0;
     // The shown title again, in the language installed now.
     void retranslateTitle();
     // Resets the camera, then shows the profile.
@@ -212,6 +225,12 @@ private:
     // The event loop turns while a picture is drawn; a picture asked for
     // meanwhile is refused.
     bool drawingPicture = false;
+    // The lines of the rays last drawn or given, and the rays' fingerprint
+    // then (see rays_fingerprint.h; 0 = none kept).
+    RayLines raysKept;
+    std::uint64_t raysKeptFingerprint = 0;
+    // The lines to draw: those given (then kept), those kept, or new ones.
+    const RayLines& rayLinesToDraw(const RayLines* given);
     // The section last drawn or cut beforehand: a scene of the same grid and
     // values draws it again.
     ProfileSection section;

@@ -8,6 +8,7 @@
 #include "refraction/model/refractiondata.h"
 #include "tomography/tomogrid.h"
 #include "views/profile_overlay_geometry.h"
+#include "views/rays_fingerprint.h"
 
 #include <algorithm>
 #include <array>
@@ -223,18 +224,41 @@ std::vector<Segments> rayEdges(const std::vector<std::vector<int>>& rays, const 
 
 } // namespace
 
-vtkViewer::RayLines vtkViewer::rayLines() const
+vtkViewer::RayLines vtkViewer::rayLinesOf(const TomoDocument* doc)
 {
     RayLines lines;
-    if (!tomoDoc || !tomoDoc->grid)
+    if (!doc || !doc->grid)
         return lines;
     // Rays share actors (one actor a ray costs more to build, free and draw
     // than the lines), each of a bounded size: a picture is drawn an actor at
     // a time.
-    for (const Segments& edges : rayEdges(tomoDoc->rays, *tomoDoc->grid, tomoDoc->xOffset, kRayEdgesPerActor))
+    for (const Segments& edges : rayEdges(doc->rays, *doc->grid, doc->xOffset, kRayEdgesPerActor))
         if (!edges.ends.empty())
             lines.push_back(segmentsPolyData(edges, kRayColour));
     return lines;
+}
+
+void vtkViewer::keepRayLines(RayLines lines)
+{
+    raysKept = std::move(lines);
+    raysKeptFingerprint = raysFingerprint(tomoDoc);
+}
+
+const vtkViewer::RayLines* vtkViewer::keptRayLines() const
+{
+    return raysKeptFingerprint != 0 && raysKeptFingerprint == raysFingerprint(tomoDoc) ? &raysKept : nullptr;
+}
+
+const vtkViewer::RayLines& vtkViewer::rayLinesToDraw(const RayLines* given)
+{
+    if (given) {
+        if (given != &raysKept)
+            keepRayLines(*given);
+    } else if (!keptRayLines()) {
+        ++rayLinesBuiltHere;
+        keepRayLines(rayLines());
+    }
+    return raysKept;
 }
 
 void vtkViewer::addRayLines(vtkRenderer* target, const RayLines& lines)

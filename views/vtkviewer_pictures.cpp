@@ -140,11 +140,15 @@ bool vtkViewer::buildPictureScene(int type, int labelFontSize, bool shotsFirst, 
     if (showRefraction && refractionData && refractionData->hasRefractorResults())
         addRefractionActor(target);
     if (type == 4 || type == 9 || type == 15) {
-        // A big survey's rays take tenths of a second to gather: the event
-        // loop turns meanwhile.
-        RayLines rays;
-        runBesideTheEventLoop([&] { rays = rayLines(); });
-        addRayLines(target, rays);
+        // The lines the screen keeps, or, as a big survey's rays take
+        // seconds to gather, new ones built while the event loop turns.
+        if (const RayLines* kept = keptRayLines()) {
+            addRayLines(target, *kept);
+        } else {
+            RayLines rays;
+            runBesideTheEventLoop([&] { rays = rayLines(); });
+            addRayLines(target, rays);
+        }
     } else if ((type == 2 || type == 3 || type == 8 || type == 14) && contourFilter) {
         auto labels = vtkSmartPointer<vtkTextProperty>::New();
         labels->SetColor(0.0, 0.0, 0.0);

@@ -34,6 +34,8 @@ void vtkViewer::clearProfile()
     velocityArray = nullptr;
     contourFilter = nullptr;
     section = ProfileSection();
+    raysKept.clear();
+    raysKeptFingerprint = 0;
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
     renderScene();
@@ -85,7 +87,7 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
     if (isIsolineType(showType) && contourFilter)
         addContourActor(renderer, showType, nullptr);
     else if (isRayType(showType))
-        addRayLines(renderer, rays ? *rays : rayLines());
+        addRayLines(renderer, rayLinesToDraw(rays));
 
     // The grid's scalars too: the isolines made another layer's array active.
     grid->GetPointData()->SetScalars(values);

@@ -21,6 +21,15 @@ void StopRequestProgressDialog::request()
 
 void StopRequestProgressDialog::reject() { request(); }
 
+void StopRequestProgressDialog::makeWindowModal()
+{
+    setWindowModality(Qt::WindowModal);
+    setAutoClose(false);
+    setAutoReset(false);
+    setMinimumDuration(0);
+    setValue(0);
+}
+
 void StopRequestProgressDialog::closeEvent(QCloseEvent* event)
 {
     // The work's end hides the dialog (or deletes it); a close only asks.

@@ -19,6 +19,10 @@ public:
 
     void reject() override;  // Escape
 
+    // Modal to its window, shown at once at 0 and kept up whatever its
+    // value: the work's end hides it.
+    void makeWindowModal();
+
     // Called once, on the first request to stop: for work on another thread
     // that cannot poll the dialog.
     void whenStopRequested(std::function<void()> notify) { onStop = std::move(notify); }

@@ -2376,6 +2376,14 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <source>The grid of %1 x %2 cells was not built: its build was cancelled.</source>
         <translation>The grid of %1 x %2 cells was not built: its build was cancelled.</translation>
     </message>
+    <message>
+        <source>Tracing the rays of the previous model: %1 of %2 shots</source>
+        <translation>Tracing the rays of the previous model: %1 of %2 shots</translation>
+    </message>
+    <message>
+        <source>Drawing the previous model...</source>
+        <translation>Drawing the previous model...</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

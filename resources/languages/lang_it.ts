@@ -2376,6 +2376,14 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
         <source>The grid of %1 x %2 cells was not built: its build was cancelled.</source>
         <translation>La griglia di %1 x %2 celle non è stata costruita: la costruzione è stata annullata.</translation>
     </message>
+    <message>
+        <source>Tracing the rays of the previous model: %1 of %2 shots</source>
+        <translation>Tracciamento dei raggi del modello precedente: %1 di %2 scoppi</translation>
+    </message>
+    <message>
+        <source>Drawing the previous model...</source>
+        <translation>Disegno del modello precedente...</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>

@@ -64,6 +64,9 @@ TEXTS = {
     "Grid ...": "Griglia ...",
     "Grid": "Griglia",
     "Building the grid of %1 x %2 cells...": "Costruzione della griglia di %1 x %2 celle...",
+    "Tracing the rays of the previous model: %1 of %2 shots":
+        "Tracciamento dei raggi del modello precedente: %1 di %2 scoppi",
+    "Drawing the previous model...": "Disegno del modello precedente...",
     "The grid of %1 x %2 cells was not built: its build was cancelled.":
         "La griglia di %1 x %2 celle non è stata costruita: la costruzione è stata annullata.",
     "PDF ...": "PDF ...",
