@@ -280,6 +280,7 @@ int main(int argc, char** argv)
     answers.fileName = folder.filePath("report.pdf");
     quietly("pdf", [&] { window->ui->actionPDF->trigger(); });
     bench::report("window_pdf_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+    bench::report("window_pdf_size", double(QFileInfo(answers.fileName).size()) / 1048576.0, "MiB");
     // A screenshot of the profile at scale 9.
     window->ui->tabWidget->setCurrentIndex(2);
     window->on_tabWidget_tabBarClicked(2);
