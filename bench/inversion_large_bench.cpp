@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -54,19 +53,11 @@ TomoDocument makeSurvey(int shots)
     return doc;
 }
 
-// The load average over the last minute: the machine may be shared.
-double loadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    double load = -1.0;
-    file >> load;
-    return load;
-}
 
 void reportStep(const std::string& prefix, const TomoDocument& start, bool multiThread)
 {
     TomoDocument doc = start;
-    const double load = loadAverage();
+    const double load = bench::loadAverage();
     const double total = bench::medianSeconds(1, [&] { doc.runTomography(3, 4, multiThread, true, 0, false, 0.8); });
     bench::report(prefix + "_step_total", total, "s");
     bench::report(prefix + "_ray_tracing", doc.lastStepTimes.rayTracing, "s");
@@ -75,7 +66,7 @@ void reportStep(const std::string& prefix, const TomoDocument& start, bool multi
     bench::report(prefix + "_smoothing", doc.lastStepTimes.smoothing, "s");
     bench::report(prefix + "_grid_build", doc.lastStepTimes.gridBuild, "s");
     bench::report(prefix + "_load_average_before", load, "");
-    bench::report(prefix + "_load_average_after", loadAverage(), "");
+    bench::report(prefix + "_load_average_after", bench::loadAverage(), "");
 }
 
 }  // namespace
