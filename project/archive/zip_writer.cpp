@@ -15,10 +15,10 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// A file is deflated when its first 256 kB shrink by a tenth or more:
+// A file is deflated when its first 64 kB shrink by a tenth or more:
 // recorded samples are mostly noise to deflate, which took 40 seconds over a
 // big survey's 700 MB for a few per cent, and storing them costs nothing.
-constexpr qint64 kSampleBytes = 256 << 10;
+constexpr qint64 kSampleBytes = 64 << 10;
 constexpr double kWorthDeflating = 0.9;
 
 bool worthDeflating(QFile& source)
@@ -49,8 +49,11 @@ ZipWriter::ZipWriter(const std::string& targetPath) : target(targetPath)
     zip = archive_write_new();
     if (!zip)
         throw ArchiveError("the archive writer cannot be created");
+    // Bytes pass to the file as libarchive hands them over: cut into its
+    // default 10 kB blocks, they doubled the time a big survey's save took.
     if (archive_write_set_format_zip(zip) != ARCHIVE_OK ||
         archive_write_set_options(zip, "zip:compression=deflate,zip:compression-level=1") != ARCHIVE_OK ||
+        archive_write_set_bytes_per_block(zip, 0) != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(zip, 1) != ARCHIVE_OK ||
         archive_write_open2(zip, this, nullptr, writeToFile, nullptr, nullptr) != ARCHIVE_OK)
         throw ArchiveError("cannot write " + targetPath + ": " + libarchiveError(zip));
