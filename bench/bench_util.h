@@ -33,4 +33,17 @@ inline void report(const std::string& name, double value, const std::string& uni
     report(name.c_str(), value, unit.c_str());
 }
 
+// The load average over the last minute (-1 when unknown): the machine may
+// be shared, and a figure means little without it.
+inline double loadAverage()
+{
+    double load = -1.0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1.0;
+        std::fclose(file);
+    }
+    return load;
+}
+
 }  // namespace bench

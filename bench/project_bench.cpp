@@ -1,9 +1,14 @@
 // Saving and opening a large project: 48 shots of 96 traces x 4000 samples
-// (SEG-2 files written here) and an inversion result on a 240 x 60 grid.
+// (SEG-2 files written here; another size with "SHOTSxTRACESxSAMPLES", e.g.
+// 100x240x8000 for a project of 700 MB) and an inversion result on a 240 x
+// 60 grid. Beside them what the same work takes plainly: bsdtar storing the
+// shot files in a ZIP, and bsdtar extracting the project followed by a read
+// of the extracted shot files.
 #include <QStringList>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -19,7 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShots = 48, kTraces = 96, kSamples = 4000;
+void shell(const std::string& command)
+{
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "project_bench: '%s' failed\n", command.c_str());
+}
+
+
+int kShots = 48, kTraces = 96, kSamples = 4000;
 
 TomoDocument largeSurvey(const std::string& folder)
 {
@@ -50,21 +62,37 @@ TomoDocument largeSurvey(const std::string& folder)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::sscanf(argv[1], "%dx%dx%d", &kShots, &kTraces, &kSamples) != 3)
+        return 2;
     const std::string folder = (fs::temp_directory_path() / "morvelian_bench_project").string() + "/";
     fs::remove_all(folder);
     fs::create_directories(folder + "work");
     const TomoDocument doc = largeSurvey(folder);
     const std::string archive = folder + "large.morvl";
 
+    QStringList shotFiles;
+    std::uint64_t shotBytes = 0;
+    for (const TraceSet& set : doc.traceSets) {
+        shotFiles << QString::fromStdString(fs::path(set.filename).filename().string());
+        shotBytes += fs::file_size(set.filename);
+    }
+    const int runs = shotBytes > (std::uint64_t(200) << 20) ? 1 : 3;
+    const std::string plainZip = folder + "plain.zip";
+    const double plainSaveSeconds = bench::medianSeconds(runs, [&] {
+        fs::remove(plainZip);
+        shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
+              shotFiles.join(' ').toStdString());
+    });
+
     int saved = 0;
-    const double saveSeconds = bench::medianSeconds(3, [&] {
+    const double saveSeconds = bench::medianSeconds(runs, [&] {
         ProjectWriter writer;
         saved |= writer.save(archive, doc);
     });
     int loaded = 0;
-    const double loadSeconds = bench::medianSeconds(3, [&] {
+    const double loadSeconds = bench::medianSeconds(runs, [&] {
         projectReader reader;
         ProjectContent content;
         loaded |= reader.load(archive, folder + "work/", content);
@@ -73,9 +101,24 @@ int main()
         std::fprintf(stderr, "project_bench: save %d, load %d\n", saved, loaded);
         return 1;
     }
+    const std::string plainFolder = folder + "plain/";
+    const double plainLoadSeconds = bench::medianSeconds(runs, [&] {
+        fs::remove_all(plainFolder);
+        fs::create_directories(plainFolder);
+        shell("bsdtar -xf '" + archive + "' -C '" + plainFolder + "'");
+        QStringList extracted;
+        for (const QString& name : shotFiles)
+            extracted << QString::fromStdString(plainFolder) + name;
+        TomoDocument read;
+        read.loadSeismicFiles(extracted);
+    });
+    bench::report("project_shot_files_large", double(shotBytes) / 1e6, "MB");
     bench::report("project_save_large", saveSeconds, "s");
+    bench::report("project_save_plain_zip_large", plainSaveSeconds, "s");
     bench::report("project_load_large", loadSeconds, "s");
+    bench::report("project_load_plain_extract_and_read_large", plainLoadSeconds, "s");
     bench::report("project_archive_large", double(fs::file_size(archive)) / 1e6, "MB");
+    bench::report("project_load_average", bench::loadAverage(), "");
     fs::remove_all(folder);
     return 0;
 }

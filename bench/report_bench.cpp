@@ -1,8 +1,10 @@
 // The ODT and PDF report writers on the field survey (nine shots, 24
 // receivers) with the pictures a report of everything holds, as files: the
 // chart, nine trace pictures and ten profile pictures 4096 pixels wide. The
-// drawing of the pictures is not part of these figures.
-#include <QGuiApplication>
+// drawing of the pictures is not part of these figures. The PDF's size
+// beside its pictures' pixels (3 bytes each), with the shots' own trace
+// pictures.
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include "export/odt_report.h"
 #include "export/pdf_report.h"
 #include "export/report_pictures.h"
+#include "export/result_pictures.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ ReportPictures allPictures(const QTemporaryDir& folder, QSize chart, int shots)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const std::string data = std::string(MORVELIAN_TEST_DATA) + "/field-seg2/";
     if (!std::filesystem::exists(data + "101.dat"))
         return 0;
@@ -69,5 +72,23 @@ int main(int argc, char** argv)
                       writePdfReport(folder.filePath("report.pdf").toStdString(), doc, pdfPictures, error);
                   }),
                   "s");
+    // The same report with each shot's trace picture as the report draws it.
+    ReportPictures shotPictures = pdfPictures;
+    double pixelBytes = 0.0;
+    const QSize size = pdfPictureSize();
+    for (std::size_t shot = 0; shot < shotPictures.traces.size(); ++shot) {
+        const QImage picture = tracePicture(&doc, int(shot), size, size.height(), nullptr);
+        picture.save(QString::fromStdString(shotPictures.traces[shot]), "PNG");
+    }
+    for (const std::string& path : pdfPicturePages(shotPictures))
+        if (!path.empty()) {
+            const QImage picture(QString::fromStdString(path));
+            pixelBytes += 3.0 * picture.width() * picture.height();
+        }
+    const std::string pdf = folder.filePath("shots.pdf").toStdString();
+    if (writePdfReport(pdf, doc, shotPictures, error) != ReportStatus::Written)
+        return 1;
+    bench::report("report_pdf_size_field_survey", double(std::filesystem::file_size(pdf)) / 1048576.0, "MiB");
+    bench::report("report_pdf_pictures_pixels_field_survey", pixelBytes / 1048576.0, "MiB");
     return 0;
 }

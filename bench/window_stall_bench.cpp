@@ -15,7 +15,9 @@
 // first frames of what it shows) counts for the command. Last, how long a
 // Cancel in the middle of an iteration takes to end the run, and a Cancel of
 // a second AutoPick over picks the user has since changed: how long it takes,
-// and that the shots it did not finish keep those picks. Needs an X server.
+// and that the shots it did not finish keep those picks. Then the resident
+// memory once the survey is replaced by the field line with New, and after
+// three more cycles of Load Project and New. Needs an X server.
 #include "bench_util.h"
 #include "platform/memory_reuse.h"
 #include "dialog_answers.h"
@@ -210,6 +212,29 @@ void showAllTraces(morvelian_MainWindows& window, Answers& answers, bool show)
     window.ui->actionSettings->trigger();
 }
 
+double residentMib() { return double(peak_memory::residentBytes()) / 1048576.0; }
+
+// Half a second of the event loop: what a command leaves for it is done.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The real field line's nine shots, when the shared data is there.
+QStringList fieldLineFiles()
+{
+    QStringList files;
+    for (int shot = 101; shot <= 109; ++shot) {
+        const QString path = QString("%1/field-seg2/%2.dat").arg(MORVELIAN_TEST_DATA).arg(shot);
+        if (!QFileInfo::exists(path))
+            return {};
+        files << path;
+    }
+    return files;
+}
+
 std::size_t positivePicks(const std::vector<TravelTimeRecord>& shots)
 {
     std::size_t count = 0;
@@ -252,6 +277,7 @@ int main(int argc, char** argv)
     bench::showExposed(*window, 1800, 1300);
     Answers answers;
     StallWatch watch;
+    const double emptyWindowMib = residentMib();
     watch.measure("new", [&] { window->newSurveyFromFiles(files); });
     TomoDocument& doc = window->tomoDoc;
     // Every shot picked as a user picks them: all traces shown, AutoPick.
@@ -319,6 +345,7 @@ int main(int argc, char** argv)
     answers.fileName = folder.filePath("report.pdf");
     quietly("pdf", [&] { window->ui->actionPDF->trigger(); });
     bench::report("window_pdf_written", QFileInfo::exists(answers.fileName) ? 1.0 : 0.0, "");
+    bench::report("window_pdf_size", double(QFileInfo(answers.fileName).size()) / 1048576.0, "MiB");
     // A screenshot of the profile at scale 9.
     window->ui->tabWidget->setCurrentIndex(2);
     window->on_tabWidget_tabBarClicked(2);
@@ -404,5 +431,32 @@ int main(int argc, char** argv)
     bench::report("window_autopick_stop_status_shots", told.hasMatch() ? told.captured(1).toDouble() : -1.0,
                   "shots");
     window->tomoDoc.modified = false;
+
+    // The memory the process keeps once the big survey is replaced by the
+    // field line (nine shots of 24 traces), and after three more cycles of
+    // Load Project of the big survey and New of the field line.
+    const QStringList fieldLine = fieldLineFiles();
+    if (!fieldLine.isEmpty()) {
+        const auto replaceBySmall = [&] {
+            window->tomoDoc.modified = false;
+            window->newSurveyFromFiles(fieldLine);
+            settle();
+        };
+        replaceBySmall();
+        std::cout.clear();
+        bench::report("window_rss_empty_window_mib", emptyWindowMib, "MiB");
+        bench::report("window_rss_after_close_mib", residentMib(), "MiB");
+        std::cout.setstate(std::ios::failbit);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            window->tomoDoc.modified = false;
+            window->loadProject(project.toStdString());
+            settle();
+            replaceBySmall();
+        }
+        std::cout.clear();
+        bench::report("window_rss_after_close_cycles_mib", residentMib(), "MiB");
+        bench::report("window_rss_load_average", bench::loadAverage(), "");
+        window->tomoDoc.modified = false;
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include "document/tomodocument.h"
+#include "export/pdf_picture_encoding.h"
 #include "export/pdf_table_layout.h"
 #include "export/report_content.h"
 #include "export/report_steps.h"
@@ -30,6 +31,7 @@ void drawPicturePage(QPainter& painter, const QImage& image)
     const QRect page = kPicturePage.fullRectPixels(kPdfPictureDpi);
     const QRect target(page.center().x() - size.width() / 2, page.center().y() - size.height() / 2, size.width(),
                        size.height());
+    painter.setRenderHint(QPainter::LosslessImageRendering, smallerStoredLossless(image));
     painter.drawImage(target, image);
 }
 

@@ -11,3 +11,10 @@ void keepFreedMemoryForReuse()
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 #endif
 }
+
+void giveFreedMemoryBack()
+{
+#ifdef M_MMAP_THRESHOLD
+    malloc_trim(0);
+#endif
+}

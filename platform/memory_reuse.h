@@ -8,3 +8,8 @@
 // Blocks up to 32 MB come from the heap (larger ones are mapped as before),
 // and up to 1 GB of free heap is kept. Call once, first thing in main().
 void keepFreedMemoryForReuse();
+
+// Gives the free heap back to the system, all of it: the 1 GB above is kept
+// only at the heap's top, while a closed survey's gigabytes lie below blocks
+// still in use, which no free() ever returns. Call once a survey is freed.
+void giveFreedMemoryBack();

@@ -7,6 +7,7 @@
 
 #include "document/logger.h"
 #include "document/trace_loading_parallel.h"
+#include "platform/memory_reuse.h"
 #include "refraction/model/refractiondata.h"
 #include "shell/document_commands_lock.h"
 #include "shell/dropdowntoolbutton.h"
@@ -55,6 +56,8 @@ void morvelian_MainWindows::newSurveyFromFiles(const QStringList& files)
         showEmptySurvey();
     else
         showNewSurvey();
+    // The survey open before is freed by now: its heap goes back.
+    runBesideTheEventLoop(giveFreedMemoryBack);
 }
 
 bool morvelian_MainWindows::loadTraces_PWave(QStringList files)

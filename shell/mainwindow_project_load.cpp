@@ -7,6 +7,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "platform/memory_reuse.h"
 #include "project/archive/palettes_xml.h"
 #include "project/archive/project_reader.h"
 #include "project/archive/refraction_xml.h"
@@ -187,6 +188,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     runBesideTheEventLoop([&previousDocument, &previousFolder] {
         previousDocument.reset();
         previousFolder.reset();
+        giveFreedMemoryBack();
     });
 }
 

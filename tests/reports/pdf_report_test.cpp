@@ -33,18 +33,9 @@ std::vector<std::string> pageSizes(const std::string& pdf)
 // "width x height" of every image, as pdfimages lists them.
 std::vector<std::string> imageSizes(const std::string& pdf)
 {
-    int status = 0;
-    std::istringstream lines(run("pdfimages -list " + quoted(pdf), status));
     std::vector<std::string> sizes;
-    std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string page, number, type, width, height;
-        words >> page >> number >> type >> width >> height;
-        sizes.push_back(page + ": " + width + " x " + height);
-    }
+    for (const std::vector<std::string>& row : pdfImageRows(pdf))
+        sizes.push_back(row.size() > 4 ? row[0] + ": " + row[3] + " x " + row[4] : "");
     return sizes;
 }
 

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "exports/export_fixtures.h"
 
@@ -51,6 +53,25 @@ inline std::string picture(const std::string& name, int width, int height, QColo
     const std::string path = export_fixtures::scratchPath(name);
     image.save(QString::fromStdString(path), "PNG");
     return path;
+}
+
+// The rows of `pdfimages -list` after its two heading lines, each split
+// into its words (page, num, type, width, height, color, comp, bpc, enc, ...).
+inline std::vector<std::vector<std::string>> pdfImageRows(const std::string& pdf)
+{
+    int status = 0;
+    std::istringstream lines(run("pdfimages -list " + quoted(pdf), status));
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        rows.emplace_back();
+        for (std::string word; words >> word;)
+            rows.back().push_back(word);
+    }
+    return rows;
 }
 
 // An XPath expression evaluated on the content.xml of an ODT file, without
