@@ -253,6 +253,9 @@ void TomoDocument::rebuildModelGrid()
     copy->timedLinks.clear();
     copy->linkStart.clear();
     referenceGrid.reset(copy);
+    // A starting model has no misfit of its own, whatever a run before it left.
+    referenceRMSE_tomography = has_tomographic_info ? RMSE_tomography : -1.0;
+    referenceRMSE_attenuation = has_tomographic_info ? RMSE_attenuation : -1.0;
     resetFromReference = true;
     discardedModelInverted.reset();
 }
@@ -268,6 +271,8 @@ void TomoDocument::rebuildFromReferenceModel()
     restored->setAttenuationVector(coefficients);
     grid.reset(restored);
     traceRaysThreaded();
+    RMSE_tomography = referenceRMSE_tomography;
+    RMSE_attenuation = referenceRMSE_attenuation;
     resetFromReference = false;
 }
 

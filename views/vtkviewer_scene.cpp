@@ -34,6 +34,8 @@ void vtkViewer::clearProfile()
     velocityArray = nullptr;
     contourFilter = nullptr;
     section = ProfileSection();
+    // The next profile is another grid's: it comes into view whole.
+    resetCamera = true;
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
     renderScene();
