@@ -398,6 +398,7 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     view->buildVelocityLayer();
     takePaletteRangeFromModel();
     view->showProfile(4);
+    syncVelocityLayerAction();
     enableModelActions();
     // The current tab still decides which profile commands are reachable.
     on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());
