@@ -156,10 +156,11 @@ public:
     // survey line the receivers and shots give now: building it anew would
     // give the same grid.
     bool gridMatches(int cols, int rows, double cellSide, int nodesPerSide) const;
-    // Keeps a copy of the working model as the reference model.
+    // Keeps a copy of the working model, and its misfit, as the reference model.
     void rebuildModelGrid();
     void saveModelAsReference() { rebuildModelGrid(); }
-    // "Restore previous model": the reference model becomes the working grid.
+    // "Restore previous model": the reference model becomes the working grid,
+    // its misfit the document's.
     void rebuildFromReferenceModel();
     // Draw flags from rayHits and the lower envelope of the covered cells (grid x).
     void buildCoverageEnvelope();
@@ -235,6 +236,11 @@ public:
     bool resetFromReference = false;
     double RMSE_tomography = -1.0;
     double RMSE_attenuation = -1.0;
+    // The misfit of the reference model, which Restore brings back with it:
+    // a run's figures when the model was an inversion result, -1 (none)
+    // when it was a starting model.
+    double referenceRMSE_tomography = -1.0;
+    double referenceRMSE_attenuation = -1.0;
     std::vector<double> info_density;
     std::string title;
     std::vector<std::vector<int>> rays;

@@ -449,6 +449,7 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     view->showProfile(4, traced ? &restored.rays : nullptr);
     // A big survey's new scene costs more than a frame: it comes a prop a frame.
     view->showSceneFrameByFrame();
+    syncVelocityLayerAction();
     enableModelActions();
     // The current tab still decides which profile commands are reachable.
     on_tabWidget_tabBarClicked(ui->tabWidget->currentIndex());

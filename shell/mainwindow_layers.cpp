@@ -45,6 +45,7 @@ void showLayer(morvelian_MainWindows& window, ProfileLayer layer, int type)
     std::cout << "Palette range " << min << " " << max << std::endl;
     window.set_vtk_palette_min_max(min, max);
     view->showProfile(type);
+    window.syncVelocityLayerAction();
     window.ui->tabWidget->setCurrentIndex(2);
     window.on_tabWidget_tabBarClicked(2);
     // A new scene's section and rays build their buffers in its first frame,
@@ -216,6 +217,14 @@ void morvelian_MainWindows::on_actionShow_Tomographic_Profile_triggered()
             type = 4;
     }
     view->showProfile(type);
+    syncVelocityLayerAction();
     ui->tabWidget->setCurrentIndex(2);
     on_tabWidget_tabBarClicked(2);
+}
+
+void morvelian_MainWindows::syncVelocityLayerAction()
+{
+    const vtkViewer* view = ui->vtk_widget;
+    ui->actionShow_Tomographic_Profile->setChecked(view->grid != nullptr &&
+                                                   surfaceLayer(view->showType) == ProfileLayer::Velocity);
 }

@@ -53,7 +53,8 @@ void morvelian_MainWindows::on_actionLoad_Project_triggered()
                                                       tr("Morvelian projects (*.morvl);;All Files (*)"));
     if (path.isEmpty())
         return;
-    ui->tabWidget->setCurrentIndex(0);
+    // The tab stays as it is until the survey is loaded: a load that fails or
+    // is cancelled leaves the window showing what it showed, with its commands.
     saveHistoryFile(QFileInfo(path).absolutePath().toStdString());
     loadProject(path.toStdString());
 }
@@ -138,6 +139,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
                                                ProfileLayerData&& layers, ProfileSection section)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int shownBefore = ui->tabWidget->currentIndex();
 
     ui->vtk_widget->contourFilter = nullptr;
     contourValueCount = 0;
@@ -182,7 +184,7 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
 
     rebuildTraceViewsAfterLoad();
     rebuildProfileAfterLoad(std::move(layers), std::move(section));
-    on_tabWidget_tabBarClicked(tomoDoc.traceSets.empty() ? 1 : 0);
+    showTabAfterLoad(shownBefore);
     QApplication::restoreOverrideCursor();
     // Removing a big survey's trace files took a third of a second.
     runBesideTheEventLoop([&previousDocument, &previousFolder] {
@@ -190,6 +192,17 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
         previousFolder.reset();
         giveFreedMemoryBack();
     });
+}
+
+void morvelian_MainWindows::showTabAfterLoad(int shownBefore)
+{
+    // Enabling and disabling the tabs while the views were rebuilt moved the
+    // current tab by itself: the tab is set here, and its commands with it.
+    int tab = tomoDoc.traceSets.empty() ? 1 : 0;
+    if (shownBefore == 2 && ui->tabWidget->isTabEnabled(2))
+        tab = 2;
+    ui->tabWidget->setCurrentIndex(tab);
+    on_tabWidget_tabBarClicked(tab);
 }
 
 void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
@@ -275,6 +288,7 @@ void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, P
         ui->vtk_widget->resetView(kKeepShowType);
         // A big survey's new scene costs more than a frame: it comes a prop a frame.
         ui->vtk_widget->showSceneFrameByFrame();
+        syncVelocityLayerAction();
         for (QAction* action : {ui->actionShow_Contour_Lines, ui->actionVertical_Gradient,
                                 ui->actionNormalized_vertical_gradient})
             action->setEnabled(true);

@@ -49,6 +49,9 @@ public:
     // The commands that need an inverted model (exports, profile layers, view
     // options), enabled exactly while the document holds one.
     void enableModelActions();
+    // View > Show Tomographic Profile is checked exactly while the profile
+    // view colours its section by velocity.
+    void syncVelocityLayerAction();
     void updateWindowTitle(bool modified);
     void setModified(bool modified);
 
@@ -272,6 +275,9 @@ private:
                             ProfileLayerData&& layers, ProfileSection section);
     void rebuildTraceViewsAfterLoad();
     void rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section);
+    // The tab a loaded survey opens on, with the commands of that tab: the
+    // profile stays when it was shown (`shownBefore`) and the survey has one.
+    void showTabAfterLoad(int shownBefore);
 
 public slots:
     // The inversion run and the restore of the model it started from.

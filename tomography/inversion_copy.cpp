@@ -72,6 +72,8 @@ void InversionCopy::handOverTo(TomoDocument& target)
     std::swap(target.attenuationCoverage, doc.attenuationCoverage);
     std::swap(target.info_density, doc.info_density);
     target.resetFromReference = doc.resetFromReference;
+    target.referenceRMSE_tomography = doc.referenceRMSE_tomography;
+    target.referenceRMSE_attenuation = doc.referenceRMSE_attenuation;
     target.discardedModelInverted = doc.discardedModelInverted;
     target.has_tomographic_info = doc.has_tomographic_info;
     target.has_tomographic_attenuation = doc.has_tomographic_attenuation;

@@ -261,6 +261,9 @@ void TomoDocument::rebuildModelGrid()
     copy->timedLinks.clear();
     copy->linkStart.clear();
     referenceGrid.reset(copy);
+    // A starting model has no misfit of its own, whatever a run before it left.
+    referenceRMSE_tomography = has_tomographic_info ? RMSE_tomography : -1.0;
+    referenceRMSE_attenuation = has_tomographic_info ? RMSE_attenuation : -1.0;
     resetFromReference = true;
     discardedModelInverted.reset();
 }

@@ -41,5 +41,8 @@ void ModelRestore::handOverTo(TomoDocument& target)
     std::swap(target.coverage, work.doc.coverage);
     // The tracing keeps the attenuation coverage it finds, sized to the grid.
     target.attenuationCoverage.resize(target.rayHits.size(), 0.0);
+    // The misfit shown is the restored model's: none for a starting model.
+    target.RMSE_tomography = target.referenceRMSE_tomography;
+    target.RMSE_attenuation = target.referenceRMSE_attenuation;
     target.resetFromReference = false;
 }

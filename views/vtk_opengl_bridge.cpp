@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <qopengl.h>
@@ -191,8 +192,20 @@ void VtkOpenGLBridge::resizeGL(int w, int h)
 
 void VtkOpenGLBridge::paintGL()
 {
-    if (!window->GetReadyForRendering() || renderingElsewhere)
+    if (!window->GetReadyForRendering())
         return;
+    if (renderingElsewhere) {
+        // The renderers are in a picture's window: the stand-in frame is
+        // drawn instead (Qt gives a paint a cleared frame buffer, black on
+        // screen, and a new one after a resize).
+        if (!frameWhileElsewhere.isNull()) {
+            QPainter painter(this);
+            // The pixels as VTK left them, its transparent background too.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(rect(), frameWhileElsewhere);
+        }
+        return;
+    }
     if (clearOnly) {
         clearOnly = false;
         const QColor background = palette().color(QPalette::Window);
@@ -274,7 +287,7 @@ QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& bet
     if (onScreen)
         doneCurrent();
     // A frame asked for while the tiles let the event loop turn would find
-    // no renderer: the view keeps the frame it shows.
+    // no renderer: the view shows the stand-in frame, if it was given one.
     const QScopedValueRollback<bool> elsewhere(renderingElsewhere, true);
     frameKept = false;
 

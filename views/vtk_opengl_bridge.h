@@ -65,9 +65,13 @@ public:
     // size and returns the picture; the on-screen view is redrawn afterwards.
     // With `largestTile` above 0 the picture is rendered in tiles of at most
     // that side (see tilePlan), `betweenTiles` hearing of each; meanwhile the
-    // on-screen view keeps its last frame. A null image when the size is
-    // empty, nothing could be rendered or `betweenTiles` stopped it.
+    // on-screen view shows the frame set by setFrameWhileElsewhere. A null
+    // image when the size is empty, nothing could be rendered or
+    // `betweenTiles` stopped it.
     QImage renderToImage(int width, int height, const TileStep& betweenTiles = {}, int largestTile = 0);
+    // What the view shows while a picture's tiles let the event loop turn
+    // (its renderers are then elsewhere); a null image shows nothing.
+    void setFrameWhileElsewhere(QImage frame) { frameWhileElsewhere = std::move(frame); }
 
 protected:
     void initializeGL() override;
@@ -96,6 +100,7 @@ private:
     vtkSmartPointer<vtkCallbackCommand> windowObserver;
     bool inPaint = false;
     bool renderingElsewhere = false;  // the renderers are in a picture's window
+    QImage frameWhileElsewhere;       // the frame shown meanwhile
     bool clearOnly = false;
     // VTK's own frame buffer holds the frame last drawn into it: nothing
     // resized, cleared or borrowed it since.

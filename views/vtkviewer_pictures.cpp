@@ -352,11 +352,15 @@ QImage vtkViewer::screenshotImage(double scale, const TileStep& betweenTiles)
         return QImage();
     const QSize wanted = wantedScreenshotSize(windowSize(), scale);
     const QSize size = fitInside(wanted, largestOffScreenSide());
+    // While the tiles are drawn the view shows its scene as it is now.
+    if (betweenTiles)
+        setFrameWhileElsewhere(renderToImage(windowSize()[0], windowSize()[1]));
     // A picture shrunk to what the GL renders keeps its fonts in proportion.
     exportScale = scale * double(size.width()) / wanted.width();
     showProfile(kKeepShowType);
     renderer->SetBackground(1.0, 1.0, 1.0);
     QImage image = renderToImage(size.width(), size.height(), betweenTiles, kScreenshotTileSide);
+    setFrameWhileElsewhere(QImage());
     exportScale = 1.0;
     showProfile(kKeepShowType);
     return image;

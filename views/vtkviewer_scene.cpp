@@ -36,6 +36,8 @@ void vtkViewer::clearProfile()
     section = ProfileSection();
     raysKept.clear();
     raysKeptFingerprint = 0;
+    // The next profile is another grid's: it comes into view whole.
+    resetCamera = true;
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
     renderScene();
