@@ -18,9 +18,11 @@
 namespace {
 
 // A step that lowers the misfit by less than this share has nothing left
-// to take from the picks.
+// to take from the picks; by less than the next, nothing left at its
+// smoothing width.
 constexpr double kLeastGain = 0.01;
-constexpr std::array<double, 4> kStepLengths = {1.0, 0.5, 0.25, 0.125};
+constexpr double kLeastGainAtWidth = 0.05;
+constexpr std::array<double, 5> kStepLengths = {2.0, 1.0, 0.5, 0.25, 0.125};
 constexpr double kMinAttenuation = 0.0005;
 constexpr double kMaxAttenuation = 20.0;
 
@@ -292,6 +294,8 @@ bool InversionRun::step()
                                                 width, rowRatio)
                                 : attenuationChange;
         for (double length : kStepLengths) {
+            if (length > 1.0 && !lastWhole)
+                continue;
             std::vector<double> s(slowness.size()), a(attenuation.size());
             for (std::size_t i = 0; i < s.size(); ++i) {
                 s[i] = slowness[i] + length * smoothed[i];
@@ -317,14 +321,16 @@ bool InversionRun::step()
                     (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
                 // A shortened step may gain more from its new rays: only a
                 // whole one tells that the smoothing has given what it can.
-                const bool stalled = length == 1.0 && previous - misfitMs() < kLeastGain * previous;
+                const double gain = previous - misfitMs();
+                const bool whole = length >= 1.0;
+                lastWhole = whole;
                 if (misfitMs() <= targetMs)
                     stopReason = "the misfit reached " + targetSource;
                 else if (stepsDone() >= settings.externalIterations)
                     stopReason = "all steps done";
-                else if (stalled && width > 1)
+                else if (whole && width > 1 && gain < kLeastGainAtWidth * previous)
                     width /= 2;
-                else if (stalled)
+                else if (whole && width <= 1 && gain < kLeastGain * previous)
                     stopReason = "the misfit stopped falling";
                 return true;
             }

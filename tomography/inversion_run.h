@@ -82,5 +82,6 @@ private:
     TomoDocument& doc;
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
+    bool lastWhole = false;  // the last step took its whole correction
     std::unique_ptr<Trace> current;
 };
