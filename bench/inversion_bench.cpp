@@ -94,6 +94,7 @@ void reportRunAtDefaults()
     bench::report("inversion_run_defaults_10_steps_before_rmse", travelTimeMisfit(before, 0.0).rmse() * 1000.0, "ms");
     bench::report("inversion_run_defaults", nowSeconds, "s");
     bench::report("inversion_run_defaults_steps", run.stepsDone(), "steps");
+    bench::report("inversion_run_defaults_models_traced", run.modelsTraced, "models");
     bench::report("inversion_run_defaults_rmse", run.misfitMs(), "ms");
 }
 

@@ -127,6 +127,7 @@ bool InversionRun::replaceModel(const TomoGrid& shape, const std::vector<double>
 std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
 {
     auto trace = std::make_unique<Trace>();
+    ++modelsTraced;
     const std::size_t C = doc.grid->cells.size(), S = doc.ttArray.size();
     const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
     for (std::size_t s = 0; s < S; ++s) {
@@ -293,16 +294,34 @@ bool InversionRun::step()
             doc.has_attenuation ? smoothedField(*before, current->rayHits, attenuationChange, settings.smoothingType,
                                                 width, rowRatio)
                                 : attenuationChange;
+        auto modelAt = [&](double length) {
+            std::vector<double> s(slowness.size());
+            for (std::size_t i = 0; i < s.size(); ++i)
+                s[i] = slowness[i] + length * smoothed[i];
+            keepWithinVelocityRange(s);
+            return s;
+        };
+        // Each length tried costs a new grid and its rays: the first tried is
+        // the one whose model fits the picks best along the current rays,
+        // then shorter ones.
+        double best = 1.0, bestPredicted = INFINITY;
         for (double length : kStepLengths) {
             if (length > 1.0 && !lastWhole)
+                continue;  // twice the correction only after a whole one held
+            const double predicted = misfitAlongCurrentRaysMs(modelAt(length));
+            if (predicted < bestPredicted) {
+                bestPredicted = predicted;
+                best = length;
+            }
+        }
+        for (double length : kStepLengths) {
+            if (length > best)
                 continue;
-            std::vector<double> s(slowness.size()), a(attenuation.size());
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                s[i] = slowness[i] + length * smoothed[i];
+            const std::vector<double> s = modelAt(length);
+            std::vector<double> a(attenuation.size());
+            for (std::size_t i = 0; i < a.size(); ++i)
                 a[i] = std::clamp(attenuation[i] + length * smoothedAttenuation[i], kMinAttenuation,
                                   kMaxAttenuation);
-            }
-            keepWithinVelocityRange(s);
             if (!replaceModel(*before, s, a))
                 return giveUp(true);
             std::unique_ptr<Trace> trial = traceModel();
@@ -343,6 +362,28 @@ bool InversionRun::step()
     stopReason = "no correction lowers the misfit";
     log("Step " + std::to_string(stepsDone() + 1) + ": " + stopReason + "; the model of the step before stays");
     return true;
+}
+
+double InversionRun::misfitAlongCurrentRaysMs(const std::vector<double>& slowness) const
+{
+    double squares = 0.0;
+    std::size_t picks = 0;
+    for (const auto& shot : current->shots) {
+        if (!shot || shot->shotIndex >= doc.ttArray.size())
+            continue;
+        const std::vector<double>& measured = doc.ttArray[shot->shotIndex].ttMisurati;
+        for (std::size_t j = 0; j < shot->pathLinks.size() && j < measured.size(); ++j) {
+            if (!(measured[j] > 0.0) || shot->pathLinks[j].empty())
+                continue;
+            double t = 0.0;
+            for (const GridLink& link : shot->pathLinks[j])
+                if (link.cell >= 0 && std::size_t(link.cell) < slowness.size())
+                    t += link.length * slowness[std::size_t(link.cell)];
+            squares += (t - measured[j]) * (t - measured[j]);
+            ++picks;
+        }
+    }
+    return picks ? std::sqrt(squares / double(picks)) * 1000.0 : 0.0;
 }
 
 void InversionRun::finish()

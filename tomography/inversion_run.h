@@ -9,9 +9,11 @@
 // smoothed whole at every step loses what the picks built in it and ends far
 // from them), and traces the rays again through the model it reaches. Those
 // rays give the misfit the run reports and the corrections of the next step.
-// A step that would raise the misfit is taken at a half, a quarter and an
-// eighth of its length, then with half the smoothing width; when nothing
-// lowers it at a width of one cell, the run keeps the model it had and stops.
+// A step takes its correction at the length (twice, once, a half ... an
+// eighth) that fits the picks best along the current rays, and shorter ones
+// while the model it reaches misfits more; then with half the smoothing
+// width. When nothing lowers the misfit at a width of one cell, the run keeps
+// the model it had and stops.
 
 #include <memory>
 #include <string>
@@ -68,6 +70,8 @@ public:
     std::string targetSource;
     // Why the run stopped by itself; empty while it goes on.
     std::string stopReason;
+    // Models whose rays were traced (each costs a grid and a forward pass).
+    int modelsTraced = 0;
 
 private:
     struct Trace;
@@ -77,11 +81,13 @@ private:
     bool replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
                       const std::vector<double>& attenuation);
     void correctAlongRays();
+    // The misfit of a model along the rays of the current one: no tracing.
+    double misfitAlongCurrentRaysMs(const std::vector<double>& slowness) const;
     void log(const std::string& line) const;
 
     TomoDocument& doc;
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
-    bool lastWhole = false;  // the last step took its whole correction
+    bool lastWhole = false;  // the last step held its whole correction
     std::unique_ptr<Trace> current;
 };
