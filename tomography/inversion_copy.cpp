@@ -46,20 +46,6 @@ void InversionCopy::copyComputedValuesInto(TomoDocument& target)
         target.att_array[s].computed_attenuation = doc.att_array[s].computed_attenuation;
 }
 
-void InversionCopy::traceRaysOfModelReached(int threads)
-{
-    std::vector<unsigned int> rayHits = std::move(doc.rayHits);
-    std::vector<double> coverage = std::move(doc.coverage);
-    std::vector<double> attenuationCoverage = std::move(doc.attenuationCoverage);
-    const std::atomic<bool>* stopRequest = doc.stopRequest;
-    doc.stopRequest = nullptr;
-    doc.traceRaysThreaded(threads);
-    doc.stopRequest = stopRequest;
-    doc.rayHits = std::move(rayHits);
-    doc.coverage = std::move(coverage);
-    doc.attenuationCoverage = std::move(attenuationCoverage);
-}
-
 void InversionCopy::handOverTo(TomoDocument& target)
 {
     copyComputedValuesInto(target);

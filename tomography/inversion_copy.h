@@ -17,12 +17,6 @@ public:
     void copyModel(const TomoDocument& source);
     // The computed times and attenuation of every shot, after a whole step.
     void copyComputedValuesInto(TomoDocument& target);
-    // Each step traces its rays through the model it starts from, so the
-    // last step's rays and computed times are those of the model before its
-    // update. These trace them through the model reached, as opening a saved
-    // project does; the coverage and hit counts stay the inversion's. Not
-    // stopped by the run's stop: the model reached never shows partial rays.
-    void traceRaysOfModelReached(int threads);
     // The model reached and all the run made of it (grids, rays, coverage,
     // information density, flags) go to target; what target held is left
     // here, to be freed with this copy.
