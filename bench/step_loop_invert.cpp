@@ -22,16 +22,9 @@ int main(int argc, char** argv)
     steps.imbue(std::locale::classic());
     std::cout.rdbuf(std::cerr.rdbuf());
     InvertOptions options;
-    std::string error;
-    if (!parseInvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::cerr << error << "\n" << kInvertUsage;
-        return 2;
-    }
     TomoDocument doc;
-    if (doc.loadTravelTimes(options.picks, error) != 0 || !buildInversionGrid(doc, options, error)) {
-        std::cerr << options.picks << ": " << error << std::endl;
-        return 1;
-    }
+    if (const int failure = readInversionCommand(argc, argv, "step_loop_invert", options, doc))
+        return failure;
     const InversionSettings& run = options.run;
     doc.minVelocity = run.minVelocity;
     doc.maxVelocity = run.maxVelocity;
@@ -48,6 +41,7 @@ int main(int argc, char** argv)
         steps << "step " << k << " rmse_ms " << misfitOfModel() << std::endl;
     }
     doc.traceRaysThreaded(multiThread ? 0 : 1);
+    std::string error;
     if (!saveTextFile(options.out, modelText(doc), error)) {
         std::cerr << options.out << ": " << error << std::endl;
         return 1;

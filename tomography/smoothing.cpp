@@ -90,9 +90,11 @@ std::vector<double> windowMean(const TomoGrid& grid, const std::vector<double>& 
 }
 
 // Weighted window mean; a cell whose weights sum to 0 takes fallback[cell].
+// With `only`, the window's cells whose flag is 0 weigh nothing.
 template <class WeightOfSquaredDistance>
 std::vector<double> weightedWindowMean(const TomoGrid& grid, const CellCentres& centres, const std::vector<double>& f,
-                                       Window w, WeightOfSquaredDistance weight, const std::vector<double>& fallback)
+                                       Window w, WeightOfSquaredDistance weight, const std::vector<double>& fallback,
+                                       const std::vector<char>* only = nullptr)
 {
     std::vector<double> out(f.size(), 0.0);
     const int R = static_cast<int>(grid.righe), C = static_cast<int>(grid.col);
@@ -101,6 +103,8 @@ std::vector<double> weightedWindowMean(const TomoGrid& grid, const CellCentres& 
             const std::size_t j = static_cast<std::size_t>(r * C + c);
             double weighted = 0.0, weights = 0.0;
             forWindow(grid, r, c, w, [&](std::size_t k) {
+                if (only && !(*only)[k])
+                    return;
                 const double b = weight(squaredDistance(centres, j, k));
                 weighted += b * f[k];
                 weights += b;
@@ -357,24 +361,8 @@ std::vector<double> rayCellWindowMean(const TomoGrid& grid, const std::vector<do
                                       const std::vector<char>& isRayCell, Window w,
                                       WeightOfSquaredDistance weight)
 {
-    const CellCentres centres = cellCentres(grid);
-    std::vector<double> out(f.size(), 0.0);
-    const int R = static_cast<int>(grid.righe), C = static_cast<int>(grid.col);
-    for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c) {
-            const std::size_t j = static_cast<std::size_t>(r * C + c);
-            double weighted = 0.0, weights = 0.0;
-            forWindow(grid, r, c, w, [&](std::size_t k) {
-                if (!isRayCell[k])
-                    return;
-                const double b = weight(squaredDistance(centres, j, k));
-                weighted += b * f[k];
-                weights += b;
-            });
-            if (weights > 0.0 && std::isfinite(weighted / weights))
-                out[j] = weighted / weights;
-        }
-    return out;
+    return weightedWindowMean(grid, cellCentres(grid), f, w, weight, std::vector<double>(f.size(), 0.0),
+                              &isRayCell);
 }
 
 }  // namespace

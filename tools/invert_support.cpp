@@ -1,8 +1,10 @@
 #include "tools/invert_support.h"
 
 #include <cmath>
+#include <iostream>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include "document/tomodocument.h"
 #include "tomography/grid_build.h"
@@ -54,4 +56,22 @@ std::string modelText(const TomoDocument& doc)
         out << x << ' ' << elevation << ' ' << 1.0 / cell.slowness << ' ' << rays << '\n';
     }
     return out.str();
+}
+
+int readInversionCommand(int argc, char** argv, const std::string& name, InvertOptions& options, TomoDocument& doc)
+{
+    std::string error;
+    if (!parseInvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << name << ": " << error << "\n" << kInvertUsage;
+        return 2;
+    }
+    if (doc.loadTravelTimes(options.picks, error) != 0) {
+        std::cerr << name << ": " << error << std::endl;
+        return 1;
+    }
+    if (!buildInversionGrid(doc, options, error)) {
+        std::cerr << name << ": " << options.picks << ": " << error << std::endl;
+        return 1;
+    }
+    return 0;
 }

@@ -8,6 +8,12 @@
 
 class TomoDocument;
 
+// The command line read into `options` and its survey into `doc`, on a grid.
+// 0 when both are ready; otherwise the exit code (2 for the command line,
+// 1 for the file), the message written on standard error after `name`.
+int readInversionCommand(int argc, char** argv, const std::string& name, InvertOptions& options,
+                         TomoDocument& doc);
+
 // A grid of the options' cell size and depth (the grid dialog's defaults
 // where not given) built on the survey's receivers and shots. False with
 // `error` set when none can be built.

@@ -40,16 +40,9 @@ int main(int argc, char** argv)
     std::cout.rdbuf(std::cerr.rdbuf());
 
     InvertOptions options;
-    std::string error;
-    if (!parseInvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::cerr << "morvelian-invert: " << error << "\n" << kInvertUsage;
-        return 2;
-    }
     TomoDocument doc;
-    if (doc.loadTravelTimes(options.picks, error) != 0)
-        return fail(error);
-    if (!buildInversionGrid(doc, options, error))
-        return fail(options.picks + ": " + error);
+    if (const int failure = readInversionCommand(argc, argv, "morvelian-invert", options, doc))
+        return failure;
 
     InversionRun run(doc, options.run);
     if (!run.start())
@@ -64,6 +57,7 @@ int main(int argc, char** argv)
         }
     run.finish();
     std::cerr << "stopped: " << run.stopReason << std::endl;
+    std::string error;
     if (!saveTextFile(options.out, modelText(doc), error))
         return fail(options.out + ": " + error);
     return 0;
