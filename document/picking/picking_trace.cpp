@@ -122,20 +122,33 @@ double quietOrUsualLevel(const Trace& t, std::size_t window, double& typical)
 }
 
 // A sample that is not a number, infinite or absurdly large beside the
-// trace's others (absurdLevel: a dropout, a bad word in the file) is one bad
-// sample, not a lost trace: it repeats the good sample before it (the first
-// good one, at the record's start), so that it neither adds energy nor reads
-// as a silence.
+// trace's others (absurdLevel: a dropout, a bad word in the file) is a bad
+// sample, not a lost trace. A run of them is bridged by the straight line
+// between the good samples on either side (the first or last good one at
+// the record's ends), so that it neither adds energy nor reads as a
+// silence, and noise that is smooth from sample to sample keeps its course
+// through it.
 std::vector<double> withoutBadSamples(const std::vector<double>& samples, double absurd)
 {
     auto good = [absurd](double v) { return std::isfinite(v) && std::abs(v) <= absurd; };
     std::vector<double> out = samples;
-    const auto first = std::find_if(out.begin(), out.end(), good);
-    double last = first != out.end() ? *first : 0.0;
-    for (double& v : out) {
-        if (!good(v))
-            v = last;
-        last = v;
+    const std::size_t n = out.size();
+    std::size_t before = kNone;  // the last good sample
+    for (std::size_t k = 0; k < n;) {
+        if (good(out[k])) {
+            before = k++;
+            continue;
+        }
+        std::size_t after = k;
+        while (after < n && !good(out[after]))
+            ++after;
+        const double from = before != kNone ? out[before] : after < n ? out[after] : 0.0;
+        const double to = after < n ? out[after] : from;
+        const bool both = before != kNone && after < n;
+        for (std::size_t j = k; j < after; ++j)
+            out[j] = both ? from + (to - from) * static_cast<double>(j - before) / static_cast<double>(after - before)
+                          : from;
+        k = after;
     }
     return out;
 }
@@ -403,7 +416,7 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded, absurd)) : recorded;
     const std::size_t n = samples.size();
     t.dt = dt;
-    t.silent = silentRuns(samples, dt);
+    t.silent = silentRuns(samples, dt, context.shotNoise == ShotNoise::Present);
     for (std::size_t k = 0; k < n && k < context.noArrival.size(); ++k)
         t.silent[k] = t.silent[k] || context.noArrival[k];
     // In a shot without noise the zeros a trace starts with are silence,

@@ -61,9 +61,12 @@ Evidence evidenceOf(const ShotTrace& trace)
     const std::vector<char> silent = silentRuns(s, trace.dt);
     if (silent[0])
         return e;
+    // Bad samples (trace_silence.h) are no noise and no transient.
+    const double absurd = absurdLevel(s);
+    auto bad = [absurd](double v) { return !(std::abs(v) <= absurd); };
     std::vector<double> heard;
     for (std::size_t k = 0; k < end; ++k)
-        if (!silent[k] && std::isfinite(s[k]))
+        if (!silent[k] && !bad(s[k]))
             heard.push_back(s[k]);
     if (heard.size() < kEvidence)
         return e;
@@ -78,7 +81,7 @@ Evidence evidenceOf(const ShotTrace& trace)
         deviations.push_back(std::abs(v - zero));
     const double sigma = std::max(1.4826 * picking::median(deviations), 0.5 * picking::smallestStep(heard));
     for (std::size_t k = 0; k < end; ++k) {
-        if (silent[k] || !std::isfinite(s[k]) || !(std::abs(s[k] - zero) > kTransientOverNoise * sigma))
+        if (silent[k] || bad(s[k]) || !(std::abs(s[k] - zero) > kTransientOverNoise * sigma))
             continue;
         const double t = trace.delay + static_cast<double>(k) * trace.dt;
         if (e.loud.empty() || t - e.loud.back().second > picking::kWindowSeconds)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 
 #include "document/picking/picking_trace.h"
@@ -15,7 +16,14 @@ constexpr std::size_t kShortestSilence = 8;  // samples
 constexpr double kChanceOfSilence = 0.01;
 // A 24-bit recorder's range, in counts.
 constexpr double kRecorderRange = 16777216.0;  // 2^24
+// A wavelet spans several samples near its peak, and a trace's arrivals
+// many more; a bad word in the file or an overflow spans one to a few
+// samples of a block. The level absurd samples are measured against is the
+// magnitude that the loudest hundredth of the trace's samples that are not
+// zero reach, and no fewer than kLoudestOfAWavelet of them: a run of bad
+// samples shorter than that cannot lift it.
 constexpr std::size_t kLoudestOfAWavelet = 4;
+constexpr double kLoudShare = 0.01;
 // A wavelet that leaves zero however smoothly (as t^3) reaches this share of
 // its first peak within a fiftieth of its length: what lies that far under
 // the arrival it leads to is not the arrival's beginning. The arrival is
@@ -28,9 +36,8 @@ constexpr double kAudibleUnderArrival = 1e-3;
 // against the arrival, not the zeros around it): a modelling program's
 // precursors, a filter's tail. Each window reaches further into the rise
 // until the sample at its start holds its share of what follows. Only a
-// trace that starts at zero, as what a modelling program writes does, starts
-// so: a recorded trace starts in its noise, which near the source may well
-// lie that far under the arrival.
+// trace that starts at zero, as what a modelling program writes does,
+// starts so (silentRuns is told when the shot holds noise).
 std::size_t leadingFaintSamples(const std::vector<double>& samples, std::size_t window)
 {
     auto quiet = [](double v) { return v == 0.0; };
@@ -58,22 +65,20 @@ std::size_t leadingFaintSamples(const std::vector<double>& samples, std::size_t 
 
 double absurdLevel(const std::vector<double>& samples)
 {
-    // The kLoudestOfAWavelet largest finite magnitudes, largest first.
-    double loudest[kLoudestOfAWavelet] = {};
-    for (double v : samples) {
-        const double m = std::abs(v);
-        if (!(m > loudest[kLoudestOfAWavelet - 1]) || !std::isfinite(m))
-            continue;
-        std::size_t k = kLoudestOfAWavelet - 1;
-        for (; k > 0 && m > loudest[k - 1]; --k)
-            loudest[k] = loudest[k - 1];
-        loudest[k] = m;
-    }
-    const double fourth = loudest[kLoudestOfAWavelet - 1];
-    return fourth > 0.0 ? kRecorderRange * fourth : std::numeric_limits<double>::infinity();
+    thread_local std::vector<double> magnitudes;
+    magnitudes.clear();
+    for (double v : samples)
+        if (std::isfinite(v) && v != 0.0)
+            magnitudes.push_back(std::abs(v));
+    const std::size_t loud = std::max(kLoudestOfAWavelet, static_cast<std::size_t>(kLoudShare * magnitudes.size()));
+    if (magnitudes.size() < loud)
+        return std::numeric_limits<double>::infinity();
+    const auto at = magnitudes.begin() + static_cast<std::ptrdiff_t>(loud - 1);
+    std::nth_element(magnitudes.begin(), at, magnitudes.end(), std::greater<double>());
+    return kRecorderRange * *at;
 }
 
-std::vector<char> silentRuns(const std::vector<double>& samples, double dt)
+std::vector<char> silentRuns(const std::vector<double>& samples, double dt, bool noisyShot)
 {
     const std::size_t n = samples.size();
     std::vector<char> silent(n, 0);
@@ -83,6 +88,8 @@ std::vector<char> silentRuns(const std::vector<double>& samples, double dt)
     // from the shortest length on.
     const double window = dt > 0.0 ? std::round(picking::kWindowSeconds / dt) : 0.0;
     const std::size_t lead = [&] {
+        if (noisyShot)
+            return std::size_t(0);
         const std::size_t faint = leadingFaintSamples(
             samples, static_cast<std::size_t>(std::clamp(window, double(kShortestSilence), double(n))));
         return faint >= kShortestSilence ? faint : 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 
 #include "document/picking/onset_picking.h"
@@ -311,6 +312,11 @@ TEST(AutoPickAccuracy, FieldShotsFollowTheHandPicks)
         EXPECT_LE(percentile(c.differencesMs, 50), 1.5);
         // Hand picks without an automatic pick count as misses.
         EXPECT_GE(within3, 62);  // 85 % of 72
+        // The picks the line holds today, at each sampling: the few traces
+        // whose white noise centres 3 standard errors off the record's
+        // median hold the last of them at the finer ones.
+        const std::map<std::size_t, int> held = {{1, 69}, {2, 69}, {4, 67}, {8, 67}, {16, 65}};
+        EXPECT_GE(within3, held.at(factor));
     }
 }
 

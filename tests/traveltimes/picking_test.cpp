@@ -499,6 +499,19 @@ TEST(ValidatePicks, SmoothCurvesKeepEveryPick)
     }
 }
 
+namespace {
+
+// The picks of the shot below, ms at 1-95 m every 2 m.
+std::vector<double> headWaveUnderTheDirectWave()
+{
+    return {5.50,   9.00,   13.25,  17.25,  20.75,  24.75,  28.75,  33.00,  37.50,  40.75,  45.25,  48.50,
+            53.50,  57.50,  60.50,  62.50,  67.25,  61.50,  62.25,  76.75,  81.75,  84.25,  88.50,  92.50,
+            96.50,  100.50, 105.00, 109.75, 114.25, 118.00, 122.25, 126.50, 130.50, 134.75, 70.50,  71.50,
+            72.25,  73.50,  72.75,  156.00, 75.50,  163.75, 170.25, 174.00, 176.75, 179.50, 183.50, 187.75};
+}
+
+}  // namespace
+
 // A refractor dipping from 12 m under the source to 3 m under the far end,
 // 500 over 2000 m/s, its head wave a hundredth of the direct wave at SNR 5
 // (a wave-equation shot, 0.25 ms): the picks follow the direct wave to 33 m,
@@ -512,12 +525,7 @@ TEST(ValidatePicks, ADirectWaveLaterThanAHeadWaveRunIsNoFirstArrival)
     std::vector<double> xs;
     for (int i = 0; i < 48; ++i)
         xs.push_back(1.0 + 2.0 * i);
-    const std::vector<double> ms = {5.50,   9.00,   13.25,  17.25,  20.75,  24.75,  28.75,  33.00,
-                                    37.50,  40.75,  45.25,  48.50,  53.50,  57.50,  60.50,  62.50,
-                                    67.25,  61.50,  62.25,  76.75,  81.75,  84.25,  88.50,  92.50,
-                                    96.50,  100.50, 105.00, 109.75, 114.25, 118.00, 122.25, 126.50,
-                                    130.50, 134.75, 70.50,  71.50,  72.25,  73.50,  72.75,  156.00,
-                                    75.50,  163.75, 170.25, 174.00, 176.75, 179.50, 183.50, 187.75};
+    const std::vector<double> ms = headWaveUnderTheDirectWave();
     const std::vector<double> kept = validatedSide(xs, ms);
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const bool head = (xs[i] >= 69.0 && xs[i] <= 77.0) || xs[i] == 81.0;
@@ -525,4 +533,46 @@ TEST(ValidatePicks, ADirectWaveLaterThanAHeadWaveRunIsNoFirstArrival)
         if (head || lateDirect)
             EXPECT_EQ(kept[i], head ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
     }
+}
+
+namespace {
+
+// The shot of the test above with its head wave's far run cut to three
+// picks (69-73 m, at the given times), the direct wave's picks taking the
+// other far receivers, validated: the run's picks and the head wave's at
+// 35-37 m are on, the direct wave's beyond 39 m off.
+void expectThreePickRunFollowed(double at69, double at71, double at73)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < 48; ++i)
+        xs.push_back(1.0 + 2.0 * i);
+    std::vector<double> ms = headWaveUnderTheDirectWave();
+    const double run[] = {at69, at71, at73, 147.75, 151.75, 156.00, 160.00};  // 69-81 m
+    std::copy(std::begin(run), std::end(run), ms.begin() + 34);
+    const std::vector<double> kept = validatedSide(xs, ms);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const bool head = (xs[i] >= 69.0 && xs[i] <= 73.0) || xs[i] == 35.0 || xs[i] == 37.0;
+        if (head || xs[i] >= 39.0)
+            EXPECT_EQ(kept[i], head ? ms[i] / 1000.0 : -99.0) << "at " << xs[i] << " m";
+    }
+}
+
+}  // namespace
+
+// Three picks in a row early of the direct wave's line, on a faster line of
+// their own, are a head wave's run: the direct wave's picks later than it
+// are off.
+TEST(ValidatePicks, AHeadWaveRunOfThreePicksOvertakesTheDirectWave)
+{
+    expectThreePickRunFollowed(70.50, 71.50, 72.25);
+}
+
+// A run of three picks through its first and last pick leans with their
+// errors: here 0.2 ms a pick make its line 1670 m/s where the head wave
+// runs at 2000, and the head wave's right picks at 35-37 m lie 11 ms late of
+// it, under its tolerance there (30 % of its time, 15 ms). They stay on; the
+// direct wave's picks beyond 39 m, 24 ms and more late, are off.
+TEST(ValidatePicks, PicksLateOfAHeadWaveRunWithinItsToleranceStayOn)
+{
+    expectThreePickRunFollowed(70.50, 71.70, 72.90);
 }
