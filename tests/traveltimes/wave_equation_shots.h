@@ -87,17 +87,26 @@ inline double velocityAt(const Ground& g, double x, double z)
 
 inline double firstArrival(const Ground& g, double rx) { return geology::firstArrival(g.design, rx); }
 
+// A line of receivers from 0, spacing apart, the shot at shotX, over flat
+// layers until the ground says otherwise.
+inline geology::Design lineDesign(double shotX, int receivers, double spacing)
+{
+    geology::Design d;
+    d.shotX = shotX;
+    for (int i = 0; i < receivers; ++i)
+        d.receiverXs.push_back(spacing * i);
+    d.lineStart = 0.0, d.lineEnd = spacing * (receivers - 1);
+    d.ground = geology::Ground::Bedrock;
+    return d;
+}
+
 // The grounds, each with the shot at shotX.
 inline Ground ground(const std::string& name, double shotX)
 {
     Ground g;
     g.name = name;
+    g.design = lineDesign(shotX, kReceivers, kSpacing);
     geology::Design& d = g.design;
-    d.shotX = shotX;
-    for (int i = 0; i < kReceivers; ++i)
-        d.receiverXs.push_back(kSpacing * i);
-    d.lineStart = 0.0, d.lineEnd = kSpacing * (kReceivers - 1);
-    d.ground = geology::Ground::Bedrock;  // flat layers
     if (name == "two_layers") {
         d.layers = {{500.0, 4.0}, {1800.0, 0.0}};
         g.depth = 10.0;
@@ -266,6 +275,21 @@ inline const Record& modelledShot(const std::string& name, double shotX)
                                     g.design.ground == geology::Ground::Gradient ? g.design.v0 : 1e9);
     const double seconds = std::min(0.3, farthest / slowest + 0.04);
     return done.emplace(key, model(g, seconds, 0.000125)).first->second;
+}
+
+// The first sample at which |p| reaches share of the first break's peak
+// (the largest |p| within 3 ms of the truth: a later arrival may follow
+// close behind), s.
+inline double onsetReaching(const std::vector<double>& p, double dt, double truth, double share)
+{
+    double peak = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+        if (k * dt >= truth && k * dt <= truth + 0.003)
+            peak = std::max(peak, std::abs(p[k]));
+    std::size_t k = 0;
+    while (k < p.size() && !(std::abs(p[k]) >= share * peak))
+        ++k;
+    return k * dt;
 }
 
 struct Condition {
