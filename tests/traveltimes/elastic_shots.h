@@ -19,12 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "field_noise.h"
 #include "wave_equation_shots.h"
 
 namespace elastic {
@@ -212,6 +211,72 @@ inline wave::Record model(const Ground& g, double seconds, double dt, Surface su
                 record.traces[q][(n + 1) / every] = vz[receivers[q]];
     }
     return record;
+}
+
+// The slowest S speed of the ground, m/s.
+inline double slowestShear(const Ground& g)
+{
+    double slowest = 1e9;
+    for (double z = 0.0; z <= g.depth; z += kGridStep) {
+        const std::size_t layer = layerAt(g, z);
+        slowest = std::min(slowest, vpAt(g, z) * g.vsOverVp[layer]);
+    }
+    return slowest;
+}
+
+// A shot's record, modelled once per process at 0.125 ms and shared: it
+// holds the surface wave at the farthest receiver (0.3 s at most).
+inline const wave::Record& modelledShot(const std::string& name, double shotX)
+{
+    return wave::onceModelled("elastic", name, shotX, [&] {
+        const Ground g = ground(name, shotX);
+        double farthest = 0.0;
+        for (double rx : g.design.receiverXs)
+            farthest = std::max(farthest, std::abs(rx - shotX));
+        const double seconds = std::min(0.3, farthest / (0.9 * slowestShear(g)) + 0.03);
+        return model(g, seconds, 0.000125);
+    });
+}
+
+enum class Noise { None, White, Field };
+
+struct Condition {
+    std::string name;
+    std::string ground;
+    Noise noise = Noise::None;
+    double snr = 0.0;  // the first break's peak over the noise's RMS
+};
+
+// The shot at shotX over the condition's ground, sampled every dt (0.125
+// ms or a multiple), with white or field noise of its first break's peak
+// over snr.
+inline wave::Shot drawShot(const Condition& c, double shotX, double dt, unsigned int seed)
+{
+    const Ground g = ground(c.ground, shotX);
+    wave::WhiteNoise white(seed);
+    std::mt19937 random(seed);
+    return wave::drawnShot(modelledShot(c.ground, shotX), g.design, dt, c.noise == Noise::None ? 0.0 : c.snr,
+                           [&](std::size_t n) {
+                               return c.noise == Noise::White ? white(n) : fieldnoise::trace(n, dt, random);
+                           });
+}
+
+inline std::vector<double> samplingIntervals() { return {0.000125, 0.00025}; }
+
+// Every ground as modelled, and under white and field noise at the
+// signal/noise of 10 and 5.
+inline std::vector<Condition> conditions()
+{
+    std::vector<Condition> list;
+    for (const std::string& g : groundNames()) {
+        list.push_back({g + "_as_modelled", g, Noise::None, 0.0});
+        for (double snr : {10.0, 5.0}) {
+            const std::string figure = std::to_string(static_cast<int>(snr));
+            list.push_back({g + "_white_snr" + figure, g, Noise::White, snr});
+            list.push_back({g + "_field_noise_snr" + figure, g, Noise::Field, snr});
+        }
+    }
+    return list;
 }
 
 }  // namespace elastic
