@@ -125,9 +125,15 @@ inline std::vector<double> shotXs() { return {-1.0, kSpacing * (kReceivers / 2) 
 // catch) with a fault planted.
 enum class Surface { StressFree, ShearMirroredWithoutSignChange, GroundAbove };
 
-// The vertical particle velocity at every receiver, sampled every `dt` (a
-// multiple of the solver's own step), over `seconds`.
-inline wave::Record model(const Ground& g, double seconds, double dt, Surface surface = Surface::StressFree)
+// Which particle velocity a receiver records: the vertical one, as a
+// geophone does, or the horizontal one along the line (the mean of the two
+// nodes either side).
+enum class Component { Vertical, Horizontal };
+
+// The particle velocity at every receiver, sampled every `dt` (a multiple of
+// the solver's own step), over `seconds`.
+inline wave::Record model(const Ground& g, double seconds, double dt, Surface surface = Surface::StressFree,
+                          Component component = Component::Vertical)
 {
     const wave::FlushedSubnormals flushed;
     const geology::Design& d = g.design;
@@ -208,7 +214,9 @@ inline wave::Record model(const Ground& g, double seconds, double dt, Surface su
                     txz[k] *= damping[k];
         if ((n + 1) % every == 0 && (n + 1) / every < samples)
             for (std::size_t q = 0; q < receivers.size(); ++q)
-                record.traces[q][(n + 1) / every] = vz[receivers[q]];
+                record.traces[q][(n + 1) / every] =
+                    component == Component::Vertical ? vz[receivers[q]]
+                                                     : 0.5 * (vx[receivers[q]] + vx[receivers[q] - nz]);
     }
     return record;
 }

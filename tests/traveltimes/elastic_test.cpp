@@ -87,6 +87,38 @@ double surfaceWaveSpeed(const elastic::Ground& g, const wave::Record& r)
 
 constexpr double kRecordSeconds = 0.14;
 
+// The Rayleigh wave's horizontal over vertical motion at the surface of a
+// half-space: (1 + s^2 - 2 s q) / (q (1 - s^2)), with q = sqrt(1 - c^2/vp^2)
+// and s = sqrt(1 - c^2/vs^2) for its speed c.
+double rayleighEllipticity(double vp, double vs)
+{
+    const double c = rayleighSpeed(vp, vs);
+    const double q = std::sqrt(1.0 - c * c / (vp * vp)), s = std::sqrt(1.0 - c * c / (vs * vs));
+    return (1.0 + s * s - 2.0 * s * q) / (q * (1.0 - s * s));
+}
+
+// The square root of the energy ratio of two records over a window around
+// the Rayleigh wave, on the receivers from 20 m: the horizontal over the
+// vertical motion (the horizontal one is a quarter period off the vertical,
+// which keeps its energy).
+double energyRatio(const elastic::Ground& g, const wave::Record& horizontal, const wave::Record& vertical, double c)
+{
+    double eh = 0.0, ev = 0.0;
+    for (std::size_t i = 0; i < vertical.traces.size(); ++i) {
+        const double x = g.design.receiverXs[i] - g.design.shotX;
+        if (x < 20.0)
+            continue;
+        for (std::size_t k = 0; k < vertical.traces[i].size(); ++k) {
+            const double t = static_cast<double>(k) * vertical.dt;
+            if (t < x / c - 0.010 || t > x / c + 0.025)
+                continue;
+            eh += horizontal.traces[i][k] * horizontal.traces[i][k];
+            ev += vertical.traces[i][k] * vertical.traces[i][k];
+        }
+    }
+    return std::sqrt(eh / ev);
+}
+
 }  // namespace
 
 // Over a half-space of 1000 and 500 m/s, the P leaves the silence at x / Vp:
@@ -102,16 +134,27 @@ TEST(ElasticShots, PComesAtItsSpeedOverAHalfSpace)
 
 // Along a stress-free surface the strongest wave is the Rayleigh wave: its
 // moveout from 20 to 48 m is the Rayleigh equation's speed within 2 % (the
-// grid's dispersion slows it by about 1 %). A surface whose shear stress is
-// mirrored without its sign changed, or ground continued above the surface
-// (no surface at all), gives the S speed or near it, 6 % faster.
-TEST(ElasticShots, SurfaceWaveTravelsAtTheRayleighSpeed)
+// grid's dispersion slows it by about 1 %), and its horizontal over vertical
+// motion the closed form's within 15 % (the grid's surface gives 10 % less;
+// a shear stress taken as zero half a cell above the surface, or the full
+// modulus lambda + 2 mu for txx there, 18-24 % less at the right speed). A
+// surface whose shear stress is mirrored without its sign changed, or ground
+// continued above the surface (no surface at all), gives the S speed or
+// near it, 6 % faster.
+TEST(ElasticShots, SurfaceWaveIsTheRayleighWave)
 {
     const elastic::Ground g = elastic::ground("uniform", -1.0);
     const double rayleigh = rayleighSpeed(1000.0, 500.0);
-    const double free = surfaceWaveSpeed(g, elastic::model(g, kRecordSeconds, 0.000125));
+    const wave::Record vertical = elastic::model(g, kRecordSeconds, 0.000125);
+    const double free = surfaceWaveSpeed(g, vertical);
     std::printf("Rayleigh speed %.1f m/s, the largest swing's moveout %.1f m/s\n", rayleigh, free);
     EXPECT_NEAR(free, rayleigh, 0.02 * rayleigh);
+    const wave::Record horizontal = elastic::model(g, kRecordSeconds, 0.000125, elastic::Surface::StressFree,
+                                                   elastic::Component::Horizontal);
+    const double ellipticity = rayleighEllipticity(1000.0, 500.0);
+    const double hv = energyRatio(g, horizontal, vertical, rayleigh);
+    std::printf("horizontal over vertical motion %.3f, the closed form's %.3f\n", hv, ellipticity);
+    EXPECT_NEAR(hv, ellipticity, 0.15 * ellipticity);
     for (elastic::Surface fault : {elastic::Surface::ShearMirroredWithoutSignChange, elastic::Surface::GroundAbove}) {
         const double faulty = surfaceWaveSpeed(g, elastic::model(g, kRecordSeconds, 0.000125, fault));
         std::printf("a faulty surface's largest swing: %.1f m/s\n", faulty);
