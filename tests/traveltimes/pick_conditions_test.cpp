@@ -162,9 +162,12 @@ namespace {
 
 // Elastic rows short of the textbook picker less 3 points today, or of its
 // kept wrong share plus 3: their figures, which they hold at least, beside
-// the textbook picker's. Near the source (5-13 m over the half-space) a P
-// 5-13 ms into the record with an S 4-19 times stronger behind it is passed
-// over for the S.
+// the textbook picker's. The records start at the source's instant: on
+// arrivals within 15 ms of it ours has 11-84 % within 3 ms before the
+// validation, the textbook picker 59-94 % (with 100 ms of the same noise put
+// in front, ours 31-92 %); ours passes over the P for the S 10-30 times it
+// over the half-space, and over the weak head wave for the direct wave of
+// the weathering layer 20-90 times it, 4-20 ms behind.
 const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
