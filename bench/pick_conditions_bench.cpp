@@ -1,7 +1,7 @@
 // Every condition the automatic picker serves (the shots of another
 // generator, the layered shots at every sampling interval, the nuisance
-// table, the shots over other ground and the shots the wave equation
-// wrote), beside the textbook STA/LTA + AIC
+// table, the shots over other ground, the shots the wave equation wrote and
+// the elastic shots under white and field noise), beside the textbook STA/LTA + AIC
 // picker run without validation: the shares of live traces with a kept pick
 // within 3 ms of the truth and further off, the right picks the validation
 // rejects because of wrong ones and, where counted, for whatever cause (of
@@ -17,7 +17,7 @@ int main()
 {
     for (const auto& rows :
          {conditions::corpusRows(), conditions::layeredRows(), conditions::tableRows(), conditions::geologyRows(),
-          conditions::waveRows()})
+          conditions::waveRows(), conditions::elasticRows()})
         for (const conditions::Row& row : rows) {
             char name[160];
             std::snprintf(name, sizeof name, "autopick_%s_%s_dt%gms", row.set.c_str(), row.condition.c_str(), row.dtMs);

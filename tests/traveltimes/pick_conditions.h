@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "elastic_shots.h"
 #include "geology_shots.h"
 #include "layered_shots.h"
 #include "nuisance_table.h"
@@ -118,13 +119,20 @@ inline Row layeredRow(const layered::Condition& c, double dt)
         [](const layered::Shot& drawn) -> const auto& { return drawn.live; });
 }
 
-inline std::vector<Row> layeredRows()
+// rowOf(c, dt) for every condition at every sampling interval.
+template <class Condition, class RowOf>
+std::vector<Row> rowsOf(const std::vector<Condition>& list, const std::vector<double>& intervals, RowOf rowOf)
 {
     std::vector<Row> rows;
-    for (const layered::Condition& c : layered::conditions())
-        for (double dt : layered::samplingIntervals())
-            rows.push_back(layeredRow(c, dt));
+    for (const Condition& c : list)
+        for (double dt : intervals)
+            rows.push_back(rowOf(c, dt));
     return rows;
+}
+
+inline std::vector<Row> layeredRows()
+{
+    return rowsOf(layered::conditions(), layered::samplingIntervals(), layeredRow);
 }
 
 inline std::vector<Row> tableRows()
@@ -161,28 +169,43 @@ inline std::vector<Row> geologyRows()
 
 constexpr int kWaveNoiseDraws = 2;
 
-// One condition of the wave-equation shots at one sampling interval: every
-// shot over its ground, as modelled once and, with noise, under two draws.
-inline Row waveRow(const wave::Condition& c, double dt)
+// The rows of one set of modelled shots: each condition at each sampling
+// interval, every shot over its ground as modelled once and, with noise,
+// under kWaveNoiseDraws draws.
+template <class Condition, class Draw>
+Row modelledRow(const std::string& set, const Condition& c, bool noisy, const std::vector<double>& shots, double dt,
+                Draw draw)
 {
-    const std::vector<double> shots = wave::shotXs(c.ground);
-    const int draws = c.snr > 0.0 ? kWaveNoiseDraws : 1;
+    const int draws = noisy ? kWaveNoiseDraws : 1;
     return scoredRow(
-        Row{"wave", c.name, dt * 1000.0, 0, {}, {}, 0}, static_cast<int>(shots.size()) * draws,
+        Row{set, c.name, dt * 1000.0, 0, {}, {}, 0}, static_cast<int>(shots.size()) * draws,
         [&](int s) {
-            return wave::drawShot(c, shots[static_cast<std::size_t>(s / draws)], dt,
-                                  7000 + static_cast<unsigned>(s) * 61 + static_cast<unsigned>(dt * 1e7));
+            return draw(c, shots[static_cast<std::size_t>(s / draws)], dt,
+                        7000 + static_cast<unsigned>(s) * 61 + static_cast<unsigned>(dt * 1e7));
         },
         [](const wave::Shot& drawn) -> const auto& { return drawn.counted; });
 }
 
+inline Row waveRow(const wave::Condition& c, double dt)
+{
+    return modelledRow("wave", c, c.snr > 0.0, wave::shotXs(c.ground), dt, wave::drawShot);
+}
+
 inline std::vector<Row> waveRows()
 {
-    std::vector<Row> rows;
-    for (const wave::Condition& c : wave::conditions())
-        for (double dt : wave::samplingIntervals())
-            rows.push_back(waveRow(c, dt));
-    return rows;
+    return rowsOf(wave::conditions(), wave::samplingIntervals(), waveRow);
+}
+
+// The elastic shots (elastic_shots.h), as a geophone on the ground records
+// them.
+inline Row elasticRow(const elastic::Condition& c, double dt)
+{
+    return modelledRow("elastic", c, c.noise != elastic::Noise::None, elastic::shotXs(), dt, elastic::drawShot);
+}
+
+inline std::vector<Row> elasticRows()
+{
+    return rowsOf(elastic::conditions(), elastic::samplingIntervals(), elasticRow);
 }
 
 // Figures measured before, by row key: "set condition dt traces right% wrong%"

@@ -19,10 +19,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 #if defined(__SSE2__)
 #include <pmmintrin.h>
@@ -87,17 +89,26 @@ inline double velocityAt(const Ground& g, double x, double z)
 
 inline double firstArrival(const Ground& g, double rx) { return geology::firstArrival(g.design, rx); }
 
+// A line of receivers from 0, spacing apart, the shot at shotX, over flat
+// layers until the ground says otherwise.
+inline geology::Design lineDesign(double shotX, int receivers, double spacing)
+{
+    geology::Design d;
+    d.shotX = shotX;
+    for (int i = 0; i < receivers; ++i)
+        d.receiverXs.push_back(spacing * i);
+    d.lineStart = 0.0, d.lineEnd = spacing * (receivers - 1);
+    d.ground = geology::Ground::Bedrock;
+    return d;
+}
+
 // The grounds, each with the shot at shotX.
 inline Ground ground(const std::string& name, double shotX)
 {
     Ground g;
     g.name = name;
+    g.design = lineDesign(shotX, kReceivers, kSpacing);
     geology::Design& d = g.design;
-    d.shotX = shotX;
-    for (int i = 0; i < kReceivers; ++i)
-        d.receiverXs.push_back(kSpacing * i);
-    d.lineStart = 0.0, d.lineEnd = kSpacing * (kReceivers - 1);
-    d.ground = geology::Ground::Bedrock;  // flat layers
     if (name == "two_layers") {
         d.layers = {{500.0, 4.0}, {1800.0, 0.0}};
         g.depth = 10.0;
@@ -247,25 +258,50 @@ inline Record model(const Ground& g, double seconds, double dt)
     return record;
 }
 
+// A record made once per process for each set of shots, ground and shot
+// position, and shared.
+inline const Record& onceModelled(const std::string& set, const std::string& name, double shotX,
+                                  const std::function<Record()>& make)
+{
+    static std::mutex guard;
+    static std::map<std::tuple<std::string, std::string, double>, Record> done;
+    std::lock_guard<std::mutex> lock(guard);
+    const auto key = std::make_tuple(set, name, shotX);
+    auto found = done.find(key);
+    if (found == done.end())
+        found = done.emplace(key, make()).first;
+    return found->second;
+}
+
 // A shot's record, modelled once per process at the finest sampling and
 // shared: the direct wave reaches the farthest receiver within it.
 inline const Record& modelledShot(const std::string& name, double shotX)
 {
-    static std::mutex guard;
-    static std::map<std::pair<std::string, double>, Record> done;
-    std::lock_guard<std::mutex> lock(guard);
-    const auto key = std::make_pair(name, shotX);
-    auto found = done.find(key);
-    if (found != done.end())
-        return found->second;
-    const Ground g = ground(name, shotX);
-    double farthest = 0.0;
-    for (double rx : g.design.receiverXs)
-        farthest = std::max(farthest, std::abs(rx - shotX));
-    const double slowest = std::min(g.design.layers.empty() ? g.design.v0 : g.design.layers[0].velocity,
-                                    g.design.ground == geology::Ground::Gradient ? g.design.v0 : 1e9);
-    const double seconds = std::min(0.3, farthest / slowest + 0.04);
-    return done.emplace(key, model(g, seconds, 0.000125)).first->second;
+    return onceModelled("acoustic", name, shotX, [&] {
+        const Ground g = ground(name, shotX);
+        double farthest = 0.0;
+        for (double rx : g.design.receiverXs)
+            farthest = std::max(farthest, std::abs(rx - shotX));
+        const double slowest = std::min(g.design.layers.empty() ? g.design.v0 : g.design.layers[0].velocity,
+                                        g.design.ground == geology::Ground::Gradient ? g.design.v0 : 1e9);
+        const double seconds = std::min(0.3, farthest / slowest + 0.04);
+        return model(g, seconds, 0.000125);
+    });
+}
+
+// The first sample at which |p| reaches share of the first break's peak
+// (the largest |p| within 3 ms of the truth: a later arrival may follow
+// close behind), s.
+inline double onsetReaching(const std::vector<double>& p, double dt, double truth, double share)
+{
+    double peak = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+        if (k * dt >= truth && k * dt <= truth + 0.003)
+            peak = std::max(peak, std::abs(p[k]));
+    std::size_t k = 0;
+    while (k < p.size() && !(std::abs(p[k]) >= share * peak))
+        ++k;
+    return k * dt;
 }
 
 struct Condition {
@@ -280,42 +316,65 @@ struct Shot {
     std::vector<double> firstBreakPeak;  // the largest |p| within half the source's length of the truth
 };
 
-// The shot at shotX over the condition's ground, sampled every dt (0.125
-// ms or a multiple), with white noise of its first break's peak over snr.
-inline Shot drawShot(const Condition& c, double shotX, double dt, unsigned int seed)
+// The shot modelled as `fine` over the line of design d, sampled every dt
+// (fine's interval or a multiple), with noise(n) (n samples of unit RMS) of
+// each first break's peak over snr added: the peak is the largest |p|
+// within half the source's length of the truth.
+template <class Noise>
+Shot drawnShot(const Record& fine, const geology::Design& d, double dt, double snr, Noise noise)
 {
-    const Ground g = ground(c.ground, shotX);
-    const Record& fine = modelledShot(c.ground, shotX);
     const std::size_t every = static_cast<std::size_t>(std::lround(dt / fine.dt));
-    std::mt19937 random(seed);
-    std::normal_distribution<double> gauss(0.0, 1.0);
     std::vector<std::vector<double>> traces;
     std::vector<double> peaks;
     for (std::size_t r = 0; r < fine.traces.size(); ++r) {
         const std::vector<double>& p = fine.traces[r];
-        const double truth = firstArrival(g, g.design.receiverXs[r]);
+        const double truth = geology::firstArrival(d, d.receiverXs[r]);
         double peak = 0.0;
         for (std::size_t k = 0; k < p.size(); ++k) {
             const double t = static_cast<double>(k) * fine.dt;
             if (t >= truth && t <= truth + 0.5 * kWaveletSeconds)
                 peak = std::max(peak, std::abs(p[k]));
         }
+        const std::vector<double> added = snr > 0.0 ? noise((p.size() + every - 1) / every) : std::vector<double>();
         // Written as 32-bit floats, as modelling programs write their shots.
         std::vector<double> s;
         for (std::size_t k = 0; k < p.size(); k += every)
-            s.push_back(static_cast<float>(p[k] + (c.snr > 0.0 ? peak / c.snr * gauss(random) : 0.0)));
+            s.push_back(static_cast<float>(p[k] + (snr > 0.0 ? peak / snr * added[k / every] : 0.0)));
         traces.push_back(s);
         peaks.push_back(peak);
     }
     Shot out;
     std::size_t next = 0;
-    out.shot = synthetic::shotOf(shotX, dt, [&](int, double) { return traces[next++]; }, g.design.receiverXs);
-    for (std::size_t i = 0; i < g.design.receiverXs.size(); ++i) {
-        out.shot.arrivals[i] = firstArrival(g, g.design.receiverXs[i]);
-        out.counted.push_back(std::abs(g.design.receiverXs[i] - shotX) / out.shot.arrivals[i] <= 4500.0);
+    out.shot = synthetic::shotOf(d.shotX, dt, [&](int, double) { return traces[next++]; }, d.receiverXs);
+    for (std::size_t i = 0; i < d.receiverXs.size(); ++i) {
+        out.shot.arrivals[i] = geology::firstArrival(d, d.receiverXs[i]);
+        out.counted.push_back(std::abs(d.receiverXs[i] - d.shotX) / out.shot.arrivals[i] <= 4500.0);
     }
     out.firstBreakPeak = peaks;
     return out;
+}
+
+// White noise of unit variance, n samples a call, from one seeded draw.
+struct WhiteNoise {
+    std::mt19937 random;
+    std::normal_distribution<double> gauss{0.0, 1.0};
+    explicit WhiteNoise(unsigned int seed) : random(seed) {}
+    std::vector<double> operator()(std::size_t n)
+    {
+        std::vector<double> out(n);
+        for (double& v : out)
+            v = gauss(random);
+        return out;
+    }
+};
+
+// The shot at shotX over the condition's ground, sampled every dt (0.125
+// ms or a multiple), with white noise of its first break's peak over snr.
+inline Shot drawShot(const Condition& c, double shotX, double dt, unsigned int seed)
+{
+    WhiteNoise noise(seed);
+    return drawnShot(modelledShot(c.ground, shotX), ground(c.ground, shotX).design, dt, c.snr,
+                     [&](std::size_t n) { return noise(n); });
 }
 
 inline std::vector<double> samplingIntervals() { return {0.000125, 0.00025}; }

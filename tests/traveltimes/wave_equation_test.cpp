@@ -27,21 +27,6 @@ double uniformPressure(double r, double c, double t)
     return sum * end / kSteps / (2.0 * M_PI * c * c);
 }
 
-// The first sample at which |p| reaches share of the first break's peak
-// (the largest |p| within 3 ms of the truth: a later arrival may follow
-// close behind), s.
-double onset(const std::vector<double>& p, double dt, double truth, double share)
-{
-    double peak = 0.0;
-    for (std::size_t k = 0; k < p.size(); ++k)
-        if (k * dt >= truth && k * dt <= truth + 0.003)
-            peak = std::max(peak, std::abs(p[k]));
-    std::size_t k = 0;
-    while (k < p.size() && !(std::abs(p[k]) >= share * peak))
-        ++k;
-    return k * dt;
-}
-
 }  // namespace
 
 // In a uniform ground the modelled wave is the closed form's, sample by
@@ -66,8 +51,8 @@ TEST(WaveEquationShots, UniformGroundGivesTheClosedFormsWave)
         }
         SCOPED_TRACE("offset " + std::to_string(x));
         EXPECT_LE(misfit, 0.01 * energy);
-        std::printf("offset %g misfit %.4f onset %.3f ms\n", x, misfit / energy, 1e3 * (onset(r.traces[i], r.dt, x / 500.0, 0.01) - x / 500.0));
-        EXPECT_NEAR(onset(r.traces[i], r.dt, x / 500.0, 0.01), x / 500.0, 0.0005);
+        std::printf("offset %g misfit %.4f onset %.3f ms\n", x, misfit / energy, 1e3 * (wave::onsetReaching(r.traces[i], r.dt, x / 500.0, 0.01) - x / 500.0));
+        EXPECT_NEAR(wave::onsetReaching(r.traces[i], r.dt, x / 500.0, 0.01), x / 500.0, 0.0005);
     }
 }
 
@@ -87,7 +72,7 @@ TEST(WaveEquationShots, FirstBreaksComeAtTheClosedFormsTimes)
             SCOPED_TRACE(name + " receiver " + std::to_string(i));
             if (truth > 0.075)
                 continue;
-            const double t = onset(r.traces[i], r.dt, truth, 0.01);
+            const double t = wave::onsetReaching(r.traces[i], r.dt, truth, 0.01);
             EXPECT_GE(t, truth - 0.002);
             EXPECT_LE(t, truth + 0.002);
             worstEarly = std::max(worstEarly, truth - t), worstLate = std::max(worstLate, t - truth);
