@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ double medianSeconds(int runs, F&& work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Processor seconds the whole process spends on `work`, every thread counted:
+// on a busy machine a steadier measure of the work done than the wall clock.
+template <class F>
+double processorSeconds(F&& work)
+{
+    const std::clock_t start = std::clock();
+    work();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 inline void report(const char* name, double value, const char* unit)

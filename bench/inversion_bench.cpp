@@ -77,24 +77,32 @@ void reportRunAtDefaults()
 {
     const TomoDocument start = makeSurvey();
     TomoDocument before = start;
+    double beforeProcessor = 0.0, nowProcessor = 0.0;
     const double beforeSeconds = bench::medianSeconds(1, [&] {
-        for (int step = 0; step < 10; ++step)
-            before.runTomography(20, 4, true, false, 3, false, 0.8);
-        before.traceRaysThreaded();
+        beforeProcessor = bench::processorSeconds([&] {
+            for (int step = 0; step < 10; ++step)
+                before.runTomography(20, 4, true, false, 3, false, 0.8);
+            before.traceRaysThreaded();
+        });
     });
     TomoDocument now = start;
     InversionRun run(now, InversionSettings());
     const double nowSeconds = bench::medianSeconds(1, [&] {
-        if (run.start())
-            while (!run.done() && run.step()) {
-            }
-        run.finish();
+        nowProcessor = bench::processorSeconds([&] {
+            if (run.start())
+                while (!run.done() && run.step()) {
+                }
+            run.finish();
+        });
     });
     bench::report("inversion_run_defaults_10_steps_before", beforeSeconds, "s");
+    bench::report("inversion_run_defaults_10_steps_before_processor", beforeProcessor, "s");
     bench::report("inversion_run_defaults_10_steps_before_rmse", travelTimeMisfit(before, 0.0).rmse() * 1000.0, "ms");
     bench::report("inversion_run_defaults", nowSeconds, "s");
+    bench::report("inversion_run_defaults_processor", nowProcessor, "s");
     bench::report("inversion_run_defaults_steps", run.stepsDone(), "steps");
     bench::report("inversion_run_defaults_models_traced", run.modelsTraced, "models");
+    bench::report("inversion_run_defaults_traces_cut_short", run.tracesCutShort, "models");
     bench::report("inversion_run_defaults_rmse", run.misfitMs(), "ms");
 }
 

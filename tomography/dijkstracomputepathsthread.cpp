@@ -75,9 +75,17 @@ void DijkstraComputePathsThread::findPaths()
         workspace = ownWorkspace = new ShortestPathSearch;
     ShortestPathSearch& search = *workspace;
     search.stop = document->stopRequest;
+    // Only the receivers' rays are wanted: the search ends once they are known.
+    std::vector<int> receiverNodes(spread.size());
+    search.targets.clear();
+    for (std::size_t j = 0; j < spread.size(); ++j) {
+        receiverNodes[j] = grid.columnOfX(spread[j].x + document->xOffset);
+        if (receiverNodes[j] >= 0 && std::size_t(receiverNodes[j]) < grid.nodes.size())
+            search.targets.push_back(receiverNodes[j]);
+    }
     search.run(grid, sourceNode);
     for (std::size_t j = 0; j < spread.size(); ++j) {
-        const int node = grid.columnOfX(spread[j].x + document->xOffset);
+        const int node = receiverNodes[j];
         if (node < 0 || std::size_t(node) >= grid.nodes.size())
             continue;  // a receiver outside the grid gets no path
         std::vector<int> path = search.pathTo(node);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "document/logger.h"
@@ -12,6 +13,7 @@
 #include "tomography/inversion_misfit.h"
 #include "tomography/pick_uncertainty.h"
 #include "tomography/shortest_paths.h"
+#include "tomography/shot_team.h"
 #include "tomography/smoothing.h"
 #include "tomography/tomogrid.h"
 
@@ -54,14 +56,17 @@ struct CellSums {
 
 using Workers = std::vector<std::unique_ptr<DijkstraComputePathsThread>>;
 
-// Runs the shots' workers in batches of n, each worker with sums of its own,
-// and adds a batch's sums into `total` in shot order, so that any n gives
-// the same sums. `prepare(shot, sums)` makes or readies the worker of a shot
-// before it starts. False when a stop request came between batches.
+// Runs the shots' workers in batches, one a slot of the team, each worker
+// with sums of its own, and adds a batch's sums into `total` in shot order,
+// so that any number of slots gives the same sums. `prepare(shot, sums,
+// slot)` makes or readies the worker of a shot before it runs; `goOn(first,
+// end)`, called after each batch of shots first .. end - 1, may end the work.
+// False when a stop request came between batches or goOn ended it.
 template <class Prepare>
-bool runInBatches(Workers& shots, std::size_t n, std::size_t cells, CellSums& total, const TomoDocument& doc,
-                  Prepare prepare)
+bool runInBatches(Workers& shots, ShotTeam& team, std::size_t cells, CellSums& total, const TomoDocument& doc,
+                  Prepare prepare, const std::function<bool(std::size_t, std::size_t)>& goOn = nullptr)
 {
+    const std::size_t n = team.size();
     std::vector<CellSums> batchSums(n);
     total.clear(cells);
     for (std::size_t g = 0; g < shots.size(); g += n) {
@@ -71,14 +76,26 @@ bool runInBatches(Workers& shots, std::size_t n, std::size_t cells, CellSums& to
         for (std::size_t i = g; i < end; ++i) {
             batchSums[i - g].clear(cells);
             prepare(i, batchSums[i - g], i - g);
-            shots[i]->start(QThread::InheritPriority);
         }
-        for (std::size_t i = g; i < end; ++i)
-            shots[i]->wait();
+        team.run(end - g, [&](std::size_t slot) { shots[g + slot]->trace(); });
         for (std::size_t i = g; i < end; ++i)
             total.add(batchSums[i - g]);
+        if (goOn && !goOn(g, end))
+            return false;
     }
     return !doc.stopWanted();
+}
+
+// Adds the squared misfits of a shot's picks to `squares` one by one, as the
+// run's misfit adds them.
+void addPickSquares(const TravelTimeRecord& shot, double& squares)
+{
+    const std::size_t count = std::min(shot.ttMisurati.size(), shot.ttCalcolati.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const double t = shot.ttMisurati[k];
+        if (t > 0.0)
+            squares += (t - shot.ttCalcolati[k]) * (t - shot.ttCalcolati[k]);
+    }
 }
 
 }  // namespace
@@ -89,9 +106,28 @@ struct InversionRun::Trace {
     std::vector<unsigned int> rayHits;
     std::vector<std::vector<double>> times, attenuations;  // computed, per shot
     double misfitMs = 0.0;
+    double squares = 0.0;  // s^2, the sum the misfit is the root mean of
 };
 
-InversionRun::InversionRun(TomoDocument& doc, const InversionSettings& settings) : doc(doc), settings(settings) {}
+struct InversionRun::Scratch {
+    BigVector<TimedLink> spareLinks;
+    std::vector<ShortestPathSearch> workspaces;
+};
+
+InversionRun::InversionRun(TomoDocument& doc, const InversionSettings& settings)
+    : doc(doc), settings(settings), scratch(std::make_unique<Scratch>())
+{
+}
+
+// A grid about to go keeps its links for the next one, when no copy shares them.
+void InversionRun::keepLinksOf(TomoGrid* grid)
+{
+    if (!grid)
+        return;
+    BigVector<TimedLink> links = grid->timedLinks.release();
+    if (links.capacity() > scratch->spareLinks.capacity())
+        scratch->spareLinks.swap(links);
+}
 
 InversionRun::~InversionRun() = default;
 
@@ -108,14 +144,15 @@ void InversionRun::keepWithinVelocityRange(std::vector<double>& slowness) const
         s = std::isfinite(s) && s > 0.0 ? std::clamp(s, fastest, slowest) : slowest;
 }
 
-// A grid of the shape of `shape` with the given model becomes the document's.
+// A grid of the ground and layout of `shape` with the given model becomes the document's.
 bool InversionRun::replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
                                 const std::vector<double>& attenuation)
 {
-    auto next = std::make_unique<TomoGrid>(shape.righe, shape.col, shape.nV, shape.aLato, slowness,
-                                           *doc.topography, doc.stopRequest);
-    if (next->cellCount() == 0)
+    auto next = std::make_unique<TomoGrid>(shape.withSlowness(slowness, std::move(scratch->spareLinks)));
+    scratch->spareLinks = {};
+    if (next->cellCount() == 0 || next->linkCount() == 0)
         return false;
+    keepLinksOf(doc.grid.get());  // the grid replaced goes now
     next->setAttenuationVector(attenuation);
     doc.grid.reset(next.release());
     return true;
@@ -124,7 +161,7 @@ bool InversionRun::replaceModel(const TomoGrid& shape, const std::vector<double>
 // Traces the rays of every shot through the document's grid, in batches of
 // one worker a thread; the sums of a batch are added in shot order, so any
 // number of threads gives the same sums. None when a stop gave it up.
-std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
+std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSquares)
 {
     auto trace = std::make_unique<Trace>();
     ++modelsTraced;
@@ -140,9 +177,13 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
         if (s < doc.att_array.size() && doc.att_array[s].computed_attenuation.size() < receivers)
             doc.att_array[s].computed_attenuation.resize(receivers, 0.0);
     }
-    std::vector<ShortestPathSearch> workspaces(n);
+    std::vector<ShortestPathSearch>& workspaces = scratch->workspaces;
+    workspaces.resize(n);
+    ShotTeam team(n);
     trace->shots.resize(S);
-    const bool traced = runInBatches(trace->shots, n, C, trace->sums, doc,
+    double squaresSoFar = 0.0;
+    shotsTraced = 0;
+    const bool traced = runInBatches(trace->shots, team, C, trace->sums, doc,
                                      [&](std::size_t i, CellSums& sums, std::size_t slot) {
                                          if (slot == 0)
                                              log("[RUNNIG DIJKSTRA] Traces from " + std::to_string(i) + " to " +
@@ -150,9 +191,19 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
                                          log(" --- Creating and running thread " + std::to_string(i));
                                          trace->shots[i] = std::make_unique<DijkstraComputePathsThread>(
                                              &doc, unsigned(i), sums.pointers(), false, &workspaces[slot]);
+                                     },
+                                     [&](std::size_t first, std::size_t end) {
+                                         // The sum only grows as picks are added in the
+                                         // order the misfit itself adds them.
+                                         for (std::size_t s = first; s < end; ++s)
+                                             addPickSquares(doc.ttArray[s], squaresSoFar);
+                                         shotsTraced = end;
+                                         return end == S || !(squaresSoFar >= ceilingSquares);
                                      });
-    if (!traced)
+    if (!traced) {
+        tracesCutShort += !doc.stopWanted();
         return nullptr;
+    }
     trace->rayHits.assign(C, 0);
     for (const auto& shot : trace->shots)
         shot->addRayHits(trace->rayHits);
@@ -160,7 +211,9 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel()
         trace->times.push_back(shot.ttCalcolati);
     for (const AttenuationRecord& record : doc.att_array)
         trace->attenuations.push_back(record.computed_attenuation);
-    trace->misfitMs = travelTimeMisfit(doc, 0.0).rmse() * 1000.0;
+    const TravelTimeMisfit misfit = travelTimeMisfit(doc, 0.0);
+    trace->misfitMs = misfit.rmse() * 1000.0;
+    trace->squares = misfit.squares;
     return trace;
 }
 
@@ -241,7 +294,7 @@ void InversionRun::correctAlongRays()
 {
     Trace& trace = *current;
     const std::size_t C = doc.grid->cells.size();
-    const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
+    ShotTeam team(std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount()));
     for (int k = 0; k < settings.solverIterations; ++k) {
         CellSums& sums = trace.sums;
         doc.updateSlowness(sums.lists[0], sums.lists[1], settings.relaxation);
@@ -253,7 +306,7 @@ void InversionRun::correctAlongRays()
         if (k == settings.solverIterations - 1)
             break;
         // The workers keep their rays: started again, they only add along them.
-        runInBatches(trace.shots, n, C, sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
+        runInBatches(trace.shots, team, C, sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
             trace.shots[i]->sums = batch.pointers();
         });
     }
@@ -278,6 +331,7 @@ bool InversionRun::step()
 
     OwnedPtr<TomoGrid> before = std::move(doc.grid);
     auto giveUp = [&](bool stopped) {
+        keepLinksOf(doc.grid.get());
         doc.grid = std::move(before);
         std::unique_ptr<Trace> kept = std::move(current);
         takeTrace(std::move(kept));
@@ -324,13 +378,14 @@ bool InversionRun::step()
                                   kMaxAttenuation);
             if (!replaceModel(*before, s, a))
                 return giveUp(true);
-            std::unique_ptr<Trace> trial = traceModel();
-            if (!trial)
+            std::unique_ptr<Trace> trial = traceModel(current->squares);
+            if (!trial && doc.stopWanted())
                 return giveUp(true);
-            if (trial->misfitMs < misfitMs()) {
+            if (trial && trial->misfitMs < misfitMs()) {
                 const double previous = misfitMs();
                 misfitsMs.push_back(trial->misfitMs);
                 takeTrace(std::move(trial));
+                keepLinksOf(before.get());
                 doc.has_tomographic_info = true;
                 doc.has_tomographic_attenuation = doc.has_attenuation || doc.attenuation_enabled;
                 if (doc.has_attenuation && doc.Q_freq < 0.0)
@@ -353,6 +408,11 @@ bool InversionRun::step()
                     stopReason = "the misfit stopped falling";
                 return true;
             }
+            log("Step " + std::to_string(stepsDone() + 1) + ": " + number(length) +
+                " of the correction misfits the picks more than the model before" +
+                (trial ? " (" + number(trial->misfitMs) + " ms)"
+                       : " (seen after " + std::to_string(shotsTraced) + " of " + std::to_string(doc.ttArray.size()) +
+                             " shots)"));
         }
         if (width <= 1)
             break;

@@ -15,6 +15,7 @@
 // width. When nothing lowers the misfit at a width of one cell, the run keeps
 // the model it had and stops.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +71,18 @@ public:
     std::string targetSource;
     // Why the run stopped by itself; empty while it goes on.
     std::string stopReason;
-    // Models whose rays were traced (each costs a grid and a forward pass).
+    // Models whose rays were traced (each costs a grid and a forward pass),
+    // and of these the ones given up part way, their misfit already too high.
     int modelsTraced = 0;
+    int tracesCutShort = 0;
 
 private:
     struct Trace;
-    std::unique_ptr<Trace> traceModel();
+    // The rays of the document's grid. With a ceiling, the tracing ends (none
+    // is given back) as soon as the picks of the shots traced so far misfit
+    // by that sum of squares already: the model cannot fit better than one
+    // whose misfit is the ceiling.
+    std::unique_ptr<Trace> traceModel(double ceilingSquares = INFINITY);
     void takeTrace(std::unique_ptr<Trace> trace);
     void keepWithinVelocityRange(std::vector<double>& slowness) const;
     bool replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
@@ -88,6 +95,12 @@ private:
     TomoDocument& doc;
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
+    std::size_t shotsTraced = 0;  // by the last trace, when it was cut short
     bool lastWhole = false;  // the last step held its whole correction
     std::unique_ptr<Trace> current;
+    // What the run's grids and traces leave behind for the next ones: the
+    // links of a grid let go of, the shortest-path scratch of each thread.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch;
+    void keepLinksOf(TomoGrid* grid);
 };

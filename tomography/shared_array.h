@@ -35,6 +35,18 @@ public:
     }
     // This copy lets go of the array; the others keep it.
     void clear() { shared.reset(); }
+    // This copy lets go of the array and hands it over, when no other copy
+    // holds it (else an empty one): its memory can serve another array.
+    BigVector<T> release()
+    {
+        BigVector<T> items;
+        if (shared && shared.use_count() == 1)
+            items.swap(*shared);
+        shared.reset();
+        return items;
+    }
+    // This copy takes `items` as its own array.
+    void adopt(BigVector<T>&& items) { shared = std::make_shared<BigVector<T>>(std::move(items)); }
     // True when both hold the same array (not merely equal ones).
     bool sharedWith(const SharedArray& other) const { return shared && shared == other.shared; }
 

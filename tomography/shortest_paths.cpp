@@ -23,7 +23,27 @@ int ShortestPathSearch::start(const TomoGrid& g, int source)
     pred.assign(n, -1);
     if (source < 0 || std::size_t(source) >= n || g.linkStart.size() != n + 1 || g.nodePosition.size() != n)
         return -1;
+    markTargets();
     return g.nodePosition[std::size_t(source)];
+}
+
+std::size_t ShortestPathSearch::markTargets()
+{
+    const std::size_t n = grid->nodes.size();
+    wanted.assign(targets.empty() ? 0 : n, 0);
+    wantedLeft = 0;
+    for (int node : targets) {
+        if (node < 0 || std::size_t(node) >= n) {
+            // A node outside the grid is never settled: search everything.
+            wanted.clear();
+            wantedLeft = 0;
+            return 0;
+        }
+        char& mark = wanted[std::size_t(grid->nodePosition[std::size_t(node)])];
+        wantedLeft += mark == 0;
+        mark = 1;
+    }
+    return wantedLeft;
 }
 
 int ShortestPathSearch::position(int node) const
@@ -86,6 +106,11 @@ bool ShortestPathSearch::runWithBuckets(int source)
             if (top.distance > distance[top.node])
                 continue;  // superseded by a shorter way
             const int u = top.node;
+            // A way through a node of this bucket is at least two widths
+            // longer, so u is final, its predecessor too (ties come from
+            // nodes two buckets earlier).
+            if (settled(u))
+                return true;
             const double d = top.distance;
             for (std::size_t k = linkStart[u], end = linkStart[u + 1]; k < end; ++k) {
                 const int v = links[k].target;
@@ -188,6 +213,8 @@ void ShortestPathSearch::runWithHeap(const TomoGrid& g, int sourceNode)
         if (!heap.empty())
             siftDown(0, last);
         const int u = top.node;
+        if (settled(u))
+            return;
         const double d = top.distance;
         for (std::size_t k = linkStart[u], end = linkStart[u + 1]; k < end; ++k) {
             const int v = links[k].target;

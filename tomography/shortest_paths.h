@@ -29,6 +29,11 @@ public:
     // When set, the search gives up (its results then incomplete) as soon as
     // it sees the flag raised: a stopped inversion step throws them away.
     const std::atomic<bool>* stop = nullptr;
+    // The nodes the caller needs. When given, the search ends as soon as each
+    // has its final distance and predecessor: nodes settled after the last of
+    // them lie on no way to any, so their results are not worth the search
+    // (they are left incomplete).
+    std::vector<int> targets;
     // The same search with the heap queue.
     void runWithHeap(const TomoGrid& grid, int source);
 
@@ -53,6 +58,16 @@ private:
         int order;
     };
     int start(const TomoGrid& grid, int source);  // the source's position, -1 = none
+    // Marks the targets' positions as wanted; their count, 0 = search all.
+    std::size_t markTargets();
+    // Called as the node at a position is settled: true once every target is.
+    bool settled(int position)
+    {
+        if (wantedLeft == 0 || !wanted[std::size_t(position)])
+            return false;
+        wanted[std::size_t(position)] = 0;
+        return --wantedLeft == 0;
+    }
     bool runWithBuckets(int source);
     int position(int node) const;
     void siftUp(std::size_t i, Entry e);
@@ -64,4 +79,6 @@ private:
     std::vector<int> heapPosition;  // per position; -1 = not queued
     std::vector<Entry> heap;
     std::vector<std::vector<Entry>> buckets;
+    std::vector<char> wanted;  // per position, cleared as each target is settled
+    std::size_t wantedLeft = 0;
 };

@@ -108,6 +108,14 @@ public:
     int columnOfX(double x) const;
     static bool isInside(int row, int column, int rows, int columns);
 
+    // The same ground and layout with cell i's slowness slowness[i] (bounded
+    // as built; cells past its end keep theirs). The nodes and the links'
+    // layout are this grid's, shared; a link's time is this grid's scaled by
+    // its cell's change of slowness: the time a grid built anew gives it, to
+    // within a few units in the last place. `spare`, an array no grid holds
+    // any more, lends its memory to the new grid's links.
+    TomoGrid withSlowness(const std::vector<double>& slowness, BigVector<TimedLink> spare = {}) const;
+
     std::vector<double> slownessVector() const;
     std::vector<double> attenuationVector() const;
     std::vector<bool> drawFlags() const;

@@ -175,3 +175,54 @@ TEST(PickUncertainty, EstimatedFromReciprocalTimesOrFromTheRoughnessOfThePicks)
     const PickUncertainty none = estimatedPickUncertainty(gradientLine(400.0, 40.0, 0.0));
     EXPECT_LT(none.ms, 0.01);
 }
+
+// The threads share the shots out batch by batch, and a trial model whose
+// misfit is already too high part way is given up after the batch that shows
+// it: neither may change a figure of the run, so the run on one thread (a
+// batch a shot) and on as many threads as shots (one batch, never cut short)
+// reach the same models.
+TEST(InversionRun, TheRunIsTheSameOnAnyNumberOfThreadsTrialsCutShortOrNot)
+{
+    // The bench's line, smaller: 24 receivers at 5 m and a shot at each, a
+    // 500 m/s layer over 1500 m/s; late in the run whole corrections overshoot.
+    TomoDocument survey;
+    GeophoneString spread;
+    for (int k = 0; k < 24; ++k)
+        spread.push_back({5.0 * k, 0.0});
+    survey.goephonesStringSet.push_back(spread);
+    for (const Pos2d& source : spread) {
+        TravelTimeRecord shot;
+        shot.indexStesa = 0;
+        shot.shotPos2d = source;
+        for (const Pos2d& r : spread) {
+            const double offset = std::fabs(r.x - source.x);
+            shot.ttMisurati.push_back(offset == 0.0 ? 0.0 : std::min(offset / 500.0, 0.012 + offset / 1500.0));
+        }
+        shot.ttCalcolati.assign(spread.size(), 0.0);
+        survey.ttArray.push_back(shot);
+    }
+    synthetic::buildStartingGrid(survey, 2.5, 12, 5);
+    std::vector<std::vector<double>> misfits, models;
+    std::vector<int> cut;
+    for (int threads : {1, 3, int(survey.ttArray.size())}) {
+        TomoDocument doc = survey;
+        InversionSettings settings = quickSettings(10);
+        settings.solverIterations = 20;
+        settings.smoothing = 4;
+        settings.threads = threads;
+        InversionRun run(doc, settings);
+        ASSERT_TRUE(run.start());
+        while (!run.done())
+            ASSERT_TRUE(run.step());
+        run.finish();
+        misfits.push_back(run.misfitsMs);
+        models.push_back(doc.grid->slownessVector());
+        cut.push_back(run.tracesCutShort);
+    }
+    for (std::size_t k = 1; k < misfits.size(); ++k) {
+        EXPECT_EQ(misfits[k], misfits[0]) << "run " << k;
+        EXPECT_EQ(models[k], models[0]) << "run " << k;
+    }
+    EXPECT_GT(cut[0], 0) << "no trial was given up part way: the survey tests nothing here";
+    EXPECT_EQ(cut.back(), 0);
+}

@@ -117,3 +117,64 @@ TEST(ShortestPathTies, WideSpreadOfLinkTimesUsesTheHeap)
     TomoDocument d = s.build();
     expectSameAsReference(*d.grid, 4);
 }
+
+// A search told which nodes it needs stops once they are settled: the
+// targets, and every node on their ways, keep the full search's results,
+// while nodes later than the last target are left unsearched.
+TEST(ShortestPathTies, ASearchForSomeTargetsGivesTheirWaysAndStopsAfterThem)
+{
+    // Eight rows of 30 one-metre cells, faster with depth.
+    FlatSurvey layered{8, 30, 4};
+    layered.slownessOfRow = [](unsigned r) { return 1.0 / (300.0 + 150.0 * r); };
+    TomoDocument d = layered.build();
+    const TomoGrid& g = *d.grid;
+    const int source = g.columnOfX(10.0);
+    const Reference ref = orderedSetDijkstra(g, source);
+    const std::vector<int> targets = {g.columnOfX(9.0), g.columnOfX(16.0), g.columnOfX(11.0), g.columnOfX(10.0)};
+    double lastTarget = 0.0;
+    for (int t : targets)
+        lastTarget = std::max(lastTarget, ref.dist[std::size_t(t)]);
+
+    for (const bool heap : {false, true}) {
+        SCOPED_TRACE(heap ? "heap" : "buckets");
+        ShortestPathSearch search;
+        search.targets = targets;
+        if (heap)
+            search.runWithHeap(g, source);
+        else
+            search.run(g, source);
+        for (int t : targets) {
+            const std::vector<int> way = search.pathTo(t);
+            ASSERT_EQ(way.front(), source) << "target " << t;
+            for (int v : way) {
+                EXPECT_TRUE(sameBits(search.distance(v), ref.dist[std::size_t(v)])) << "node " << v;
+                EXPECT_EQ(search.predecessor(v), ref.pred[std::size_t(v)]) << "node " << v;
+                const std::size_t k = search.viaLink(v);
+                EXPECT_EQ(k == ShortestPathSearch::kNoLink ? -1 : g.link(k).cell, ref.via[std::size_t(v)].cell);
+            }
+        }
+        // The far end of the line is much later than every target.
+        std::size_t unsearched = 0, later = 0;
+        for (std::size_t v = 0; v < g.nodes.size(); ++v) {
+            later += ref.dist[v] > 1.5 * lastTarget;
+            unsearched += ref.dist[v] > 1.5 * lastTarget && !(search.distance(int(v)) == ref.dist[v]);
+        }
+        EXPECT_GT(later, 0u);
+        EXPECT_EQ(unsearched, later);
+    }
+}
+
+// A target outside the grid cannot be settled: the whole grid is searched.
+TEST(ShortestPathTies, ATargetOutsideTheGridMakesTheSearchWhole)
+{
+    FlatSurvey uniform{5, 12, 3};
+    uniform.slownessOfRow = [](unsigned) { return 0.5; };
+    TomoDocument d = uniform.build();
+    const TomoGrid& g = *d.grid;
+    const Reference ref = orderedSetDijkstra(g, 0);
+    ShortestPathSearch search;
+    search.targets = {0, int(g.nodes.size()) + 5};
+    search.run(g, 0);
+    for (std::size_t v = 0; v < g.nodes.size(); ++v)
+        ASSERT_TRUE(sameBits(search.distance(int(v)), ref.dist[v])) << "node " << v;
+}
