@@ -414,9 +414,9 @@ void measure(Trace& t)
 // arrivals filling the rest), and the noise the record starts with, up to
 // where it rises, tells the noise when the quietest stretch stands over it
 // as an arrival does: far over it, or as much as a weak P over white noise
-// when the strong waves behind that P fill the rest. It is no quieter than
-// the windows before the earliest arrival. Low-frequency noise swells over
-// a few windows by more than that, and a few of its windows tell little.
+// when the strong waves behind that P fill the rest. Low-frequency noise
+// swells over a few windows by more than that, and a few of its windows
+// tell little.
 void measureNoise(Trace& t, std::size_t earliest)
 {
     const std::vector<double> levels = noiseWindowLevels(t, earliest);
@@ -429,7 +429,7 @@ void measureNoise(Trace& t, std::size_t earliest)
         if (white > 0.0 && kArrivalOverQuietest * white < t.usual)
             t.usual = t.typical = white;
         else if (leading > 0.0 && kMinimumRatio * leading < t.usual)
-            t.usual = std::max(leading, levels.empty() ? 0.0 : median(levels));
+            t.usual = leading;
     }
     t.typical = std::max(t.typical, t.usual);
 }

@@ -179,7 +179,7 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic weathering_field_noise_snr10 0.125", {77.6, 11.5, 0}},  // textbook 82.8/17.2
         {"elastic weathering_field_noise_snr10 0.25", {71.8, 13.1, 0}},  // textbook 85.9/14.1
         {"elastic weathering_field_noise_snr5 0.125", {46.3, 24.5, 0}},  // textbook 69.8/29.2
-        {"elastic weathering_field_noise_snr5 0.25", {43.7, 30.3, 0}},  // textbook 68.2/30.2
+        {"elastic weathering_field_noise_snr5 0.25", {44.2, 30.3, 0}},  // textbook 68.2/30.2
         {"elastic gradient_field_noise_snr10 0.125", {79.1, 13.6, 0}},  // textbook 83.9/16.1
         {"elastic gradient_field_noise_snr5 0.125", {63.5, 19.3, 0}},  // textbook 77.6/21.9
         {"elastic gradient_field_noise_snr5 0.25", {62.5, 9.9, 0}},  // textbook 74.5/25.0
