@@ -115,6 +115,18 @@ Rise riseAgainstTheNoise(Trace& w, const Rise& first, const TraceContext& contex
     return windowError > 0.0 && kink >= kKinkShare * windowError ? whitened : rise;
 }
 
+// The working trace replaced by what a prediction-error filter fitted to the
+// whole of it leaves, when the filter predicts most of it; false, the trace
+// untouched, when it does not.
+bool whitened(Trace& w)
+{
+    std::vector<double> error;
+    if (!(predictionError(w.x, w.silent, 0, w.x.size(), kPredictionOrder, w.rounding, error) >= kPredictable))
+        return false;
+    w.x = std::move(error);
+    return true;
+}
+
 // The onset found on the working trace (`factor` recorded samples to each),
 // on the recorded samples: the change point within a working sample of it,
 // and the recorded samples just before that stand clear of the noise.
@@ -260,11 +272,12 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
     }
     Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
     if (first.onset == kNone) {
-        // Nothing rises: hum far louder than the arrival may hide it. Then
-        // the whole record is the noise the hum is found on (an arrival
-        // under such hum holds little of the record's energy), and with the
-        // hum out the rise is looked for again.
-        if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz))
+        // Nothing rises: hum or low-frequency noise far louder than the
+        // arrival may hide it. Then the whole record is the noise (an
+        // arrival under it holds little of the record's energy): the hum
+        // found on it is taken out, or else what the record predicts from
+        // sample to sample, and the rise is looked for again.
+        if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz) && !whitened(w))
             return -1;
         picking::measure(w);
         picking::measureNoise(w, start / factor);

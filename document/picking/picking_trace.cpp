@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "document/picking/onset_detection.h"
 #include "document/picking/trace_silence.h"
 
 namespace picking {
@@ -321,6 +322,25 @@ double leadingWhiteLevel(const Trace& t)
     return levels.empty() ? 0.0 : median(levels);
 }
 
+// The level of the noise a record starts with: its mean energy up to the
+// first detector window (half a window apart) that rises kMinimumRatio over
+// the samples before it, where the first arrival begins however weak it is
+// beside the later ones; 0 when fewer than kNoiseWindows windows lie before
+// that rise.
+double leadingLevel(const Trace& t)
+{
+    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
+    std::size_t end = 0, windows = 0;
+    for (std::size_t from = 0; from + t.window <= t.x.size(); from += step) {
+        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window) ||
+            (end > 0 && meanEnergy(t.prefix, from, from + t.window) > kMinimumRatio * meanEnergy(t.prefix, 0, end)))
+            break;
+        end = from + t.window;
+        ++windows;
+    }
+    return windows < kNoiseWindows ? 0.0 : meanEnergy(t.prefix, 0, end);
+}
+
 // Whether the quietest stretch of the recorded trace crosses its zero line
 // as often as white noise does. Swells of such noise over a detector window
 // stay small; those of low-frequency noise or hum do not, and hum or
@@ -392,7 +412,11 @@ void measure(Trace& t)
 // unless the quietest stretch tells of more. Where it holds fewer, the
 // quietest stretch of the record may hold the first arrival itself (later
 // arrivals filling the rest), and the noise the record starts with, up to
-// where it rises, tells the noise when it is quieter.
+// where it rises, tells the noise when the quietest stretch stands over it
+// as an arrival does: far over it, or as much as a weak P over white noise
+// when the strong waves behind that P fill the rest. Low-frequency noise
+// swells over a few windows by more than that, and a few of its windows
+// tell little.
 void measureNoise(Trace& t, std::size_t earliest)
 {
     const std::vector<double> levels = noiseWindowLevels(t, earliest);
@@ -400,9 +424,12 @@ void measureNoise(Trace& t, std::size_t earliest)
     if (levels.size() >= kNoiseWindows) {
         t.usual = std::max(t.usual, median(levels));
     } else {
-        const double leading = leadingWhiteLevel(t);
-        if (leading > 0.0 && kArrivalOverQuietest * leading < t.usual)
-            t.usual = t.typical = leading;
+        const double white = leadingWhiteLevel(t);
+        const double leading = t.whiteNoise ? leadingLevel(t) : 0.0;
+        if (white > 0.0 && kArrivalOverQuietest * white < t.usual)
+            t.usual = t.typical = white;
+        else if (leading > 0.0 && kMinimumRatio * leading < t.usual)
+            t.usual = leading;
     }
     t.typical = std::max(t.typical, t.usual);
 }

@@ -526,3 +526,32 @@ TEST(TraceDetection, NoPickInATriggersBurstBeforeAShortPast)
             }
     }
 }
+
+// A weak P 10 to 14 ms into the record (white noise, its peak 6.7 times the
+// noise's deviation), an S 20 times it that comes as late again and, with
+// the surface waves after it, rings on to the record's end: the record's
+// quietest stretch holds the P, and the noise is what lies before it. 24
+// draws at each onset: the P is picked within 2 ms on at least 12 (13, 13
+// and 19 today; with the quietest stretch as the noise 0, 1 and 5).
+TEST(TraceDetection, AWeakPNearTheRecordsStartIsNotTakenForItsNoise)
+{
+    const double dt = 0.00025;
+    for (double onset : {0.010, 0.012, 0.014}) {
+        SCOPED_TRACE(onset);
+        int ours = 0;
+        for (unsigned seed = 1; seed <= 24; ++seed) {
+            std::mt19937 random(seed);
+            std::normal_distribution<double> gauss(0.0, 0.15);
+            std::vector<double> s(400);
+            for (std::size_t k = 0; k < s.size(); ++k) {
+                const double t = static_cast<double>(k) * dt;
+                s[k] = gauss(random) + layered::minimumPhase(t - onset, 60.0);
+                for (double at = 2.0 * onset; at < 0.1; at += 0.02)
+                    s[k] += 20.0 * layered::minimumPhase(t - at, 30.0);
+            }
+            const int pick = firstBreakSample(s, dt, 0);
+            ours += pick >= 0 && std::abs(pick * dt - onset) <= 0.002 ? 1 : 0;
+        }
+        EXPECT_GE(ours, 12);
+    }
+}
