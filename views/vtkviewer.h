@@ -20,6 +20,7 @@
 #include "views/profile_layer_data.h"
 #include "views/profile_layer_values.h"
 #include "views/profile_show_types.h"
+#include "views/contour_lines.h"
 #include "views/section_pieces.h"
 #include "views/vtk_opengl_bridge.h"
 
@@ -119,6 +120,15 @@ public:
     void updateAllLayers(ProfileLayerData&& built, ProfileSection cut = {});
     // Takes layers built beforehand, and the section cut from them.
     void takeLayers(ProfileLayerData&& built, ProfileSection cut = {});
+    // What the next scene of a show type (kKeepShowType: the current one)
+    // would build on the window's thread, made beside the event loop unless
+    // it is kept: the section of its layer and, for an isoline type, the
+    // isolines of the contour filter. The event loop turns meanwhile.
+    void prepareScene(int type);
+    // How many sections and sets of isolines a scene made itself, on the
+    // window's thread, for want of ones kept or made beforehand.
+    int sectionsCutHere = 0;
+    int contourLinesJoinedHere = 0;
     double getGridHeight();
 
     // --- Colour mapping ---
@@ -231,9 +241,12 @@ private:
     std::uint64_t raysKeptFingerprint = 0;
     // The lines to draw: those given (then kept), those kept, or new ones.
     const RayLines& rayLinesToDraw(const RayLines* given);
-    // The section last drawn or cut beforehand: a scene of the same grid and
-    // values draws it again.
-    ProfileSection section;
+    // The sections last drawn or cut beforehand: a scene of the same grid and
+    // values draws one again.
+    KeptSections sections;
+    // The isolines last drawn or joined beforehand, for the next scenes of
+    // the same contour filter and values.
+    ContourLines contourLines;
     // The section coloured by `values`, an actor a piece (see section_pieces.h);
     // their mappers, for the colours.
     std::vector<vtkSmartPointer<vtkPolyDataMapper>> addSurface(vtkRenderer* target, vtkDataArray* values);
