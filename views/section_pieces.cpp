@@ -100,10 +100,11 @@ const ProfileSection* KeptSections::find(vtkStructuredGrid* grid, vtkDataArray* 
 
 const ProfileSection& KeptSections::keep(ProfileSection section)
 {
-    // The same grid and values cut again replace the older cut.
+    // The same grid and values cut again replace the older cut; the
+    // sections of another grid will serve no scene again.
     sections.erase(std::remove_if(sections.begin(), sections.end(),
                                   [&](const ProfileSection& kept) {
-                                      return kept.grid == section.grid && kept.values == section.values;
+                                      return kept.grid != section.grid || kept.values == section.values;
                                   }),
                    sections.end());
     sections.insert(sections.begin(), std::move(section));

@@ -56,7 +56,8 @@ public:
     static constexpr std::size_t kKept = 3;
     // The kept section that serves the grid and values, or null.
     const ProfileSection* find(vtkStructuredGrid* grid, vtkDataArray* values) const;
-    // Keeps a section, the newest, dropping the oldest beyond kKept.
+    // Keeps a section, the newest, dropping those of other grids and the
+    // oldest beyond kKept.
     const ProfileSection& keep(ProfileSection section);
     void clear() { sections.clear(); }
 
