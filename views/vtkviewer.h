@@ -70,15 +70,21 @@ public:
     // beforehand. The lines drawn are kept while the rays they show stay
     // the same: a change of layer draws them again without building them
     // (a big survey's take seconds).
-    void showProfile(int type, const RayLines* rays = nullptr);
+    // `raysPrint`, when not 0, is the fingerprint (rays_fingerprint.h) of the
+    // rays `rays` were built from, taken with them beside the event loop: a
+    // big survey's rays take tens of milliseconds to fingerprint.
+    void showProfile(int type, const RayLines* rays = nullptr, std::uint64_t raysPrint = 0);
     // Keeps `lines`, built beforehand from the document's rays as they are
     // now, for the next scenes with rays.
-    void keepRayLines(RayLines lines);
+    void keepRayLines(RayLines lines, std::uint64_t raysPrint = 0);
     // The kept lines when they are those of the document's rays, else null.
     const RayLines* keptRayLines() const;
     // How many times the view built the lines of the rays itself, on the
     // window's thread, for want of lines kept or given.
     int rayLinesBuiltHere = 0;
+    // How many times the view took the fingerprint of the document's rays
+    // for lines handed to it, for want of the one taken with them.
+    int givenRaysFingerprinted = 0;
     // The shown title again, in the language installed now.
     void retranslateTitle();
     // Resets the camera, then shows the profile.
@@ -125,6 +131,16 @@ public:
     // it is kept: the section of its layer and, for an isoline type, the
     // isolines of the contour filter. The event loop turns meanwhile.
     void prepareScene(int type);
+    // What the view holds of its profile: the layers, the kept sections and
+    // ray lines. Taken out of the view (takeHeldProfile) before new layers
+    // come in, a scene on show still draws; freed beside the event loop,
+    // the window does not wait the tens of milliseconds a big survey's take.
+    struct HeldProfile {
+        ProfileLayerData layers;
+        KeptSections sections;
+        RayLines rays;
+    };
+    HeldProfile takeHeldProfile();
     // How many sections and sets of isolines a scene made itself, on the
     // window's thread, for want of ones kept or made beforehand.
     int sectionsCutHere = 0;
@@ -240,7 +256,7 @@ private:
     RayLines raysKept;
     std::uint64_t raysKeptFingerprint = 0;
     // The lines to draw: those given (then kept), those kept, or new ones.
-    const RayLines& rayLinesToDraw(const RayLines* given);
+    const RayLines& rayLinesToDraw(const RayLines* given, std::uint64_t givenPrint);
     // The sections last drawn or cut beforehand: a scene of the same grid and
     // values draws one again.
     KeptSections sections;

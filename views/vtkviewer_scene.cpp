@@ -45,6 +45,16 @@ void vtkViewer::clearProfile()
     renderScene();
 }
 
+vtkViewer::HeldProfile vtkViewer::takeHeldProfile()
+{
+    HeldProfile held{std::move(static_cast<ProfileLayerData&>(*this)), std::move(sections), std::move(raysKept)};
+    static_cast<ProfileLayerData&>(*this) = ProfileLayerData();
+    sections.clear();
+    raysKept.clear();
+    raysKeptFingerprint = 0;
+    return held;
+}
+
 void vtkViewer::hideScene()
 {
     renderer->RemoveAllViewProps();
@@ -67,7 +77,7 @@ void vtkViewer::showSceneFrameByFrame()
     }
 }
 
-void vtkViewer::showProfile(int type, const RayLines* rays)
+void vtkViewer::showProfile(int type, const RayLines* rays, std::uint64_t raysPrint)
 {
     if (!grid)
         return;
@@ -91,7 +101,7 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
     if (isIsolineType(showType) && contourFilter)
         addContourActor(renderer, showType, nullptr);
     else if (isRayType(showType))
-        addRayLines(renderer, rayLinesToDraw(rays));
+        addRayLines(renderer, rayLinesToDraw(rays, raysPrint));
 
     // The grid's scalars too: the isolines made another layer's array active.
     grid->GetPointData()->SetScalars(values);

@@ -110,6 +110,7 @@ TEST_F(RestoreAndRayLines, CancelKeepsTheModelAndCompletionBringsBackTheStarting
     // Carried through: the progress counts the shots; the starting model
     // comes back with its rays, drawn from lines built beside the event loop.
     const int builtBefore = view.rayLinesBuiltHere;
+    const int fingerprintedBefore = view.givenRaysFingerprinted;
     int largestShown = -1;
     QTimer watch;
     watch.setInterval(5);
@@ -130,6 +131,7 @@ TEST_F(RestoreAndRayLines, CancelKeepsTheModelAndCompletionBringsBackTheStarting
     EXPECT_NE(view.velocityArray.Get(), shownVelocities);
     EXPECT_EQ(view.showType, 4);
     EXPECT_EQ(view.rayLinesBuiltHere, builtBefore);
+    EXPECT_EQ(view.givenRaysFingerprinted, fingerprintedBefore) << "the rays were fingerprinted on the window's thread";
     const vtkViewer::RayLines* kept = view.keptRayLines();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(lineCount(*kept), lineCount(vtkViewer::rayLinesOf(&doc)));
