@@ -20,6 +20,9 @@ namespace {
 void showLayer(morvelian_MainWindows& window, int showType, ProfileLayer layer)
 {
     vtkViewer* view = window.ui->vtk_widget;
+    // The section and isolines a big survey's scene needs are made beside
+    // the event loop.
+    view->prepareScene(showType);
     const auto [minimum, maximum] = view->layerRange(layer);
     window.set_vtk_palette_min_max(minimum, maximum);
     view->showProfile(showType);
@@ -164,4 +167,6 @@ void morvelian_MainWindows::on_actionShow_Contour_Lines_triggered()
     ui->actionShow_rays->setChecked(false);
     ui->tabWidget->setCurrentIndex(2);
     on_tabWidget_tabBarClicked(2);
+    // A big survey's new scene costs more than a frame: it comes a prop a frame.
+    ui->vtk_widget->showSceneFrameByFrame();
 }

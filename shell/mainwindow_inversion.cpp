@@ -441,14 +441,21 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
     if (restoring)
         setModified(true);
     vtkViewer* view = ui->vtk_widget;
-    if (traced)
+    // The profile the view held goes once the new scene is on show, freed
+    // beside the event loop.
+    vtkViewer::HeldProfile replaced;
+    if (traced) {
+        replaced = view->takeHeldProfile();
         view->takeLayers(std::move(restored.layers), std::move(restored.section));
-    else
+    } else {
         view->buildVelocityLayer();
+    }
     takePaletteRangeFromModel();
-    view->showProfile(4, traced ? &restored.rays : nullptr);
+    view->showProfile(4, traced ? &restored.rays : nullptr, restored.raysPrint);
     // A big survey's new scene costs more than a frame: it comes a prop a frame.
     view->showSceneFrameByFrame();
+    if (traced)
+        runBesideTheEventLoop([&replaced] { replaced = vtkViewer::HeldProfile(); });
     syncVelocityLayerAction();
     enableModelActions();
     // The current tab still decides which profile commands are reachable.

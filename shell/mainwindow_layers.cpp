@@ -41,6 +41,8 @@ const char* stateSuffix(bool checked)
 void showLayer(morvelian_MainWindows& window, ProfileLayer layer, int type)
 {
     vtkViewer* view = window.ui->vtk_widget;
+    // What the new layer's scene needs first is made beside the event loop.
+    view->prepareScene(type);
     const auto [min, max] = view->layerRange(layer);
     std::cout << "Palette range " << min << " " << max << std::endl;
     window.set_vtk_palette_min_max(min, max);

@@ -3,6 +3,7 @@
 #include "document/logger.h"
 #include "document/tomodocument.h"
 #include "tomography/model_restore.h"
+#include "views/rays_fingerprint.h"
 #include "widgets/beside_event_loop.h"
 #include "widgets/stop_request_progress_dialog.h"
 
@@ -72,12 +73,13 @@ bool restoreModelWithProgress(TomoDocument& doc, const ProfileLayerData& shown, 
     progress.setCancelButton(nullptr);
     progress.setLabelText(QCoreApplication::translate("morvelian_MainWindows", "Drawing the previous model..."));
     restore->handOverTo(doc);
-    RestoredProfile made{shown, {}, {}};
+    RestoredProfile made{shown, {}, {}, 0};
     runBesideTheEventLoop([&] {
         restore.reset();  // the model replaced, its grid and rays
         made.layers.buildVelocityLayerOf(&doc);
         made.section = ProfileSection::cut(made.layers.grid, made.layers.attachableArray(ProfileLayer::Velocity));
         made.rays = vtkViewer::rayLinesOf(&doc);
+        made.raysPrint = raysFingerprint(&doc);
     });
     progress.hide();
     profile = std::move(made);

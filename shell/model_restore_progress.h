@@ -9,6 +9,8 @@
 #include "views/section_pieces.h"
 #include "views/vtkviewer.h"
 
+#include <cstdint>
+
 class Logger;
 class QWidget;
 class TomoDocument;
@@ -17,6 +19,7 @@ struct RestoredProfile {
     ProfileLayerData layers;  // the shown ones with the velocity layer rebuilt
     ProfileSection section;   // of the velocity layer
     vtkViewer::RayLines rays;
+    std::uint64_t raysPrint = 0;  // the fingerprint of the rays the lines show
 };
 
 // Restores doc's reference model (see ModelRestore), the profile built from a

@@ -20,18 +20,25 @@ vtkSmartPointer<vtkPolyData> surfaceOf(vtkStructuredGrid* grid, const int* exten
     return surface->GetOutput();
 }
 
-} // namespace
-
-std::vector<vtkSmartPointer<vtkPolyData>> sectionPieces(vtkStructuredGrid* grid, vtkDataArray* values,
-                                                         std::size_t cellsPerPiece)
+// A grid of its own sharing the points, coloured by `values`. Of the arrays
+// only the blanking goes along: the pieces would copy every other layer
+// point by point, and nothing draws them.
+vtkSmartPointer<vtkStructuredGrid> colouredGrid(vtkStructuredGrid* grid, vtkDataArray* values)
 {
-    if (!grid)
-        return {};
-    // A grid of its own sharing the points and arrays, coloured by `values`.
     auto coloured = vtkSmartPointer<vtkStructuredGrid>::New();
     coloured->ShallowCopy(grid);
-    coloured->GetPointData()->SetScalars(values);
+    vtkPointData* data = coloured->GetPointData();
+    for (int k = data->GetNumberOfArrays() - 1; k >= 0; --k) {
+        vtkAbstractArray* array = data->GetAbstractArray(k);
+        if (array != values && array != grid->GetPointGhostArray())
+            data->RemoveArray(k);
+    }
+    data->SetScalars(values);
+    return coloured;
+}
 
+std::vector<vtkSmartPointer<vtkPolyData>> piecesOf(vtkStructuredGrid* coloured, std::size_t cellsPerPiece)
+{
     int dimensions[3] = {0, 0, 0};
     coloured->GetDimensions(dimensions);
     const int cellColumns = std::max(dimensions[0] - 1, 1);
@@ -48,15 +55,62 @@ std::vector<vtkSmartPointer<vtkPolyData>> sectionPieces(vtkStructuredGrid* grid,
     return pieces;
 }
 
+} // namespace
+
+std::vector<vtkSmartPointer<vtkPolyData>> sectionPieces(vtkStructuredGrid* grid, vtkDataArray* values,
+                                                         std::size_t cellsPerPiece)
+{
+    if (!grid)
+        return {};
+    return piecesOf(colouredGrid(grid, values), cellsPerPiece);
+}
+
 ProfileSection ProfileSection::cut(vtkStructuredGrid* grid, vtkDataArray* values, std::size_t cellsPerPiece)
+{
+    ProfileSection section = prepare(grid, values);
+    section.cutPieces(cellsPerPiece);
+    return section;
+}
+
+ProfileSection ProfileSection::prepare(vtkStructuredGrid* grid, vtkDataArray* values)
 {
     ProfileSection section;
     section.grid = grid;
     section.values = values;
     section.pointsTime = grid && grid->GetPoints() ? grid->GetPoints()->GetMTime() : 0;
     section.valuesTime = values ? values->GetMTime() : 0;
-    section.pieces = sectionPieces(grid, values, cellsPerPiece);
+    section.coloured = grid ? colouredGrid(grid, values) : nullptr;
     return section;
+}
+
+void ProfileSection::cutPieces(std::size_t cellsPerPiece)
+{
+    if (coloured)
+        pieces = piecesOf(coloured, cellsPerPiece);
+    coloured = nullptr;
+}
+
+const ProfileSection* KeptSections::find(vtkStructuredGrid* grid, vtkDataArray* values) const
+{
+    for (const ProfileSection& section : sections)
+        if (section.serves(grid, values))
+            return &section;
+    return nullptr;
+}
+
+const ProfileSection& KeptSections::keep(ProfileSection section)
+{
+    // The same grid and values cut again replace the older cut; the
+    // sections of another grid will serve no scene again.
+    sections.erase(std::remove_if(sections.begin(), sections.end(),
+                                  [&](const ProfileSection& kept) {
+                                      return kept.grid != section.grid || kept.values == section.values;
+                                  }),
+                   sections.end());
+    sections.insert(sections.begin(), std::move(section));
+    if (sections.size() > kKept)
+        sections.resize(kKept);
+    return sections.front();
 }
 
 bool ProfileSection::serves(vtkStructuredGrid* otherGrid, vtkDataArray* otherValues) const

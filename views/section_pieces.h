@@ -36,5 +36,31 @@ struct ProfileSection {
 
     static ProfileSection cut(vtkStructuredGrid* grid, vtkDataArray* values,
                               std::size_t cellsPerPiece = kSectionCellsPerPiece);
+    // The same in two halves: `prepare` takes what the cut reads on the
+    // caller's thread, then `cutPieces` cuts, on any thread, without
+    // touching the grid while the caller goes on with it.
+    static ProfileSection prepare(vtkStructuredGrid* grid, vtkDataArray* values);
+    void cutPieces(std::size_t cellsPerPiece = kSectionCellsPerPiece);
     bool serves(vtkStructuredGrid* grid, vtkDataArray* values) const;
+
+private:
+    vtkSmartPointer<vtkStructuredGrid> coloured;  // what the pieces are cut from
+};
+
+// The sections of the last few layers shown, the newest first: a switch back
+// to one of them draws it without cutting it again (a big survey's cut holds
+// the window a quarter of a second). Each holds the whole section's points
+// and cells, so only a few are kept.
+class KeptSections {
+public:
+    static constexpr std::size_t kKept = 3;
+    // The kept section that serves the grid and values, or null.
+    const ProfileSection* find(vtkStructuredGrid* grid, vtkDataArray* values) const;
+    // Keeps a section, the newest, dropping those of other grids and the
+    // oldest beyond kKept.
+    const ProfileSection& keep(ProfileSection section);
+    void clear() { sections.clear(); }
+
+private:
+    std::vector<ProfileSection> sections;
 };

@@ -20,6 +20,7 @@
 #include "views/profile_layer_data.h"
 #include "views/profile_layer_values.h"
 #include "views/profile_show_types.h"
+#include "views/contour_lines.h"
 #include "views/section_pieces.h"
 #include "views/vtk_opengl_bridge.h"
 
@@ -69,15 +70,21 @@ public:
     // beforehand. The lines drawn are kept while the rays they show stay
     // the same: a change of layer draws them again without building them
     // (a big survey's take seconds).
-    void showProfile(int type, const RayLines* rays = nullptr);
+    // `raysPrint`, when not 0, is the fingerprint (rays_fingerprint.h) of the
+    // rays `rays` were built from, taken with them beside the event loop: a
+    // big survey's rays take tens of milliseconds to fingerprint.
+    void showProfile(int type, const RayLines* rays = nullptr, std::uint64_t raysPrint = 0);
     // Keeps `lines`, built beforehand from the document's rays as they are
     // now, for the next scenes with rays.
-    void keepRayLines(RayLines lines);
+    void keepRayLines(RayLines lines, std::uint64_t raysPrint = 0);
     // The kept lines when they are those of the document's rays, else null.
     const RayLines* keptRayLines() const;
     // How many times the view built the lines of the rays itself, on the
     // window's thread, for want of lines kept or given.
     int rayLinesBuiltHere = 0;
+    // How many times the view took the fingerprint of the document's rays
+    // for lines handed to it, for want of the one taken with them.
+    int givenRaysFingerprinted = 0;
     // The shown title again, in the language installed now.
     void retranslateTitle();
     // Resets the camera, then shows the profile.
@@ -119,6 +126,25 @@ public:
     void updateAllLayers(ProfileLayerData&& built, ProfileSection cut = {});
     // Takes layers built beforehand, and the section cut from them.
     void takeLayers(ProfileLayerData&& built, ProfileSection cut = {});
+    // What the next scene of a show type (kKeepShowType: the current one)
+    // would build on the window's thread, made beside the event loop unless
+    // it is kept: the section of its layer and, for an isoline type, the
+    // isolines of the contour filter. The event loop turns meanwhile.
+    void prepareScene(int type);
+    // What the view holds of its profile: the layers, the kept sections and
+    // ray lines. Taken out of the view (takeHeldProfile) before new layers
+    // come in, a scene on show still draws; freed beside the event loop,
+    // the window does not wait the tens of milliseconds a big survey's take.
+    struct HeldProfile {
+        ProfileLayerData layers;
+        KeptSections sections;
+        RayLines rays;
+    };
+    HeldProfile takeHeldProfile();
+    // How many sections and sets of isolines a scene made itself, on the
+    // window's thread, for want of ones kept or made beforehand.
+    int sectionsCutHere = 0;
+    int contourLinesJoinedHere = 0;
     double getGridHeight();
 
     // --- Colour mapping ---
@@ -230,10 +256,13 @@ private:
     RayLines raysKept;
     std::uint64_t raysKeptFingerprint = 0;
     // The lines to draw: those given (then kept), those kept, or new ones.
-    const RayLines& rayLinesToDraw(const RayLines* given);
-    // The section last drawn or cut beforehand: a scene of the same grid and
-    // values draws it again.
-    ProfileSection section;
+    const RayLines& rayLinesToDraw(const RayLines* given, std::uint64_t givenPrint);
+    // The sections last drawn or cut beforehand: a scene of the same grid and
+    // values draws one again.
+    KeptSections sections;
+    // The isolines last drawn or joined beforehand, for the next scenes of
+    // the same contour filter and values.
+    ContourLines contourLines;
     // The section coloured by `values`, an actor a piece (see section_pieces.h);
     // their mappers, for the colours.
     std::vector<vtkSmartPointer<vtkPolyDataMapper>> addSurface(vtkRenderer* target, vtkDataArray* values);

@@ -20,7 +20,6 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
-#include <vtkStripper.h>
 #include <vtkStructuredGrid.h>
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
@@ -82,11 +81,14 @@ void vtkViewer::addContourActor(vtkRenderer* target, int type, vtkTextProperty* 
     if (!contoured)
         return;
     grid->GetPointData()->SetScalars(contoured);
-
-    auto stripper = vtkSmartPointer<vtkStripper>::New();
-    stripper->SetInputConnection(contourFilter->GetOutputPort());
-    stripper->Update();
-    vtkPolyData* lines = stripper->GetOutput();
+    if (!contourLines.serves(contourFilter, grid, contoured)) {
+        ++contourLinesJoinedHere;
+        contourLines = ContourLines::prepare(contourFilter, grid, contoured);
+        contourLines.join();
+    }
+    vtkPolyData* lines = contourLines.lines;
+    if (!lines)
+        return;
     vtkPoints* linePoints = lines->GetPoints();
     vtkDataArray* lineScalars = lines->GetPointData()->GetScalars();
 
@@ -117,7 +119,7 @@ void vtkViewer::addContourActor(vtkRenderer* target, int type, vtkTextProperty* 
     labelData->GetPointData()->SetScalars(labelValues);
 
     auto greyMapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    greyMapper->SetInputConnection(stripper->GetOutputPort());
+    greyMapper->SetInputData(lines);
     greyMapper->ScalarVisibilityOff();
     auto grey = vtkSmartPointer<vtkActor>::New();
     grey->SetMapper(greyMapper);

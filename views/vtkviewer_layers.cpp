@@ -59,7 +59,7 @@ void vtkViewer::takeLayers(ProfileLayerData&& built, ProfileSection cut)
 {
     static_cast<ProfileLayerData&>(*this) = std::move(built);
     if (!cut.pieces.empty())
-        section = std::move(cut);
+        sections.keep(std::move(cut));
 }
 
 void vtkViewer::updateAllLayers(ProfileLayerData&& built, ProfileSection cut)

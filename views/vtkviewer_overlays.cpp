@@ -238,10 +238,10 @@ vtkViewer::RayLines vtkViewer::rayLinesOf(const TomoDocument* doc)
     return lines;
 }
 
-void vtkViewer::keepRayLines(RayLines lines)
+void vtkViewer::keepRayLines(RayLines lines, std::uint64_t raysPrint)
 {
     raysKept = std::move(lines);
-    raysKeptFingerprint = raysFingerprint(tomoDoc);
+    raysKeptFingerprint = raysPrint != 0 ? raysPrint : raysFingerprint(tomoDoc);
 }
 
 const vtkViewer::RayLines* vtkViewer::keptRayLines() const
@@ -249,11 +249,13 @@ const vtkViewer::RayLines* vtkViewer::keptRayLines() const
     return raysKeptFingerprint != 0 && raysKeptFingerprint == raysFingerprint(tomoDoc) ? &raysKept : nullptr;
 }
 
-const vtkViewer::RayLines& vtkViewer::rayLinesToDraw(const RayLines* given)
+const vtkViewer::RayLines& vtkViewer::rayLinesToDraw(const RayLines* given, std::uint64_t givenPrint)
 {
     if (given) {
-        if (given != &raysKept)
-            keepRayLines(*given);
+        if (given != &raysKept) {
+            givenRaysFingerprinted += givenPrint == 0 ? 1 : 0;
+            keepRayLines(*given, givenPrint);
+        }
     } else if (!keptRayLines()) {
         ++rayLinesBuiltHere;
         keepRayLines(rayLines());

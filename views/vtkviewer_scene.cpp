@@ -6,6 +6,7 @@
 #include "document/tomodocument.h"
 #include "refraction/model/refractiondata.h"
 #include "views/visible_props.h"
+#include "widgets/beside_event_loop.h"
 
 #include <algorithm>
 #include <iostream>
@@ -33,7 +34,8 @@ void vtkViewer::clearProfile()
     points = nullptr;
     velocityArray = nullptr;
     contourFilter = nullptr;
-    section = ProfileSection();
+    sections.clear();
+    contourLines = ContourLines();
     raysKept.clear();
     raysKeptFingerprint = 0;
     // The next profile is another grid's: it comes into view whole.
@@ -41,6 +43,16 @@ void vtkViewer::clearProfile()
     renderer->RemoveAllViewProps();
     titleActor = nullptr;
     renderScene();
+}
+
+vtkViewer::HeldProfile vtkViewer::takeHeldProfile()
+{
+    HeldProfile held{std::move(static_cast<ProfileLayerData&>(*this)), std::move(sections), std::move(raysKept)};
+    static_cast<ProfileLayerData&>(*this) = ProfileLayerData();
+    sections.clear();
+    raysKept.clear();
+    raysKeptFingerprint = 0;
+    return held;
 }
 
 void vtkViewer::hideScene()
@@ -65,7 +77,7 @@ void vtkViewer::showSceneFrameByFrame()
     }
 }
 
-void vtkViewer::showProfile(int type, const RayLines* rays)
+void vtkViewer::showProfile(int type, const RayLines* rays, std::uint64_t raysPrint)
 {
     if (!grid)
         return;
@@ -89,7 +101,7 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
     if (isIsolineType(showType) && contourFilter)
         addContourActor(renderer, showType, nullptr);
     else if (isRayType(showType))
-        addRayLines(renderer, rayLinesToDraw(rays));
+        addRayLines(renderer, rayLinesToDraw(rays, raysPrint));
 
     // The grid's scalars too: the isolines made another layer's array active.
     grid->GetPointData()->SetScalars(values);
@@ -113,9 +125,36 @@ void vtkViewer::showProfile(int type, const RayLines* rays)
 
 std::vector<vtkSmartPointer<vtkPolyDataMapper>> vtkViewer::addSurface(vtkRenderer* target, vtkDataArray* values)
 {
-    if (!section.serves(grid, values))
-        section = ProfileSection::cut(grid, values);
-    return addSectionActors(target, section.pieces);
+    const ProfileSection* kept = sections.find(grid, values);
+    if (!kept) {
+        ++sectionsCutHere;
+        kept = &sections.keep(ProfileSection::cut(grid, values));
+    }
+    return addSectionActors(target, kept->pieces);
+}
+
+void vtkViewer::prepareScene(int type)
+{
+    if (!grid)
+        return;
+    const int shown = type == kKeepShowType ? showType : type;
+    vtkDataArray* values = attachableArray(surfaceLayer(shown));
+    const bool cut = !sections.find(grid, values);
+    vtkDataArray* contoured = isIsolineType(shown) && contourFilter ? attachableArray(isolineLayer(shown)) : nullptr;
+    const bool contour = contoured && !contourLines.serves(contourFilter, grid, contoured);
+    if (!cut && !contour)
+        return;
+    // Taken here: the window may change the grid's scalars meanwhile.
+    ProfileSection section = cut ? ProfileSection::prepare(grid, values) : ProfileSection();
+    ContourLines lines = contour ? ContourLines::prepare(contourFilter, grid, contoured) : ContourLines();
+    runBesideTheEventLoop([&] {
+        section.cutPieces();
+        lines.join();
+    });
+    if (cut)
+        sections.keep(std::move(section));
+    if (contour)
+        contourLines = std::move(lines);
 }
 
 std::vector<vtkSmartPointer<vtkPolyDataMapper>>

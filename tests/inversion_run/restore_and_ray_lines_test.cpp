@@ -4,6 +4,7 @@
 // the rays an independent trace gives. The profile's lines of the rays are
 // built once per set of rays: the layer commands draw the kept ones again.
 #include "common/event_loop_probes.h"
+#include "drawn_data.h"
 #include "run_fixture.h"
 
 #include <QProgressDialog>
@@ -31,18 +32,6 @@ std::vector<double> computedTimes(const TomoDocument& doc)
     for (const TravelTimeRecord& shot : doc.ttArray)
         times.insert(times.end(), shot.ttCalcolati.begin(), shot.ttCalcolati.end());
     return times;
-}
-
-// The data sets the view's actors draw.
-std::set<vtkDataObject*> drawnData(vtkViewer& view)
-{
-    std::set<vtkDataObject*> drawn;
-    vtkPropCollection* props = view.renderer->GetViewProps();
-    props->InitTraversal();
-    while (vtkProp* prop = props->GetNextProp())
-        if (auto* actor = vtkActor::SafeDownCast(prop); actor && actor->GetMapper())
-            drawn.insert(actor->GetMapper()->GetInputDataObject(0, 0));
-    return drawn;
 }
 
 vtkIdType lineCount(const vtkViewer::RayLines& lines)
@@ -121,6 +110,7 @@ TEST_F(RestoreAndRayLines, CancelKeepsTheModelAndCompletionBringsBackTheStarting
     // Carried through: the progress counts the shots; the starting model
     // comes back with its rays, drawn from lines built beside the event loop.
     const int builtBefore = view.rayLinesBuiltHere;
+    const int fingerprintedBefore = view.givenRaysFingerprinted;
     int largestShown = -1;
     QTimer watch;
     watch.setInterval(5);
@@ -141,6 +131,7 @@ TEST_F(RestoreAndRayLines, CancelKeepsTheModelAndCompletionBringsBackTheStarting
     EXPECT_NE(view.velocityArray.Get(), shownVelocities);
     EXPECT_EQ(view.showType, 4);
     EXPECT_EQ(view.rayLinesBuiltHere, builtBefore);
+    EXPECT_EQ(view.givenRaysFingerprinted, fingerprintedBefore) << "the rays were fingerprinted on the window's thread";
     const vtkViewer::RayLines* kept = view.keptRayLines();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(lineCount(*kept), lineCount(vtkViewer::rayLinesOf(&doc)));
