@@ -144,18 +144,36 @@ TEST(PickConditions, ShotsWithoutNoiseArePickedAsTheyStand)
 // weaker than the direct wave behind it, whose long one-sided swing fills
 // most of the record: the record's median lies a standard deviation of the
 // noise off the noise's centre, and only a zero line on the noise's own
-// centre lets the head wave stand out.
+// centre lets the head wave stand out. Under the second dipping refractor,
+// shot with the sharper source, the textbook picker finds the weak head wave
+// on most far receivers too (75 % at least); ours holds at least its
+// figures of today there.
 TEST(PickConditions, WaveEquationShots)
 {
+    static const std::map<std::string, Held> sharpDipToday = {
+        {"wave dipping_150hz_snr10 0.125", {96.5, 3.5, 0}},  // textbook 85.4/14.6
+        {"wave dipping_150hz_snr10 0.25", {96.5, 3.5, 0}},  // textbook 86.1/13.9
+        {"wave dipping_150hz_snr5 0.125", {91.6, 7.0, 0}},  // textbook 81.2/18.8
+        {"wave dipping_150hz_snr5 0.25", {84.7, 9.8, 0}},  // textbook 81.9/18.1
+    };
+    int sharpDipRows = 0;
     for (const conditions::Row& row : conditions::waveRows()) {
         SCOPED_TRACE(row.key());
         printRow(row);
+        const auto today = sharpDipToday.find(row.key());
+        if (today != sharpDipToday.end()) {
+            ++sharpDipRows;
+            EXPECT_GE(row.ours.right, today->second.right - 1e-9);
+            EXPECT_LE(row.ours.wrong, today->second.wrong + 1e-9);
+            EXPECT_GE(row.textbook.right, 75.0) << "the textbook picker no longer finds most head waves";
+        }
         if (row.condition.find("as_modelled") != std::string::npos)
             EXPECT_GE(row.ours.right, 99.0);
         EXPECT_EQ(row.rightRejected, 0);
         EXPECT_GE(row.ours.right, std::min(97.0, row.textbook.right - 3.0) - 1e-9);
         EXPECT_LE(row.ours.wrong, row.textbook.wrong + 3.0 + 1e-9);
     }
+    EXPECT_EQ(sharpDipRows, 4);
 }
 
 namespace {

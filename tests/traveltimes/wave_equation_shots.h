@@ -11,8 +11,10 @@
 //
 // The grounds: two and three layers, a velocity gradient, a hidden
 // low-velocity layer, a refractor dipping from 3 to 12 m under the spread
-// (500 over 2000 m/s) and a thin bed whose head wave is never first (blind).
-// 48 receivers 2 m apart; shots off the spread's ends and in its middle.
+// (500 over 2000 m/s), the same refractor under a shorter spread shot with
+// a sharper source, and a thin bed whose head wave is never first (blind).
+// 48 receivers 2 m apart (36 under the second dipping refractor); shots off
+// the spread's ends and in its middle.
 // Each trace's true first arrival is the closed form of its ground
 // (geology_shots.h, layered_shots.h), checked against the modelled waves
 // by wave_equation_test.cpp.
@@ -48,9 +50,9 @@ constexpr double kSpongeDamping = 0.0075;
 // leaves zero at t = 0 and reaches its full slope within kSourceRise, as a
 // first break does (a sharper kink holds frequencies the grid cannot
 // carry), and rings down within a few periods; peak about 1.
-inline double sourceWavelet(double t)
+inline double sourceWavelet(double t, double hz = kSourceHz)
 {
-    return t > 0.0 ? layered::minimumPhase(t, kSourceHz) * (1.0 - std::exp(-t / kSourceRise)) : 0.0;
+    return t > 0.0 ? layered::minimumPhase(t, hz) * (1.0 - std::exp(-t / kSourceRise)) : 0.0;
 }
 
 // A ground: its velocity at (x, depth) and its closed-form first arrivals.
@@ -60,6 +62,7 @@ struct Ground {
     double depth = 20.0;     // m of ground the grid holds
     double step = kGridStep;  // m between the grid's nodes
     double above = 3.0;       // m of ground continued above the surface, inside the absorbing border
+    double sourceHz = kSourceHz;
 };
 
 // The velocity at x along the line and z metres deep.
@@ -102,12 +105,29 @@ inline geology::Design lineDesign(double shotX, int receivers, double spacing)
     return d;
 }
 
+// The short spread under the dipping refractor shot with the sharper source.
+constexpr int kShortSpreadReceivers = 36;
+constexpr double kSharpSourceHz = 150.0;
+
+inline int receiversOf(const std::string& name) { return name == "dipping_150hz" ? kShortSpreadReceivers : kReceivers; }
+
+// A refractor of 2000 m/s under 500 m/s, 3 m under the line's first
+// receiver and 12 m under its last, the shot at d.shotX.
+inline void dippingRefractor(geology::Design& d)
+{
+    d.ground = geology::Ground::Dipping;
+    d.layers = {{500.0, 0.0}, {2000.0, 0.0}};
+    const double slope = 9.0 / (d.lineEnd - d.lineStart);
+    d.dip = std::atan(slope);
+    d.depthAtShot = (3.0 + slope * (d.shotX - d.lineStart)) * std::cos(d.dip);
+}
+
 // The grounds, each with the shot at shotX.
 inline Ground ground(const std::string& name, double shotX)
 {
     Ground g;
     g.name = name;
-    g.design = lineDesign(shotX, kReceivers, kSpacing);
+    g.design = lineDesign(shotX, receiversOf(name), kSpacing);
     geology::Design& d = g.design;
     if (name == "two_layers") {
         d.layers = {{500.0, 4.0}, {1800.0, 0.0}};
@@ -125,13 +145,20 @@ inline Ground ground(const std::string& name, double shotX)
         d.layers = {{600.0, 3.0}, {350.0, 3.0}, {2000.0, 0.0}};
         g.depth = 12.0;
     } else if (name == "dipping") {
-        // 3 m under the first receiver, 12 m under the last.
-        d.ground = geology::Ground::Dipping;
-        d.layers = {{500.0, 0.0}, {2000.0, 0.0}};
-        const double slope = 9.0 / (d.lineEnd - d.lineStart);
-        d.dip = std::atan(slope);
-        d.depthAtShot = (3.0 + slope * (shotX - d.lineStart)) * std::cos(d.dip);
+        dippingRefractor(d);
         g.depth = 18.0;
+    } else if (name == "dipping_150hz") {
+        // The same refractor under 70 m of line, shot with a source of
+        // 150 Hz: its head wave rises within the 3 ms a pick may be off,
+        // where the 60 Hz source's grows for longer than that and the
+        // textbook picker finds half the head waves. The direct wave
+        // behind it is 45-100 times stronger on the far receivers. The
+        // grid carries this source less well: 1 % of the direct wave's peak
+        // runs up to 1.5 ms ahead of it at 25 m (0.1 ms at 60 Hz), far
+        // under any noise the shots are drawn with.
+        dippingRefractor(d);
+        g.depth = 18.0;
+        g.sourceHz = kSharpSourceHz;
     } else if (name == "blind_thin_bed") {
         // A 1 m bed of 1000 m/s whose head wave the bedrock's overtakes
         // before it could come first.
@@ -143,14 +170,15 @@ inline Ground ground(const std::string& name, double shotX)
 
 inline std::vector<std::string> groundNames()
 {
-    return {"two_layers", "three_layers", "gradient", "hidden_low_velocity_layer", "dipping", "blind_thin_bed"};
+    return {"two_layers", "three_layers", "gradient", "hidden_low_velocity_layer", "dipping", "dipping_150hz",
+            "blind_thin_bed"};
 }
 
 // The shots over each ground: off the spread's start, off its end, in its middle.
 inline std::vector<double> shotXs(const std::string& name)
 {
-    if (name == "dipping")
-        return {-1.0, kSpacing * (kReceivers - 1) + 1.0};
+    if (name == "dipping" || name == "dipping_150hz")
+        return {-1.0, kSpacing * (receiversOf(name) - 1) + 1.0};
     return {-1.0, kSpacing * (kReceivers / 2 - 1) + 1.0};
 }
 
@@ -245,7 +273,7 @@ inline Record model(const Ground& g, double seconds, double dt)
             }
         }
         // The source's pressure rate, as a point source of the grid's cell.
-        next[source] += step * step * sourceWavelet(static_cast<double>(n + 1) * step) / (g.step * g.step);
+        next[source] += step * step * sourceWavelet(static_cast<double>(n + 1) * step, g.sourceHz) / (g.step * g.step);
         for (std::size_t k = 0; k < next.size(); ++k)
             if (damping[k] < 1.0)
                 next[k] *= damping[k], now[k] *= damping[k];
@@ -380,8 +408,8 @@ inline Shot drawShot(const Condition& c, double shotX, double dt, unsigned int s
 inline std::vector<double> samplingIntervals() { return {0.000125, 0.00025}; }
 
 // Every ground as modelled, and with white noise at the signal/noise of 10
-// and 5; the dipping refractor also at 5 where its far receivers' direct
-// wave stands a hundred times over the head wave.
+// and 5; both dipping refractors also at 5 where their far receivers'
+// direct wave stands 45-270 times over the head wave.
 inline std::vector<Condition> conditions()
 {
     std::vector<Condition> list;
@@ -390,6 +418,7 @@ inline std::vector<Condition> conditions()
         list.push_back({g + "_snr10", g, 10.0});
     }
     list.push_back({"dipping_snr5", "dipping", 5.0});
+    list.push_back({"dipping_150hz_snr5", "dipping_150hz", 5.0});
     return list;
 }
 
