@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <memory>
@@ -119,7 +120,8 @@ bool morvelian_MainWindows::readTraceFiles(const QStringList& files, TomoDocumen
     progress.setObjectName("newSurveyProgress");
     progress.setWindowTitle(tr("New"));
     progress.makeWindowModal();
-    std::atomic<bool> stop{false};
+    std::atomic<bool>& stop = traceReadingStopRequest;
+    stop = false;
     progress.whenStopRequested([this, &stop] {
         logger->log("New: reading of the shot files stopped by the user", 0);
         stop = true;
@@ -143,8 +145,14 @@ bool morvelian_MainWindows::readTraceFiles(const QStringList& files, TomoDocumen
     std::vector<ShotFileRead> reads;
     runBesideTheEventLoop([&] { reads = readShotFiles(paths, 0, stop, fileRead, logger); }, &stop);
     progress.hide();
-    if (stop)
-        return false;  // cancelled: what was read is dropped
+    if (stop) {  // cancelled, or the application quits: what was read is dropped
+        const auto begun = std::count_if(reads.begin(), reads.end(),
+                                         [](const ShotFileRead& read) { return read.result != kShotFileNotRead; });
+        logger->log("New stopped after reading " + std::to_string(begun) + " of " + std::to_string(files.size()) +
+                        " shot files: the open survey stays",
+                    0);
+        return false;
+    }
     for (std::size_t i = 0; i < reads.size(); ++i) {
         if (reads[i].result == 0)
             fresh.traceSets.push_back(std::move(reads[i].set));

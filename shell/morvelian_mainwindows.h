@@ -134,6 +134,9 @@ public:
     // and by the automatic picking's between shots.
     bool stopRequested = false;
     std::atomic<bool> engineStopRequest{false};
+    // The stop request of New's reading of the shot files: its Cancel, or the
+    // application quitting under it, sets it; no further file is begun.
+    std::atomic<bool> traceReadingStopRequest{false};
     // An inversion loop, or the automatic picking, is under way; a close
     // asked meanwhile, its save question answered Save or Discard, stops it
     // and waits for its end.

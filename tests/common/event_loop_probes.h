@@ -3,6 +3,7 @@
 // widget's paint events, whether a widget repaints when asked, and an action
 // taken as soon as a condition holds.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -62,3 +63,15 @@ public:
 private:
     QTimer timer;
 };
+
+// Runs the application's own loop, whose exit ends every loop turning in it,
+// and returns the code it exited with; should nothing exit it within
+// `limitMs`, it ends all the same, with 1.
+inline int runApplicationLoop(int limitMs)
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(limitMs);
+    return QCoreApplication::exec();
+}

@@ -39,18 +39,6 @@ ModalScript::Answer showAllTraces(bool on)
     });
 }
 
-// Types the name into Qt's own file dialog, in the folder, and accepts.
-ModalScript::Answer typeFileName(const QString& folder, const QString& name)
-{
-    return withDialog<QFileDialog>([folder, name](QFileDialog* d) {
-        d->setDirectory(folder);
-        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->setText(name);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-}
-
 // The menu paths the guide names: each command is in its menu under the
 // words the guide uses.
 TEST_F(RunTest, QuickStartGuidesMenuPathsExist)

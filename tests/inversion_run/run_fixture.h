@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -130,6 +131,18 @@ inline ModalScript::Answer readSummary(QString* summary)
         *summary = box->text();
         box->button(QMessageBox::Ok)->click();
     };
+}
+
+// Types the name into Qt's own file dialog, in the folder, and accepts.
+inline ModalScript::Answer typeFileName(const QString& folder, const QString& name)
+{
+    return withDialog<QFileDialog>([folder, name](QFileDialog* d) {
+        d->setDirectory(folder);
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QMetaObject::invokeMethod(d, "accept");
+    });
 }
 
 // The progress dialog of the run under way, null when none is shown.

@@ -20,18 +20,28 @@
 
 namespace {
 
-constexpr int kChannels = 240;
-constexpr double kSpacing = 1.5;  // m: labels such as "352.5"
 constexpr int kSamples = 600;
-constexpr double kDt = 0.001;       // s
-constexpr double kVelocity = 800.0;  // m/s, the direct wave
+constexpr double kDt = 0.001;  // s
 
-std::vector<Seg2TraceRecipe> syntheticShot(double sourceX)
+// A line of receivers and the direct wave's velocity along it.
+struct Line {
+    int channels;
+    double firstX;    // m
+    double spacing;   // m
+    double velocity;  // m/s
+    double lastX() const { return firstX + spacing * (channels - 1); }
+};
+
+// 240 channels 1.5 m apart (labels such as "352.5"), a slow direct wave.
+constexpr Line k240Channels{240, 0.0, 1.5, 800.0};
+
+// The traces of a shot at `sourceX` on `line`.
+std::vector<Seg2TraceRecipe> syntheticShot(double sourceX, const Line& line)
 {
     std::vector<Seg2TraceRecipe> traces;
-    for (int r = 0; r < kChannels; ++r) {
-        const double x = kSpacing * r;
-        const double arrival = std::abs(x - sourceX) / kVelocity;
+    for (int r = 0; r < line.channels; ++r) {
+        const double x = line.firstX + line.spacing * r;
+        const double arrival = std::abs(x - sourceX) / line.velocity;
         std::vector<float> samples(kSamples);
         for (int k = 0; k < kSamples; ++k) {
             const double tau = k * kDt - arrival;
@@ -128,6 +138,55 @@ void expectEveryRoundTickLabelled(const std::vector<TextArea>& labels, double lo
                                                              << " would fit were left out: " << read;
 }
 
+// The labels of a chart's two axes (a painting recorded), each at every
+// round tick that fits. The time axis's labels stand in one column with the
+// leftmost "0"; the distance axis's in the lowest row of numbers.
+void expectBothAxesLabelled(const RecordingEngine& recorded, double xMin, double xMax, double distanceScale,
+                            double topMs, double timeScale, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(recorded.overlappingTexts(), "");
+    std::vector<TextArea> zeros = recorded.areasOf("0");
+    ASSERT_FALSE(zeros.empty()) << "the time axis starts at 0";
+    const TextArea timeZero = *std::min_element(
+        zeros.begin(), zeros.end(), [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); });
+    const TextArea* lowest = nullptr;
+    for (const TextArea& t : recorded.textAreas) {
+        bool number = false;
+        t.text.toDouble(&number);
+        if (number && (!lowest || t.rect.top() > lowest->rect.top()))
+            lowest = &t;
+    }
+    expectEveryRoundTickLabelled(axisLabels(recorded, *lowest, true), xMin, xMax, distanceScale, true, "distance");
+    expectEveryRoundTickLabelled(axisLabels(recorded, timeZero, false), 0, topMs, timeScale / 1000, false, "time");
+}
+
+// The travel-time preview as the window shows it.
+void expectPreviewLabelsEveryRoundTick(drawTTime* preview)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    RecordingDevice device(preview->width(), preview->height());
+    preview->render(&device);
+    expectBothAxesLabelled(device.engine(), preview->minDistance, preview->maxDistance, preview->distanceScale,
+                           preview->plotHeight / preview->timeScale * 1000, preview->timeScale, "preview");
+}
+
+// The travel-time chart laid out as the picture set lays it out.
+void expectChartLabelsEveryRoundTick(TomoDocument& doc)
+{
+    const QImage chart = travelTimeChartPicture(&doc, false);
+    RecordingDevice device(chart.width(), chart.height());
+    TravelTimePlotPainter painter;
+    painter.setDocument(&doc);
+    painter.largeFont = true;
+    painter.showComputed = true;
+    QPainter p(&device);
+    painter.draw(p, chart.width(), chart.width() / 1.2);
+    p.end();
+    expectBothAxesLabelled(device.engine(), painter.xMin, painter.xMax, painter.distanceScale,
+                           painter.plotHeight / painter.timeScale * 1000, painter.timeScale, "chart");
+}
+
 class LabelsWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -136,25 +195,32 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(showOnScreen(*window, {1300, 850})) << "the main window never appeared";
-        const QString folder = QString::fromStdString(home) + "/channels240";
+        newSurveyPicked("channels240", k240Channels);
+    }
+
+    // New on two shots just beyond the ends of `line`, written into a folder
+    // of that name; the direct wave's times as picks, so that the chart has
+    // curves and a time axis.
+    void newSurveyPicked(const QString& name, const Line& line)
+    {
+        const QString folder = QString::fromStdString(home) + "/" + name;
         QDir().mkpath(folder);
         QStringList files;
-        const double sources[] = {-0.75, kSpacing * (kChannels - 1) + 0.75};
+        const double sources[] = {line.firstX - line.spacing / 2, line.lastX() + line.spacing / 2};
         for (int s = 0; s < 2; ++s) {
             const QString path = folder + QString("/shot%1.dat").arg(s + 1);
-            writeBytes(path.toStdString(), buildSeg2(syntheticShot(sources[s])));
+            writeBytes(path.toStdString(), buildSeg2(syntheticShot(sources[s], line)));
             files << path;
         }
         newsurvey::runNew(*window, files);
         TomoDocument& doc = window->tomoDoc;
         ASSERT_EQ(doc.traceSets.size(), 2u);
-        ASSERT_EQ(doc.traceSets[0].traceSet.size(), std::size_t(kChannels));
-        // The direct wave's times as picks: the chart has curves and a time axis.
+        ASSERT_EQ(doc.traceSets[0].traceSet.size(), std::size_t(line.channels));
         for (std::size_t s = 0; s < doc.ttArray.size(); ++s) {
             TravelTimeRecord& shot = doc.ttArray[s];
             const GeophoneString& spread = doc.goephonesStringSet.at(std::size_t(shot.indexStesa));
             for (std::size_t j = 0; j < shot.ttMisurati.size() && j < spread.size(); ++j)
-                shot.ttMisurati[j] = std::abs(spread[j].x - shot.shotPos2d.x) / kVelocity;
+                shot.ttMisurati[j] = std::abs(spread[j].x - shot.shotPos2d.x) / line.velocity;
         }
         window->enable_draw_travel_times();
     }
@@ -226,42 +292,61 @@ TEST_F(LabelsWindowTest, ThePictureSetsChartAndTracesKeepTheirLabelsApart)
 // label every round tick their labels fit on, the last one included.
 TEST_F(LabelsWindowTest, ThePreviewAndTheChartLabelEveryRoundTick)
 {
-    {
-        drawTTime* preview = window->ui->travelTimePreview;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
-        RecordingDevice device(preview->width(), preview->height());
-        preview->render(&device);
-        const RecordingEngine& recorded = device.engine();
-        EXPECT_EQ(recorded.overlappingTexts(), "") << "preview";
-        std::vector<TextArea> zeros = recorded.areasOf("0");
-        ASSERT_EQ(zeros.size(), 2u) << "the preview's distance and time axes both start at 0";
-        std::sort(zeros.begin(), zeros.end(), [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); });
-        // The time axis's 0 stands left of the distance axis's.
-        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[1], true), preview->minDistance, preview->maxDistance,
-                                     preview->distanceScale, true, "preview, distance");
-        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[0], false), 0,
-                                     preview->plotHeight / preview->timeScale * 1000, preview->timeScale / 1000,
-                                     false, "preview, time");
-    }
-    {
-        const QImage chart = travelTimeChartPicture(&window->tomoDoc, false);
-        RecordingDevice device(chart.width(), chart.height());
-        TravelTimePlotPainter painter;
-        painter.setDocument(&window->tomoDoc);
-        painter.largeFont = true;
-        painter.showComputed = true;
-        QPainter p(&device);
-        painter.draw(p, chart.width(), chart.width() / 1.2);
-        p.end();
-        const RecordingEngine& recorded = device.engine();
-        EXPECT_EQ(recorded.overlappingTexts(), "") << "chart";
-        std::vector<TextArea> zeros = recorded.areasOf("0");
-        ASSERT_EQ(zeros.size(), 2u) << "the chart's distance and time axes both start at 0";
-        std::sort(zeros.begin(), zeros.end(), [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); });
-        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[1], true), painter.xMin, painter.xMax,
-                                     painter.distanceScale, true, "chart, distance");
-        expectEveryRoundTickLabelled(axisLabels(recorded, zeros[0], false), 0,
-                                     painter.plotHeight / painter.timeScale * 1000, painter.timeScale / 1000, false,
-                                     "chart, time");
-    }
+    expectPreviewLabelsEveryRoundTick(window->ui->travelTimePreview);
+    expectChartLabelsEveryRoundTick(window->tomoDoc);
+}
+
+// Receivers 1 m apart from 1 to 240 m: the preview's distance axis ends at a
+// round tick, and its label stands with the others.
+TEST_F(LabelsWindowTest, ThePreviewOfALineEndingAtARoundTickLabelsIt)
+{
+    newSurveyPicked("metres240", Line{240, 1.0, 1.0, 800.0});
+    // Wide enough that labels 20 m apart fit.
+    window->resize(1600, 1100);
+    drawTTime* preview = window->ui->travelTimePreview;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->width() >= 540; }, kWaitLimitMs)) << preview->width();
+    preview->repaint();
+    ASSERT_DOUBLE_EQ(preview->maxDistance, 240.0);
+    expectPreviewLabelsEveryRoundTick(preview);
+}
+
+// A line of 48 geophones 5 m apart, to 235 m, and a direct wave that takes
+// some 125 ms along it: the picture set's travel-time chart (its file
+// measured as the painter lays it out) labels its distance axis at round
+// ticks to the line's end and its time axis up to the title "(ms)" beside
+// its top.
+TEST_F(LabelsWindowTest, TheChartOfALineTo235MetresLabelsEveryRoundTickToTheAxesEnds)
+{
+    newSurveyPicked("metres235", Line{48, 0.0, 5.0, 1900.0});
+    const QString folder = freshFolder(home, "chart235");
+    ModalScript script({choosePictures({"checkTT"}), chooseFolder(folder)});
+    window->ui->actionImages->trigger();
+    ASSERT_TRUE(script.finished());
+    const QImage chart = QImageReader(folder + "/Figure_traveltimes.png").read();
+    ASSERT_EQ(chart.size(), QSize(2000, 1666));
+    EXPECT_TRUE(chart.convertToFormat(QImage::Format_RGB32) == travelTimeChartPicture(&window->tomoDoc, false));
+
+    TravelTimePlotPainter painter;
+    painter.setDocument(&window->tomoDoc);
+    painter.largeFont = true;
+    painter.showComputed = true;
+    RecordingDevice device(chart.width(), chart.height());
+    QPainter p(&device);
+    painter.draw(p, chart.width(), chart.width() / 1.2);
+    p.end();
+    EXPECT_DOUBLE_EQ(painter.xMax, 235.0);
+    const double topMs = painter.plotHeight / painter.timeScale * 1000;
+    EXPECT_GT(topMs, 120.0);
+    EXPECT_LT(topMs, 140.0);
+    expectChartLabelsEveryRoundTick(window->tomoDoc);
+    // The time labels nearest the title, read in their column.
+    const RecordingEngine& recorded = device.engine();
+    ASSERT_EQ(recorded.areasOf("(ms)").size(), 1u);
+    std::vector<TextArea> zeros = recorded.areasOf("0");
+    ASSERT_FALSE(zeros.empty());
+    const auto leftToRight = [](const TextArea& a, const TextArea& b) { return a.rect.left() < b.rect.left(); };
+    QStringList times;
+    for (const TextArea& label : axisLabels(recorded, *std::min_element(zeros.begin(), zeros.end(), leftToRight), false))
+        times << label.text;
+    EXPECT_TRUE(times.contains("110") && times.contains("120")) << times.join(' ').toStdString();
 }

@@ -2,6 +2,7 @@
 // section it draws, and the commands the window offers for the tab it shows.
 #include "project_window_support.h"
 
+#include "common/section_pixels.h"
 #include "common/shown_window.h"
 #include "views/vtkviewer.h"
 
@@ -40,13 +41,7 @@ protected:
         ASSERT_EQ(window->ui->tabWidget->currentIndex(), index);
     }
 
-    // The frame the profile view shows, once it has drawn it.
-    QImage profileFrame()
-    {
-        vtkViewer* view = window->ui->vtk_widget;
-        view->renderSceneAndWait();
-        return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage profileFrame() { return ::profileFrame(*window->ui->vtk_widget); }
 
     std::string path;
 };
@@ -129,33 +124,11 @@ TEST_F(ReopenedProfile, ShowRaysLeavesTheSectionAsItWas)
     ASSERT_EQ(view->showType, 5);
     EXPECT_TRUE(profileFrame() == without) << "the section changed after the rays went";
 
-    // The section's rectangle on the view, a pixel inside its edges.
-    double bounds[6];
-    view->grid->GetBounds(bounds);
-    vtkRenderer* renderer = view->renderer;
-    double corner[2][3];
-    for (int k = 0; k < 2; ++k) {
-        renderer->SetWorldPoint(bounds[k], bounds[2 + k], 0.0, 1.0);
-        renderer->WorldToDisplay();
-        renderer->GetDisplayPoint(corner[k]);
-    }
     ASSERT_EQ(without.size(), with.size());
-    const int h = with.height();
-    const QRect section(QPoint(int(corner[0][0]) + 2, h - int(corner[1][1]) + 2),
-                        QPoint(int(corner[1][0]) - 2, h - int(corner[0][1]) - 2));
+    const QRect section = sectionOnFrame(*view, with);
     ASSERT_GT(section.width(), 200);
     ASSERT_GT(section.height(), 30);
-    const QRgb rayColour = qRgb(100, 100, 104);
-    long rays = 0, compared = 0, changed = 0;
-    for (int y = section.top(); y <= section.bottom(); ++y)
-        for (int x = section.left(); x <= section.right(); ++x) {
-            if (with.pixel(x, y) == rayColour) {
-                ++rays;
-                continue;
-            }
-            ++compared;
-            changed += with.pixel(x, y) != without.pixel(x, y);
-        }
+    const auto [rays, compared, changed] = compareUnderRays(section, without, with);
     EXPECT_GT(rays, 200) << "no rays drawn";
     EXPECT_GT(compared, rays) << "the rays cover the section";
     EXPECT_EQ(changed, 0) << "of " << compared << " pixels of the section outside the rays";

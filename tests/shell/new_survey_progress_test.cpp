@@ -2,15 +2,20 @@
 // counts the files read, the survey holds the files in their order, sample for
 // sample as one thread reads them, and Cancel leaves the open project as it was.
 #include "new_survey_support.h"
+#include "common/event_loop_probes.h"
+#include "common/gated_stdout.h"
 #include "traces_io/seg2_builder.h"
 
+#include "document/logger.h"
 #include "document/text_helpers.h"
 
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 using namespace newsurvey;
 
@@ -141,6 +146,47 @@ TEST_F(MainWindowTest, CancelWhileNewReadsLeavesTheOpenProject)
     EXPECT_LT(watch.filesReadAtCancel, 40);
     EXPECT_TRUE(run.messages.empty()) << run.messages.front().text.toStdString();
     EXPECT_TRUE(run.rejectedDialogs.isEmpty()) << "no geometry or grid after Cancel";
+
+    before.expectUnchanged(*window);
+}
+
+// The application's loop exits while New reads (a session's end asks no
+// window): the reading is asked to stop, begins no further file, and what was
+// read is dropped; the open project stays. The reading threads are held as
+// they begin their files once the first is read, until the window asks them
+// to stop: unasked, they would read every file before the window could end.
+TEST_F(MainWindowTest, QuitWhileNewReadsStopsTheReadingAndLeavesTheOpenProject)
+{
+    ASSERT_TRUE(showOnScreen(*window, {1200, 800}));
+    if (!haveFieldData())
+        FAIL() << "field data missing";
+    openSavedProject(*window, fieldFiles(101, 102), QString::fromStdString(home) + "/quit.morvl");
+    const OpenSurvey before(*window);
+
+    // Many more files than reading threads: most are left when it stops.
+    const int fileCount = std::max(40, 4 * int(std::thread::hardware_concurrency()));
+    const QStringList files = writeShots("new_quit", fileCount, 24, 500);
+    HeldUntilStoppedOffTheWindow held(window->traceReadingStopRequest, 1, [](std::string_view line) {
+        return line.rfind("opening seg2 file", 0) == 0;  // each file's reading begins with it
+    });
+    WhenReady quit(
+        [&] {
+            QProgressDialog* progress = shownProgressWindow("newSurveyProgress");
+            return progress && progress->value() >= 1 && held.gate.holding;
+        },
+        [] { QCoreApplication::exit(0); }, 1);
+    NewRun run;
+    QTimer::singleShot(0, window.get(), [&] { run = runNew(*window, files); });
+    EXPECT_EQ(runApplicationLoop(2 * kWaitLimitMs), 0);
+    ASSERT_TRUE(quit.done) << "the progress never showed a file read";
+    EXPECT_TRUE(held.stopped) << "the exit never asked the reading to stop";
+    // The file read before the exit and those begun when it came; no other.
+    EXPECT_LE(held.gate.counted, int(std::thread::hardware_concurrency()) + 1);
+    EXPECT_LT(held.gate.counted, fileCount) << "every file was read after the exit";
+    EXPECT_TRUE(run.messages.empty()) << run.messages.front().text.toStdString();
+    EXPECT_TRUE(run.rejectedDialogs.isEmpty()) << "no geometry or grid after the exit";
+    window->logger->stream.flush();
+    EXPECT_NE(readFile(window->logFilePath).find("New stopped after reading"), std::string::npos);
 
     before.expectUnchanged(*window);
 }

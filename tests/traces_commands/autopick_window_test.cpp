@@ -5,6 +5,7 @@
 // the picking and closes the window; a run to the end gives the picks of
 // picking each shot directly.
 #include "common/event_loop_probes.h"
+#include "common/gated_stdout.h"
 #include "common/mainwindow_fixture.h"
 #include "common/modal_script.h"
 #include "common/shown_window.h"
@@ -89,66 +90,6 @@ std::vector<Seg2TraceRecipe> syntheticShot(int shot)
     return traces;
 }
 
-// Standard output that the picking threads may write to `open` times (once
-// a shot, as each finished shot writes its lines) and that then holds them
-// until released; the window's own lines, written on this thread, pass.
-// What is written is dropped. The picking cannot run to its end before the
-// test has acted, however fast it is beside the window.
-class GatedStdout : public std::streambuf {
-public:
-    explicit GatedStdout(int open) : open(open), window(std::this_thread::get_id()), saved(std::cout.rdbuf(this)) {}
-    ~GatedStdout() override
-    {
-        release();
-        std::cout.rdbuf(saved);
-    }
-    void release()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        changed.notify_all();
-    }
-
-protected:
-    int overflow(int c) override
-    {
-        pass();
-        return c == traits_type::eof() ? traits_type::not_eof(c) : c;
-    }
-    std::streamsize xsputn(const char*, std::streamsize n) override
-    {
-        pass();
-        return n;
-    }
-
-private:
-    void pass()
-    {
-        if (std::this_thread::get_id() == window)
-            return;
-        std::unique_lock<std::mutex> lock(mutex);
-        if (open > 0) {
-            --open;
-            return;
-        }
-        holding = !released;
-        changed.wait(lock, [this] { return released; });
-    }
-
-public:
-    // A write of the picking is held.
-    std::atomic<bool> holding{false};
-
-private:
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    int open;
-    bool released = false;
-    const std::thread::id window;
-    std::streambuf* const saved;
-};
-
 // The picking held once its first shot is done (see GatedStdout) until the
 // window asks it to stop; should it never ask, until the wait limit passes,
 // and the test fails on what it finds instead of waiting for ever.
@@ -163,27 +104,6 @@ struct HeldUntilStopped {
     GatedStdout gate;
     WhenReady stopped;
     QTimer limit;
-};
-
-// The picking held as HeldUntilStopped holds it, but let go from a thread
-// of its own: once the application quits, the window's thread waits for the
-// picking and turns no timer. `stopped` tells whether the window asked the
-// picking to stop before the wait limit passed.
-struct HeldUntilStoppedOffTheWindow {
-    explicit HeldUntilStoppedOffTheWindow(const std::atomic<bool>& stopRequest)
-        : gate(1), watcher([this, &stopRequest] {
-              const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitLimitMs);
-              while (!stopRequest.load() && std::chrono::steady_clock::now() < limit)
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              stopped = stopRequest.load();
-              gate.release();
-          })
-    {
-    }
-    ~HeldUntilStoppedOffTheWindow() { watcher.join(); }
-    GatedStdout gate;
-    std::atomic<bool> stopped{false};
-    std::thread watcher;
 };
 
 QStringList syntheticSurveyFiles()
@@ -446,18 +366,12 @@ TEST_F(AutoPickWindow, CloseDuringThePickingAsksThenStopsItAndCloses)
 // every shot.
 TEST_F(AutoPickWindow, QuitDuringThePickingStopsIt)
 {
-    HeldUntilStoppedOffTheWindow held(window->engineStopRequest);
+    HeldUntilStoppedOffTheWindow held(window->engineStopRequest, 1);
     WhenReady quit([&] { return progress() && progress()->value() >= 1 && held.gate.holding; },
                    [] { QCoreApplication::exit(0); }, 1);
     ASSERT_TRUE(window->ui->actionAutoPick->isEnabled());
     QTimer::singleShot(0, window.get(), [this] { window->ui->actionAutoPick->trigger(); });
-    // Should the exit never come, the loop ends all the same.
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    limit.start(2 * kWaitLimitMs);
-    // The application's own loop: its exit ends every loop turning in it.
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(runApplicationLoop(2 * kWaitLimitMs), 0);
     ASSERT_TRUE(quit.done) << "the picking never showed a finished shot";
     EXPECT_TRUE(held.stopped) << "the exit never asked the picking to stop";
     EXPECT_FALSE(window->autoPickRunning);

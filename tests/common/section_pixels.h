@@ -1,0 +1,58 @@
+#pragma once
+// The profile view's section on a frame it drew, compared pixel by pixel
+// with the same section drawn with the rays over it.
+
+#include "views/vtkviewer.h"
+
+#include <QImage>
+#include <QRect>
+#include <vtkRenderer.h>
+#include <vtkStructuredGrid.h>
+
+// The frame the profile view shows, once it has drawn it.
+inline QImage profileFrame(vtkViewer& view)
+{
+    view.renderSceneAndWait();
+    return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+// The section's rectangle on a frame of the view, a pixel inside its edges.
+inline QRect sectionOnFrame(vtkViewer& view, const QImage& frame)
+{
+    double bounds[6];
+    view.grid->GetBounds(bounds);
+    double corner[2][3];
+    for (int k = 0; k < 2; ++k) {
+        view.renderer->SetWorldPoint(bounds[k], bounds[2 + k], 0.0, 1.0);
+        view.renderer->WorldToDisplay();
+        view.renderer->GetDisplayPoint(corner[k]);
+    }
+    const int h = frame.height();
+    const QRect section(QPoint(int(corner[0][0]) + 2, h - int(corner[1][1]) + 2),
+                        QPoint(int(corner[1][0]) - 2, h - int(corner[0][1]) - 2));
+    return section.intersected(frame.rect());
+}
+
+// The section's pixels on a frame with the rays: those in the rays' colour,
+// and of the others how many differ from the frame without the rays.
+struct RaysOverSection {
+    long rays = 0;
+    long compared = 0;
+    long changed = 0;
+};
+
+inline RaysOverSection compareUnderRays(const QRect& section, const QImage& without, const QImage& with)
+{
+    const QRgb rayColour = qRgb(100, 100, 104);
+    RaysOverSection pixels;
+    for (int y = section.top(); y <= section.bottom(); ++y)
+        for (int x = section.left(); x <= section.right(); ++x) {
+            if (with.pixel(x, y) == rayColour) {
+                ++pixels.rays;
+                continue;
+            }
+            ++pixels.compared;
+            pixels.changed += with.pixel(x, y) != without.pixel(x, y);
+        }
+    return pixels;
+}
