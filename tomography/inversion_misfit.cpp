@@ -62,29 +62,33 @@ RunMisfit runMisfit(const TomoDocument& inverted)
     return misfit;
 }
 
-TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs)
+void addShotMisfit(const TravelTimeRecord& record, double uncertaintyMs, TravelTimeMisfit& misfit)
 {
     const double u = uncertaintyMs / 1000.0;
-    TravelTimeMisfit misfit;
-    for (const TravelTimeRecord& record : doc.ttArray) {
-        const std::size_t count = std::min(record.ttMisurati.size(), record.ttCalcolati.size());
-        for (std::size_t k = 0; k < count; ++k) {
-            const double t = record.ttMisurati[k];
-            if (!(t > 0.0))
-                continue;
-            const double c = record.ttCalcolati[k];
-            const double square = (t - c) * (t - c);
-            ++misfit.picks;
-            misfit.squares += square;
-            misfit.times += t;
-            if (u > 0.0)
-                misfit.weighted += square / u;
-            // The two maxima may come from different picks: a small error on
-            // an early pick can be the largest relative one.
-            misfit.maxError = std::max(misfit.maxError, std::abs(c - t));
-            misfit.maxRelativeError = std::max(misfit.maxRelativeError, std::abs(c - t) / t);
-        }
+    const std::size_t count = std::min(record.ttMisurati.size(), record.ttCalcolati.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const double t = record.ttMisurati[k];
+        if (!(t > 0.0))
+            continue;
+        const double c = record.ttCalcolati[k];
+        const double square = (t - c) * (t - c);
+        ++misfit.picks;
+        misfit.squares += square;
+        misfit.times += t;
+        if (u > 0.0)
+            misfit.weighted += square / u;
+        // The two maxima may come from different picks: a small error on
+        // an early pick can be the largest relative one.
+        misfit.maxError = std::max(misfit.maxError, std::abs(c - t));
+        misfit.maxRelativeError = std::max(misfit.maxRelativeError, std::abs(c - t) / t);
     }
+}
+
+TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs)
+{
+    TravelTimeMisfit misfit;
+    for (const TravelTimeRecord& record : doc.ttArray)
+        addShotMisfit(record, uncertaintyMs, misfit);
     return misfit;
 }
 

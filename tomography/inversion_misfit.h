@@ -5,6 +5,7 @@
 #include <string>
 
 class TomoDocument;
+struct TravelTimeRecord;
 
 struct TravelTimeMisfit {
     int picks = 0;                // picks > 0 counted
@@ -40,6 +41,9 @@ RunMisfit runMisfit(const TomoDocument& inverted);
 
 // Over every pick > 0 of the shots; `uncertaintyMs` weighs the L2 norm.
 TravelTimeMisfit travelTimeMisfit(const TomoDocument& doc, double uncertaintyMs);
+// Adds one shot's picks to `misfit`, pick by pick: shot after shot, the sums
+// of travelTimeMisfit, taken as far as the shots added.
+void addShotMisfit(const TravelTimeRecord& record, double uncertaintyMs, TravelTimeMisfit& misfit);
 // Over every positive measured attenuation of the shots.
 AttenuationMisfit attenuationMisfit(const TomoDocument& doc);
 

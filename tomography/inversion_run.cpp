@@ -86,18 +86,6 @@ bool runInBatches(Workers& shots, ShotTeam& team, std::size_t cells, CellSums& t
     return !doc.stopWanted();
 }
 
-// Adds the squared misfits of a shot's picks to `squares` one by one, as the
-// run's misfit adds them.
-void addPickSquares(const TravelTimeRecord& shot, double& squares)
-{
-    const std::size_t count = std::min(shot.ttMisurati.size(), shot.ttCalcolati.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        const double t = shot.ttMisurati[k];
-        if (t > 0.0)
-            squares += (t - shot.ttCalcolati[k]) * (t - shot.ttCalcolati[k]);
-    }
-}
-
 }  // namespace
 
 struct InversionRun::Trace {
@@ -181,7 +169,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
     workspaces.resize(n);
     ShotTeam team(n);
     trace->shots.resize(S);
-    double squaresSoFar = 0.0;
+    TravelTimeMisfit soFar;
     shotsTraced = 0;
     const bool traced = runInBatches(trace->shots, team, C, trace->sums, doc,
                                      [&](std::size_t i, CellSums& sums, std::size_t slot) {
@@ -193,12 +181,12 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
                                              &doc, unsigned(i), sums.pointers(), false, &workspaces[slot]);
                                      },
                                      [&](std::size_t first, std::size_t end) {
-                                         // The sum only grows as picks are added in the
-                                         // order the misfit itself adds them.
+                                         // The sum only grows as shots are added, in the
+                                         // order the whole misfit adds them.
                                          for (std::size_t s = first; s < end; ++s)
-                                             addPickSquares(doc.ttArray[s], squaresSoFar);
+                                             addShotMisfit(doc.ttArray[s], 0.0, soFar);
                                          shotsTraced = end;
-                                         return end == S || !(squaresSoFar >= ceilingSquares);
+                                         return end == S || !(soFar.squares >= ceilingSquares);
                                      });
     if (!traced) {
         tracesCutShort += !doc.stopWanted();

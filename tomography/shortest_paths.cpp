@@ -27,7 +27,7 @@ int ShortestPathSearch::start(const TomoGrid& g, int source)
     return g.nodePosition[std::size_t(source)];
 }
 
-std::size_t ShortestPathSearch::markTargets()
+void ShortestPathSearch::markTargets()
 {
     const std::size_t n = grid->nodes.size();
     wanted.assign(targets.empty() ? 0 : n, 0);
@@ -37,13 +37,12 @@ std::size_t ShortestPathSearch::markTargets()
             // A node outside the grid is never settled: search everything.
             wanted.clear();
             wantedLeft = 0;
-            return 0;
+            return;
         }
         char& mark = wanted[std::size_t(grid->nodePosition[std::size_t(node)])];
         wantedLeft += mark == 0;
         mark = 1;
     }
-    return wantedLeft;
 }
 
 int ShortestPathSearch::position(int node) const

@@ -58,8 +58,9 @@ private:
         int order;
     };
     int start(const TomoGrid& grid, int source);  // the source's position, -1 = none
-    // Marks the targets' positions as wanted; their count, 0 = search all.
-    std::size_t markTargets();
+    // Marks the targets' positions as wanted (none when one lies outside the
+    // grid: then the whole grid is searched).
+    void markTargets();
     // Called as the node at a position is settled: true once every target is.
     bool settled(int position)
     {
