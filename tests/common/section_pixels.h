@@ -5,7 +5,11 @@
 #include "views/vtkviewer.h"
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <vtkRenderer.h>
 #include <vtkStructuredGrid.h>
 
@@ -14,6 +18,38 @@ inline QImage profileFrame(vtkViewer& view)
 {
     view.renderSceneAndWait();
     return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+// The frame the view last handed to the window, read back as it stands:
+// not drawn again (grabFramebuffer draws the whole scene anew), so a scene
+// shown a prop a frame is read as its frames left it.
+inline QImage shownFrame(vtkViewer& view)
+{
+    const qreal ratio = view.devicePixelRatioF();
+    QImage frame(int(view.width() * ratio), int(view.height() * ratio), QImage::Format_RGBA8888);
+    view.makeCurrent();
+    QOpenGLFunctions* gl = view.context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    view.doneCurrent();
+    // GL's rows count from the bottom.
+    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
+// The whole scene drawn in one frame, read as shownFrame reads it.
+inline QImage wholeScene(vtkViewer& view)
+{
+    view.renderSceneAndWait();
+    return shownFrame(view);
+}
+
+// The view's part of the screen, as the X server shows it.
+inline QImage screenFrame(QWidget& view)
+{
+    const QPoint at = view.mapToGlobal(QPoint(0, 0));
+    return view.screen()->grabWindow(0, at.x(), at.y(), view.width(), view.height()).toImage().convertToFormat(
+        QImage::Format_RGB32);
 }
 
 // The section's rectangle on a frame of the view, a pixel inside its edges.
