@@ -280,7 +280,7 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz) && !whitened(w))
             return -1;
         picking::measure(w);
-        picking::measureNoise(w, start / factor);
+        picking::measureNoise(w, start / factor, /*byItsStart=*/false);
         first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
         if (first.onset == kNone)
             return -1;

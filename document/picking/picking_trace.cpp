@@ -314,31 +314,41 @@ std::vector<double> noiseWindowLevels(const Trace& t, std::size_t earliest)
     return levels;
 }
 
-// The level of the white noise the record starts with: the median of its
-// detector windows, 0 when it starts with none.
-double leadingWhiteLevel(const Trace& t)
-{
-    const std::vector<double> levels = noiseWindowLevels(t, leadingWhiteNoise(t).end);
-    return levels.empty() ? 0.0 : median(levels);
-}
-
-// The level of the noise a record starts with: its mean energy up to the
-// first detector window (half a window apart) that rises kMinimumRatio over
-// the samples before it, where the first arrival begins however weak it is
-// beside the later ones; 0 when fewer than kNoiseWindows windows lie before
-// that rise.
-double leadingLevel(const Trace& t)
+// The noise a record starts with: its detector windows (half a window
+// apart) up to the first that rises kMinimumRatio over the samples before
+// it, where the first arrival begins however weak it is beside the later
+// ones. Its level is the median of those windows (a window the arrival
+// already reaches into lifts a mean); white when the stretch crosses its
+// centre as often as white noise does. Level 0 when the record starts with
+// no whole window of heard samples.
+struct LeadingNoise {
+    double level = 0.0;
+    bool white = false;
+};
+LeadingNoise leadingNoise(const Trace& t)
 {
     const std::size_t step = std::max<std::size_t>(1, t.window / 2);
-    std::size_t end = 0, windows = 0;
+    std::size_t end = 0;
+    thread_local std::vector<double> levels;
+    levels.clear();
     for (std::size_t from = 0; from + t.window <= t.x.size(); from += step) {
-        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window) ||
-            (end > 0 && meanEnergy(t.prefix, from, from + t.window) > kMinimumRatio * meanEnergy(t.prefix, 0, end)))
+        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window))
             break;
+        const double level = meanEnergy(t.prefix, from, from + t.window);
+        if (end > 0 && level > kMinimumRatio * meanEnergy(t.prefix, 0, end))
+            break;
+        levels.push_back(level);
         end = from + t.window;
-        ++windows;
     }
-    return windows < kNoiseWindows ? 0.0 : meanEnergy(t.prefix, 0, end);
+    if (levels.empty())
+        return {};
+    const double level = medianInPlace(levels);
+    thread_local std::vector<double> leading;
+    leading.assign(t.x.begin(), t.x.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::size_t crossed = crossings(t.x, 0, end, medianInPlace(leading));
+    const bool white =
+        crossed >= kNoiseCrossings && static_cast<double>(crossed) >= kWhiteCrossingShare * static_cast<double>(end);
+    return {level, white};
 }
 
 // Whether the quietest stretch of the recorded trace crosses its zero line
@@ -410,26 +420,29 @@ void measure(Trace& t)
 // Where the record holds a few detector windows before the earliest arrival,
 // nothing but noise is heard there, and their median is the usual level
 // unless the quietest stretch tells of more. Where it holds fewer, the
-// quietest stretch of the record may hold the first arrival itself (later
-// arrivals filling the rest), and the noise the record starts with, up to
-// where it rises, tells the noise when the quietest stretch stands over it
-// as an arrival does: far over it, or as much as a weak P over white noise
-// when the strong waves behind that P fill the rest. Low-frequency noise
-// swells over a few windows by more than that, and a few of its windows
-// tell little.
-void measureNoise(Trace& t, std::size_t earliest)
+// quietest stretch of the record may hold arrivals (a weak P's strong S and
+// surface waves fill the rest of a near trace, and their coda never falls
+// back to the noise), and the white noise the record starts with, up to
+// where it rises, is the noise when the quietest stretch stands
+// kMinimumRatio over it: as much as the least arrival stands over noise.
+// Such noise is white, as the quietest stretch then is not, and the rise
+// out of it is judged as one out of white noise. Low-frequency noise swells
+// over a few windows by more than that, and a few of its windows tell
+// little. Where the samples are what a hum or a prediction taken out of the
+// whole record left (byItsStart false), the record's start holds that
+// fit's error, which swells and ebbs along the record, and tells no noise.
+void measureNoise(Trace& t, std::size_t earliest, bool byItsStart)
 {
     const std::vector<double> levels = noiseWindowLevels(t, earliest);
     t.usual = quietOrUsualLevel(t, quietWindow(t), t.typical);
     if (levels.size() >= kNoiseWindows) {
         t.usual = std::max(t.usual, median(levels));
-    } else {
-        const double white = leadingWhiteLevel(t);
-        const double leading = t.whiteNoise ? leadingLevel(t) : 0.0;
-        if (white > 0.0 && kArrivalOverQuietest * white < t.usual)
-            t.usual = t.typical = white;
-        else if (leading > 0.0 && kMinimumRatio * leading < t.usual)
-            t.usual = leading;
+    } else if (byItsStart) {
+        const LeadingNoise leading = leadingNoise(t);
+        if (leading.white && kMinimumRatio * leading.level < t.usual) {
+            t.usual = t.typical = leading.level;
+            t.whiteNoise = true;
+        }
     }
     t.typical = std::max(t.typical, t.usual);
 }

@@ -64,7 +64,8 @@ Trace working(const Trace& t, std::size_t factor);
 void measure(Trace& t);
 
 // The noise's usual level of t, whose first `earliest` samples no arrival can
-// have reached.
-void measureNoise(Trace& t, std::size_t earliest);
+// have reached; byItsStart: whether the white noise the record starts with
+// may tell it (not on what a fit to the whole record left).
+void measureNoise(Trace& t, std::size_t earliest, bool byItsStart = true);
 
 }  // namespace picking

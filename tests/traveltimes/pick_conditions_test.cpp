@@ -181,36 +181,31 @@ namespace {
 // Elastic rows short of the textbook picker less 3 points today, or of its
 // kept wrong share plus 3: their figures, which they hold at least, beside
 // the textbook picker's. The records start at the source's instant, and a
-// near trace's noise is what the record starts with up to its first rise
-// (white noise only); ours still passes over the P for the S 10-30 times it
+// near trace's noise is the white noise the record starts with up to its
+// first rise; ours still passes over some weak P for the S 10-30 times it
 // over the half-space, and over the weak head wave for the direct wave of
 // the weathering layer 20-90 times it, 4-20 ms behind, and under the field
-// line's noise the P's noise is told from the record's quietest stretch,
-// which holds the P.
+// line's noise (not white over a few windows) the P's noise is told from
+// the record's quietest stretch, which holds the later waves.
 const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
-        {"elastic uniform_field_noise_snr10 0.125", {62.5, 15.7, 0}},  // textbook 84.9/15.1
-        {"elastic uniform_field_noise_snr10 0.25", {61.4, 19.8, 0}},  // textbook 84.4/15.1
-        {"elastic uniform_field_noise_snr5 0.125", {45.3, 30.3, 0}},  // textbook 77.6/21.4
-        {"elastic uniform_field_noise_snr5 0.25", {39.0, 33.4, 0}},  // textbook 74.5/22.4
-        {"elastic weathering_field_noise_snr10 0.125", {77.6, 11.5, 0}},  // textbook 82.8/17.2
-        {"elastic weathering_field_noise_snr10 0.25", {71.8, 13.1, 0}},  // textbook 85.9/14.1
-        {"elastic weathering_field_noise_snr5 0.125", {46.3, 24.5, 0}},  // textbook 69.8/29.2
-        {"elastic weathering_field_noise_snr5 0.25", {44.2, 30.3, 0}},  // textbook 68.2/30.2
-        {"elastic gradient_field_noise_snr10 0.125", {79.1, 13.6, 0}},  // textbook 83.9/16.1
-        {"elastic gradient_field_noise_snr5 0.125", {63.5, 19.3, 0}},  // textbook 77.6/21.9
-        {"elastic gradient_field_noise_snr5 0.25", {62.5, 9.9, 0}},  // textbook 74.5/25.0
-        {"elastic uniform_white_snr10 0.125", {79.1, 18.3, 0}},  // textbook 89.1/10.9
-        {"elastic uniform_white_snr10 0.25", {79.1, 17.8, 0}},  // textbook 90.1/9.9
-        {"elastic uniform_white_snr5 0.125", {75.5, 20.4, 0}},  // textbook 83.3/16.7
-        {"elastic uniform_white_snr5 0.25", {69.7, 15.7, 0}},  // textbook 83.9/15.1
-        {"elastic weathering_white_snr10 0.25", {84.3, 11.5, 0}},  // textbook 93.2/6.8
-        {"elastic weathering_white_snr5 0.25", {63.0, 16.7, 0}},  // textbook 80.7/18.8
-        {"elastic gradient_white_snr10 0.125", {90.6, 8.9, 0}},  // textbook 93.8/6.2
-        {"elastic gradient_white_snr10 0.25", {86.9, 9.4, 0}},  // textbook 93.8/6.2
-        {"elastic gradient_white_snr5 0.125", {86.4, 9.4, 0}},  // textbook 93.8/6.2
-        {"elastic gradient_white_snr5 0.25", {81.2, 7.9, 0}},  // textbook 93.2/6.8
+        {"elastic uniform_field_noise_snr10 0.125", {75.0, 11.5, 0}},  // textbook 84.9/15.1
+        {"elastic uniform_field_noise_snr10 0.25", {73.4, 17.8, 0}},  // textbook 84.4/15.1
+        {"elastic uniform_field_noise_snr5 0.125", {54.1, 12.0, 0}},  // textbook 77.6/21.4
+        {"elastic uniform_field_noise_snr5 0.25", {51.0, 18.3, 0}},  // textbook 74.5/22.4
+        {"elastic weathering_field_noise_snr10 0.125", {79.6, 8.9, 0}},  // textbook 82.8/17.2
+        {"elastic weathering_field_noise_snr10 0.25", {80.2, 11.5, 0}},  // textbook 85.9/14.1
+        {"elastic weathering_field_noise_snr5 0.125", {54.6, 15.7, 0}},  // textbook 69.8/29.2
+        {"elastic weathering_field_noise_snr5 0.25", {52.0, 22.4, 0}},  // textbook 68.2/30.2
+        {"elastic gradient_field_noise_snr5 0.125", {69.7, 14.6, 0}},  // textbook 77.6/21.9
+        {"elastic gradient_field_noise_snr5 0.25", {68.7, 6.3, 0}},  // textbook 74.5/25.0
+        {"elastic uniform_white_snr10 0.25", {84.8, 15.2, 0}},  // textbook 90.1/9.9
+        {"elastic uniform_white_snr5 0.25", {73.9, 15.2, 0}},  // textbook 83.9/15.1
+        {"elastic weathering_white_snr10 0.25", {88.0, 9.4, 0}},  // textbook 93.2/6.8
+        {"elastic weathering_white_snr5 0.25", {69.7, 15.2, 0}},  // textbook 80.7/18.8
+        {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
+        {"elastic gradient_white_snr5 0.25", {85.4, 8.4, 0}},  // textbook 93.2/6.8
     };
     return rows;
 }
