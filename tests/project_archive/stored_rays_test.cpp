@@ -236,6 +236,31 @@ TEST_F(RaysMember, RaysOfAnotherModelThanTheProjectsAreTracedAgain)
     EXPECT_NE(loaded.log().find("another model"), std::string::npos) << loaded.log();
 }
 
+// A layered model: the cells of a row share their slowness, so the two
+// links along the edge between two of them take the same time, and the
+// search's rule for equal ways decides which one a ray uses.
+TEST(StoredRaysTies, EqualWaysAreTakenBackAsTheSearchChoseThem)
+{
+    const std::string folder = scratchFolder("rays_ties");
+    fs::create_directories(folder + "work");
+    TomoDocument doc = synthetic::pickedSurvey();
+    doc.has_tomographic_info = true;
+    doc.resizeInfoDensity();
+    doc.traceRaysThreaded();
+    ASSERT_EQ(save(doc, folder + "layered.morvl"), 0);
+    std::vector<TestEntry> entries = readTestArchive(folder + "layered.morvl");
+    ASSERT_FALSE(entryContent(entries, ProjectMember::Rays).empty());
+    removeEntry(entries, ProjectMember::Rays);
+    ASSERT_TRUE(writeTestArchive(folder + "without.morvl", entries));
+
+    LoadedProject stored(folder + "stored_"), traced(folder + "traced_");
+    ASSERT_EQ(stored.load(folder + "layered.morvl", folder + "work/"), 0);
+    ASSERT_EQ(traced.load(folder + "without.morvl", folder + "work/"), 0);
+    EXPECT_TRUE(stored.content.raysFromArchive);
+    traced.traceWhenNeeded();
+    expectSameTracing(stored.content.document, traced.content.document);
+}
+
 TEST(StoredRaysWriting, OnlyRaysOfTheModelKeptAreStored)
 {
     const std::string folder = scratchFolder("rays_written");
