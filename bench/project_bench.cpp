@@ -1,15 +1,26 @@
 // Saving and opening a large project: 48 shots of 96 traces x 4000 samples
 // (SEG-2 files written here; another size with "SHOTSxTRACESxSAMPLES", e.g.
-// 100x240x8000 for a project of 700 MB) and an inversion result on a 240 x
-// 60 grid. Beside them what the same work takes plainly: bsdtar storing the
-// shot files in a ZIP, and bsdtar extracting the project followed by a read
-// of the extracted shot files.
+// 100x240x8000 for a project of 700 MB) and an inversion result, its rays
+// traced, on a 240 x 60 grid (with "--dialog-grid" the grid the grid dialog
+// offers: a quarter of the receiver spacing, half the line deep, 6 nodes per
+// side). Opening is what Load Project does before it builds the views: the
+// reader, then the rays (stored with the project; the figure "traced" is the
+// same project without them, its rays traced again). Beside them what the
+// same work takes plainly: bsdtar storing the shot files in a ZIP, and
+// bsdtar extracting the project followed by a read of the extracted shot
+// files. Wall seconds, and processor seconds of every thread and child.
 #include <QStringList>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <random>
 
 #include "bench/bench_util.h"
@@ -18,6 +29,7 @@
 #include "document/tomodocument.h"
 #include "project/archive/project_reader.h"
 #include "project/archive/project_writer.h"
+#include "tomography/grid_build.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -32,6 +44,50 @@ void shell(const std::string& command)
 
 
 int kShots = 48, kTraces = 96, kSamples = 4000;
+bool dialogGrid = false;
+
+double processorSecondsSoFar()
+{
+    double seconds = 0.0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage use{};
+        getrusage(who, &use);
+        seconds += double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                   1e-6 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+    }
+    return seconds;
+}
+
+// Wall and processor seconds of one run of work.
+struct Cost {
+    double wall = 0.0, processor = 0.0;
+};
+template <class F>
+Cost costOf(F&& work)
+{
+    const double processor = processorSecondsSoFar();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processorSecondsSoFar() - processor};
+}
+
+// The run whose wall time is the median.
+template <class F>
+Cost medianCost(int runs, F&& work)
+{
+    std::vector<Cost> costs;
+    for (int i = 0; i < runs; ++i)
+        costs.push_back(costOf(work));
+    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.wall < b.wall; });
+    return costs[costs.size() / 2];
+}
+
+void reportCost(const std::string& name, const Cost& cost)
+{
+    bench::report(name, cost.wall, "s");
+    bench::report(name + "_processor", cost.processor, "s");
+}
 
 TomoDocument largeSurvey(const std::string& folder)
 {
@@ -48,7 +104,13 @@ TomoDocument largeSurvey(const std::string& folder)
         for (std::size_t j = 0; j < shot.ttMisurati.size(); ++j)
             shot.ttMisurati[j] = std::abs(double(j) - shot.shotPos2d.x) / 1500.0;
     const double length = doc.prepareGridExtent();
-    doc.buildGrid(240, 60, length / 240.0, 6);
+    if (dialogGrid) {
+        const GridExtent extent = gridExtentOf(doc);
+        const double cell = extent.cellSizeHint;
+        doc.buildGrid(int(gridColumnsFor(extent.length, cell)), int(std::round(extent.length / 2.0 / cell)), cell, 6);
+    } else {
+        doc.buildGrid(240, 60, length / 240.0, 6);
+    }
     std::vector<double> slowness = doc.grid->slownessVector();
     for (std::size_t i = 0; i < slowness.size(); ++i)
         slowness[i] *= 1.0 + 0.1 * std::sin(double(i));
@@ -56,21 +118,54 @@ TomoDocument largeSurvey(const std::string& folder)
                                 doc.grid->drawFlags(), doc.grid->attenuationVector(), *doc.topography));
     doc.has_tomographic_info = true;
     doc.resizeInfoDensity();
+    // Its rays, as Restore previous model or an opened project leaves them
+    // (a grid built from the model, its rays traced).
+    doc.traceRaysThreaded();
     doc.title = "large line";
     return doc;
+}
+
+// What Load Project does before it builds the views: the reader, then the
+// rays when the project did not bring them.
+int openProject(const std::string& archive, const std::string& work, ProjectContent& content)
+{
+    projectReader reader;
+    const int status = reader.load(archive, work, content);
+    TomoDocument& loaded = content.document;
+    if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid && !content.raysFromArchive)
+        loaded.traceRaysThreaded();
+    return status;
+}
+
+bool sameRays(const TomoDocument& a, const TomoDocument& b)
+{
+    if (a.rays != b.rays || a.rayHits != b.rayHits || a.coverage != b.coverage || a.ttArray.size() != b.ttArray.size())
+        return false;
+    for (std::size_t s = 0; s < a.ttArray.size(); ++s)
+        if (a.ttArray[s].ttCalcolati.size() != b.ttArray[s].ttCalcolati.size() ||
+            std::memcmp(a.ttArray[s].ttCalcolati.data(), b.ttArray[s].ttCalcolati.data(),
+                        a.ttArray[s].ttCalcolati.size() * sizeof(double)) != 0)
+            return false;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::sscanf(argv[1], "%dx%dx%d", &kShots, &kTraces, &kSamples) != 3)
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dialog-grid") == 0)
+            dialogGrid = true;
+        else if (std::sscanf(argv[i], "%dx%dx%d", &kShots, &kTraces, &kSamples) != 3)
+            return 2;
+    }
+    std::cout.setstate(std::ios::failbit);  // the tracing reports every shot
     const std::string folder = (fs::temp_directory_path() / "morvelian_bench_project").string() + "/";
     fs::remove_all(folder);
     fs::create_directories(folder + "work");
-    const TomoDocument doc = largeSurvey(folder);
+    TomoDocument doc = largeSurvey(folder);
     const std::string archive = folder + "large.morvl";
+    const std::string archiveTraced = folder + "traced.morvl";
 
     QStringList shotFiles;
     std::uint64_t shotBytes = 0;
@@ -80,29 +175,45 @@ int main(int argc, char** argv)
     }
     const int runs = shotBytes > (std::uint64_t(200) << 20) ? 1 : 3;
     const std::string plainZip = folder + "plain.zip";
-    const double plainSaveSeconds = bench::medianSeconds(runs, [&] {
+    const Cost plainSave = medianCost(runs, [&] {
         fs::remove(plainZip);
         shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
               shotFiles.join(' ').toStdString());
     });
 
     int saved = 0;
-    const double saveSeconds = bench::medianSeconds(runs, [&] {
+    const Cost save = medianCost(runs, [&] {
         ProjectWriter writer;
         saved |= writer.save(archive, doc);
     });
+    // The same project as saved before its rays were kept with it.
+    TomoDocument withoutRays = doc;
+    withoutRays.rays.clear();
+    const Cost saveWithoutRays = medianCost(runs, [&] {
+        ProjectWriter writer;
+        saved |= writer.save(archiveTraced, withoutRays);
+    });
+    withoutRays = TomoDocument();
     int loaded = 0;
-    const double loadSeconds = bench::medianSeconds(runs, [&] {
-        projectReader reader;
-        ProjectContent content;
-        loaded |= reader.load(archive, folder + "work/", content);
+    std::unique_ptr<ProjectContent> stored, traced;
+    const Cost load = medianCost(runs, [&] {
+        stored = std::make_unique<ProjectContent>();
+        loaded |= openProject(archive, folder + "work/", *stored);
+    });
+    const Cost loadTraced = medianCost(runs, [&] {
+        traced = std::make_unique<ProjectContent>();
+        loaded |= openProject(archiveTraced, folder + "work/", *traced);
     });
     if (saved != 0 || loaded != 0) {
         std::fprintf(stderr, "project_bench: save %d, load %d\n", saved, loaded);
         return 1;
     }
+    const bool raysStored = stored->raysFromArchive && !traced->raysFromArchive;
+    const bool raysSame = sameRays(stored->document, traced->document);
+    stored.reset();
+    traced.reset();
     const std::string plainFolder = folder + "plain/";
-    const double plainLoadSeconds = bench::medianSeconds(runs, [&] {
+    const Cost plainLoad = medianCost(runs, [&] {
         fs::remove_all(plainFolder);
         fs::create_directories(plainFolder);
         shell("bsdtar -xf '" + archive + "' -C '" + plainFolder + "'");
@@ -112,12 +223,20 @@ int main(int argc, char** argv)
         TomoDocument read;
         read.loadSeismicFiles(extracted);
     });
+    std::cout.clear();
     bench::report("project_shot_files_large", double(shotBytes) / 1e6, "MB");
-    bench::report("project_save_large", saveSeconds, "s");
-    bench::report("project_save_plain_zip_large", plainSaveSeconds, "s");
-    bench::report("project_load_large", loadSeconds, "s");
-    bench::report("project_load_plain_extract_and_read_large", plainLoadSeconds, "s");
+    bench::report("project_grid_cells_large", double(doc.grid->cells.size()), "cells");
+    bench::report("project_rays_large", double(doc.rays.size()), "rays");
+    reportCost("project_save_large", save);
+    reportCost("project_save_without_rays_large", saveWithoutRays);
+    reportCost("project_save_plain_zip_large", plainSave);
+    reportCost("project_load_large", load);
+    reportCost("project_load_traced_large", loadTraced);
+    reportCost("project_load_plain_extract_and_read_large", plainLoad);
+    bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
+    bench::report("project_load_rays_same_as_traced", raysSame ? 1.0 : 0.0, "");
     bench::report("project_archive_large", double(fs::file_size(archive)) / 1e6, "MB");
+    bench::report("project_archive_without_rays_large", double(fs::file_size(archiveTraced)) / 1e6, "MB");
     bench::report("project_load_average", bench::loadAverage(), "");
     fs::remove_all(folder);
     return 0;

@@ -10,6 +10,7 @@ TomoDocument::~TomoDocument() { resetDocument(); }
 void TomoDocument::resetDocument()
 {
     rays.clear();
+    raysModelPrint = 0;
     rayHits.clear();
     coverage.clear();
     surveyX.clear();

@@ -244,6 +244,10 @@ public:
     std::vector<double> info_density;
     std::string title;
     std::vector<std::vector<int>> rays;
+    // The model the rays were traced through, as tracedModelPrint gives it
+    // (tomography/stored_rays.h); 0 when unknown. A project keeps its rays
+    // only when they are those of the model it keeps.
+    std::uint64_t raysModelPrint = 0;
     std::vector<unsigned int> rayHits;
     std::vector<double> coverage;
     std::vector<double> attenuationCoverage;

@@ -74,19 +74,22 @@ void morvelian_MainWindows::loadProject(const std::string& path)
     ProfileLayerData layers(*ui->vtk_widget);
     ProfileSection section;
     vtkViewer::RayLines rayLines;  // the lines Show Rays draws, kept by the view
-    // The rays of a stored model are traced here too, behind the progress
-    // log: the window shows the survey only once it is whole. Cancel stops
-    // the tracing as a run's stop does; the document forgets the flag before
-    // it moves into the window. The profile's layers follow: a big survey's
-    // take a good part of a second.
+    // The rays of a stored model come with the project; a project without
+    // them (or with rays that do not fit it) has them traced here, behind
+    // the progress log: the window shows the survey only once it is whole.
+    // Cancel stops the tracing as a run's stop does; the document forgets
+    // the flag before it moves into the window. The profile's layers follow:
+    // a big survey's take a good part of a second.
     log.runWorker([&] {
         status = reader.load(path, workFolder, *content, {&palettesUnit, &refraction});
         TomoDocument& loaded = content->document;
         if (status == ProjectDone && loaded.has_tomographic_info && loaded.grid && !cancelled) {
-            emit log.stageStarted(tr("Tracing the rays of the stored model..."));
-            loaded.stopRequest = &cancelled;
-            loaded.traceRaysThreaded();
-            loaded.stopRequest = nullptr;
+            if (!content->raysFromArchive) {
+                emit log.stageStarted(tr("Tracing the rays of the stored model..."));
+                loaded.stopRequest = &cancelled;
+                loaded.traceRaysThreaded();
+                loaded.stopRequest = nullptr;
+            }
             layers.buildVelocityLayerOf(&loaded);
             layers.buildDerivedLayersOf(&loaded);
             section = ProfileSection::cut(layers.grid, layers.attachableArray(surfaceLayer(kLoadedShowType)));

@@ -161,6 +161,7 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
     lastStepTimes = InversionStepTimes();
 
     rays.clear();
+    raysModelPrint = 0;  // the step's rays are those of the model it replaces
     log(" Forwarding ... ");
     result.clear();
     if (grid == nullptr)

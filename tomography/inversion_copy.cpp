@@ -53,6 +53,7 @@ void InversionCopy::handOverTo(TomoDocument& target)
     std::swap(target.referenceGrid, doc.referenceGrid);
     std::swap(target.coverageEnvelope, doc.coverageEnvelope);
     std::swap(target.rays, doc.rays);
+    std::swap(target.raysModelPrint, doc.raysModelPrint);
     std::swap(target.rayHits, doc.rayHits);
     std::swap(target.coverage, doc.coverage);
     std::swap(target.attenuationCoverage, doc.attenuationCoverage);

@@ -10,6 +10,7 @@
 #include "platform/splines.h"
 #include "tomography/dijkstracomputepathsthread.h"
 #include "tomography/fitted_gradient.h"
+#include "tomography/stored_rays.h"
 #include "tomography/inversion_misfit.h"
 #include "tomography/pick_uncertainty.h"
 #include "tomography/shortest_paths.h"
@@ -212,6 +213,7 @@ void InversionRun::takeTrace(std::unique_ptr<Trace> trace)
     for (const auto& shot : trace->shots)
         if (shot)
             doc.rays.insert(doc.rays.end(), shot->paths.begin(), shot->paths.end());
+    doc.raysModelPrint = tracedModelPrint(*doc.grid);
     doc.rayHits = trace->rayHits;
     doc.coverage = trace->sums.lists[1];
     doc.attenuationCoverage = trace->sums.lists[3];

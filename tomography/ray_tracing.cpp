@@ -8,11 +8,13 @@
 #include "document/tomodocument.h"
 #include "tomography/dijkstracomputepathsthread.h"
 #include "tomography/shortest_paths.h"
+#include "tomography/stored_rays.h"
 #include "tomography/tomogrid.h"
 
 void TomoDocument::traceRaysThreaded(int threads)
 {
     rays.clear();
+    raysModelPrint = 0;
     if (logger)
         logger->log(" Raytracing ... ", 0);
     if (grid == nullptr)
@@ -53,6 +55,8 @@ void TomoDocument::traceRaysThreaded(int threads)
         if (shotsTraced)
             shotsTraced->fetch_add(int(end - g), std::memory_order_relaxed);
     }
+    if (!stopWanted())
+        raysModelPrint = tracedModelPrint(*grid);
     // A stop gives up the searches where they stand: say how many rays got
     // to their receiver (a ray that did not is the receiver's node alone).
     if (stopWanted() && logger) {

@@ -28,6 +28,9 @@ struct ProjectContent {
     std::vector<std::string> missingMembers;
     // The archive holds "refraction.xml", read by the refraction unit.
     bool hasRefraction = false;
+    // The document took the rays of its model from the archive: they need
+    // no tracing.
+    bool raysFromArchive = false;
 };
 
 // Caps that keep a hostile archive from filling the disk or the memory;

@@ -14,6 +14,9 @@ constexpr const char* Grid = "grid.xml";             // expected
 constexpr const char* Traces = "traces.xml";         // expected
 constexpr const char* Palettes = "palettes.xml";     // expected
 constexpr const char* Refraction = "refraction.xml"; // optional, written when refraction data exist
+// Optional: the rays of the model, written when the document holds them.
+// Without it (or when it does not fit the project) the rays are traced again.
+constexpr const char* Rays = "traced_rays.bin";
 }  // namespace ProjectMember
 
 // Results of a load or a save.

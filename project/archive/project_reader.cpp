@@ -11,6 +11,7 @@
 #include "document_xml.h"
 #include "older_filtered_samples.h"
 #include "palettes_xml.h"
+#include "project_rays.h"
 #include "refraction_xml.h"
 #include "traces_xml.h"
 
@@ -275,6 +276,57 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
     ProjectMemberUnit& refraction = units.refraction ? *units.refraction : ownRefraction;
     if (entries.count(ProjectMember::Refraction))
         content.hasRefraction = load_refraction(folder + ProjectMember::Refraction, refraction) == 0;
+    checkCancel();
+
+    if (entries.count(ProjectMember::Rays) && document.has_tomographic_info && document.grid)
+        content.raysFromArchive = loadRays(archivePath, folder, document);
+}
+
+// Extracted on its own, after everything else: whatever is wrong with the
+// member costs the rays only, never the project.
+bool projectReader::loadRays(const std::string& archivePath, const std::string& folder, TomoDocument& document)
+{
+    const std::string path = folder + ProjectMember::Rays;
+    const QString file = QString::fromStdString(path);
+    std::string reason;
+    bool taken = false;
+    if (QFileInfo::exists(file)) {
+        reason = "a trace file of the project has the member's name";
+    } else {
+        try {
+            WantedEntries wanted;
+            wanted[ProjectMember::Rays] = limits.extraction.maxEntryBytes;
+            extractArchive(archivePath, folder, wanted, limits.extraction, extractedBytes, &cancelRequested);
+            QFile in(file);
+            std::string bytes;
+            if (in.open(QIODevice::ReadOnly)) {
+                bytes.resize(std::size_t(in.size()));
+                if (in.read(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()))
+                    taken = takeRaysMember(bytes, document, reason);
+                else
+                    reason = "the extracted member cannot be read";
+            } else {
+                reason = "the extracted member cannot be opened";
+            }
+        } catch (const ExtractionCancelled&) {
+            QFile::remove(file);
+            throw LoadStopped{ProjectCancelled, "the load was cancelled"};
+        } catch (const std::bad_alloc&) {
+            reason = "they do not fit in memory";
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        QFile::remove(file);
+    }
+    if (!taken) {
+        const std::string line = std::string("The rays stored in ") + ProjectMember::Rays + " are not used (" +
+                                 reason + "): they are traced again";
+        if (document.logger)
+            document.logger->log(line, 0);
+        else
+            std::cerr << line << std::endl;
+    }
+    return taken;
 }
 
 int projectReader::load(const std::string& archivePath, const std::string& workFolder, ProjectContent& content,

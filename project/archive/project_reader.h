@@ -71,6 +71,9 @@ private:
     // Writes the trace files traces.xml names, once it has been read.
     void extractTraceFiles(const std::string& archivePath, const std::string& folder, const TraceFileList& traces);
     void loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document);
+    // The rays of the model, when the archive holds them and they fit the
+    // project; otherwise a log line says why they are traced again.
+    bool loadRays(const std::string& archivePath, const std::string& folder, TomoDocument& document);
     void checkCancel() const;
 
     std::atomic<bool> cancelRequested{false};

@@ -11,6 +11,7 @@
 #include "document_xml.h"
 #include "grid_xml.h"
 #include "palettes_xml.h"
+#include "project_rays.h"
 #include "trace_entry_names.h"
 #include "traces_xml.h"
 #include "platform/xml/xml_tree.h"
@@ -229,7 +230,10 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
                                                   "Remove palettes you do not need.");
         if (withRefraction)
             memberBytes += measureMember(ProjectMember::Refraction, refractionKeys, limits.xml, split);
-        checkEntries(document, traces, memberBytes, withRefraction ? 5 : 4, limits);
+        // The rays spare a reopened project tracing them again.
+        const std::string rays = raysMemberOf(document);
+        memberBytes += rays.size();
+        checkEntries(document, traces, memberBytes, (withRefraction ? 5 : 4) + (rays.empty() ? 0 : 1), limits);
         checkDocumentReads(documentText, limits.xml);
         documentText.clear();
         documentText.shrink_to_fit();
@@ -262,6 +266,12 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             writeMember(zip, ProjectMember::Refraction, refractionKeys);
             ++entriesWritten;
             emit saved_refraction();
+        }
+
+        if (!rays.empty()) {
+            stage(&ProjectWriter::error_saved_compressed);
+            zip.addEntry(ProjectMember::Rays, [&](const ZipWriter::Sink& sink) { sink(rays.data(), rays.size()); });
+            ++entriesWritten;
         }
 
         stage(&ProjectWriter::error_saved_compressed);

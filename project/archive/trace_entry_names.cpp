@@ -38,7 +38,7 @@ std::vector<std::string> traceEntryNames(const std::vector<std::string>& sourceP
     for (const std::string& name : reserved)
         taken.insert(lowerCase(name));
     for (const char* member : {ProjectMember::Document, ProjectMember::Grid, ProjectMember::Traces,
-                               ProjectMember::Palettes, ProjectMember::Refraction})
+                               ProjectMember::Palettes, ProjectMember::Refraction, ProjectMember::Rays})
         taken.insert(member);
     std::vector<std::string> names;
     names.reserve(sourcePaths.size());

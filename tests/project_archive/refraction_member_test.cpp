@@ -95,10 +95,8 @@ protected:
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos)
             text.replace(at, from.size(), to);
-        std::vector<TestEntry> copy = entries;
-        replaceEntry(copy, "refraction.xml", text);
         const std::string path = folder + "edited.morvl";
-        EXPECT_TRUE(writeTestArchive(path, copy));
+        EXPECT_TRUE(writeWithEntry(path, entries, "refraction.xml", text));
         return path;
     }
 

@@ -117,6 +117,14 @@ inline void replaceEntry(std::vector<TestEntry>& entries, const std::string& nam
             e.content = content;
 }
 
+// The entries with one entry's content replaced, written to path.
+inline bool writeWithEntry(const std::string& path, std::vector<TestEntry> entries, const std::string& name,
+                           const std::string& content)
+{
+    replaceEntry(entries, name, content);
+    return writeTestArchive(path, entries);
+}
+
 inline void removeEntry(std::vector<TestEntry>& entries, const std::string& name)
 {
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include "project/archive/project_members.h"
+
 using namespace projectwindow;
 using namespace projecttest;
 
@@ -16,6 +18,14 @@ std::string member(const std::string& archive, const std::string& name)
     std::string text;
     EXPECT_EQ(projecttest::run("bsdtar -xOf '" + archive + "' " + name, &text), 0) << text;
     return text;
+}
+
+// Whether the project holds an entry of that name, listed with bsdtar.
+bool holds(const std::string& archive, const std::string& name)
+{
+    std::string list;
+    EXPECT_EQ(projecttest::run("bsdtar -tf '" + archive + "'", &list), 0) << list;
+    return ("\n" + list).find("\n" + name + "\n") != std::string::npos;
 }
 
 const char* const kMembers[] = {"tomodoc.xml", "grid.xml", "traces.xml", "palettes.xml", "refraction.xml"};
@@ -54,6 +64,39 @@ protected:
 };
 
 }  // namespace
+
+// The rays of a project opened and saved again travel with it: opening it
+// then gives the same rays, ray hits, coverage and computed times without
+// tracing them. (The field survey's own rays are those of the model before
+// its last step, so its first project keeps none.)
+TEST_F(FieldProject, ASavedProjectOpensWithItsRaysWithoutTracingThem)
+{
+    const std::string first = scratch + "first.morvl", second = scratch + "second.morvl";
+    run(window->ui->actionSave_Project_As, {chooseFile(QString::fromStdString(first))});
+    EXPECT_FALSE(holds(first, ProjectMember::Rays));
+    open(first);
+    ASSERT_EQ(logs.logs.size(), 2u);
+    EXPECT_TRUE(logs.logs[1].text.contains("Tracing the rays")) << logs.logs[1].text.toStdString();
+    const TomoDocument traced = window->tomoDoc;
+    ASSERT_FALSE(traced.rays.empty());
+
+    run(window->ui->actionSave_Project_As, {chooseFile(QString::fromStdString(second))});
+    EXPECT_TRUE(holds(second, ProjectMember::Rays));
+    putSurvey(smallSurvey(scratch));
+    open(second);
+    ASSERT_EQ(logs.logs.size(), 4u);
+    EXPECT_FALSE(logs.logs[3].text.contains("Tracing the rays")) << logs.logs[3].text.toStdString();
+    const TomoDocument& doc = window->tomoDoc;
+    EXPECT_TRUE(doc.rays == traced.rays);
+    EXPECT_TRUE(doc.rayHits == traced.rayHits);
+    EXPECT_TRUE(sameList(doc.coverage, traced.coverage, "coverage"));
+    ASSERT_EQ(doc.ttArray.size(), traced.ttArray.size());
+    for (std::size_t s = 0; s < doc.ttArray.size(); ++s)
+        EXPECT_TRUE(sameList(doc.ttArray[s].ttCalcolati, traced.ttArray[s].ttCalcolati, "computed times"));
+    for (std::size_t s = 0; s < doc.att_array.size(); ++s)
+        EXPECT_TRUE(sameList(doc.att_array[s].computed_attenuation, traced.att_array[s].computed_attenuation,
+                             "computed attenuation"));
+}
 
 // A suffix typed in capitals is the project's suffix: no second one is added.
 TEST_F(FieldProject, SaveAsKeepsASuffixTypedInCapitals)

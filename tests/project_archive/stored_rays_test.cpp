@@ -1,0 +1,323 @@
+// The rays of a project's model travel with the project ("traced_rays.bin"):
+// opening it then gives the rays, ray hits, coverage and computed values a
+// new trace would give, without tracing. A member that is damaged, hostile
+// or of another model is passed over with a log line, and the rays are
+// traced again; a project without it opens as before.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document/logger.h"
+#include "inversion/synthetic_survey.h"
+#include "project/archive/project_members.h"
+#include "project/archive/rays_member.h"
+#include "project_test_support.h"
+#include "test_archives.h"
+#include "tomography/stored_rays.h"
+
+using namespace projecttest;
+
+namespace {
+
+// The grid of the same layout with another model, built anew (as a load
+// builds it, and Restore previous model).
+void setModel(TomoDocument& doc, const std::vector<double>& slowness)
+{
+    const TomoGrid& g = *doc.grid;
+    doc.grid.reset(new TomoGrid(g.righe, g.col, g.nV, g.aLato, slowness, *doc.topography));
+}
+
+// The synthetic line (7 shots, 24 receivers) with an inverted model, its
+// rays traced.
+TomoDocument invertedLine()
+{
+    TomoDocument doc = synthetic::pickedSurvey();
+    std::vector<double> slowness = doc.grid->slownessVector();
+    for (std::size_t i = 0; i < slowness.size(); ++i)
+        slowness[i] *= 1.0 + 0.2 * std::sin(0.7 * double(i));
+    setModel(doc, slowness);
+    doc.has_tomographic_info = true;
+    doc.resizeInfoDensity();
+    doc.title = "rays";
+    doc.traceRaysThreaded();
+    return doc;
+}
+
+// What a trace gives, and what a load must give in its place.
+void expectSameTracing(const TomoDocument& a, const TomoDocument& b)
+{
+    EXPECT_TRUE(a.rays == b.rays) << "rays";
+    EXPECT_TRUE(a.rayHits == b.rayHits) << "ray hits";
+    EXPECT_TRUE(sameList(a.coverage, b.coverage, "coverage"));
+    EXPECT_TRUE(sameList(a.attenuationCoverage, b.attenuationCoverage, "attenuation coverage"));
+    ASSERT_EQ(a.ttArray.size(), b.ttArray.size());
+    for (std::size_t s = 0; s < a.ttArray.size(); ++s)
+        EXPECT_TRUE(sameList(a.ttArray[s].ttCalcolati, b.ttArray[s].ttCalcolati, "computed times"));
+    ASSERT_EQ(a.att_array.size(), b.att_array.size());
+    for (std::size_t s = 0; s < a.att_array.size(); ++s)
+        EXPECT_TRUE(sameList(a.att_array[s].computed_attenuation, b.att_array[s].computed_attenuation,
+                             "computed attenuation"));
+    EXPECT_EQ(a.raysModelPrint, b.raysModelPrint);
+}
+
+// Loads with a logger of its own; the log's text comes back.
+struct LoadedProject {
+    explicit LoadedProject(const std::string& folder) : logFile(folder + "log.txt"), logger(logFile), content(&logger)
+    {
+    }
+    int load(const std::string& archive, const std::string& work)
+    {
+        status = projecttest::load(archive, work, content);
+        logger.stream.flush();
+        return status;
+    }
+    std::string log() const { return readFile(logFile); }
+    // What Load Project does after the reader when the rays did not come with it.
+    void traceWhenNeeded()
+    {
+        if (!content.raysFromArchive)
+            content.document.traceRaysThreaded();
+    }
+    std::string logFile;
+    Logger logger;
+    ProjectContent content;
+    int status = -1;
+};
+
+constexpr const char* kNotUsed = "The rays stored in traced_rays.bin are not used";
+
+class RaysMember : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder + "work");
+        doc = invertedLine();
+        ASSERT_FALSE(doc.rays.empty());
+        ASSERT_EQ(save(doc, folder + "line.morvl"), 0);
+        entries = readTestArchive(folder + "line.morvl");
+        member = entryContent(entries, ProjectMember::Rays);
+        ASSERT_FALSE(member.empty()) << "the project keeps no rays";
+        // The oracle: the same project without the member, its rays traced.
+        std::vector<TestEntry> without = entries;
+        removeEntry(without, ProjectMember::Rays);
+        ASSERT_TRUE(writeTestArchive(folder + "without.morvl", without));
+        traced = std::make_unique<LoadedProject>(folder + "traced_");
+        ASSERT_EQ(traced->load(folder + "without.morvl", folder + "work/"), 0);
+        ASSERT_FALSE(traced->content.raysFromArchive);
+        traced->traceWhenNeeded();
+    }
+
+    // The project with the member's content replaced, loaded as Load Project does.
+    std::unique_ptr<LoadedProject> loadWithMember(const std::string& content, const std::string& name)
+    {
+        const std::string path = folder + name + ".morvl";
+        EXPECT_TRUE(writeWithEntry(path, entries, ProjectMember::Rays, content));
+        auto loaded = std::make_unique<LoadedProject>(folder + name + "_");
+        EXPECT_EQ(loaded->load(path, folder + "work/"), 0) << name;
+        return loaded;
+    }
+
+    std::string folder;
+    TomoDocument doc;
+    std::vector<TestEntry> entries;
+    std::string member;
+    std::unique_ptr<LoadedProject> traced;
+};
+
+TEST_F(RaysMember, AProjectOpensWithTheRaysATraceGivesWithoutTracing)
+{
+    LoadedProject loaded(folder);
+    ASSERT_EQ(loaded.load(folder + "line.morvl", folder + "work/"), 0);
+    EXPECT_TRUE(loaded.content.raysFromArchive);
+    EXPECT_EQ(loaded.log().find(kNotUsed), std::string::npos) << loaded.log();
+    expectSameTracing(loaded.content.document, traced->content.document);
+    // And the rays the document held when it was saved.
+    EXPECT_TRUE(loaded.content.document.rays == doc.rays);
+}
+
+TEST_F(RaysMember, AProjectWithoutTheMemberOpensAsBefore)
+{
+    EXPECT_EQ(traced->log().find(kNotUsed), std::string::npos) << "a missing member is no fault";
+    LoadedProject loaded(folder);
+    ASSERT_EQ(loaded.load(folder + "without.morvl", folder + "work/"), 0);
+    EXPECT_FALSE(loaded.content.raysFromArchive);
+    EXPECT_TRUE(loaded.content.document.rays.empty()) << "the reader traces nothing itself";
+}
+
+// A program that does not know a member passes it over: the member of the
+// rays is such a member for the programs before it.
+TEST_F(RaysMember, AMemberTheReaderDoesNotKnowIsPassedOver)
+{
+    std::vector<TestEntry> changed = entries;
+    changed.push_back({"later_member.bin", std::string("\x00\xff junk", 7)});
+    ASSERT_TRUE(writeTestArchive(folder + "later.morvl", changed));
+    LoadedProject loaded(folder);
+    ASSERT_EQ(loaded.load(folder + "later.morvl", folder + "work/"), 0);
+    EXPECT_TRUE(loaded.content.raysFromArchive);
+    EXPECT_TRUE(loaded.content.missingMembers.empty());
+}
+
+// Each fault is passed over with a log line saying why; the rays are then
+// traced, and the document is what a load without the member gives.
+TEST_F(RaysMember, ADamagedHostileOrForeignMemberFallsBackToTracing)
+{
+    const std::uint64_t model = tracedModelPrint(*doc.grid);
+    const std::size_t nodes = doc.grid->nodes.size();
+    std::vector<std::vector<int>> oneFewer = doc.rays;
+    oneFewer.pop_back();
+    std::vector<std::vector<int>> outside = doc.rays;
+    outside[30].back() = int(nodes) + 5;
+    std::vector<std::vector<int>> notJoined = doc.rays;
+    std::reverse(notJoined[30].begin(), notJoined[30].end());
+    std::vector<std::vector<int>> noLink = doc.rays;
+    noLink[30].insert(noLink[30].begin() + 1, noLink[30].back());
+    std::vector<std::vector<int>> swapped = doc.rays;
+    std::swap(swapped[30], swapped[31]);
+    std::string flipped = member;
+    flipped[member.size() / 2] = char(flipped[member.size() / 2] ^ 0x10);
+    std::string otherVersion = member;
+    otherVersion[8] = 2;
+    std::string hugeCount = member;
+    for (int i = 0; i < 8; ++i)
+        hugeCount[20 + std::size_t(i)] = char(0xff);
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"truncated", member.substr(0, member.size() / 2), "declares"},
+        {"cut_to_header", member.substr(0, 20), "not a member of rays"},
+        {"empty", "", "not a member of rays"},
+        {"damaged_byte", flipped, "damaged"},
+        {"other_version", otherVersion, "format 2"},
+        {"huge_ray_count", hugeCount, "rays for the survey's"},
+        {"one_ray_fewer", encodeStoredRays(model, oneFewer), "rays for the survey's"},
+        {"node_outside_grid", encodeStoredRays(model, outside), "does not join"},
+        {"reversed_ray", encodeStoredRays(model, notJoined), "does not join"},
+        {"step_without_link", encodeStoredRays(model, noLink), "no link leads"},
+        {"rays_of_other_receivers", encodeStoredRays(model, swapped), "does not join"},
+        {"other_model", encodeStoredRays(model + 1, doc.rays), "another model"},
+        {"xml_in_its_place", "<?xml version=\"1.0\"?><cereal/>", "not a member of rays"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<LoadedProject> loaded = loadWithMember(c.content, c.name);
+        EXPECT_FALSE(loaded->content.raysFromArchive);
+        const std::string log = loaded->log();
+        EXPECT_NE(log.find(kNotUsed), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        // The reader left the rays and computed values as the XML gave them.
+        EXPECT_TRUE(loaded->content.document.rays.empty());
+        for (std::size_t s = 0; s < doc.ttArray.size(); ++s)
+            EXPECT_TRUE(sameList(loaded->content.document.ttArray[s].ttCalcolati, doc.ttArray[s].ttCalcolati,
+                                 "computed times as stored"));
+        loaded->traceWhenNeeded();
+        expectSameTracing(loaded->content.document, traced->content.document);
+    }
+}
+
+// The member fits its own project only: a grid changed in "grid.xml" (a
+// cell's slowness) no longer matches the rays' model.
+TEST_F(RaysMember, RaysOfAnotherModelThanTheProjectsAreTracedAgain)
+{
+    TomoDocument other = doc;
+    std::vector<double> slowness = other.grid->slownessVector();
+    slowness[5] *= 1.5;
+    setModel(other, slowness);
+    ASSERT_EQ(save(other, folder + "other.morvl"), 0);
+    std::vector<TestEntry> mixed = readTestArchive(folder + "other.morvl");
+    removeEntry(mixed, ProjectMember::Rays);
+    mixed.push_back({ProjectMember::Rays, member});
+    ASSERT_TRUE(writeTestArchive(folder + "mixed.morvl", mixed));
+    LoadedProject loaded(folder);
+    ASSERT_EQ(loaded.load(folder + "mixed.morvl", folder + "work/"), 0);
+    EXPECT_FALSE(loaded.content.raysFromArchive);
+    EXPECT_NE(loaded.log().find("another model"), std::string::npos) << loaded.log();
+}
+
+// A layered model: the cells of a row share their slowness, so the two
+// links along the edge between two of them take the same time, and the
+// search's rule for equal ways decides which one a ray uses.
+TEST(StoredRaysTies, EqualWaysAreTakenBackAsTheSearchChoseThem)
+{
+    const std::string folder = scratchFolder("rays_ties");
+    fs::create_directories(folder + "work");
+    TomoDocument doc = synthetic::pickedSurvey();
+    doc.has_tomographic_info = true;
+    doc.resizeInfoDensity();
+    doc.traceRaysThreaded();
+    ASSERT_EQ(save(doc, folder + "layered.morvl"), 0);
+    std::vector<TestEntry> entries = readTestArchive(folder + "layered.morvl");
+    ASSERT_FALSE(entryContent(entries, ProjectMember::Rays).empty());
+    removeEntry(entries, ProjectMember::Rays);
+    ASSERT_TRUE(writeTestArchive(folder + "without.morvl", entries));
+
+    LoadedProject stored(folder + "stored_"), traced(folder + "traced_");
+    ASSERT_EQ(stored.load(folder + "layered.morvl", folder + "work/"), 0);
+    ASSERT_EQ(traced.load(folder + "without.morvl", folder + "work/"), 0);
+    EXPECT_TRUE(stored.content.raysFromArchive);
+    traced.traceWhenNeeded();
+    expectSameTracing(stored.content.document, traced.content.document);
+}
+
+TEST(StoredRaysWriting, OnlyRaysOfTheModelKeptAreStored)
+{
+    const std::string folder = scratchFolder("rays_written");
+    TomoDocument doc = invertedLine();
+    const auto stored = [&](const TomoDocument& d, const std::string& name) {
+        EXPECT_EQ(save(d, folder + name), 0);
+        return !entryContent(readTestArchive(folder + name), ProjectMember::Rays).empty();
+    };
+    EXPECT_TRUE(stored(doc, "traced.morvl"));
+    // A new model whose rays are not traced yet: the rays are of the old one.
+    TomoDocument changed = doc;
+    std::vector<double> slowness = changed.grid->slownessVector();
+    slowness[3] *= 0.5;
+    setModel(changed, slowness);
+    EXPECT_FALSE(stored(changed, "untraced_model.morvl"));
+    changed.traceRaysThreaded();
+    EXPECT_TRUE(stored(changed, "traced_model.morvl"));
+    // A model as a run leaves it, its link times scaled from the model
+    // before: the load's grid, built anew, may give other rays.
+    TomoDocument scaled = doc;
+    scaled.grid.reset(new TomoGrid(scaled.grid->withSlowness(slowness)));
+    scaled.traceRaysThreaded();
+    EXPECT_FALSE(stored(scaled, "scaled_links.morvl"));
+    // An inversion step leaves the rays of the model it replaced.
+    TomoDocument stepped = doc;
+    stepped.runTomography(2, 2, false, true, 0, false, stepped.relaxationFactor);
+    ASSERT_FALSE(stepped.rays.empty());
+    EXPECT_FALSE(stored(stepped, "after_step.morvl"));
+    // No inverted model: nothing to keep.
+    TomoDocument starting = doc;
+    starting.has_tomographic_info = false;
+    EXPECT_FALSE(stored(starting, "starting.morvl"));
+    // Rays that are not one per receiver.
+    TomoDocument fewer = doc;
+    fewer.rays.pop_back();
+    EXPECT_FALSE(stored(fewer, "fewer.morvl"));
+}
+
+TEST(StoredRaysFormat, RoundTripIsExactAndEveryCutIsRefused)
+{
+    const std::vector<std::vector<int>> rays = {{}, {7}, {0, 1, 2000000000, 3}, {5, 4, 3, 2, 1, 0}};
+    const std::string bytes = encodeStoredRays(0x0123456789abcdefull, rays);
+    StoredRays read;
+    std::string reason;
+    ASSERT_TRUE(decodeStoredRays(bytes, rays.size(), 10, read, reason)) << reason;
+    EXPECT_EQ(read.modelPrint, 0x0123456789abcdefull);
+    EXPECT_TRUE(read.rays == rays);
+    // Little-endian whatever the machine: the count of rays at byte 20.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[20]), 4u);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        StoredRays untouched;
+        EXPECT_FALSE(decodeStoredRays(bytes.substr(0, cut), rays.size(), 10, untouched, reason)) << cut;
+        EXPECT_TRUE(untouched.rays.empty());
+    }
+    EXPECT_FALSE(decodeStoredRays(bytes, rays.size(), 5, read, reason)) << "a ray longer than the grid's nodes";
+    EXPECT_NE(reason.find("more nodes than the grid"), std::string::npos) << reason;
+    EXPECT_FALSE(decodeStoredRays(bytes, rays.size() + 1, 10, read, reason));
+}
+
+}  // namespace
