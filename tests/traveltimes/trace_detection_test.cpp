@@ -591,3 +591,26 @@ TEST(TraceDetection, AWeakPNearTheRecordsStartIsNotTakenForItsNoise)
     }
 }
 
+
+
+// A near receiver of a 24-bit recorder: a 4 s record at 16 kHz, noise of a
+// count, and a short arrival at 10 ms peaking at 2^20 to 2^22 counts, whose
+// few loud samples are far fewer than a hundredth of the record's. No
+// sample of it is absurd beside the trace's others: it is picked at its
+// onset. (Measured against 2^12 times the level its loudest hundredth
+// reaches instead of 2^24, its peak was bridged as bad samples and the pick
+// came 2.5-3.7 ms late.)
+TEST(TraceDetection, ANearFullScaleArrivalHoldsNoBadSample)
+{
+    const double dt = 0.0000625, onset = 0.010;
+    const std::size_t n = static_cast<std::size_t>(std::lround(4.0 / dt));
+    for (const auto& [hz, peak] : {std::pair{200.0, 1048576.0}, {200.0, 4194304.0}, {100.0, 4194304.0}}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz, peak " + std::to_string(peak));
+        std::mt19937 random(3);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < n; ++k)
+            s[k] = std::round(gauss(random) + peak * layered::minimumPhase(static_cast<double>(k) * dt - onset, hz));
+        EXPECT_NEAR(firstBreakSample(s, dt, 0) * dt, onset, 0.0005);
+    }
+}
