@@ -118,22 +118,46 @@ void forEachRun(std::size_t m, Early early, Each each)
     }
 }
 
+// Whether the head wave a run's line draws is seen ahead of the run wherever
+// the slower wave's picks there deny it. A head wave comes first from where
+// its line crosses the slower wave's on, so a pick of the slower wave
+// between there and the run, later than the head's line by more than its
+// tolerance, is one where the picker passed it over. A head wave many times
+// weaker than the slower wave is passed over so, yet it also stands out
+// somewhere ahead of the run: a point kOvertakingLead early of the slower
+// line, as a run's points are, that the head's line holds. A burst that
+// reaches a few receivers ahead of the slower wave draws a line as fast and
+// as early, which no point ahead of it holds.
+bool seenAheadOfRun(const std::vector<CurvePoint>& points, std::size_t from, const Line& head, const Line& slower)
+{
+    bool passedOver = false;
+    for (std::size_t i = 0; i < from; ++i) {
+        const double expected = head.at(points[i].offset);
+        if (points[i].time < slower.at(points[i].offset) - kOvertakingLead && within(points[i], head))
+            return true;
+        if (within(points[i], slower) && points[i].time > expected + tolerance(expected))
+            passedOver = true;
+    }
+    return !passedOver;
+}
+
 // Whether the points [from, end) are a head wave's run: kStretchPoints or
-// more, on the line through the first and the last, which is faster than a
-// wave of the given slowness, no faster than kFastestVelocity and meets
-// offset 0 after the source, as the head wave of a faster layer does.
-bool headWaveRun(const std::vector<CurvePoint>& points, std::size_t from, std::size_t end, double slowerSlope,
+// more, on the line through the first and the last, which is faster than the
+// slower wave, no faster than kFastestVelocity and meets offset 0 after the
+// source, as the head wave of a faster layer does, and seen ahead of the run
+// where it must be (seenAheadOfRun).
+bool headWaveRun(const std::vector<CurvePoint>& points, std::size_t from, std::size_t end, const Line& slower,
                  Line& head)
 {
     if (end - from < kStretchPoints || !(points[end - 1].offset > points[from].offset))
         return false;
     head = lineThrough(points[from], points[end - 1]);
-    if (!(head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * slowerSlope && head.intercept >= 0.0))
+    if (!(head.slope >= kFastestAccepted && head.slope <= kSlowerAfter * slower.slope && head.intercept >= 0.0))
         return false;
     for (std::size_t i = from; i < end; ++i)
         if (!within(points[i], head))
             return false;
-    return true;
+    return seenAheadOfRun(points, from, head, slower);
 }
 
 // Where a line is overtaken by a head wave and then holds points again: a
@@ -158,7 +182,7 @@ std::vector<std::size_t> overtakenAt(const std::vector<CurvePoint>& points, cons
     forEachRun(m, early, [&](std::size_t k, std::size_t end) {
         const std::size_t start = runStart(points, line, k, end);
         Line head;
-        if (!headWaveRun(points, start, end, line.slope, head))
+        if (!headWaveRun(points, start, end, line, head))
             return;
         std::size_t after = end;
         while (after < m && !within(points[after], line))
@@ -483,8 +507,10 @@ void followHeadWaveRuns(const std::vector<CurvePoint>& points, ArrivalCurve& cur
     auto early = [&](std::size_t k) { return !curve.on[k] && points[k].time < curve.expected[k]; };
     std::vector<Line> heads;
     forEachRun(m, early, [&](std::size_t k, std::size_t end) {
+        // The curve's stretch where the run starts, as a line.
+        const Line slower{curve.slowness[k], curve.expected[k] - curve.slowness[k] * points[k].offset};
         Line head;
-        if (headWaveRun(points, k, end, curve.slowness[k], head))
+        if (headWaveRun(points, k, end, slower, head))
             heads.push_back(head);
     });
     for (const Line& head : heads)

@@ -11,7 +11,9 @@
 // nearest neighbours on it (the two before it past the curve's last pick).
 // A run of picks early of the curve on a faster line of their own is a head
 // wave it missed: a pick later than that line is no first arrival, however
-// many picks of a later, stronger wave lie in line with it.
+// many picks of a later, stronger wave lie in line with it, as long as the
+// head wave is seen ahead of the run too where the picks there are later
+// than its line (a burst at a few far receivers draws such a run as well).
 
 #include <vector>
 

@@ -576,3 +576,32 @@ TEST(ValidatePicks, PicksLateOfAHeadWaveRunWithinItsToleranceStayOn)
 {
     expectThreePickRunFollowed(70.50, 71.70, 72.90);
 }
+
+
+// A burst that reaches three far receivers (41-45 m) before the direct wave
+// (600 m/s, 24 receivers every 2 m from 1 m), with a moveout of 0.25 to
+// 0.5 ms/m: its picks lie on a line 2000-4000 m/s fast that meets offset 0
+// after the source, as a head wave's would. A head wave would come first
+// from where that line crosses the direct wave's on, yet the direct wave's
+// picks from there to the burst lie later than its line and no pick ahead
+// of the burst lies on it: every direct-wave pick is kept, and the burst's
+// picks, early of the direct wave's line by more than its tolerance, are
+// off.
+TEST(ValidatePicks, ABurstAtAFewFarReceiversIsNoHeadWave)
+{
+    std::vector<double> xs, direct;
+    for (int i = 0; i < 24; ++i) {
+        xs.push_back(1.0 + 2.0 * i);
+        direct.push_back(xs.back() / 0.6);
+    }
+    for (double moveout : {0.25, 0.375, 0.5})
+        for (double at41 = 11.0; at41 <= 41.0; at41 += 3.0) {
+            SCOPED_TRACE("burst at 41 m at " + std::to_string(at41) + " ms, " + std::to_string(moveout) + " ms/m");
+            std::vector<double> ms = direct;
+            for (std::size_t i = 20; i <= 22; ++i)
+                ms[i] = at41 + moveout * (xs[i] - 41.0);
+            const std::vector<double> kept = validatedSide(xs, ms);
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                EXPECT_EQ(kept[i], i >= 20 && i <= 22 ? -99.0 : ms[i] / 1000.0) << "at " << xs[i] << " m";
+        }
+}

@@ -407,6 +407,34 @@ TEST(TraceDetection, AWaveCrossingTheSpreadIsNoSharedTransient)
     EXPECT_LT(withCrossFeed.transients[0].second, 0.024);
 }
 
+namespace {
+
+// Of 20 draws of white noise (deviation 1, 0.25 ms sampling, 300 ms) with a
+// weak first arrival at 60 ms (peak 6) and the later waves later(k, t) adds
+// at sample k, time t, those picked within 3 ms of the arrival.
+template <class Later>
+int weakArrivalsPicked(Later later)
+{
+    const double dt = 0.00025;
+    const std::size_t n = 1200, onset = 240;
+    int right = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double t = static_cast<double>(k) * dt;
+            s[k] = gauss(random) + 6.0 * layered::minimumPhase(t - static_cast<double>(onset) * dt, 60.0) +
+                   later(k, t);
+        }
+        const int pick = firstBreakSample(s, dt, 0);
+        right += pick >= 0 && std::abs(pick - static_cast<int>(onset)) * dt <= 0.003 ? 1 : 0;
+    }
+    return right;
+}
+
+}  // namespace
+
 // A weak first arrival (peak 6 times the noise's deviation) under a strong
 // later wave whose swing stays on one side more than on the other (58 % of
 // its samples above zero) and fills most of the record: the record's median
@@ -415,22 +443,29 @@ TEST(TraceDetection, AWaveCrossingTheSpreadIsNoSharedTransient)
 // it (7 of 20 draws picked). The noise's own centre is the zero line.
 TEST(TraceDetection, AWeakArrivalStandsOutOfNoiseOffTheRecordsMedian)
 {
-    const double dt = 0.00025;
-    const std::size_t n = 1200, onset = 240, later = 400;
-    int right = 0;
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::mt19937 random(seed);
-        std::normal_distribution<double> gauss(0.0, 1.0);
-        std::vector<double> s(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            const double t = static_cast<double>(k) * dt;
-            s[k] = gauss(random) + 6.0 * layered::minimumPhase(t - static_cast<double>(onset) * dt, 60.0);
-            if (k >= later)
-                s[k] += 300.0 * (std::sin(2.0 * M_PI * 60.0 * (t - static_cast<double>(later) * dt)) + 0.25);
-        }
-        const int pick = firstBreakSample(s, dt, 0);
-        right += pick >= 0 && std::abs(pick - static_cast<int>(onset)) * dt <= 0.003 ? 1 : 0;
-    }
+    const std::size_t later = 400;
+    const int right = weakArrivalsPicked([&](std::size_t k, double t) {
+        return k >= later ? 300.0 * (std::sin(2.0 * M_PI * 60.0 * (t - static_cast<double>(later) * 0.00025)) + 0.25)
+                          : 0.0;
+    });
+    EXPECT_GE(right, 19);
+}
+
+// The same weak arrival, then a strong wave swinging evenly about zero
+// (100 to 225 ms) and the long one-sided swing it leaves behind, 10 times
+// the noise's deviation, over the record's last quarter: the swing draws
+// the record's median a deviation of the noise off the noise's centre. Of
+// the samples near that zero line, which the noise's centre is the median
+// of, the band of 3 deviations holds hardly any of the swing's, one of 5 or
+// 10 deviations most of them, and their median stays by the zero line: the
+// weak arrival was then picked on none of 20 draws (5 of 40 at 5).
+TEST(TraceDetection, TheNoisesCentreLeavesOutALaterOneSidedSwing)
+{
+    const int right = weakArrivalsPicked([](std::size_t k, double t) {
+        if (k >= 900)
+            return 10.0;
+        return k >= 400 ? 300.0 * std::sin(2.0 * M_PI * 60.0 * (t - 0.1)) : 0.0;
+    });
     EXPECT_GE(right, 19);
 }
 
@@ -553,5 +588,29 @@ TEST(TraceDetection, AWeakPNearTheRecordsStartIsNotTakenForItsNoise)
             ours += pick >= 0 && std::abs(pick * dt - onset) <= 0.002 ? 1 : 0;
         }
         EXPECT_GE(ours, 12);
+    }
+}
+
+
+
+// A near receiver of a 24-bit recorder: a 4 s record at 16 kHz, noise of a
+// count, and a short arrival at 10 ms peaking at 2^20 to 2^22 counts, whose
+// few loud samples are far fewer than a hundredth of the record's. No
+// sample of it is absurd beside the trace's others: it is picked at its
+// onset. (Measured against 2^12 times the level its loudest hundredth
+// reaches instead of 2^24, its peak was bridged as bad samples and the pick
+// came 2.5-3.7 ms late.)
+TEST(TraceDetection, ANearFullScaleArrivalHoldsNoBadSample)
+{
+    const double dt = 0.0000625, onset = 0.010;
+    const std::size_t n = static_cast<std::size_t>(std::lround(4.0 / dt));
+    for (const auto& [hz, peak] : {std::pair{200.0, 1048576.0}, {200.0, 4194304.0}, {100.0, 4194304.0}}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz, peak " + std::to_string(peak));
+        std::mt19937 random(3);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<double> s(n);
+        for (std::size_t k = 0; k < n; ++k)
+            s[k] = std::round(gauss(random) + peak * layered::minimumPhase(static_cast<double>(k) * dt - onset, hz));
+        EXPECT_NEAR(firstBreakSample(s, dt, 0) * dt, onset, 0.0005);
     }
 }
