@@ -12,6 +12,7 @@
 #include "export/pdf_table_layout.h"
 #include "export/report_content.h"
 #include "export/report_steps.h"
+#include "widgets/watermark.h"
 
 namespace {
 
@@ -22,9 +23,26 @@ const QPageLayout kTablePage(QPageSize(QPageSize::A1), QPageLayout::Portrait, QM
 
 constexpr double kTableFontPoints = 8.0;
 
+// The watermark layer of the trace pages, made once for the pictures' size:
+// the writer stores an image once however many pages draw it, where a
+// watermark drawn into each picture took two thirds of a trace page's bytes.
+class TraceWatermarkLayer {
+public:
+    const QImage& over(const QImage& picture)
+    {
+        if (layer.size() != picture.size())
+            layer = watermarkLayer(picture.size());
+        return layer;
+    }
+
+private:
+    QImage layer;
+};
+
 // The picture centred on the page, as large as the picture area allows
-// without changing its proportions.
-void drawPicturePage(QPainter& painter, const QImage& image)
+// without changing its proportions, with the watermark layer over it when
+// one is given.
+void drawPicturePage(QPainter& painter, const QImage& image, const QImage* watermark)
 {
     const QSize area = pdfPictureSize();
     const QSize size = image.size().scaled(area, Qt::KeepAspectRatio);
@@ -33,6 +51,16 @@ void drawPicturePage(QPainter& painter, const QImage& image)
                        size.height());
     painter.setRenderHint(QPainter::LosslessImageRendering, smallerStoredLossless(image));
     painter.drawImage(target, image);
+    if (watermark && !watermark->isNull()) {
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.drawImage(target, *watermark);
+    }
+}
+
+bool isTracePage(const ReportPictures& pictures, std::size_t page)
+{
+    // Page 0 is the chart's; the trace pages follow it.
+    return page >= 1 && page <= pictures.traces.size();
 }
 
 }  // namespace
@@ -81,6 +109,7 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
 
     const int total = int(picturePages.size() + layout.pages().size()) + 1;
     int done = 0;
+    TraceWatermarkLayer traceWatermark;
     for (std::size_t page = 0; page < picturePages.size(); ++page) {
         if (page > 0)
             writer.newPage();
@@ -91,7 +120,8 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
                 error = pictureUnreadableMessage(picture);
                 return ReportStatus::Failed;
             }
-            drawPicturePage(painter, image);
+            const bool watermarked = pictures.tracesWithoutWatermark && isTracePage(pictures, page);
+            drawPicturePage(painter, image, watermarked ? &traceWatermark.over(image) : nullptr);
         }
         if (!keepGoing(progress, ++done, total))
             return ReportStatus::Cancelled;
