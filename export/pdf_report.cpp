@@ -39,9 +39,20 @@ private:
     QImage layer;
 };
 
+// A picture turned a quarter clockwise drawn turned back into `target`:
+// the page shows the picture as it was.
+void drawTurnedBack(QPainter& painter, const QRect& target, const QImage& turned)
+{
+    painter.save();
+    painter.translate(target.left(), target.top() + target.height());
+    painter.rotate(-90);
+    painter.drawImage(QRect(0, 0, target.height(), target.width()), turned);
+    painter.restore();
+}
+
 // The picture centred on the page, as large as the picture area allows
-// without changing its proportions, with the watermark layer over it when
-// one is given.
+// without changing its proportions, stored turned when it deflates smaller
+// so, with the watermark layer over it when one is given.
 void drawPicturePage(QPainter& painter, const QImage& image, const QImage* watermark)
 {
     const QSize area = pdfPictureSize();
@@ -49,8 +60,13 @@ void drawPicturePage(QPainter& painter, const QImage& image, const QImage* water
     const QRect page = kPicturePage.fullRectPixels(kPdfPictureDpi);
     const QRect target(page.center().x() - size.width() / 2, page.center().y() - size.height() / 2, size.width(),
                        size.height());
-    painter.setRenderHint(QPainter::LosslessImageRendering, smallerStoredLossless(image));
-    painter.drawImage(target, image);
+    const bool lossless = smallerStoredLossless(image);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    const QImage turned = lossless ? turnedClockwise(image) : QImage();
+    if (deflatesSmaller(turned, image))
+        drawTurnedBack(painter, target, turned);
+    else
+        painter.drawImage(target, image);
     if (watermark && !watermark->isNull()) {
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
         painter.drawImage(target, *watermark);

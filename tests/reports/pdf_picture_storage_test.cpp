@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +102,23 @@ TEST(PdfPictureStorage, LineArtIsDeflatedAndASmoothFieldIsJpeg)
     EXPECT_FALSE(smallerStoredLossless(QImage()));
 }
 
+TEST(PdfPictureStorage, TracesRunningDownThePictureDeflateSmallerTurned)
+{
+    const QImage down = wigglePicture(pdfPictureSize(), 240);
+    const QImage across = turnedClockwise(down);
+    EXPECT_TRUE(deflatesSmaller(turnedClockwise(down), down));
+    EXPECT_FALSE(deflatesSmaller(turnedClockwise(across), across));
+    EXPECT_FALSE(deflatesSmaller(QImage(), down));
+
+    // A quarter clockwise: the top-left pixel goes to the top right.
+    QImage corner(3, 2, QImage::Format_RGB32);
+    corner.fill(Qt::white);
+    corner.setPixel(0, 0, qRgb(255, 0, 0));
+    const QImage turned = turnedClockwise(corner);
+    ASSERT_EQ(turned.size(), QSize(2, 3));
+    EXPECT_EQ(turned.pixel(1, 0), qRgb(255, 0, 0));
+}
+
 TEST(PdfPictureStorage, ReportHoldsTheWigglesToThePixelInAFractionOfTheirSize)
 {
     const QSize page = pdfPictureSize();
@@ -125,9 +144,11 @@ TEST(PdfPictureStorage, ReportHoldsTheWigglesToThePixelInAFractionOfTheirSize)
     // The second page's picture, extracted, is the trace picture to the pixel.
     const std::string prefix = export_fixtures::scratchPath("storage_extracted");
     run("pdfimages -f 2 -l 2 -png " + quoted(path) + " " + quoted(prefix), status);
+    // Its traces run down the page: stored turned a quarter, they deflate
+    // smaller.
     const QImage extracted(QString::fromStdString(prefix + "-000.png"));
-    ASSERT_EQ(extracted.size(), wiggles.size());
-    EXPECT_EQ(extracted.convertToFormat(QImage::Format_RGB32), wiggles);
+    ASSERT_EQ(extracted.size(), wiggles.size().transposed());
+    EXPECT_EQ(extracted.convertToFormat(QImage::Format_RGB32).transformed(QTransform().rotate(-90)), wiggles);
 }
 
 // Two shots of the big survey's size, 240 traces of 8000 samples, a
@@ -164,15 +185,25 @@ TomoDocument bigShots()
     return doc;
 }
 
-// Page `page` of the PDF as poppler renders it at the pictures' resolution.
+// Page `page` of the PDF rendered by cairo at the pictures' resolution,
+// which maps a picture drawn at its own size onto the page's pixels one to
+// one (poppler's own renderer resamples it by a column here and there).
 QImage renderedPage(const std::string& pdf, int page, const std::string& name)
 {
     const std::string prefix = export_fixtures::scratchPath(name);
     int status = 0;
-    run("pdftoppm -r 150 -singlefile -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+    run("pdftocairo -r 150 -singlefile -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
             quoted(pdf) + " " + quoted(prefix),
         status);
     return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the report draws a picture of the picture area's size on its page.
+QRect pictureOnPage(QSize picture)
+{
+    const QRect page =
+        QPageLayout(QPageSize(QPageSize::A2), QPageLayout::Landscape, QMarginsF()).fullRectPixels(kPdfPictureDpi);
+    return QRect(page.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
 }
 
 // The largest difference of one colour channel between two pictures of one size.
@@ -229,12 +260,15 @@ TEST(PdfPictureStorage, TracePagesLookAsWithTheWatermarkDrawnInAndStoreItOnce)
     const std::string laidOver = report(unmarked, true, "watermark_laid_over");
 
     // What the first trace page stores: the picture without the watermark,
-    // to the pixel, and a layer whose alpha, laid on as the pictures lay
-    // the watermark, gives the picture with it, to the pixel.
+    // to the pixel (turned a quarter, which deflates vertical traces
+    // smaller), and a layer whose alpha, laid on as the pictures lay the
+    // watermark, gives the picture with it, to the pixel.
     int status = 0;
     const std::string prefix = export_fixtures::scratchPath("watermark_stored");
     run("pdfimages -f 2 -l 2 -png " + quoted(laidOver) + " " + quoted(prefix), status);
-    const QImage picture = QImage(QString::fromStdString(prefix + "-000.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage stored = QImage(QString::fromStdString(prefix + "-000.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), page.transposed());
+    const QImage picture = stored.transformed(QTransform().rotate(-90));
     EXPECT_EQ(picture, unmarked[0]);
     const QImage alpha(QString::fromStdString(prefix + "-002.png"));
     ASSERT_EQ(alpha.size(), page);
@@ -249,27 +283,32 @@ TEST(PdfPictureStorage, TracePagesLookAsWithTheWatermarkDrawnInAndStoreItOnce)
     painter.end();
     EXPECT_EQ(composed, marked[0]);
 
-    // Every page renders as it did, picks red and all. Poppler maps the
-    // layer's soft mask onto its pixels with sampling and rounding of its
-    // own (an A2 page is 2481.25 pixels high at 150 dpi): on the watermark's
-    // soft edges a pixel may come out up to 3 levels of 255 lighter.
-    for (int pdfPage : {2, 3, 4}) {
-        const QImage before = renderedPage(drawnIn, pdfPage, "watermark_before");
-        const QImage after = renderedPage(laidOver, pdfPage, "watermark_after");
-        ASSERT_FALSE(before.isNull());
-        ASSERT_EQ(after.size(), before.size());
-        EXPECT_LE(largestChannelDifference(after, before), 3) << "page " << pdfPage;
+    // Each trace page shows the picture with the watermark drawn in, picks
+    // red and all, turned back and in its place, as the report showed it:
+    // the report of pictures with the watermark drawn in renders so to the
+    // pixel; laid over them, cairo composes the layer's alpha with its own
+    // rounding where Qt's Xor has another, one level of 255 at most.
+    for (int shot = 0; shot < 2; ++shot) {
+        const QRect place = pictureOnPage(page);
+        const QImage before = renderedPage(drawnIn, shot + 2, "watermark_before").copy(place);
+        ASSERT_EQ(before.size(), page);
+        EXPECT_EQ(largestChannelDifference(before, marked[std::size_t(shot)]), 0) << "shot " << shot;
+        const QImage after = renderedPage(laidOver, shot + 2, "watermark_after").copy(place);
+        ASSERT_EQ(after.size(), page);
+        EXPECT_LE(largestChannelDifference(after, marked[std::size_t(shot)]), 1) << "shot " << shot;
     }
+    // The colour field's page after them is as it was.
+    EXPECT_EQ(renderedPage(laidOver, 4, "profile_after"), renderedPage(drawnIn, 4, "profile_before"));
 
-    // Both trace pictures as they were stored: deflated, exact to the pixel.
+    // Both trace pictures stored deflated, exact to the pixel.
     EXPECT_EQ(imageEncodings(drawnIn), (std::vector<std::string>{"image", "image", "jpeg"}));
     // One layer for both trace pages; the pictures themselves stored without
-    // it take far less room.
+    // it take far less room (the colour page weighs the same in both).
     const std::vector<std::string> layers = softMaskObjects(laidOver, page.width());
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0], layers[1]);
     EXPECT_TRUE(softMaskObjects(drawnIn, page.width()).empty());
-    EXPECT_LT(double(std::filesystem::file_size(laidOver)), 0.6 * double(std::filesystem::file_size(drawnIn)));
+    EXPECT_LT(double(std::filesystem::file_size(laidOver)), 0.75 * double(std::filesystem::file_size(drawnIn)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QTransform>
 #include <cstdio>
 #include <algorithm>
 #include <memory>
@@ -163,9 +164,11 @@ TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
   for (const QString &page : pages.mid(11))
     EXPECT_EQ(page, kATablePage);
   const QString images = runCommand("pdfimages -list " + quoted(file));
-  // The chart and the nine trace pictures, and on each trace page the
-  // watermark layer with its soft mask, one object for all nine pages.
-  EXPECT_EQ(images.count(QRegularExpression(R"(\simage\s+3332\s+2356\s)")),
+  // The chart and the nine trace pictures (stored turned a quarter when
+  // that deflates smaller), and on each trace page the watermark layer with
+  // its soft mask, one object for all nine pages.
+  EXPECT_EQ(images.count(QRegularExpression(
+                R"(\simage\s+(3332\s+2356|2356\s+3332)\s)")),
             10 + 9)
       << images.toStdString();
   QSet<QString> layers;
@@ -178,11 +181,15 @@ TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
   EXPECT_EQ(maskedPages, 9) << images.toStdString();
   EXPECT_EQ(layers.size(), 1);
   // The first trace page stores the first shot's picture without the
-  // watermark, exactly as the trace view draws it.
+  // watermark, exactly as the trace view draws it, turned a quarter (its
+  // traces deflate smaller so).
   const QString prefix = QFileInfo(file).absolutePath() + "/page2";
   runCommand("pdfimages -f 2 -l 2 -png " + quoted(file) + " " + quoted(prefix));
   const QSize size = pdfPictureSize();
-  EXPECT_EQ(QImage(prefix + "-000.png").convertToFormat(QImage::Format_RGB32),
+  const QImage stored = QImage(prefix + "-000.png");
+  ASSERT_EQ(stored.size(), size.transposed());
+  EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32)
+                .transformed(QTransform().rotate(-90)),
             tracePicture(&window->tomoDoc, 0, size, size.height(), nullptr,
                          TraceWatermark::LeftOut));
 }
