@@ -3,15 +3,19 @@
 // chart, nine trace pictures and ten profile pictures 4096 pixels wide. The
 // drawing of the pictures is not part of these figures. The PDF's size
 // beside its pictures' pixels (3 bytes each), with the shots' own trace
-// pictures.
+// pictures. Then shots of the big survey's size (240 channels, 8000
+// samples) in a PDF of their trace pages: the bytes a trace page takes with
+// the watermark drawn into each picture and laid over them from one layer.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "bench/bench_util.h"
+#include "bench/synthetic_seg2_file.h"
 #include "document/tomodocument.h"
 #include "export/odt_report.h"
 #include "export/pdf_report.h"
@@ -44,6 +48,46 @@ ReportPictures allPictures(const QTemporaryDir& folder, QSize chart, int shots)
     for (int type : reportProfileOrder({2, 3, 4, 5, 7, 8, 9, 13, 14, 15}))
         pictures.profiles.push_back({type, writePicture(folder, QString("profile%1.png").arg(type), {4096, 1400})});
     return pictures;
+}
+
+constexpr int kBigShots = 4;
+
+// Shots of 240 channels and 8000 samples, picked on their first breaks.
+bool loadBigShots(TomoDocument& doc, const QTemporaryDir& folder)
+{
+    for (int shot = 0; shot < kBigShots; ++shot) {
+        const std::string path = folder.filePath(QString("big%1.sg2").arg(shot)).toStdString();
+        bench::writeSyntheticSeg2Shot(path, shot * 40, 240, 8000,
+                                      [](int k, int r) { return float(0.01 * std::sin(12.9898 * k + 78.233 * r)); });
+        if (doc.loadSeismicFile(path) != 0)
+            return false;
+    }
+    doc.buildShotsFromHeaders();
+    for (TravelTimeRecord& shot : doc.ttArray)
+        for (std::size_t r = 0; r < shot.ttMisurati.size(); ++r)
+            shot.ttMisurati[r] = std::abs(double(r) - shot.shotPos2d.x) / 1500.0 + 0.001;
+    return true;
+}
+
+// The PDF of the big shots' trace pages, the watermark drawn as `watermark`
+// says: its bytes per trace page and the time to write it.
+void reportBigShotPages(TomoDocument& doc, const QTemporaryDir& folder, TraceWatermark watermark,
+                        const std::string& name)
+{
+    const QSize size = pdfPictureSize();
+    ReportPictures pictures;
+    pictures.tracesWithoutWatermark = watermark == TraceWatermark::LeftOut;
+    for (int shot = 0; shot < kBigShots; ++shot) {
+        const QString path = folder.filePath(QString("bigtrace%1.png").arg(shot));
+        tracePicture(&doc, shot, size, size.height(), nullptr, watermark).save(path, "PNG");
+        pictures.traces.push_back(path.toStdString());
+    }
+    const std::string pdf = folder.filePath("big.pdf").toStdString();
+    std::string error;
+    const double seconds = bench::medianSeconds(3, [&] { writePdfReport(pdf, doc, pictures, error); });
+    bench::report("report_pdf_writer_trace_page_" + name, seconds / kBigShots, "s");
+    bench::report("report_pdf_size_trace_page_" + name, double(std::filesystem::file_size(pdf)) / kBigShots / 1048576.0,
+                  "MiB");
 }
 
 }  // namespace
@@ -90,5 +134,14 @@ int main(int argc, char** argv)
         return 1;
     bench::report("report_pdf_size_field_survey", double(std::filesystem::file_size(pdf)) / 1048576.0, "MiB");
     bench::report("report_pdf_pictures_pixels_field_survey", pixelBytes / 1048576.0, "MiB");
+
+    TomoDocument big;
+    std::cout.setstate(std::ios::failbit);  // the reader reports every trace
+    const bool loaded = loadBigShots(big, folder);
+    std::cout.clear();
+    if (!loaded)
+        return 1;
+    reportBigShotPages(big, folder, TraceWatermark::Drawn, "240x8000_watermark_in_pictures");
+    reportBigShotPages(big, folder, TraceWatermark::LeftOut, "240x8000");
     return 0;
 }

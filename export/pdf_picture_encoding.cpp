@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -61,4 +62,18 @@ bool smallerStoredLossless(const QImage& picture)
     const qint64 jpeg = jpegBytes(sample);
     // Without a JPEG encoder the writer stores every picture deflated anyway.
     return jpeg < 0 || deflatedBytes(sample) < jpeg;
+}
+
+QImage turnedClockwise(const QImage& picture)
+{
+    return picture.transformed(QTransform().rotate(90));
+}
+
+bool deflatesSmaller(const QImage& candidate, const QImage& picture)
+{
+    if (candidate.isNull() || picture.isNull())
+        return false;
+    // By a tenth at least: a plain picture deflates to next to nothing
+    // either way, and is stored as it is.
+    return 10 * deflatedBytes(sampledBands(candidate)) < 9 * deflatedBytes(sampledBands(picture));
 }

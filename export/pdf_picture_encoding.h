@@ -11,3 +11,12 @@ class QImage;
 // Whether the picture takes fewer bytes deflated than as JPEG, judged on
 // bands of rows spread over it, encoded both ways as the writer would.
 bool smallerStoredLossless(const QImage& picture);
+
+// The picture turned a quarter clockwise. Deflate finds repeats along rows
+// only: a picture of vertical lines (a shot's traces) takes some 40 % fewer
+// bytes turned, and the writer turns it back as it draws it.
+QImage turnedClockwise(const QImage& picture);
+
+// Whether `candidate` takes a tenth fewer bytes deflated than `picture` or
+// better, judged on bands of rows spread over each.
+bool deflatesSmaller(const QImage& candidate, const QImage& picture);

@@ -12,6 +12,7 @@
 #include "export/pdf_table_layout.h"
 #include "export/report_content.h"
 #include "export/report_steps.h"
+#include "widgets/watermark.h"
 
 namespace {
 
@@ -22,17 +23,60 @@ const QPageLayout kTablePage(QPageSize(QPageSize::A1), QPageLayout::Portrait, QM
 
 constexpr double kTableFontPoints = 8.0;
 
+// The watermark layer of the trace pages, made once for the pictures' size:
+// the writer stores an image once however many pages draw it, where a
+// watermark drawn into each picture took two thirds of a trace page's bytes.
+class TraceWatermarkLayer {
+public:
+    const QImage& over(const QImage& picture)
+    {
+        if (layer.size() != picture.size())
+            layer = watermarkLayer(picture.size());
+        return layer;
+    }
+
+private:
+    QImage layer;
+};
+
+// A picture turned a quarter clockwise drawn turned back into `target`:
+// the page shows the picture as it was.
+void drawTurnedBack(QPainter& painter, const QRect& target, const QImage& turned)
+{
+    painter.save();
+    painter.translate(target.left(), target.top() + target.height());
+    painter.rotate(-90);
+    painter.drawImage(QRect(0, 0, target.height(), target.width()), turned);
+    painter.restore();
+}
+
 // The picture centred on the page, as large as the picture area allows
-// without changing its proportions.
-void drawPicturePage(QPainter& painter, const QImage& image)
+// without changing its proportions, stored turned when it deflates smaller
+// so, with the watermark layer over it when one is given.
+void drawPicturePage(QPainter& painter, const QImage& image, const QImage* watermark)
 {
     const QSize area = pdfPictureSize();
     const QSize size = image.size().scaled(area, Qt::KeepAspectRatio);
     const QRect page = kPicturePage.fullRectPixels(kPdfPictureDpi);
     const QRect target(page.center().x() - size.width() / 2, page.center().y() - size.height() / 2, size.width(),
                        size.height());
-    painter.setRenderHint(QPainter::LosslessImageRendering, smallerStoredLossless(image));
-    painter.drawImage(target, image);
+    const bool lossless = smallerStoredLossless(image);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    const QImage turned = lossless ? turnedClockwise(image) : QImage();
+    if (deflatesSmaller(turned, image))
+        drawTurnedBack(painter, target, turned);
+    else
+        painter.drawImage(target, image);
+    if (watermark && !watermark->isNull()) {
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.drawImage(target, *watermark);
+    }
+}
+
+bool isTracePage(const ReportPictures& pictures, std::size_t page)
+{
+    // Page 0 is the chart's; the trace pages follow it.
+    return page >= 1 && page <= pictures.traces.size();
 }
 
 }  // namespace
@@ -81,6 +125,7 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
 
     const int total = int(picturePages.size() + layout.pages().size()) + 1;
     int done = 0;
+    TraceWatermarkLayer traceWatermark;
     for (std::size_t page = 0; page < picturePages.size(); ++page) {
         if (page > 0)
             writer.newPage();
@@ -91,7 +136,8 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
                 error = pictureUnreadableMessage(picture);
                 return ReportStatus::Failed;
             }
-            drawPicturePage(painter, image);
+            const bool watermarked = pictures.tracesWithoutWatermark && isTracePage(pictures, page);
+            drawPicturePage(painter, image, watermarked ? &traceWatermark.over(image) : nullptr);
         }
         if (!keepGoing(progress, ++done, total))
             return ReportStatus::Cancelled;

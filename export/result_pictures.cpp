@@ -47,7 +47,8 @@ bool hasTracePicture(const TomoDocument& document, int shot)
     return set >= 0 && std::size_t(set) < document.traceSets.size();
 }
 
-QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger)
+QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger,
+                    TraceWatermark watermark)
 {
     if (!document || !hasTracePicture(*document, shot))
         return QImage();
@@ -68,8 +69,10 @@ QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutH
             QPainter painter(&picture);
             view.drawOnPainter(&painter, size.width() - view.xMargin, layoutHeight - view.yMargin);
         }
-        QPainter painter(&picture);
-        drawWatermark(painter, picture);
+        if (watermark == TraceWatermark::Drawn) {
+            QPainter painter(&picture);
+            drawWatermark(painter, picture);
+        }
     });
     if (picture.isNull())
         return picture;

@@ -1,6 +1,7 @@
 #pragma once
 // The painted pictures of the exports: the travel-time chart and the trace
-// picture of one shot, each with the watermark laid over it.
+// picture of one shot, each with the watermark laid over it (a trace picture
+// may leave it to a writer that lays it over many pictures at once).
 
 #include <QImage>
 #include <QSize>
@@ -21,7 +22,9 @@ QImage travelTimeChartPicture(TomoDocument* document, bool twoColors);
 // size.width() x layoutHeight less the trace view's margins. A null image
 // when the shot has no loaded trace set. The picture's width goes to the log.
 // The event loop turns while the traces are painted.
-QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger);
+enum class TraceWatermark { Drawn, LeftOut };
+QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger,
+                    TraceWatermark watermark = TraceWatermark::Drawn);
 // The picture set's trace picture: 2000 x 1666, laid out for 2000 / 1.2.
 QImage tracePicture(TomoDocument* document, int shot, Logger* logger);
 

@@ -29,16 +29,19 @@ namespace {
 enum class ReportFormat { Odt, Pdf };
 
 // The ODT report draws the chart and the traces small (its frames are 650
-// points wide) in black and red; the PDF report at the size of its page.
+// points wide) in black and red; the PDF report at the size of its page,
+// the trace pictures without the watermark, which the PDF writer lays over
+// them from one stored layer.
 struct ReportLayout {
   QSize chartSize;
   bool twoColors = false;
+  TraceWatermark traceWatermark = TraceWatermark::Drawn;
 };
 
 ReportLayout reportLayout(ReportFormat format) {
   if (format == ReportFormat::Odt)
-    return {QSize(900, 660), true};
-  return {pdfPictureSize(), false};
+    return {QSize(900, 660), true, TraceWatermark::Drawn};
+  return {pdfPictureSize(), false, TraceWatermark::LeftOut};
 }
 
 struct PictureStep {
@@ -87,7 +90,8 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
   if (step.kind == kTracePicture)
     return savePictureBesideTheEventLoop(
         tracePicture(sources.document, step.shot, layout.chartSize,
-                     layout.chartSize.height(), sources.logger),
+                     layout.chartSize.height(), sources.logger,
+                     layout.traceWatermark),
         path);
   PictureSources profileSources = sources;
   // The ODT report's filled isolines always come from the classic renderer.
@@ -223,6 +227,8 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
   const ReportProgress progress = progressDialog.progress();
   const int pictureCount = int(steps.size());
   ReportPictures pictures;
+  pictures.tracesWithoutWatermark =
+      reportLayout(request.format).traceWatermark == TraceWatermark::LeftOut;
   std::string failedPicture;
   if (!drawPictures(steps, request.format, sources, progress, pictureCount + 1,
                     pictures, failedPicture)) {

@@ -4,6 +4,31 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+namespace {
+
+// The program's watermark, decoded on first use: decoding the full-size
+// resource costs far more than a paint, so it is kept. The caller holds
+// the mutex.
+QMutex programWatermarkMutex;
+
+WatermarkPicture& programWatermark()
+{
+    static WatermarkPicture resource;
+    static bool loaded = false;
+    if (!loaded) {
+        resource = WatermarkPicture(QImage(QStringLiteral(":/icons/watermark.png")));
+        loaded = !resource.isNull();
+    }
+    return resource;
+}
+
+QSize markSize(const QSize& image)
+{
+    return QSize(image.width() - 20, image.height() - 20);
+}
+
+}  // namespace
+
 WatermarkPicture::WatermarkPicture(const QImage& picture) : original(picture) {}
 
 const QImage& WatermarkPicture::scaled(const QSize& size)
@@ -19,7 +44,7 @@ const QImage& WatermarkPicture::scaled(const QSize& size)
 
 void drawWatermark(QPainter& painter, QImage& image, WatermarkPicture& picture)
 {
-    const QSize size(image.width() - 20, image.height() - 20);
+    const QSize size = markSize(image.size());
     if (!picture.isNull() && size.width() > 0 && size.height() > 0) {
         const QImage& mark = picture.scaled(size);
         painter.setCompositionMode(QPainter::CompositionMode_Xor);
@@ -30,14 +55,32 @@ void drawWatermark(QPainter& painter, QImage& image, WatermarkPicture& picture)
 
 void drawWatermark(QPainter& painter, QImage& image)
 {
-    // Decoding the full-size resource costs far more than a paint; keep it.
-    static QMutex mutex;
-    static WatermarkPicture resource;
-    static bool loaded = false;
-    QMutexLocker lock(&mutex);
-    if (!loaded) {
-        resource = WatermarkPicture(QImage(QStringLiteral(":/icons/watermark.png")));
-        loaded = !resource.isNull();
+    QMutexLocker lock(&programWatermarkMutex);
+    drawWatermark(painter, image, programWatermark());
+}
+
+QImage watermarkLayer(const QSize& size, WatermarkPicture& picture)
+{
+    QImage layer(size, QImage::Format_ARGB32);
+    if (layer.isNull())
+        return layer;
+    layer.fill(Qt::transparent);
+    const QSize area = markSize(size);
+    if (picture.isNull() || area.width() <= 0 || area.height() <= 0)
+        return layer;
+    const QImage mark = picture.scaled(area).convertToFormat(QImage::Format_ARGB32);
+    const int top = size.height() - mark.height() - 10;
+    for (int y = 0; y < mark.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(mark.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(layer.scanLine(top + y)) + 10;
+        for (int x = 0; x < mark.width(); ++x)
+            to[x] = qRgba(0, 0, 0, qAlpha(from[x]));
     }
-    drawWatermark(painter, image, resource);
+    return layer;
+}
+
+QImage watermarkLayer(const QSize& size)
+{
+    QMutexLocker lock(&programWatermarkMutex);
+    return watermarkLayer(size, programWatermark());
 }

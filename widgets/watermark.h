@@ -27,3 +27,11 @@ private:
 // on return. A missing picture draws nothing.
 void drawWatermark(QPainter& painter, QImage& image);
 void drawWatermark(QPainter& painter, QImage& image, WatermarkPicture& picture);
+
+// The watermark as a layer of its own for a picture of `size`: black, with
+// the watermark's alpha, where drawWatermark lays it. Drawn over an opaque
+// picture (source over) it darkens each pixel as drawWatermark's Xor does,
+// to within rounding; a writer that stores pictures (the PDF report) keeps
+// one such layer for all its pages instead of a watermark in every picture.
+QImage watermarkLayer(const QSize& size);
+QImage watermarkLayer(const QSize& size, WatermarkPicture& picture);

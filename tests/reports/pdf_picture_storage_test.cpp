@@ -1,19 +1,25 @@
-// How the PDF report stores its pictures, read back with pdfimages: line art
-// deflated and exact to the pixel, a smooth colour field as JPEG, and the
+// How the PDF report stores its pictures, read back with pdfimages and
+// pdftoppm: line art deflated and exact to the pixel, a smooth colour field
+// as JPEG, the trace pages' watermark as one layer over them all, and the
 // whole report far smaller than its pictures' pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPainterPath>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "export/pdf_picture_encoding.h"
 #include "export/pdf_report.h"
+#include "export/result_pictures.h"
 #include "reports/report_fixtures.h"
+#include "traces_io/seg2_builder.h"
 
 using namespace report_fixtures;
 
@@ -96,6 +102,23 @@ TEST(PdfPictureStorage, LineArtIsDeflatedAndASmoothFieldIsJpeg)
     EXPECT_FALSE(smallerStoredLossless(QImage()));
 }
 
+TEST(PdfPictureStorage, TracesRunningDownThePictureDeflateSmallerTurned)
+{
+    const QImage down = wigglePicture(pdfPictureSize(), 240);
+    const QImage across = turnedClockwise(down);
+    EXPECT_TRUE(deflatesSmaller(turnedClockwise(down), down));
+    EXPECT_FALSE(deflatesSmaller(turnedClockwise(across), across));
+    EXPECT_FALSE(deflatesSmaller(QImage(), down));
+
+    // A quarter clockwise: the top-left pixel goes to the top right.
+    QImage corner(3, 2, QImage::Format_RGB32);
+    corner.fill(Qt::white);
+    corner.setPixel(0, 0, qRgb(255, 0, 0));
+    const QImage turned = turnedClockwise(corner);
+    ASSERT_EQ(turned.size(), QSize(2, 3));
+    EXPECT_EQ(turned.pixel(1, 0), qRgb(255, 0, 0));
+}
+
 TEST(PdfPictureStorage, ReportHoldsTheWigglesToThePixelInAFractionOfTheirSize)
 {
     const QSize page = pdfPictureSize();
@@ -121,9 +144,171 @@ TEST(PdfPictureStorage, ReportHoldsTheWigglesToThePixelInAFractionOfTheirSize)
     // The second page's picture, extracted, is the trace picture to the pixel.
     const std::string prefix = export_fixtures::scratchPath("storage_extracted");
     run("pdfimages -f 2 -l 2 -png " + quoted(path) + " " + quoted(prefix), status);
+    // Its traces run down the page: stored turned a quarter, they deflate
+    // smaller.
     const QImage extracted(QString::fromStdString(prefix + "-000.png"));
-    ASSERT_EQ(extracted.size(), wiggles.size());
-    EXPECT_EQ(extracted.convertToFormat(QImage::Format_RGB32), wiggles);
+    ASSERT_EQ(extracted.size(), wiggles.size().transposed());
+    EXPECT_EQ(extracted.convertToFormat(QImage::Format_RGB32).transformed(QTransform().rotate(-90)), wiggles);
+}
+
+// Two shots of the big survey's size, 240 traces of 8000 samples, a
+// decaying wavelet from a first break picked on every trace.
+TomoDocument bigShots()
+{
+    TomoDocument doc;
+    for (int shot = 0; shot < 2; ++shot) {
+        const double source = -1.0 + 120.0 * shot;
+        std::vector<Seg2TraceRecipe> traces;
+        for (int r = 0; r < 240; ++r) {
+            const double arrival = std::abs(r - source) / 1500.0;
+            std::vector<float> samples(8000);
+            for (int k = 0; k < 8000; ++k) {
+                const double t = k * 0.00025 - arrival;
+                samples[std::size_t(k)] = float((t > 0 ? std::exp(-30.0 * t) * std::sin(2 * M_PI * 40.0 * t) : 0.0) +
+                                                0.01 * std::sin(12.9898 * k + 78.233 * r));
+            }
+            Seg2TraceRecipe trace;
+            trace.sampleCount = 8000;
+            trace.data = floatBytes(samples);
+            trace.strings = {"SAMPLE_INTERVAL 0.00025", "RECEIVER_LOCATION " + std::to_string(r),
+                             "SOURCE_LOCATION " + std::to_string(source)};
+            traces.push_back(trace);
+        }
+        const std::string path = export_fixtures::scratchPath("big_shot" + std::to_string(shot) + ".sg2");
+        writeBytes(path, buildSeg2(traces));
+        EXPECT_EQ(doc.loadSeismicFile(path), 0);
+    }
+    doc.buildShotsFromHeaders();
+    for (TravelTimeRecord& shot : doc.ttArray)
+        for (std::size_t r = 0; r < shot.ttMisurati.size(); ++r)
+            shot.ttMisurati[r] = std::abs(double(r) - shot.shotPos2d.x) / 1500.0 + 0.001;
+    return doc;
+}
+
+// Page `page` of the PDF rendered by cairo at the pictures' resolution,
+// which maps a picture drawn at its own size onto the page's pixels one to
+// one (poppler's own renderer resamples it by a column here and there).
+QImage renderedPage(const std::string& pdf, int page, const std::string& name)
+{
+    const std::string prefix = export_fixtures::scratchPath(name);
+    int status = 0;
+    run("pdftocairo -r 150 -singlefile -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+            quoted(pdf) + " " + quoted(prefix),
+        status);
+    return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the report draws a picture of the picture area's size on its page.
+QRect pictureOnPage(QSize picture)
+{
+    const QRect page =
+        QPageLayout(QPageSize(QPageSize::A2), QPageLayout::Landscape, QMarginsF()).fullRectPixels(kPdfPictureDpi);
+    return QRect(page.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    }
+    return largest;
+}
+
+// The object numbers of the soft masks of the given width in the PDF, one
+// entry per page that draws one.
+std::vector<std::string> softMaskObjects(const std::string& pdf, int width)
+{
+    std::vector<std::string> objects;
+    for (const std::vector<std::string>& row : pdfImageRows(pdf))
+        if (row.size() > 10 && row[2] == "smask" && row[3] == std::to_string(width))
+            objects.push_back(row[10]);
+    return objects;
+}
+
+TEST(PdfPictureStorage, TracePagesLookAsWithTheWatermarkDrawnInAndStoreItOnce)
+{
+    const QSize page = pdfPictureSize();
+    TomoDocument doc = bigShots();
+    ASSERT_EQ(doc.ttArray.size(), 2u);
+    // The report as it was, each trace picture with its watermark, and as it
+    // is, the watermark laid over pictures drawn without it.
+    std::vector<QImage> marked, unmarked;
+    for (int shot = 0; shot < 2; ++shot) {
+        marked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, TraceWatermark::Drawn));
+        unmarked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, TraceWatermark::LeftOut));
+    }
+    const auto report = [&](const std::vector<QImage>& traces, bool laidByTheWriter, const std::string& name) {
+        ReportPictures pictures;
+        pictures.tracesWithoutWatermark = laidByTheWriter;
+        for (std::size_t shot = 0; shot < traces.size(); ++shot)
+            pictures.traces.push_back(saved(traces[shot], name + std::to_string(shot) + ".png"));
+        pictures.profiles = {{kProfilePictureType, saved(smoothColourField({4096, 1400}), name + "_profile.png")}};
+        const std::string path = export_fixtures::freshPath(name + ".pdf");
+        std::string error;
+        EXPECT_EQ(writePdfReport(path, doc, pictures, error), ReportStatus::Written) << error;
+        return path;
+    };
+    // The report as it was, each trace picture with its watermark, and as it
+    // is, the watermark laid over pictures drawn without it.
+    const std::string drawnIn = report(marked, false, "watermark_drawn_in");
+    const std::string laidOver = report(unmarked, true, "watermark_laid_over");
+
+    // What the first trace page stores: the picture without the watermark,
+    // to the pixel (turned a quarter, which deflates vertical traces
+    // smaller), and a layer whose alpha, laid on as the pictures lay the
+    // watermark, gives the picture with it, to the pixel.
+    int status = 0;
+    const std::string prefix = export_fixtures::scratchPath("watermark_stored");
+    run("pdfimages -f 2 -l 2 -png " + quoted(laidOver) + " " + quoted(prefix), status);
+    const QImage stored = QImage(QString::fromStdString(prefix + "-000.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), page.transposed());
+    const QImage picture = stored.transformed(QTransform().rotate(-90));
+    EXPECT_EQ(picture, unmarked[0]);
+    const QImage alpha(QString::fromStdString(prefix + "-002.png"));
+    ASSERT_EQ(alpha.size(), page);
+    QImage layer(page, QImage::Format_ARGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            layer.setPixel(x, y, qRgba(0, 0, 0, qGray(alpha.pixel(x, y))));
+    QImage composed = picture;
+    QPainter painter(&composed);
+    painter.setCompositionMode(QPainter::CompositionMode_Xor);
+    painter.drawImage(0, 0, layer);
+    painter.end();
+    EXPECT_EQ(composed, marked[0]);
+
+    // Each trace page shows the picture with the watermark drawn in, picks
+    // red and all, turned back and in its place, as the report showed it:
+    // the report of pictures with the watermark drawn in renders so to the
+    // pixel; laid over them, cairo composes the layer's alpha with its own
+    // rounding where Qt's Xor has another, one level of 255 at most.
+    for (int shot = 0; shot < 2; ++shot) {
+        const QRect place = pictureOnPage(page);
+        const QImage before = renderedPage(drawnIn, shot + 2, "watermark_before").copy(place);
+        ASSERT_EQ(before.size(), page);
+        EXPECT_EQ(largestChannelDifference(before, marked[std::size_t(shot)]), 0) << "shot " << shot;
+        const QImage after = renderedPage(laidOver, shot + 2, "watermark_after").copy(place);
+        ASSERT_EQ(after.size(), page);
+        EXPECT_LE(largestChannelDifference(after, marked[std::size_t(shot)]), 1) << "shot " << shot;
+    }
+    // The colour field's page after them is as it was.
+    EXPECT_EQ(renderedPage(laidOver, 4, "profile_after"), renderedPage(drawnIn, 4, "profile_before"));
+
+    // Both trace pictures stored deflated, exact to the pixel.
+    EXPECT_EQ(imageEncodings(drawnIn), (std::vector<std::string>{"image", "image", "jpeg"}));
+    // One layer for both trace pages; the pictures themselves stored without
+    // it take far less room (the colour page weighs the same in both).
+    const std::vector<std::string> layers = softMaskObjects(laidOver, page.width());
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0], layers[1]);
+    EXPECT_TRUE(softMaskObjects(drawnIn, page.width()).empty());
+    EXPECT_LT(double(std::filesystem::file_size(laidOver)), 0.75 * double(std::filesystem::file_size(drawnIn)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the action triggered, the options dialog, the file dialog and the progress
 // dialog answered as the user would; the files read back by bsdtar and the
 // poppler tools.
+#include "export/pdf_report.h"
+#include "export/result_pictures.h"
 #include "pictures_window/picture_survey.h"
 #include "pictures_window/progress_paint_watch.h"
 
@@ -11,7 +13,9 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
+#include <QTransform>
 #include <cstdio>
 #include <algorithm>
 #include <memory>
@@ -160,8 +164,34 @@ TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
   for (const QString &page : pages.mid(11))
     EXPECT_EQ(page, kATablePage);
   const QString images = runCommand("pdfimages -list " + quoted(file));
-  EXPECT_EQ(images.count(QRegularExpression(R"(\s3332\s+2356\s)")), 10)
+  // The chart and the nine trace pictures (stored turned a quarter when
+  // that deflates smaller), and on each trace page the watermark layer with
+  // its soft mask, one object for all nine pages.
+  EXPECT_EQ(images.count(QRegularExpression(
+                R"(\simage\s+(3332\s+2356|2356\s+3332)\s)")),
+            10 + 9)
       << images.toStdString();
+  QSet<QString> layers;
+  QRegularExpressionMatchIterator masks =
+      QRegularExpression(R"(\ssmask\s+3332\s+2356(\s+\S+){5}\s+(\d+)\s)")
+          .globalMatch(images);
+  int maskedPages = 0;
+  for (; masks.hasNext(); ++maskedPages)
+    layers.insert(masks.next().captured(2));
+  EXPECT_EQ(maskedPages, 9) << images.toStdString();
+  EXPECT_EQ(layers.size(), 1);
+  // The first trace page stores the first shot's picture without the
+  // watermark, exactly as the trace view draws it, turned a quarter (its
+  // traces deflate smaller so).
+  const QString prefix = QFileInfo(file).absolutePath() + "/page2";
+  runCommand("pdfimages -f 2 -l 2 -png " + quoted(file) + " " + quoted(prefix));
+  const QSize size = pdfPictureSize();
+  const QImage stored = QImage(prefix + "-000.png");
+  ASSERT_EQ(stored.size(), size.transposed());
+  EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32)
+                .transformed(QTransform().rotate(-90)),
+            tracePicture(&window->tomoDoc, 0, size, size.height(), nullptr,
+                         TraceWatermark::LeftOut));
 }
 
 TEST_F(MainWindowTest, ReportCancelledInTheFileDialogWritesNothing) {

@@ -129,3 +129,32 @@ TEST(AxisSteps, TableOfTheTraceViewsTimeAxis)
         EXPECT_EQ(s.minor, c.minor) << c.value;
     }
 }
+
+TEST_F(WatermarkFixture, TheLayerDarkensAnOpaquePictureAsTheWatermarkDoes)
+{
+    // A picture of every grey level beside a few colours, 220 x 120.
+    QImage picture(220, 120, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, y < 60 ? qRgb(x, x, x) : qRgb(255 - x, (3 * x) % 256, 40));
+    const struct {
+        QImage mark;
+        const char* name;
+    } cases[] = {{testPicture(), "grey block"}, {QImage(":/icons/watermark.png"), "the program's watermark"}};
+    for (const auto& c : cases) {
+        WatermarkPicture mark(c.mark);
+        QImage drawn = picture;
+        QPainter painter(&drawn);
+        drawWatermark(painter, drawn, mark);
+        const QImage layer = watermarkLayer(picture.size(), mark);
+        ASSERT_EQ(layer.size(), picture.size()) << c.name;
+        QImage laid = picture;
+        QPainter over(&laid);
+        over.drawImage(0, 0, layer);
+        over.end();
+        EXPECT_EQ(laid, drawn) << c.name;
+        // Nothing of the layer lies on the 10-pixel border.
+        EXPECT_EQ(layer.pixelColor(9, 60).alpha(), 0) << c.name;
+        EXPECT_EQ(layer.pixelColor(110, 110).alpha(), 0) << c.name;
+    }
+}
