@@ -68,6 +68,41 @@ const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::
     return ratio;
 }
 
+// The onset of the rise that crossed at rise.crossing, on t whose energy
+// ratios are `ratio`.
+Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine)
+{
+    const std::size_t n = t.x.size();
+    const std::size_t first = rise.crossing, reference = rise.reference, start = rise.searchFrom;
+    rise.noise = first > reference ? pastLevel(t, reference, first) : t.usual;
+    const std::size_t windowEnd = std::min(n, first + t.window);
+    if (refine == Refine::LargestSample) {
+        rise.onset = first;
+        for (std::size_t j = first; j < windowEnd; ++j)
+            if (t.x[j] * t.x[j] > t.x[rise.onset] * t.x[rise.onset])
+                rise.onset = j;
+        return rise;
+    }
+    std::size_t coarse = first;
+    for (std::size_t j = first; j < windowEnd; ++j)
+        if (ratio[j] > ratio[coarse])
+            coarse = j;
+    // The change point around the rise is the first sample the noise cannot
+    // explain; samples just before it that already stand clear of the noise
+    // belong to the arrival (at coarse sampling the first of them is a whole
+    // sample early), up to half a window: a longer run of them is a swell of
+    // noise that the arrival rides on. The quieter of the noise before the
+    // rise and the noise's usual level judges both; a past shorter than a
+    // window (a sample or two may lie far under the noise) is no judge.
+    const double noise = withoutPast(t, reference, first) ? t.usual : std::min(rise.noise, t.usual);
+    const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
+    const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
+    const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
+    std::size_t onset = std::max(start, change == kNone ? coarse : change);
+    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
+    return rise;
+}
+
 }  // namespace
 
 std::size_t aicChangePoint(const std::vector<double>& x, std::size_t from, std::size_t to, double noise,
@@ -125,33 +160,14 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
     rise.crossing = first;
     rise.searchFrom = start;
     rise.reference = reference;
-    rise.noise = first > reference ? pastLevel(t, reference, first) : t.usual;
-    const std::size_t windowEnd = std::min(n, first + t.window);
-    if (refine == Refine::LargestSample) {
-        rise.onset = first;
-        for (std::size_t j = first; j < windowEnd; ++j)
-            if (t.x[j] * t.x[j] > t.x[rise.onset] * t.x[rise.onset])
-                rise.onset = j;
+    return refinedAt(t, ratio, rise, refine);
+}
+
+Rise refinedOn(const Trace& t, const Rise& rise)
+{
+    if (rise.crossing == kNone || rise.crossing >= t.x.size())
         return rise;
-    }
-    std::size_t coarse = first;
-    for (std::size_t j = first; j < windowEnd; ++j)
-        if (ratio[j] > ratio[coarse])
-            coarse = j;
-    // The change point around the rise is the first sample the noise cannot
-    // explain; samples just before it that already stand clear of the noise
-    // belong to the arrival (at coarse sampling the first of them is a whole
-    // sample early), up to half a window: a longer run of them is a swell of
-    // noise that the arrival rides on. The quieter of the noise before the
-    // rise and the noise's usual level judges both; a past shorter than a
-    // window (a sample or two may lie far under the noise) is no judge.
-    const double noise = withoutPast(t, reference, first) ? t.usual : std::min(rise.noise, t.usual);
-    const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
-    const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
-    const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
-    std::size_t onset = std::max(start, change == kNone ? coarse : change);
-    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
-    return rise;
+    return refinedAt(t, energyRatios(t, rise.searchFrom, rise.reference), rise, Refine::ChangePoint);
 }
 
 }  // namespace picking

@@ -232,6 +232,45 @@ bool prepareBoth(const std::vector<double>& samples, double dt, const TraceConte
     return true;
 }
 
+// The working trace as recorded, kept while it is averaged in pairs.
+struct Recorded {
+    std::vector<double> x;
+    double usual = 0.0, typical = 0.0;
+};
+
+// Where the working trace is the recorded one and its noise is white, each
+// sample averaged with the one before for the search, as the working trace
+// of a finer record is, where a pair of recorded samples makes one working
+// sample. That halves white noise's energy and keeps a first arrival's,
+// which lies far below the recorded band, so that a weak P is heard under
+// white noise at every sampling alike. The noise, measured on the recorded
+// samples (white noise averaged so crosses its centre less often, and a
+// short stretch of it no longer reads as white), counts half. False, w
+// untouched, where it is not averaged.
+bool averagedInPairs(Trace& w, std::size_t factor, Recorded& recorded)
+{
+    if (factor > 1 || !w.whiteNoise || !(w.dt * kNarrowerBy <= kNarrowerSeconds + 1e-12))
+        return false;
+    recorded = {w.x, w.usual, w.typical};
+    for (std::size_t k = w.x.size() - 1; k > 0; --k)
+        if (!w.silent[k] && !w.silent[k - 1])
+            w.x[k] = 0.5 * (w.x[k] + w.x[k - 1]);
+    picking::measure(w);
+    w.usual = recorded.usual / kNarrowerBy;
+    w.typical = recorded.typical / kNarrowerBy;
+    return true;
+}
+
+// The recorded samples and their noise put back where averagedInPairs took
+// them.
+void recordedAgain(Trace& w, Recorded& recorded)
+{
+    w.x.swap(recorded.x);
+    picking::measure(w);
+    w.usual = recorded.usual;
+    w.typical = recorded.typical;
+}
+
 // The traces a thread prepares, kept from one trace to the next so that
 // their storage is not given back and asked for again for every trace.
 struct Prepared {
@@ -270,7 +309,18 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (heard + 1 < samples.size())
             return static_cast<int>(std::max(start, heard));
     }
+    // The rise is heard on the samples averaged in pairs, and its onset
+    // found on the recorded ones: the averages smear a swell of noise just
+    // before it into the arrival, and their noise is only half the recorded
+    // one's where it is white throughout.
+    thread_local Recorded recorded;
+    const bool averaged = averagedInPairs(w, factor, recorded);
     Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
+    if (averaged) {
+        recordedAgain(w, recorded);
+        if (first.onset != kNone && first.noise > 0.0)
+            first = picking::refinedOn(w, first);
+    }
     if (first.onset == kNone) {
         // Nothing rises: hum or low-frequency noise far louder than the
         // arrival may hide it. Then the whole record is the noise (an
