@@ -196,7 +196,7 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic uniform_field_noise_snr5 0.25", {53.6, 19.3, 0}},  // textbook 74.5/22.4
         {"elastic weathering_field_noise_snr10 0.125", {79.6, 8.9, 0}},  // textbook 82.8/17.2
         {"elastic weathering_field_noise_snr10 0.25", {81.2, 10.5, 0}},  // textbook 85.9/14.1
-        {"elastic weathering_field_noise_snr5 0.125", {54.6, 15.7, 0}},  // textbook 69.8/29.2
+        {"elastic weathering_field_noise_snr5 0.125", {56.7, 14.1, 0}},  // textbook 69.8/29.2
         {"elastic weathering_field_noise_snr5 0.25", {57.2, 21.4, 0}},  // textbook 68.2/30.2
         {"elastic gradient_field_noise_snr5 0.125", {69.7, 14.6, 0}},  // textbook 77.6/21.9
         {"elastic gradient_field_noise_snr5 0.25", {71.3, 9.4, 0}},  // textbook 74.5/25.0
