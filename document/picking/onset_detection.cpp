@@ -45,19 +45,20 @@ bool heardPast(const Trace& t, std::size_t reference, std::size_t j)
     return t.heard[j] - t.heard[reference] >= static_cast<double>(t.window);
 }
 
-// At every sample from start on: the mean energy of the window after it over
+// At every sample from start on (to end): the mean energy of the window after it over
 // the noise level before it, the larger of the whole past (from reference on)
 // and the recent past. The whole past keeps a strong later arrival from
 // outshining the first one; the recent past keeps a gain that rises through
 // the noise from passing for an arrival.
 // The result lives in a buffer of the thread, kept from one trace to the
 // next: valid until the thread's next call.
-const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference)
+const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference,
+                                        std::size_t end = kNone)
 {
     const std::size_t n = t.x.size();
     thread_local std::vector<double> ratio;
     ratio.assign(n, 0.0);
-    for (std::size_t j = start; j < n; ++j) {
+    for (std::size_t j = start; j < std::min(n, end); ++j) {
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
         const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
@@ -167,7 +168,9 @@ Rise refinedOn(const Trace& t, const Rise& rise)
 {
     if (rise.crossing == kNone || rise.crossing >= t.x.size())
         return rise;
-    return refinedAt(t, energyRatios(t, rise.searchFrom, rise.reference), rise, Refine::ChangePoint);
+    // Only the window after the crossing is looked at.
+    const std::vector<double>& ratio = energyRatios(t, rise.crossing, rise.reference, rise.crossing + t.window);
+    return refinedAt(t, ratio, rise, Refine::ChangePoint);
 }
 
 }  // namespace picking

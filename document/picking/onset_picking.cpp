@@ -238,8 +238,8 @@ bool prepareBoth(const std::vector<double>& samples, double dt, const TraceConte
 // The working trace's own samples and noise, kept while it is averaged in
 // pairs.
 struct Recorded {
-    std::vector<double> x;
-    double usual = 0.0, typical = 0.0;
+    std::vector<double> x, prefix;
+    double floor = 0.0, usual = 0.0, typical = 0.0;
 };
 
 // The working trace's samples, where its noise is white, each averaged with
@@ -259,7 +259,9 @@ bool averagedInPairs(Trace& w, std::size_t factor, Recorded& recorded)
     if (!w.whiteNoise || (factor > 1 && w.crossingShare < kPairedWhiteCrossingShare) ||
         !(w.dt * kNarrowerBy <= kNarrowerSeconds + 1e-12))
         return false;
-    recorded = {w.x, w.usual, w.typical};
+    recorded.x = w.x;
+    recorded.prefix = w.prefix;
+    recorded.floor = w.floor, recorded.usual = w.usual, recorded.typical = w.typical;
     for (std::size_t k = w.x.size() - 1; k > 0; --k)
         if (!w.silent[k] && !w.silent[k - 1])
             w.x[k] = 0.5 * (w.x[k] + w.x[k - 1]);
@@ -274,7 +276,8 @@ bool averagedInPairs(Trace& w, std::size_t factor, Recorded& recorded)
 void recordedAgain(Trace& w, Recorded& recorded)
 {
     w.x.swap(recorded.x);
-    picking::measure(w);
+    w.prefix.swap(recorded.prefix);
+    w.floor = recorded.floor;
     w.usual = recorded.usual;
     w.typical = recorded.typical;
 }
