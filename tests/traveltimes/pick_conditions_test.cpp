@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "document/picking/onset_picking.h"
 #include "pick_conditions.h"
 
 namespace {
@@ -273,4 +274,25 @@ TEST(PickConditions, ElasticShotsUnderFieldNoise)
 TEST(PickConditions, DISABLED_ElasticShotsShortOfTheTextbook)
 {
     checkElasticRows("", true);
+}
+
+// A trace recorded every 0.25 ms under white noise is searched on its
+// samples averaged in pairs, and the onset of the rise found there is taken
+// on its own samples: the averages smear the ground roll's swell before the
+// refracted arrival into it, and the onset taken on them lies 6 ms early.
+TEST(PickConditions, OnsetOfTheAveragedSearchIsTakenOnTheRecordedSamples)
+{
+    const double dt = 0.00025;
+    for (const layered::Condition& c : layered::conditions()) {
+        if (c.name != "ground_roll")
+            continue;
+        const layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(1, dt));
+        const TomoDocument& doc = drawn.shot.doc;
+        const SeismicTrace& trace = doc.traceSets[0].traceSet[7];
+        const int pick = firstBreakSample(trace.samples, dt, doc.earliestSample(0, 7));
+        ASSERT_GE(pick, 0);
+        EXPECT_NEAR(pick * dt, drawn.shot.arrivals[7], 0.001);
+        return;
+    }
+    FAIL() << "no ground-roll condition";
 }
