@@ -45,19 +45,20 @@ bool heardPast(const Trace& t, std::size_t reference, std::size_t j)
     return t.heard[j] - t.heard[reference] >= static_cast<double>(t.window);
 }
 
-// At every sample from start on: the mean energy of the window after it over
+// At every sample from start on (to end): the mean energy of the window after it over
 // the noise level before it, the larger of the whole past (from reference on)
 // and the recent past. The whole past keeps a strong later arrival from
 // outshining the first one; the recent past keeps a gain that rises through
 // the noise from passing for an arrival.
 // The result lives in a buffer of the thread, kept from one trace to the
 // next: valid until the thread's next call.
-const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference)
+const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference,
+                                        std::size_t end = kNone)
 {
     const std::size_t n = t.x.size();
     thread_local std::vector<double> ratio;
     ratio.assign(n, 0.0);
-    for (std::size_t j = start; j < n; ++j) {
+    for (std::size_t j = start; j < std::min(n, end); ++j) {
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
         const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
@@ -66,6 +67,41 @@ const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::
         ratio[j] = (after + steady) / (before + steady);
     }
     return ratio;
+}
+
+// The onset of the rise that crossed at rise.crossing, on t whose energy
+// ratios are `ratio`.
+Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine)
+{
+    const std::size_t n = t.x.size();
+    const std::size_t first = rise.crossing, reference = rise.reference, start = rise.searchFrom;
+    rise.noise = first > reference ? pastLevel(t, reference, first) : t.usual;
+    const std::size_t windowEnd = std::min(n, first + t.window);
+    if (refine == Refine::LargestSample) {
+        rise.onset = first;
+        for (std::size_t j = first; j < windowEnd; ++j)
+            if (t.x[j] * t.x[j] > t.x[rise.onset] * t.x[rise.onset])
+                rise.onset = j;
+        return rise;
+    }
+    std::size_t coarse = first;
+    for (std::size_t j = first; j < windowEnd; ++j)
+        if (ratio[j] > ratio[coarse])
+            coarse = j;
+    // The change point around the rise is the first sample the noise cannot
+    // explain; samples just before it that already stand clear of the noise
+    // belong to the arrival (at coarse sampling the first of them is a whole
+    // sample early), up to half a window: a longer run of them is a swell of
+    // noise that the arrival rides on. The quieter of the noise before the
+    // rise and the noise's usual level judges both; a past shorter than a
+    // window (a sample or two may lie far under the noise) is no judge.
+    const double noise = withoutPast(t, reference, first) ? t.usual : std::min(rise.noise, t.usual);
+    const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
+    const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
+    const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
+    std::size_t onset = std::max(start, change == kNone ? coarse : change);
+    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
+    return rise;
 }
 
 }  // namespace
@@ -125,33 +161,16 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
     rise.crossing = first;
     rise.searchFrom = start;
     rise.reference = reference;
-    rise.noise = first > reference ? pastLevel(t, reference, first) : t.usual;
-    const std::size_t windowEnd = std::min(n, first + t.window);
-    if (refine == Refine::LargestSample) {
-        rise.onset = first;
-        for (std::size_t j = first; j < windowEnd; ++j)
-            if (t.x[j] * t.x[j] > t.x[rise.onset] * t.x[rise.onset])
-                rise.onset = j;
+    return refinedAt(t, ratio, rise, refine);
+}
+
+Rise refinedOn(const Trace& t, const Rise& rise)
+{
+    if (rise.crossing == kNone || rise.crossing >= t.x.size())
         return rise;
-    }
-    std::size_t coarse = first;
-    for (std::size_t j = first; j < windowEnd; ++j)
-        if (ratio[j] > ratio[coarse])
-            coarse = j;
-    // The change point around the rise is the first sample the noise cannot
-    // explain; samples just before it that already stand clear of the noise
-    // belong to the arrival (at coarse sampling the first of them is a whole
-    // sample early), up to half a window: a longer run of them is a swell of
-    // noise that the arrival rides on. The quieter of the noise before the
-    // rise and the noise's usual level judges both; a past shorter than a
-    // window (a sample or two may lie far under the noise) is no judge.
-    const double noise = withoutPast(t, reference, first) ? t.usual : std::min(rise.noise, t.usual);
-    const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
-    const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
-    const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
-    std::size_t onset = std::max(start, change == kNone ? coarse : change);
-    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
-    return rise;
+    // Only the window after the crossing is looked at.
+    const std::vector<double>& ratio = energyRatios(t, rise.crossing, rise.reference, rise.crossing + t.window);
+    return refinedAt(t, ratio, rise, Refine::ChangePoint);
 }
 
 }  // namespace picking

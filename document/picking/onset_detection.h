@@ -33,6 +33,11 @@ enum class Refine {
 Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio = kMinimumRatio,
             Refine refine = Refine::ChangePoint);
 
+// A rise heard on another version of t (its samples averaged in pairs): its
+// onset found again on t's own samples, against t's noise before where it
+// crossed.
+Rise refinedOn(const Trace& t, const Rise& rise);
+
 // The onset moved back over the heard samples just before it that stand
 // clear of the noise (two standard deviations of `noise`, an energy per
 // sample), to earliest at most: they belong to the arrival.

@@ -37,6 +37,9 @@ constexpr double kKinkShare = 0.45;
 constexpr std::size_t kNarrowerBy = 2;
 constexpr double kNarrowerSeconds = 0.0005;
 constexpr double kNarrowerNoiseShare = 0.7;
+// White noise averaged in pairs crosses its centre on a third of its
+// samples (acos(1/2) / pi), where white noise crosses on half.
+constexpr double kPairedWhiteCrossingShare = 1.0 / 3.0;
 // Rounding to integers errs by at most half a step, a quarter of the step
 // squared in energy; white rounding errs by a twelfth of it on average.
 constexpr double kLargestOverMeanRounding = 3.0;
@@ -232,6 +235,53 @@ bool prepareBoth(const std::vector<double>& samples, double dt, const TraceConte
     return true;
 }
 
+// The working trace's own samples and noise, kept while it is averaged in
+// pairs.
+struct Recorded {
+    std::vector<double> x, prefix;
+    double floor = 0.0, usual = 0.0, typical = 0.0;
+};
+
+// The working trace's samples, where its noise is white, each averaged with
+// the one before for the search, as a finer record's working samples are
+// its recorded ones averaged in pairs: that halves white noise's energy and
+// keeps a first arrival's, which lies far below the working band, so that a
+// weak P is heard under white noise at every sampling alike. The noise,
+// measured before (white noise averaged so crosses its centre less often,
+// and a short stretch of it no longer reads as white), counts half. Where
+// the working samples are already averages of recorded ones, their noise is
+// still broad only where the recorded noise crosses zero more often than
+// white noise averaged in pairs does; noise that swells over a few samples
+// (a field's) keeps its energy, and halving its level makes its swells
+// rise. False, w untouched, where it is not averaged.
+bool averagedInPairs(Trace& w, std::size_t factor, Recorded& recorded)
+{
+    if (!w.whiteNoise || (factor > 1 && w.crossingShare < kPairedWhiteCrossingShare) ||
+        !(w.dt * kNarrowerBy <= kNarrowerSeconds + 1e-12))
+        return false;
+    recorded.x = w.x;
+    recorded.prefix = w.prefix;
+    recorded.floor = w.floor, recorded.usual = w.usual, recorded.typical = w.typical;
+    for (std::size_t k = w.x.size() - 1; k > 0; --k)
+        if (!w.silent[k] && !w.silent[k - 1])
+            w.x[k] = 0.5 * (w.x[k] + w.x[k - 1]);
+    picking::measure(w);
+    w.usual = recorded.usual / kNarrowerBy;
+    w.typical = recorded.typical / kNarrowerBy;
+    return true;
+}
+
+// The working trace's own samples and noise put back where averagedInPairs
+// took them.
+void recordedAgain(Trace& w, Recorded& recorded)
+{
+    w.x.swap(recorded.x);
+    w.prefix.swap(recorded.prefix);
+    w.floor = recorded.floor;
+    w.usual = recorded.usual;
+    w.typical = recorded.typical;
+}
+
 // The traces a thread prepares, kept from one trace to the next so that
 // their storage is not given back and asked for again for every trace.
 struct Prepared {
@@ -270,7 +320,18 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (heard + 1 < samples.size())
             return static_cast<int>(std::max(start, heard));
     }
+    // The rise is heard on the samples averaged in pairs, and its onset
+    // found on the working trace's own: the averages smear a swell of noise
+    // just before it into the arrival, and their noise is only half the
+    // measured one where it is white throughout.
+    thread_local Recorded recorded;
+    const bool averaged = averagedInPairs(w, factor, recorded);
     Rise first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
+    if (averaged) {
+        recordedAgain(w, recorded);
+        if (first.onset != kNone && first.noise > 0.0)
+            first = picking::refinedOn(w, first);
+    }
     if (first.onset == kNone) {
         // Nothing rises: hum or low-frequency noise far louder than the
         // arrival may hide it. Then the whole record is the noise (an

@@ -355,12 +355,13 @@ LeadingNoise leadingNoise(const Trace& t)
 // as often as white noise does. Swells of such noise over a detector window
 // stay small; those of low-frequency noise or hum do not, and hum or
 // low-frequency noise taken out leaves some of its swells.
-bool isWhite(const Trace& t)
+double crossingShare(const Trace& t)
 {
     const std::size_t window = quietWindow(t);
     const Stretch quiet = quietestStretch(t, window);
-    return std::isfinite(quiet.level) && static_cast<double>(crossings(t.x, quiet.from, quiet.from + window, 0.0)) >=
-                                             kWhiteCrossingShare * static_cast<double>(window);
+    return std::isfinite(quiet.level) ? static_cast<double>(crossings(t.x, quiet.from, quiet.from + window, 0.0)) /
+                                            static_cast<double>(window)
+                                      : 0.0;
 }
 
 // Integer samples carry a rounding noise of a twelfth of their step squared,
@@ -487,7 +488,8 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
         centreOnTheNoise(t);
     if (!restsAtZero && noiseWindowLevels(t, context.earliest).size() < kNoiseWindows)
         centreOnTheLeadingNoise(t);
-    t.whiteNoise = isWhite(t);
+    t.crossingShare = crossingShare(t);
+    t.whiteNoise = t.crossingShare >= kWhiteCrossingShare;
     t.rounding = roundingNoise(samples);
     return t.prefix[n] > 0.0 && std::isfinite(t.prefix[n]);
 }
@@ -509,6 +511,7 @@ Trace working(const Trace& t, std::size_t factor)
     // mean keeps the rounding of one.
     w.rounding = t.rounding;
     w.whiteNoise = t.whiteNoise;
+    w.crossingShare = t.crossingShare;
     for (std::size_t k = 0; k + factor <= t.x.size(); k += factor) {
         double sum = 0.0;
         bool silent = true;

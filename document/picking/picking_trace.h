@@ -27,6 +27,7 @@ struct Trace {
     double rounding = 0.0;       // energy a sample of rounding to integers adds
     double floor = 0.0;          // energy too small to tell from nothing
     bool whiteNoise = false;     // the recorded noise is white (its quietest stretch crosses zero as white noise does)
+    double crossingShare = 0.0;  // the share of its quietest stretch's samples the recorded trace crosses zero on
 };
 
 // The middle one of values (the upper middle one of an even count).

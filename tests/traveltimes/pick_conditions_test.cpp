@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "document/picking/onset_picking.h"
 #include "pick_conditions.h"
 
 namespace {
@@ -193,19 +194,18 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic uniform_field_noise_snr10 0.125", {75.0, 11.5, 0}},  // textbook 84.9/15.1
         {"elastic uniform_field_noise_snr10 0.25", {73.4, 17.8, 0}},  // textbook 84.4/15.1
         {"elastic uniform_field_noise_snr5 0.125", {54.1, 12.0, 0}},  // textbook 77.6/21.4
-        {"elastic uniform_field_noise_snr5 0.25", {51.0, 18.3, 0}},  // textbook 74.5/22.4
+        {"elastic uniform_field_noise_snr5 0.25", {53.6, 19.3, 0}},  // textbook 74.5/22.4
         {"elastic weathering_field_noise_snr10 0.125", {79.6, 8.9, 0}},  // textbook 82.8/17.2
-        {"elastic weathering_field_noise_snr10 0.25", {80.2, 11.5, 0}},  // textbook 85.9/14.1
-        {"elastic weathering_field_noise_snr5 0.125", {54.6, 15.7, 0}},  // textbook 69.8/29.2
-        {"elastic weathering_field_noise_snr5 0.25", {52.0, 22.4, 0}},  // textbook 68.2/30.2
+        {"elastic weathering_field_noise_snr10 0.25", {81.2, 10.5, 0}},  // textbook 85.9/14.1
+        {"elastic weathering_field_noise_snr5 0.125", {56.7, 14.1, 0}},  // textbook 69.8/29.2
+        {"elastic weathering_field_noise_snr5 0.25", {57.2, 21.4, 0}},  // textbook 68.2/30.2
         {"elastic gradient_field_noise_snr5 0.125", {69.7, 14.6, 0}},  // textbook 77.6/21.9
-        {"elastic gradient_field_noise_snr5 0.25", {68.7, 6.3, 0}},  // textbook 74.5/25.0
-        {"elastic uniform_white_snr10 0.25", {84.8, 15.2, 0}},  // textbook 90.1/9.9
-        {"elastic uniform_white_snr5 0.25", {73.9, 15.2, 0}},  // textbook 83.9/15.1
+        {"elastic gradient_field_noise_snr5 0.25", {71.3, 9.4, 0}},  // textbook 74.5/25.0
+        {"elastic uniform_white_snr10 0.25", {85.4, 14.6, 0}},  // textbook 90.1/9.9
+        {"elastic uniform_white_snr5 0.25", {80.2, 15.2, 0}},  // textbook 83.9/15.1
         {"elastic weathering_white_snr10 0.25", {88.0, 9.4, 0}},  // textbook 93.2/6.8
-        {"elastic weathering_white_snr5 0.25", {69.7, 15.2, 0}},  // textbook 80.7/18.8
         {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
-        {"elastic gradient_white_snr5 0.25", {85.4, 8.4, 0}},  // textbook 93.2/6.8
+        {"elastic gradient_white_snr5 0.25", {89.0, 8.4, 0}},  // textbook 93.2/6.8
     };
     return rows;
 }
@@ -274,4 +274,25 @@ TEST(PickConditions, ElasticShotsUnderFieldNoise)
 TEST(PickConditions, DISABLED_ElasticShotsShortOfTheTextbook)
 {
     checkElasticRows("", true);
+}
+
+// A trace recorded every 0.25 ms under white noise is searched on its
+// samples averaged in pairs, and the onset of the rise found there is taken
+// on its own samples: the averages smear the ground roll's swell before the
+// refracted arrival into it, and the onset taken on them lies 6 ms early.
+TEST(PickConditions, OnsetOfTheAveragedSearchIsTakenOnTheRecordedSamples)
+{
+    const double dt = 0.00025;
+    for (const layered::Condition& c : layered::conditions()) {
+        if (c.name != "ground_roll")
+            continue;
+        const layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(1, dt));
+        const TomoDocument& doc = drawn.shot.doc;
+        const SeismicTrace& trace = doc.traceSets[0].traceSet[7];
+        const int pick = firstBreakSample(trace.samples, dt, doc.earliestSample(0, 7));
+        ASSERT_GE(pick, 0);
+        EXPECT_NEAR(pick * dt, drawn.shot.arrivals[7], 0.001);
+        return;
+    }
+    FAIL() << "no ground-roll condition";
 }
