@@ -1,11 +1,13 @@
 // Saving and opening a large project: 48 shots of 96 traces x 4000 samples
 // (SEG-2 files written here; another size with "SHOTSxTRACESxSAMPLES", e.g.
-// 100x240x8000 for a project of 700 MB) and an inversion result, its rays
-// traced, on a 240 x 60 grid (with "--dialog-grid" the grid the grid dialog
+// 100x240x8000 for a project of 700 MB) and an inversion result as a run
+// leaves it (link times scaled from the model before), its rays traced, on a
+// 240 x 60 grid (with "--dialog-grid" the grid the grid dialog
 // offers: a quarter of the receiver spacing, half the line deep, 6 nodes per
 // side). Opening is what Load Project does before it builds the views: the
 // reader, then the rays (stored with the project; the figure "traced" is the
-// same project without them, its rays traced again). Beside them what the
+// same project without them, its rays traced again; the rays opened are
+// checked against those saved). Beside them what the
 // same work takes plainly: bsdtar storing the shot files in a ZIP, and
 // bsdtar extracting the project followed by a read of the extracted shot
 // files. Wall seconds, and processor seconds of every thread and child.
@@ -114,12 +116,11 @@ TomoDocument largeSurvey(const std::string& folder)
     std::vector<double> slowness = doc.grid->slownessVector();
     for (std::size_t i = 0; i < slowness.size(); ++i)
         slowness[i] *= 1.0 + 0.1 * std::sin(double(i));
-    doc.grid.reset(new TomoGrid(doc.grid->righe, doc.grid->col, doc.grid->nV, doc.grid->aLato, slowness,
-                                doc.grid->drawFlags(), doc.grid->attenuationVector(), *doc.topography));
+    // The model as a run leaves it: its link times scaled from the model
+    // before, and its rays traced through that grid.
+    doc.grid.reset(new TomoGrid(doc.grid->withSlowness(slowness)));
     doc.has_tomographic_info = true;
     doc.resizeInfoDensity();
-    // Its rays, as Restore previous model or an opened project leaves them
-    // (a grid built from the model, its rays traced).
     doc.traceRaysThreaded();
     doc.title = "large line";
     return doc;
@@ -137,15 +138,20 @@ int openProject(const std::string& archive, const std::string& work, ProjectCont
     return status;
 }
 
+// The rays, ray hits and coverage to the last digit; the computed times to
+// 1e-9 of themselves (the opened grid's link times are built anew).
 bool sameRays(const TomoDocument& a, const TomoDocument& b)
 {
     if (a.rays != b.rays || a.rayHits != b.rayHits || a.coverage != b.coverage || a.ttArray.size() != b.ttArray.size())
         return false;
-    for (std::size_t s = 0; s < a.ttArray.size(); ++s)
-        if (a.ttArray[s].ttCalcolati.size() != b.ttArray[s].ttCalcolati.size() ||
-            std::memcmp(a.ttArray[s].ttCalcolati.data(), b.ttArray[s].ttCalcolati.data(),
-                        a.ttArray[s].ttCalcolati.size() * sizeof(double)) != 0)
+    for (std::size_t s = 0; s < a.ttArray.size(); ++s) {
+        const std::vector<double>&x = a.ttArray[s].ttCalcolati, &y = b.ttArray[s].ttCalcolati;
+        if (x.size() != y.size())
             return false;
+        for (std::size_t j = 0; j < x.size(); ++j)
+            if (!(std::abs(x[j] - y[j]) <= 1e-9 * std::abs(y[j])))
+                return false;
+    }
     return true;
 }
 
@@ -209,7 +215,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool raysStored = stored->raysFromArchive && !traced->raysFromArchive;
-    const bool raysSame = sameRays(stored->document, traced->document);
+    const bool raysSame = sameRays(stored->document, doc);
     stored.reset();
     traced.reset();
     const std::string plainFolder = folder + "plain/";
@@ -234,7 +240,7 @@ int main(int argc, char** argv)
     reportCost("project_load_traced_large", loadTraced);
     reportCost("project_load_plain_extract_and_read_large", plainLoad);
     bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
-    bench::report("project_load_rays_same_as_traced", raysSame ? 1.0 : 0.0, "");
+    bench::report("project_load_rays_same_as_saved", raysSame ? 1.0 : 0.0, "");
     bench::report("project_archive_large", double(fs::file_size(archive)) / 1e6, "MB");
     bench::report("project_archive_without_rays_large", double(fs::file_size(archiveTraced)) / 1e6, "MB");
     bench::report("project_load_average", bench::loadAverage(), "");

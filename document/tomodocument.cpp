@@ -11,6 +11,7 @@ void TomoDocument::resetDocument()
 {
     rays.clear();
     raysModelPrint = 0;
+    rayLinks.clear();
     rayHits.clear();
     coverage.clear();
     surveyX.clear();

@@ -206,6 +206,7 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
     const bool modelKept = keepDiscardedModel();
     // Rays and ray density belong to the grid discarded now.
     tomoDoc.rays.clear();
+    tomoDoc.rayLinks.clear();
     tomoDoc.info_density.clear();
     ui->actionShow_rays->setEnabled(false);
     tomoDoc.velocityLayers.clear();

@@ -18,8 +18,6 @@ TomoGrid TomoGrid::withSlowness(const std::vector<double>& slowness, BigVector<T
         const double s = boundedSlowness(slowness[i]);
         ratio[i] = s / cells[i].slowness;
         next.cells[i].slowness = s;
-        if (ratio[i] != 1.0)
-            next.linksAsBuilt = false;
     }
 
     const std::size_t total = timedLinks.size(), positions = nodeAtPosition.size();

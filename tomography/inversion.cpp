@@ -162,6 +162,7 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
 
     rays.clear();
     raysModelPrint = 0;  // the step's rays are those of the model it replaces
+    rayLinks.clear();
     log(" Forwarding ... ");
     result.clear();
     if (grid == nullptr)

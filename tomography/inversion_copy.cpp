@@ -13,6 +13,7 @@ InversionCopy::InversionCopy(TomoDocument& source)
     OwnedPtr<TomoGrid> grid = std::move(source.grid);
     OwnedPtr<TomoGrid> reference = std::move(source.referenceGrid);
     std::vector<std::vector<int>> rays = std::move(source.rays);
+    std::vector<std::vector<std::uint16_t>> rayLinks = std::move(source.rayLinks);
     std::vector<unsigned int> rayHits = std::move(source.rayHits);
     std::vector<double> coverage = std::move(source.coverage);
     std::vector<double> attenuationCoverage = std::move(source.attenuationCoverage);
@@ -22,6 +23,7 @@ InversionCopy::InversionCopy(TomoDocument& source)
     source.grid = std::move(grid);
     source.referenceGrid = std::move(reference);
     source.rays = std::move(rays);
+    source.rayLinks = std::move(rayLinks);
     source.rayHits = std::move(rayHits);
     source.coverage = std::move(coverage);
     source.attenuationCoverage = std::move(attenuationCoverage);
@@ -54,6 +56,7 @@ void InversionCopy::handOverTo(TomoDocument& target)
     std::swap(target.coverageEnvelope, doc.coverageEnvelope);
     std::swap(target.rays, doc.rays);
     std::swap(target.raysModelPrint, doc.raysModelPrint);
+    std::swap(target.rayLinks, doc.rayLinks);
     std::swap(target.rayHits, doc.rayHits);
     std::swap(target.coverage, doc.coverage);
     std::swap(target.attenuationCoverage, doc.attenuationCoverage);

@@ -214,6 +214,7 @@ void InversionRun::takeTrace(std::unique_ptr<Trace> trace)
         if (shot)
             doc.rays.insert(doc.rays.end(), shot->paths.begin(), shot->paths.end());
     doc.raysModelPrint = tracedModelPrint(*doc.grid);
+    doc.rayLinks.clear();  // searched through doc.grid: its ties tell them
     doc.rayHits = trace->rayHits;
     doc.coverage = trace->sums.lists[1];
     doc.attenuationCoverage = trace->sums.lists[3];

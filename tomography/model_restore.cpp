@@ -38,6 +38,7 @@ void ModelRestore::handOverTo(TomoDocument& target)
     std::swap(target.grid, work.doc.grid);
     std::swap(target.rays, work.doc.rays);
     std::swap(target.raysModelPrint, work.doc.raysModelPrint);
+    std::swap(target.rayLinks, work.doc.rayLinks);
     std::swap(target.rayHits, work.doc.rayHits);
     std::swap(target.coverage, work.doc.coverage);
     // The tracing keeps the attenuation coverage it finds, sized to the grid.

@@ -15,6 +15,7 @@ void TomoDocument::traceRaysThreaded(int threads)
 {
     rays.clear();
     raysModelPrint = 0;
+    rayLinks.clear();
     if (logger)
         logger->log(" Raytracing ... ", 0);
     if (grid == nullptr)
@@ -36,21 +37,30 @@ void TomoDocument::traceRaysThreaded(int threads)
     const std::size_t n = std::size_t(threads > 0 ? threads : hardwareThreadCount());
     std::cout << " [TOTAL N. THREADS] " << shots << " to be run " << n << " by " << n << std::endl;
     std::vector<ShortestPathSearch> workspaces(n);
+    // The coverage: each picked ray's length in every cell it crosses, a
+    // shot's sums added in shot order, as a run's trace gives it.
+    std::vector<std::vector<double>> lengths(n);
     for (std::size_t g = 0; g < shots; g += n) {
         const std::size_t end = std::min(g + n, shots);
         std::cout << "[RUNNIG DIJKSTRA] Traces from " << g << " to " << end - 1 << std::endl;
         std::vector<std::unique_ptr<DijkstraComputePathsThread>> batch;
         for (std::size_t i = g; i < end; ++i) {
             std::cout << " --- Creating and running thread " << i << std::endl;
-            batch.emplace_back(new DijkstraComputePathsThread(this, unsigned(i), RaySums(), true, &workspaces[i - g]));
+            lengths[i - g].assign(cellCount, 0.0);
+            RaySums sums;
+            sums.lengthSum = &lengths[i - g];
+            batch.emplace_back(new DijkstraComputePathsThread(this, unsigned(i), sums, false, &workspaces[i - g]));
             batch.back()->start(QThread::InheritPriority);
         }
         for (auto& worker : batch)
             worker->wait();
         std::cout << " --- Updating coorslow and coorcount " << std::endl;
-        for (auto& worker : batch) {
+        for (std::size_t i = g; i < end; ++i) {
+            const auto& worker = batch[i - g];
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
             worker->addRayHits(rayHits);
+            for (std::size_t c = 0; c < cellCount; ++c)
+                coverage[c] += lengths[i - g][c];
         }
         if (shotsTraced)
             shotsTraced->fetch_add(int(end - g), std::memory_order_relaxed);

@@ -13,17 +13,38 @@
 
 namespace {
 
-// The links a search gave a ray: the link by which it reached each node (a
-// default link for the first). The search keeps, of a node's links to the
+// The tie rule of ShortestPathSearch::viaLink: of a node's links to the
 // next node, the first that gives the shortest time from the way so far
-// (ShortestPathSearch::viaLink); the same sums in the same order find it here.
-bool linksOfRay(const TomoGrid& grid, const std::vector<int>& ray, std::vector<GridLink>& links,
-                std::string& reason)
+// (the same sums in the same order as the search's). The place of that link
+// among the node's, or -1 when none leads there.
+long searchedLinkOf(const TomoGrid& grid, int from, int to, double& distance)
+{
+    const std::size_t p = std::size_t(grid.nodePosition[std::size_t(from)]);
+    const int target = grid.nodePosition[std::size_t(to)];
+    double shortest = std::numeric_limits<double>::infinity();
+    long via = -1;
+    for (std::size_t k = grid.linkStart[p]; k < grid.linkStart[p + 1]; ++k)
+        if (grid.timedLinks[k].target == target && distance + grid.timedLinks[k].time < shortest) {
+            shortest = distance + grid.timedLinks[k].time;
+            via = long(k - grid.linkStart[p]);
+        }
+    distance = shortest;
+    return via;
+}
+
+// The links of a ray, each step along the link `steps` names (a default
+// link for the first node).
+bool linksOfRay(const TomoGrid& grid, const std::vector<int>& ray, const std::vector<std::uint16_t>& steps,
+                std::vector<GridLink>& links, std::string& reason)
 {
     const std::size_t nodes = grid.nodes.size();
     links.clear();
     links.reserve(ray.size());
-    double distance = 0.0;
+    if (steps.size() + 1 != std::max<std::size_t>(ray.size(), 1)) {
+        reason = "the ray names " + std::to_string(steps.size()) + " links for its " + std::to_string(ray.size()) +
+                 " nodes";
+        return false;
+    }
     for (std::size_t i = 0; i < ray.size(); ++i) {
         const int v = ray[i];
         if (v < 0 || std::size_t(v) >= nodes) {
@@ -36,20 +57,13 @@ bool linksOfRay(const TomoGrid& grid, const std::vector<int>& ray, std::vector<G
         }
         const int u = ray[i - 1];
         const std::size_t p = std::size_t(grid.nodePosition[std::size_t(u)]);
-        const int target = grid.nodePosition[std::size_t(v)];
-        double shortest = std::numeric_limits<double>::infinity();
-        std::size_t via = std::numeric_limits<std::size_t>::max();
-        for (std::size_t k = grid.linkStart[p]; k < grid.linkStart[p + 1]; ++k)
-            if (grid.timedLinks[k].target == target && distance + grid.timedLinks[k].time < shortest) {
-                shortest = distance + grid.timedLinks[k].time;
-                via = k;
-            }
-        if (via == std::numeric_limits<std::size_t>::max()) {
-            reason = "no link leads from node " + std::to_string(u) + " to node " + std::to_string(v);
+        const std::size_t k = grid.linkStart[p] + steps[i - 1];
+        if (k >= grid.linkStart[p + 1] || grid.timedLinks[k].target != grid.nodePosition[std::size_t(v)]) {
+            reason = "no link leads from node " + std::to_string(u) + " to node " + std::to_string(v) +
+                     " as the ray names it";
             return false;
         }
-        links.push_back(grid.linkFrom(u, via));
-        distance = shortest;
+        links.push_back(grid.linkFrom(u, k));
     }
     return true;
 }
@@ -59,6 +73,7 @@ bool linksOfRay(const TomoGrid& grid, const std::vector<int>& ray, std::vector<G
 // worker gets the links only: what it works out needs no more.
 std::unique_ptr<DijkstraComputePathsThread> searchedShot(TomoDocument& doc, unsigned int shot,
                                                          const std::vector<std::vector<int>>& rays,
+                                                         const std::vector<std::vector<std::uint16_t>>& links,
                                                          std::size_t first, std::string& reason)
 {
     auto worker = std::make_unique<DijkstraComputePathsThread>(&doc, shot, RaySums(), true);
@@ -83,7 +98,7 @@ std::unique_ptr<DijkstraComputePathsThread> searchedShot(TomoDocument& doc, unsi
             reason = "the ray of " + where + " does not join its shot and its receiver";
             return nullptr;
         }
-        if (!linksOfRay(grid, ray, worker->pathLinks[j], reason)) {
+        if (!linksOfRay(grid, ray, links[first + j], worker->pathLinks[j], reason)) {
             reason = where + ": " + reason;
             return nullptr;
         }
@@ -124,7 +139,51 @@ std::uint64_t tracedModelPrint(const TomoGrid& grid)
     return mix.value();
 }
 
-bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays, std::string& reason)
+bool searchedLinks(const TomoGrid& grid, const std::vector<std::vector<int>>& rays,
+                   std::vector<std::vector<std::uint16_t>>& links)
+{
+    const std::size_t nodes = grid.nodes.size();
+    if (grid.linkStart.size() != nodes + 1 || grid.nodePosition.size() != nodes)
+        return false;
+    std::vector<std::vector<std::uint16_t>> found(rays.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (std::size_t r = next++; r < rays.size() && !failed; r = next++) {
+            const std::vector<int>& ray = rays[r];
+            std::vector<std::uint16_t>& steps = found[r];
+            steps.reserve(ray.empty() ? 0 : ray.size() - 1);
+            double distance = 0.0;
+            for (std::size_t i = 1; i < ray.size() && !failed; ++i) {
+                const int u = ray[i - 1], v = ray[i];
+                if (u < 0 || v < 0 || std::size_t(u) >= nodes || std::size_t(v) >= nodes) {
+                    failed = true;
+                    break;
+                }
+                const long via = searchedLinkOf(grid, u, v, distance);
+                if (via < 0 || via > long(UINT16_MAX))
+                    failed = true;
+                else
+                    steps.push_back(std::uint16_t(via));
+            }
+        }
+    };
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>(hardwareThreadCount(), rays.size() / 64));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failed)
+        return false;
+    links = std::move(found);
+    return true;
+}
+
+bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays,
+                    std::vector<std::vector<std::uint16_t>> links, std::string& reason)
 {
     if (!doc.grid) {
         reason = "the project has no grid";
@@ -138,6 +197,10 @@ bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays, std::
     const std::vector<std::size_t> first = firstRayOfShots(doc);
     if (first.back() != rays.size()) {
         reason = std::to_string(rays.size()) + " rays for the survey's " + std::to_string(first.back()) + " receivers";
+        return false;
+    }
+    if (links.size() != rays.size()) {
+        reason = "links for " + std::to_string(links.size()) + " of the " + std::to_string(rays.size()) + " rays";
         return false;
     }
     // The computed values a failure hands back.
@@ -155,31 +218,44 @@ bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays, std::
             if (shot.ttCalcolati.size() < receivers)
                 shot.ttCalcolati.resize(receivers, 0.0);
         }
-    const std::size_t shots = doc.ttArray.size();
+    // Shots in batches, one a thread, each with its own coverage sums,
+    // added in shot order as a run adds them: the same sums to the last digit.
+    const std::size_t shots = doc.ttArray.size(), cells = grid.cells.size();
     const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(hardwareThreadCount(), shots));
-    std::vector<std::vector<unsigned int>> hits(threads);
+    std::vector<unsigned int> hits(cells, 0);
+    std::vector<double> coverage(cells, 0.0);
+    std::vector<std::vector<double>> lengths(threads);
+    std::vector<std::unique_ptr<DijkstraComputePathsThread>> batch(threads);
     std::vector<std::string> reasons(shots);
-    std::atomic<std::size_t> nextShot{0};
-    std::atomic<bool> failed{false};
-    const auto work = [&](std::size_t thread) {
-        hits[thread].assign(grid.cells.size(), 0);
-        for (std::size_t s = nextShot++; s < shots && !failed; s = nextShot++) {
-            const std::unique_ptr<DijkstraComputePathsThread> shot =
-                searchedShot(doc, unsigned(s), rays, first[s], reasons[s]);
-            if (!shot) {
-                failed = true;
+    bool failed = false;
+    for (std::size_t g = 0; g < shots && !failed; g += threads) {
+        const std::size_t end = std::min(g + threads, shots);
+        const auto work = [&](std::size_t slot) {
+            const std::size_t s = g + slot;
+            batch[slot] = searchedShot(doc, unsigned(s), rays, links, first[s], reasons[s]);
+            if (!batch[slot])
+                return;
+            lengths[slot].assign(cells, 0.0);
+            batch[slot]->sums.lengthSum = &lengths[slot];
+            batch[slot]->pathsOnly = false;
+            batch[slot]->trace();
+        };
+        std::vector<std::thread> workers;
+        for (std::size_t slot = 1; slot < end - g; ++slot)
+            workers.emplace_back(work, slot);
+        work(0);
+        for (std::thread& worker : workers)
+            worker.join();
+        for (std::size_t slot = 0; slot < end - g && !failed; ++slot) {
+            failed = !batch[slot];
+            if (failed)
                 break;
-            }
-            shot->trace();
-            shot->addRayHits(hits[thread]);
+            batch[slot]->addRayHits(hits);
+            for (std::size_t c = 0; c < cells; ++c)
+                coverage[c] += lengths[slot][c];
+            batch[slot].reset();
         }
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work, t);
-    work(0);
-    for (std::thread& worker : workers)
-        worker.join();
+    }
 
     if (failed) {
         for (const std::string& why : reasons)
@@ -193,14 +269,11 @@ bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays, std::
             doc.att_array[s].computed_attenuation = std::move(attenuations[s]);
         return false;
     }
-    // Counts add up alike in any order.
-    for (std::size_t t = 1; t < threads; ++t)
-        for (std::size_t c = 0; c < hits[0].size(); ++c)
-            hits[0][c] += hits[t][c];
     doc.rays = std::move(rays);
+    doc.rayLinks = std::move(links);
     doc.raysModelPrint = tracedModelPrint(grid);
-    doc.rayHits = std::move(hits[0]);
-    doc.coverage.assign(grid.cells.size(), 0.0);
+    doc.rayHits = std::move(hits);
+    doc.coverage = std::move(coverage);
     doc.attenuationCoverage.resize(grid.cells.size(), 0.0);
     return true;
 }

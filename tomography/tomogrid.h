@@ -169,11 +169,6 @@ public:
     // Extremes of the link times, as built (the links keep their times).
     double minLinkTime = 0.0;
     double maxLinkTime = 0.0;
-    // The link times are those a grid built from these cells gives; false
-    // when they were scaled from another model's (withSlowness), which
-    // leaves them a few units in the last place apart, enough to change
-    // which of two nearly equal ways a ray takes.
-    bool linksAsBuilt = true;
 
 private:
     template <class SlownessOf>

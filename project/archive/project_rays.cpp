@@ -25,14 +25,19 @@ std::string raysMemberOf(const TomoDocument& document)
         document.rays.size() != receiversTraced(document))
         return {};
     // Rays of another model than the one kept (a step's rays, say, before
-    // its new model) would be taken for this one's. The load builds the grid
-    // anew: rays traced along links scaled from another model (an inversion
-    // run's) may take other ways than a trace of that grid, so they are not
-    // kept either.
+    // its new model) would be taken for this one's.
     const std::uint64_t model = tracedModelPrint(*document.grid);
-    if (document.raysModelPrint != model || !document.grid->linksAsBuilt)
+    if (document.raysModelPrint != model)
         return {};
-    return encodeStoredRays(model, document.rays);
+    // Each step's link goes with the rays: the load builds the grid anew,
+    // whose link times may differ from these in the last digits (a run
+    // scales them from the model before) and break ties otherwise.
+    if (document.rayLinks.size() == document.rays.size())
+        return encodeStoredRays(model, document.rays, document.rayLinks);
+    std::vector<std::vector<std::uint16_t>> links;
+    if (!searchedLinks(*document.grid, document.rays, links))
+        return {};
+    return encodeStoredRays(model, document.rays, links);
 }
 
 bool takeRaysMember(const std::string& bytes, TomoDocument& document, std::string& reason)
@@ -48,5 +53,5 @@ bool takeRaysMember(const std::string& bytes, TomoDocument& document, std::strin
         reason = "they were traced through another model than the project's";
         return false;
     }
-    return takeTracedRays(document, std::move(stored.rays), reason);
+    return takeTracedRays(document, std::move(stored.rays), std::move(stored.links), reason);
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 #include "archive_extraction.h"
@@ -234,9 +235,23 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         const std::string rays = raysMemberOf(document);
         memberBytes += rays.size();
         checkEntries(document, traces, memberBytes, (withRefraction ? 5 : 4) + (rays.empty() ? 0 : 1), limits);
-        checkDocumentReads(documentText, limits.xml);
-        documentText.clear();
-        documentText.shrink_to_fit();
+        // Reading the document back takes as long as copying a large
+        // survey's shot files: it runs beside the writing, and a refusal
+        // still leaves the target as it was (the archive is committed last).
+        std::future<void> documentReads = std::async(std::launch::async, [&documentText, this] {
+            checkDocumentReads(documentText, limits.xml);
+            documentText.clear();
+            documentText.shrink_to_fit();
+        });
+        // Its refusal is reported as it was before any writing.
+        const auto awaitDocumentReads = [&] {
+            if (!documentReads.valid())
+                return;
+            const auto during = failed;
+            failed = &ProjectWriter::error_saved_traces;
+            documentReads.get();
+            failed = during;
+        };
 
         stage(&ProjectWriter::error_saved_compressed);
         ZipWriter zip(targetPath);
@@ -290,6 +305,7 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             zip.addEntry(entry, [&](const ZipWriter::Sink& sink) { writeFilteredSamples(document.traceSets[i], sink); });
             ++entriesWritten;
         }
+        awaitDocumentReads();
         zip.close();
         emit saved_compressed();
         stage(&ProjectWriter::error_saved_compressed);

@@ -1,6 +1,7 @@
 #include "rays_member.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/hash_mix.h"
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'M', 'O', 'R', 'V', 'R', 'A', 'Y', 'S'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderBytes = 8 + 4 + 8 + 8 + 8;
 
 void putFixed(std::string& out, std::uint64_t value, int bytes)
@@ -71,9 +72,10 @@ private:
 };
 
 bool decodePayload(VarintReader& in, std::uint64_t count, std::uint64_t maxNodes, std::vector<std::vector<int>>& rays,
-                   std::string& reason)
+                   std::vector<std::vector<std::uint16_t>>& links, std::string& reason)
 {
     rays.reserve(count);
+    links.reserve(count);
     for (std::uint64_t r = 0; r < count; ++r) {
         std::uint64_t nodes = 0;
         if (!in.next(nodes) || nodes > in.left()) {  // a node takes one byte at least
@@ -85,7 +87,9 @@ bool decodePayload(VarintReader& in, std::uint64_t count, std::uint64_t maxNodes
             return false;
         }
         std::vector<int>& ray = rays.emplace_back();
+        std::vector<std::uint16_t>& steps = links.emplace_back();
         ray.reserve(nodes);
+        steps.reserve(nodes > 0 ? nodes - 1 : 0);
         std::int64_t node = 0;
         for (std::uint64_t k = 0; k < nodes; ++k) {
             std::uint64_t value = 0;
@@ -104,6 +108,18 @@ bool decodePayload(VarintReader& in, std::uint64_t count, std::uint64_t maxNodes
                 return false;
             }
             ray.push_back(int(node));
+            if (k == 0)
+                continue;
+            std::uint64_t link = 0;
+            if (!in.next(link)) {
+                reason = "ray " + std::to_string(r + 1) + " is cut short";
+                return false;
+            }
+            if (link > UINT16_MAX) {
+                reason = "ray " + std::to_string(r + 1) + " names a link beyond any node's";
+                return false;
+            }
+            steps.push_back(std::uint16_t(link));
         }
     }
     if (!in.done()) {
@@ -115,14 +131,21 @@ bool decodePayload(VarintReader& in, std::uint64_t count, std::uint64_t maxNodes
 
 }  // namespace
 
-std::string encodeStoredRays(std::uint64_t modelPrint, const std::vector<std::vector<int>>& rays)
+std::string encodeStoredRays(std::uint64_t modelPrint, const std::vector<std::vector<int>>& rays,
+                             const std::vector<std::vector<std::uint16_t>>& links)
 {
     std::string payload;
-    for (const std::vector<int>& ray : rays) {
+    for (std::size_t r = 0; r < rays.size(); ++r) {
+        const std::vector<int>& ray = rays[r];
         putVarint(payload, ray.size());
-        for (std::size_t k = 0; k < ray.size(); ++k)
-            putVarint(payload, k == 0 ? std::uint64_t(std::uint32_t(ray[0]))
-                                      : zigzag(std::int64_t(ray[k]) - std::int64_t(ray[k - 1])));
+        for (std::size_t k = 0; k < ray.size(); ++k) {
+            if (k == 0) {
+                putVarint(payload, std::uint64_t(std::uint32_t(ray[0])));
+                continue;
+            }
+            putVarint(payload, zigzag(std::int64_t(ray[k]) - std::int64_t(ray[k - 1])));
+            putVarint(payload, r < links.size() && k - 1 < links[r].size() ? links[r][k - 1] : 0);
+        }
     }
     std::string out(kMagic, sizeof kMagic);
     putFixed(out, kVersion, 4);
@@ -165,7 +188,7 @@ bool decodeStoredRays(const std::string& bytes, std::uint64_t rayCount, std::uin
     StoredRays read;
     read.modelPrint = fixedAt(bytes, 12, 8);
     VarintReader in(payload, payloadBytes);
-    if (!decodePayload(in, count, maxNodes, read.rays, reason))
+    if (!decodePayload(in, count, maxNodes, read.rays, read.links, reason))
         return false;
     stored = std::move(read);
     return true;

@@ -13,6 +13,7 @@
 #include "project/archive/rays_member.h"
 #include "project_test_support.h"
 #include "test_archives.h"
+#include "tomography/inversion_run.h"
 #include "tomography/stored_rays.h"
 
 using namespace projecttest;
@@ -83,6 +84,20 @@ struct LoadedProject {
     ProjectContent content;
     int status = -1;
 };
+
+// The member of `rays` with the links the search's rule finds on `grid`;
+// a step that follows no link gets the node's first.
+std::string memberOf(std::uint64_t model, const TomoGrid& grid, const std::vector<std::vector<int>>& rays)
+{
+    std::vector<std::vector<std::uint16_t>> links;
+    for (const std::vector<int>& ray : rays) {
+        std::vector<std::vector<std::uint16_t>> one;
+        if (!searchedLinks(grid, {ray}, one))
+            one.assign(1, std::vector<std::uint16_t>(ray.empty() ? 0 : ray.size() - 1, 0));
+        links.push_back(one[0]);
+    }
+    return encodeStoredRays(model, rays, links);
+}
 
 constexpr const char* kNotUsed = "The rays stored in traced_rays.bin are not used";
 
@@ -177,10 +192,20 @@ TEST_F(RaysMember, ADamagedHostileOrForeignMemberFallsBackToTracing)
     std::string flipped = member;
     flipped[member.size() / 2] = char(flipped[member.size() / 2] ^ 0x10);
     std::string otherVersion = member;
-    otherVersion[8] = 2;
+    otherVersion[8] = 3;
+    // The format before, which did not name the links.
+    std::string formatOne = member;
+    formatOne[8] = 1;
     std::string hugeCount = member;
     for (int i = 0; i < 8; ++i)
         hugeCount[20 + std::size_t(i)] = char(0xff);
+    std::vector<std::vector<std::uint16_t>> links;
+    ASSERT_TRUE(searchedLinks(*doc.grid, doc.rays, links));
+    ASSERT_GT(links[30].size(), 2u);
+    // A step that names a link past the node's, or one to another node.
+    std::vector<std::vector<std::uint16_t>> beyond = links, elsewhere = links;
+    beyond[30][1] = 60000;
+    elsewhere[30].back() = std::uint16_t(links[30].back() == 0 ? 1 : 0);
     const struct {
         const char* name;
         std::string content;
@@ -190,14 +215,17 @@ TEST_F(RaysMember, ADamagedHostileOrForeignMemberFallsBackToTracing)
         {"cut_to_header", member.substr(0, 20), "not a member of rays"},
         {"empty", "", "not a member of rays"},
         {"damaged_byte", flipped, "damaged"},
-        {"other_version", otherVersion, "format 2"},
+        {"other_version", otherVersion, "format 3"},
+        {"format_1", formatOne, "format 1"},
         {"huge_ray_count", hugeCount, "rays for the survey's"},
-        {"one_ray_fewer", encodeStoredRays(model, oneFewer), "rays for the survey's"},
-        {"node_outside_grid", encodeStoredRays(model, outside), "does not join"},
-        {"reversed_ray", encodeStoredRays(model, notJoined), "does not join"},
-        {"step_without_link", encodeStoredRays(model, noLink), "no link leads"},
-        {"rays_of_other_receivers", encodeStoredRays(model, swapped), "does not join"},
-        {"other_model", encodeStoredRays(model + 1, doc.rays), "another model"},
+        {"one_ray_fewer", memberOf(model, *doc.grid, oneFewer), "rays for the survey's"},
+        {"node_outside_grid", memberOf(model, *doc.grid, outside), "does not join"},
+        {"reversed_ray", memberOf(model, *doc.grid, notJoined), "does not join"},
+        {"step_without_link", memberOf(model, *doc.grid, noLink), "no link leads"},
+        {"rays_of_other_receivers", memberOf(model, *doc.grid, swapped), "does not join"},
+        {"other_model", memberOf(model + 1, *doc.grid, doc.rays), "another model"},
+        {"link_beyond_the_nodes", encodeStoredRays(model, doc.rays, beyond), "as the ray names it"},
+        {"link_to_another_node", encodeStoredRays(model, doc.rays, elsewhere), "as the ray names it"},
         {"xml_in_its_place", "<?xml version=\"1.0\"?><cereal/>", "not a member of rays"},
     };
     for (const auto& c : cases) {
@@ -279,11 +307,11 @@ TEST(StoredRaysWriting, OnlyRaysOfTheModelKeptAreStored)
     changed.traceRaysThreaded();
     EXPECT_TRUE(stored(changed, "traced_model.morvl"));
     // A model as a run leaves it, its link times scaled from the model
-    // before: the load's grid, built anew, may give other rays.
+    // before: its rays are stored with the links they took.
     TomoDocument scaled = doc;
     scaled.grid.reset(new TomoGrid(scaled.grid->withSlowness(slowness)));
     scaled.traceRaysThreaded();
-    EXPECT_FALSE(stored(scaled, "scaled_links.morvl"));
+    EXPECT_TRUE(stored(scaled, "scaled_links.morvl"));
     // An inversion step leaves the rays of the model it replaced.
     TomoDocument stepped = doc;
     stepped.runTomography(2, 2, false, true, 0, false, stepped.relaxationFactor);
@@ -302,12 +330,16 @@ TEST(StoredRaysWriting, OnlyRaysOfTheModelKeptAreStored)
 TEST(StoredRaysFormat, RoundTripIsExactAndEveryCutIsRefused)
 {
     const std::vector<std::vector<int>> rays = {{}, {7}, {0, 1, 2000000000, 3}, {5, 4, 3, 2, 1, 0}};
-    const std::string bytes = encodeStoredRays(0x0123456789abcdefull, rays);
+    const std::vector<std::vector<std::uint16_t>> links = {{}, {}, {0, 65535, 3}, {1, 128, 2, 0, 9}};
+    const std::string bytes = encodeStoredRays(0x0123456789abcdefull, rays, links);
     StoredRays read;
     std::string reason;
     ASSERT_TRUE(decodeStoredRays(bytes, rays.size(), 10, read, reason)) << reason;
     EXPECT_EQ(read.modelPrint, 0x0123456789abcdefull);
     EXPECT_TRUE(read.rays == rays);
+    EXPECT_TRUE(read.links == links);
+    // The format at byte 8: 2, whose steps name their links.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 2u);
     // Little-endian whatever the machine: the count of rays at byte 20.
     EXPECT_EQ(static_cast<unsigned char>(bytes[20]), 4u);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
@@ -318,6 +350,89 @@ TEST(StoredRaysFormat, RoundTripIsExactAndEveryCutIsRefused)
     EXPECT_FALSE(decodeStoredRays(bytes, rays.size(), 5, read, reason)) << "a ray longer than the grid's nodes";
     EXPECT_NE(reason.find("more nodes than the grid"), std::string::npos) << reason;
     EXPECT_FALSE(decodeStoredRays(bytes, rays.size() + 1, 10, read, reason));
+}
+
+// The values a load must give back as the session had them: rays, ray hits
+// and coverage to the last digit; computed times from the loaded grid, whose
+// link times may differ from the session's in the last digits.
+void expectSessionsRays(const TomoDocument& loaded, const TomoDocument& session)
+{
+    EXPECT_TRUE(loaded.rays == session.rays) << "rays";
+    EXPECT_TRUE(loaded.rayHits == session.rayHits) << "ray hits";
+    EXPECT_TRUE(loaded.coverage == session.coverage) << "coverage";
+    EXPECT_EQ(loaded.raysModelPrint, session.raysModelPrint);
+    ASSERT_EQ(loaded.ttArray.size(), session.ttArray.size());
+    for (std::size_t s = 0; s < session.ttArray.size(); ++s) {
+        const std::vector<double>& a = loaded.ttArray[s].ttCalcolati;
+        const std::vector<double>& b = session.ttArray[s].ttCalcolati;
+        ASSERT_EQ(a.size(), b.size()) << "shot " << s;
+        for (std::size_t j = 0; j < b.size(); ++j)
+            EXPECT_NEAR(a[j], b[j], 1e-9 * std::abs(b[j])) << "shot " << s << ", receiver " << j;
+    }
+}
+
+// Saved, then loaded as Load Project does; the loaded document.
+std::unique_ptr<LoadedProject> savedAndLoaded(const TomoDocument& doc, const std::string& folder)
+{
+    fs::create_directories(folder + "work");
+    EXPECT_EQ(save(doc, folder + "saved.morvl"), 0);
+    EXPECT_FALSE(entryContent(readTestArchive(folder + "saved.morvl"), ProjectMember::Rays).empty())
+        << "the project keeps no rays";
+    auto loaded = std::make_unique<LoadedProject>(folder);
+    EXPECT_EQ(loaded->load(folder + "saved.morvl", folder + "work/"), 0);
+    EXPECT_TRUE(loaded->content.raysFromArchive) << loaded->log();
+    return loaded;
+}
+
+// A project saved straight after an inversion run opens with the run's
+// rays, ray hits and coverage, not those of a new trace.
+TEST(StoredRaysOfARun, AProjectSavedAfterARunOpensWithTheRunsRays)
+{
+    TomoDocument doc = synthetic::pickedSurvey();
+    InversionSettings settings;
+    settings.externalIterations = 3;
+    settings.solverIterations = 5;
+    settings.smoothing = 2;
+    InversionRun run(doc, settings);
+    ASSERT_TRUE(run.start());
+    while (!run.done())
+        ASSERT_TRUE(run.step());
+    run.finish();
+    ASSERT_GE(run.stepsDone(), 1);
+    doc.has_tomographic_info = true;
+    ASSERT_FALSE(doc.rays.empty());
+    ASSERT_EQ(doc.raysModelPrint, tracedModelPrint(*doc.grid)) << "the run left the rays of another model";
+
+    const std::unique_ptr<LoadedProject> loaded = savedAndLoaded(doc, scratchFolder("rays_after_run"));
+    expectSessionsRays(loaded->content.document, doc);
+    // Saved again, the reopened project keeps the same rays.
+    const std::unique_ptr<LoadedProject> again =
+        savedAndLoaded(loaded->content.document, scratchFolder("rays_after_run_again"));
+    expectSessionsRays(again->content.document, doc);
+}
+
+// A layered model reached by scaling the link times of another: the two
+// links along the edge between two cells of a row take nearly the same time,
+// one a few units in the last place under the other, and the search took
+// the faster; the grid built again from the project gives them the same
+// time, and its own rule for equal ways would take the first. The stored
+// links keep the search's choice.
+TEST(StoredRaysOfARun, ScaledLinksKeepTheWaysTheSearchTookWhereTheRebuiltGridTies)
+{
+    TomoDocument doc = invertedLine();
+    const std::vector<double> layered = synthetic::pickedSurvey().grid->slownessVector();
+    doc.grid.reset(new TomoGrid(doc.grid->withSlowness(layered)));
+    doc.traceRaysThreaded();
+    const std::unique_ptr<LoadedProject> loaded = savedAndLoaded(doc, scratchFolder("rays_scaled_ties"));
+    const TomoDocument& reopened = loaded->content.document;
+    // The case holds the fault: on the rebuilt grid, the rule for equal ways
+    // names other links for some steps than the search took.
+    std::vector<std::vector<std::uint16_t>> byTies, searched;
+    ASSERT_TRUE(searchedLinks(*reopened.grid, doc.rays, byTies));
+    ASSERT_TRUE(searchedLinks(*doc.grid, doc.rays, searched));
+    ASSERT_NE(byTies, searched) << "no tie that the rebuilt grid breaks otherwise";
+    expectSessionsRays(reopened, doc);
+    EXPECT_TRUE(reopened.rayLinks == searched);
 }
 
 }  // namespace
