@@ -4,6 +4,7 @@
 // a click on the Traces tab gives back no command that changes what the run
 // reads, a click on the Profile tab leaves the trace commands off after the
 // run, and Save As and Open from the File menu are refused.
+#include "common/x_stacking.h"
 #include "run_fixture.h"
 
 #include <QMenu>
@@ -37,7 +38,8 @@ class RunGuards : public RunTest {};
 TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
 {
     handPickedSurveyWithGrid();
-    bool shown = false, ownedByWindow = false, transientForWindow = false, cancelReachable = false;
+    bool shown = false, ownedByWindow = false, transientForWindow = false, cancelReachable = false,
+         aboveTheWindow = false;
     DuringRun clickMainWindow(1, [&](ProgressTomography_Dialog* d) {
         QTest::mouseClick(window->statusBar(), Qt::LeftButton);
         QApplication::processEvents();
@@ -45,13 +47,17 @@ TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
         ownedByWindow = d->parentWidget() == window.get();
         transientForWindow = d->windowHandle() && d->windowHandle()->transientParent() == window->windowHandle();
         QPushButton* cancel = cancelButton(d);
-        // The window system maps and stacks the windows in its own time.
+        // The window system maps and stacks the windows in its own time. Other
+        // test programs share the X server: where one of their windows covers
+        // the button, the order of our two windows decides.
         cancelReachable = QTest::qWaitFor(
-            [cancel] {
-                return cancel->isEnabled() &&
-                       QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())) == cancel;
+            [&] {
+                if (!cancel->isEnabled()) return false;
+                QWidget* at = QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center()));
+                return at == cancel || (at == nullptr && stackedAbove(d, window.get()));
             },
             kWaitLimitMs);
+        aboveTheWindow = stackedAbove(d, window.get());
         // The user stops the run with it.
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
@@ -61,6 +67,7 @@ TEST_F(RunGuards, ProgressWindowStaysAboveTheMainWindowAfterAClickOnIt)
     EXPECT_TRUE(ownedByWindow);
     EXPECT_TRUE(transientForWindow);
     EXPECT_TRUE(cancelReachable);
+    EXPECT_TRUE(aboveTheWindow);
     EXPECT_EQ(countOf(log(), "Stop Request by the user."), 1);
 }
 

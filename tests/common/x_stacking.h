@@ -1,0 +1,38 @@
+#pragma once
+// Where two of the program's windows stand in the X server's stacking order.
+// Test programs run side by side on one X server, so a point on the screen may
+// lie under another program's window; the order among our own windows is what
+// a test of "this window stays above that one" can rely on.
+
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+// True when `upper`'s top-level window is stacked above `lower`'s. With no
+// window manager the top-levels are children of the root, listed bottom to top.
+inline bool stackedAbove(const QWidget* upper, const QWidget* lower)
+{
+    const xcb_window_t upperId = static_cast<xcb_window_t>(upper->window()->winId());
+    const xcb_window_t lowerId = static_cast<xcb_window_t>(lower->window()->winId());
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    int upperAt = -1, lowerAt = -1;
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        for (int i = 0; i < count; ++i) {
+            if (children[i] == upperId) upperAt = i;
+            if (children[i] == lowerId) lowerAt = i;
+        }
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
