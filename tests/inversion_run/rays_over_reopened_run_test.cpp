@@ -7,6 +7,7 @@
 #include "run_fixture.h"
 
 #include "common/section_pixels.h"
+#include "common/x_stacking.h"
 #include "views/colorpalettewidget.h"
 #include "views/profile_show_types.h"
 #include "views/select_speed_dialog.h"
@@ -99,12 +100,18 @@ protected:
     }
 
     // The frame the view drew last, read as it left it, once the screen
-    // shows it; a failure and a null image when it never does.
+    // shows it; a failure and a null image when it never does. Test programs
+    // share the X server: while another one's window lies over the view, the
+    // screen there is not the view's to compare.
     QImage frameOnScreen()
     {
         vtkViewer& view = *window->ui->vtk_widget;
         QImage shown;
-        if (!QTest::qWaitFor([&] { return (shown = shownFrame(view)) == screenFrame(view); }, kWaitLimitMs)) {
+        const auto onScreen = [&] {
+            shown = shownFrame(view);
+            return coveredByAnotherProgram(&view) || shown == screenFrame(view);
+        };
+        if (!QTest::qWaitFor(onScreen, kWaitLimitMs)) {
             ADD_FAILURE() << "the screen never showed the view's frame";
             return QImage();
         }
