@@ -71,8 +71,12 @@ TEST(GridRetime, AGridGivenANewModelTracesAsOneBuiltAnewFromIt)
                         << "shot at " << x << " m, node " << v;
             }
         }
-        // The grid it came from keeps its own times.
-        for (std::size_t k = 0; k < linksBefore.size(); ++k)
-            ASSERT_EQ(built.timedLinks[k].time, linksBefore[k].time) << "link " << k;
+        // The grid it came from keeps its own times. A link's time sits
+        // unaligned in its packed record: compared as copies, since binding a
+        // reference to it there is undefined.
+        for (std::size_t k = 0; k < linksBefore.size(); ++k) {
+            const double now = built.timedLinks[k].time, before = linksBefore[k].time;
+            ASSERT_EQ(now, before) << "link " << k;
+        }
     }
 }
