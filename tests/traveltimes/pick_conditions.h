@@ -169,6 +169,9 @@ inline std::vector<Row> geologyRows()
 
 constexpr int kWaveNoiseDraws = 2;
 
+// The seed of the s-th draw of a set of modelled shots sampled every dt.
+inline unsigned modelledSeed(int s, double dt) { return 7000 + static_cast<unsigned>(s) * 61 + static_cast<unsigned>(dt * 1e7); }
+
 // The rows of one set of modelled shots: each condition at each sampling
 // interval, every shot over its ground as modelled once and, with noise,
 // under kWaveNoiseDraws draws.
@@ -179,10 +182,7 @@ Row modelledRow(const std::string& set, const Condition& c, bool noisy, const st
     const int draws = noisy ? kWaveNoiseDraws : 1;
     return scoredRow(
         Row{set, c.name, dt * 1000.0, 0, {}, {}, 0}, static_cast<int>(shots.size()) * draws,
-        [&](int s) {
-            return draw(c, shots[static_cast<std::size_t>(s / draws)], dt,
-                        7000 + static_cast<unsigned>(s) * 61 + static_cast<unsigned>(dt * 1e7));
-        },
+        [&](int s) { return draw(c, shots[static_cast<std::size_t>(s / draws)], dt, modelledSeed(s, dt)); },
         [](const wave::Shot& drawn) -> const auto& { return drawn.counted; });
 }
 
