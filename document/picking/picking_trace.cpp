@@ -314,13 +314,31 @@ std::vector<double> noiseWindowLevels(const Trace& t, std::size_t earliest)
     return levels;
 }
 
+// Whether the detector windows (half a window apart, heard throughout)
+// from `from` on, one at least, all stand kMinimumRatio over `level`.
+bool neverFallsBackTo(const Trace& t, double level, std::size_t from)
+{
+    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
+    bool any = false;
+    for (; from + t.window <= t.x.size(); from += step) {
+        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window))
+            continue;
+        if (!(meanEnergy(t.prefix, from, from + t.window) > kMinimumRatio * level))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // The noise a record starts with: its detector windows (half a window
 // apart) up to the first that rises kMinimumRatio over the samples before
 // it, where the first arrival begins however weak it is beside the later
 // ones. Its level is the median of those windows (a window the arrival
 // already reaches into lifts a mean); it tells that level when the stretch
 // crosses its centre kNoiseCrossings times (a few swings of low-frequency
-// noise tell little), and is white when it also crosses as often as white
+// noise tell little), or half as many where the record never falls back to
+// that level (neverFallsBackTo: arrivals fill the rest, where slow noise
+// would ebb again); it is white when it also crosses as often as white
 // noise does. Level 0 when the record starts with no whole window of heard
 // samples.
 struct LeadingNoise {
@@ -351,7 +369,9 @@ LeadingNoise leadingNoise(const Trace& t)
     const std::size_t crossed = crossings(t.x, 0, end, medianInPlace(leading));
     const bool white =
         crossed >= kNoiseCrossings && static_cast<double>(crossed) >= kWhiteCrossingShare * static_cast<double>(end);
-    return {level, crossed >= kNoiseCrossings, white};
+    const bool tells =
+        crossed >= kNoiseCrossings || (2 * crossed >= kNoiseCrossings && neverFallsBackTo(t, level, end));
+    return {level, tells, white};
 }
 
 // Whether the quietest stretch of the recorded trace crosses its zero line
