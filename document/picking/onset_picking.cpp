@@ -65,7 +65,7 @@ Rise riseAgain(Trace& w, const Rise& before, std::size_t noiseEnd, double minimu
                ShotNoise shotNoise)
 {
     picking::measure(w);
-    picking::measureNoise(w, noiseEnd);
+    picking::measureNoise(w, noiseEnd, picking::StartTells::WhiteOnly);
     Rise again = picking::detect(w, before.searchFrom, before.reference, minimumRatio, refine);
     if (again.onset != kNone)
         again = picking::outOfSilence(w, again, shotNoise);
@@ -341,7 +341,7 @@ int firstBreakSample(const std::vector<double>& samples, double dt, const TraceC
         if (!removeHum(w.x, w.silent, 0, w.x.size(), w.dt, context.shotHumHz) && !whitened(w))
             return -1;
         picking::measure(w);
-        picking::measureNoise(w, start / factor, /*byItsStart=*/false);
+        picking::measureNoise(w, start / factor, picking::StartTells::Nothing);
         first = heardRise(w, std::min(start / factor, w.x.size() - 1), start / factor, context.shotNoise);
         if (first.onset == kNone)
             return -1;

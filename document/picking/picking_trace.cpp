@@ -314,15 +314,36 @@ std::vector<double> noiseWindowLevels(const Trace& t, std::size_t earliest)
     return levels;
 }
 
+// Whether the detector windows (half a window apart, heard throughout)
+// from `from` on, one at least, all stand kMinimumRatio over `level`.
+bool neverFallsBackTo(const Trace& t, double level, std::size_t from)
+{
+    const std::size_t step = std::max<std::size_t>(1, t.window / 2);
+    bool any = false;
+    for (; from + t.window <= t.x.size(); from += step) {
+        if (t.heard[from + t.window] - t.heard[from] < static_cast<double>(t.window))
+            continue;
+        if (!(meanEnergy(t.prefix, from, from + t.window) > kMinimumRatio * level))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // The noise a record starts with: its detector windows (half a window
 // apart) up to the first that rises kMinimumRatio over the samples before
 // it, where the first arrival begins however weak it is beside the later
 // ones. Its level is the median of those windows (a window the arrival
-// already reaches into lifts a mean); white when the stretch crosses its
-// centre as often as white noise does. Level 0 when the record starts with
-// no whole window of heard samples.
+// already reaches into lifts a mean); it tells that level when the stretch
+// crosses its centre kNoiseCrossings times (a few swings of low-frequency
+// noise tell little), or half as many where the record never falls back to
+// that level (neverFallsBackTo: arrivals fill the rest, where slow noise
+// would ebb again); it is white when it also crosses as often as white
+// noise does. Level 0 when the record starts with no whole window of heard
+// samples.
 struct LeadingNoise {
     double level = 0.0;
+    bool crossesOften = false;
     bool white = false;
 };
 LeadingNoise leadingNoise(const Trace& t)
@@ -348,7 +369,9 @@ LeadingNoise leadingNoise(const Trace& t)
     const std::size_t crossed = crossings(t.x, 0, end, medianInPlace(leading));
     const bool white =
         crossed >= kNoiseCrossings && static_cast<double>(crossed) >= kWhiteCrossingShare * static_cast<double>(end);
-    return {level, white};
+    const bool tells =
+        crossed >= kNoiseCrossings || (2 * crossed >= kNoiseCrossings && neverFallsBackTo(t, level, end));
+    return {level, tells, white};
 }
 
 // Whether the quietest stretch of the recorded trace crosses its zero line
@@ -423,26 +446,31 @@ void measure(Trace& t)
 // unless the quietest stretch tells of more. Where it holds fewer, the
 // quietest stretch of the record may hold arrivals (a weak P's strong S and
 // surface waves fill the rest of a near trace, and their coda never falls
-// back to the noise), and the white noise the record starts with, up to
-// where it rises, is the noise when the quietest stretch stands
-// kMinimumRatio over it: as much as the least arrival stands over noise.
-// Such noise is white, as the quietest stretch then is not, and the rise
-// out of it is judged as one out of white noise. Low-frequency noise swells
-// over a few windows by more than that, and a few of its windows tell
-// little. Where the samples are what a hum or a prediction taken out of the
-// whole record left (byItsStart false), the record's start holds that
-// fit's error, which swells and ebbs along the record, and tells no noise.
-void measureNoise(Trace& t, std::size_t earliest, bool byItsStart)
+// back to the noise), and the noise the record starts with, up to where it
+// rises, is the noise when the quietest stretch stands kMinimumRatio over
+// it (as much as the least arrival stands over noise) and the stretch
+// crosses its centre often enough to tell its level: a field's noise as
+// well as white noise. Where that noise is white, as the quietest stretch
+// then is not, the rise out of it is judged as one out of white noise;
+// other noise swells over a window by more than white noise does, and the
+// bar a strong later wave sets stays. What a hum or a prediction fitted to
+// the noise before the first rise left (StartTells::WhiteOnly) holds the
+// fit's error, whose ebbs, where it is not white, a few windows take for
+// the noise's level; what a fit to the whole record left
+// (StartTells::Nothing) holds at its start the fit's error, which swells
+// and ebbs along the record, and tells no noise.
+void measureNoise(Trace& t, std::size_t earliest, StartTells start)
 {
     const std::vector<double> levels = noiseWindowLevels(t, earliest);
     t.usual = quietOrUsualLevel(t, quietWindow(t), t.typical);
     if (levels.size() >= kNoiseWindows) {
         t.usual = std::max(t.usual, median(levels));
-    } else if (byItsStart) {
+    } else if (start != StartTells::Nothing) {
         const LeadingNoise leading = leadingNoise(t);
-        if (leading.white && kMinimumRatio * leading.level < t.usual) {
+        const bool tells = start == StartTells::AnyNoise ? leading.crossesOften : leading.white;
+        if (tells && kMinimumRatio * leading.level < t.usual) {
             t.usual = t.typical = leading.level;
-            t.whiteNoise = true;
+            t.whiteNoise = t.whiteNoise || leading.white;
         }
     }
     t.typical = std::max(t.typical, t.usual);

@@ -64,9 +64,16 @@ Trace working(const Trace& t, std::size_t factor);
 // its samples changed.
 void measure(Trace& t);
 
+// What the noise a record starts with, up to its first rise, may tell of
+// the noise's level (measureNoise).
+enum class StartTells {
+    AnyNoise,   // the recorded samples: white noise or a field's
+    WhiteOnly,  // what a hum or prediction fitted to the noise before the first rise left
+    Nothing,    // what a fit to the whole record left
+};
+
 // The noise's usual level of t, whose first `earliest` samples no arrival can
-// have reached; byItsStart: whether the white noise the record starts with
-// may tell it (not on what a fit to the whole record left).
-void measureNoise(Trace& t, std::size_t earliest, bool byItsStart = true);
+// have reached, told by the record's start as far as `start` says.
+void measureNoise(Trace& t, std::size_t earliest, StartTells start = StartTells::AnyNoise);
 
 }  // namespace picking
