@@ -339,18 +339,27 @@ void paintWiggleLayer(QImage& layer, const WiggleShapes& shapes, const QImage* b
 TraceSet wiggleSamplesOf(const TraceSet& traceSet, const WiggleStyle& style)
 {
     TraceSet samples;
-    samples.traceSet.reserve(traceSet.traceSet.size());
-    for (const SeismicTrace& trace : traceSet.traceSet) {
-        SeismicTrace& copy = samples.traceSet.emplace_back();
-        copy.waveType = trace.waveType;
-        if (style.waveType == 3) {
-            copy.samples = trace.samples;  // their count sets the row height of the filtered ones too
-            if (style.showFiltered)
-                copy.filtered = trace.filtered;
-        } else if (style.waveType == 2) {
-            copy.samplesSX = trace.samplesSX;
-            copy.samplesDX = trace.samplesDX;
+    const std::size_t count = traceSet.traceSet.size();
+    samples.traceSet.resize(count);
+    // Runs of traces copied at once: a big shot's samples took the window's
+    // thread a twentieth of a second to copy alone.
+    const int runs = int(std::min<std::size_t>(16, (count + 15) / 16));
+    runOnPoolWorkers(runs, [&](int r) {
+        const std::size_t first = count * std::size_t(r) / std::size_t(runs);
+        const std::size_t last = count * std::size_t(r + 1) / std::size_t(runs);
+        for (std::size_t i = first; i < last; ++i) {
+            const SeismicTrace& trace = traceSet.traceSet[i];
+            SeismicTrace& copy = samples.traceSet[i];
+            copy.waveType = trace.waveType;
+            if (style.waveType == 3) {
+                copy.samples = trace.samples;  // their count sets the row height of the filtered ones too
+                if (style.showFiltered)
+                    copy.filtered = trace.filtered;
+            } else if (style.waveType == 2) {
+                copy.samplesSX = trace.samplesSX;
+                copy.samplesDX = trace.samplesDX;
+            }
         }
-    }
+    });
     return samples;
 }
