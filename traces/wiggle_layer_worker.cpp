@@ -67,9 +67,8 @@ WiggleLayerWorker::~WiggleLayerWorker()
 void WiggleLayerWorker::start(const TraceLayerKey& key, int width, int height, const TraceSet& traceSet,
                               const std::vector<double>& picks)
 {
-    if (started && key == lastStarted)
-        return;
-    started = true;
+    if (pending > 0 && key == lastStarted)
+        return;  // being made already
     lastStarted = key;
     ++pending;
     auto samples = std::make_shared<const TraceSet>(wiggleSamplesOf(traceSet, key.style));

@@ -31,7 +31,7 @@ public:
     WiggleLayerWorker& operator=(const WiggleLayerWorker&) = delete;
 
     // Starts making the layer of `key` (width x height pixels, in the key's
-    // style) unless it is the one being made last.
+    // style) unless it is the one started last and not made yet.
     void start(const TraceLayerKey& key, int width, int height, const TraceSet& traceSet,
                const std::vector<double>& picks);
     bool making() const { return pending > 0; }
@@ -42,6 +42,5 @@ private:
     struct Mailbox;
     std::shared_ptr<Mailbox> mailbox;
     TraceLayerKey lastStarted;
-    bool started = false;
-    int pending = 0;
+    int pending = 0;  // layers started and not made yet
 };

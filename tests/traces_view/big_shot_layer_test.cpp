@@ -96,6 +96,30 @@ TEST(BigShotLayer, MadeBesideTheEventLoopAsDrawnAtOnce)
     EXPECT_FALSE(view.makingLayer()) << "the layer made was not kept";
 }
 
+// The view shows the same shot again (New or Load Project of the same
+// survey): its layer, dropped, is made again.
+TEST(BigShotLayer, MadeAgainForTheSameShotOnceDropped)
+{
+    app();
+    TomoDocument doc = bigShot();
+    drawTraces atOnce;
+    showShot(atOnce, doc);
+    const QImage expected = paintView(atOnce, kWidth - atOnce.xMargin, kHeight - atOnce.yMargin);
+
+    drawTraces view;
+    showShot(view, doc);
+    Paints paints;
+    view.installEventFilter(&paints);
+    view.show();
+    ASSERT_TRUE(turnEventLoopUntil([&] { return paints.count > 0; })) << "the view was never painted";
+    ASSERT_TRUE(turnEventLoopUntil([&] { return !view.makingLayer(); })) << "the layer never came";
+    ASSERT_EQ(differingPixels(view.grab().toImage(), expected), 0);
+    view.setShot(0);  // drops the layer
+    view.grab();
+    EXPECT_TRUE(turnEventLoopUntil([&] { return !view.makingLayer(); }));
+    EXPECT_EQ(differingPixels(view.grab().toImage(), expected), 0) << "the shot's layer was not made again";
+}
+
 TEST(BigShotLayer, SmallShotsDrawnAtOnce)
 {
     app();
