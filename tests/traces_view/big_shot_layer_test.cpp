@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QPixmap>
+#include <QThread>
 
 #include "traces/wiggle_layer_worker.h"
 #include "view_test_support.h"
@@ -51,8 +52,12 @@ struct Paints : QObject {
 bool turnEventLoopUntil(const std::function<bool()>& done)
 {
     QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // One turn at a time: the layer's end is told apart from the paint
+    // that started it.
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
     return done();
 }
 
@@ -70,20 +75,29 @@ int differingPixels(const QImage& a, const QImage& b)
 
 }  // namespace
 
-TEST(BigShotLayer, MadeBesideTheEventLoopAsDrawnAtOnce)
-{
-    app();
+// The big shot as a view of its own draws it at once (the layers of two
+// views are not shared), and a view of it shown and painted once.
+struct ShownBigShot : ::testing::Test {
+    QApplication& application = app();  // before the views
     TomoDocument doc = bigShot();
-    drawTraces atOnce;  // a view of its own: the layers are not shared
-    showShot(atOnce, doc);
-    const QImage expected = paintView(atOnce, kWidth - atOnce.xMargin, kHeight - atOnce.yMargin);
-
+    drawTraces atOnce;
+    QImage expected;
     drawTraces view;
-    showShot(view, doc);
     Paints paints;
-    view.installEventFilter(&paints);
-    view.show();
-    ASSERT_TRUE(turnEventLoopUntil([&] { return paints.count > 0; })) << "the view was never painted";
+
+    void SetUp() override
+    {
+        showShot(atOnce, doc);
+        expected = paintView(atOnce, kWidth - atOnce.xMargin, kHeight - atOnce.yMargin);
+        showShot(view, doc);
+        view.installEventFilter(&paints);
+        view.show();
+        ASSERT_TRUE(turnEventLoopUntil([&] { return paints.count > 0; })) << "the view was never painted";
+    }
+};
+
+TEST_F(ShownBigShot, MadeBesideTheEventLoopAsDrawnAtOnce)
+{
     // Its layer is still being made: nothing turned the event loop since
     // the paint that started it, and the view paints what it has.
     EXPECT_TRUE(view.makingLayer()) << "the paint made the layer on the window's thread";
@@ -98,20 +112,8 @@ TEST(BigShotLayer, MadeBesideTheEventLoopAsDrawnAtOnce)
 
 // The view shows the same shot again (New or Load Project of the same
 // survey): its layer, dropped, is made again.
-TEST(BigShotLayer, MadeAgainForTheSameShotOnceDropped)
+TEST_F(ShownBigShot, MadeAgainForTheSameShotOnceDropped)
 {
-    app();
-    TomoDocument doc = bigShot();
-    drawTraces atOnce;
-    showShot(atOnce, doc);
-    const QImage expected = paintView(atOnce, kWidth - atOnce.xMargin, kHeight - atOnce.yMargin);
-
-    drawTraces view;
-    showShot(view, doc);
-    Paints paints;
-    view.installEventFilter(&paints);
-    view.show();
-    ASSERT_TRUE(turnEventLoopUntil([&] { return paints.count > 0; })) << "the view was never painted";
     ASSERT_TRUE(turnEventLoopUntil([&] { return !view.makingLayer(); })) << "the layer never came";
     ASSERT_EQ(differingPixels(view.grab().toImage(), expected), 0);
     view.setShot(0);  // drops the layer
