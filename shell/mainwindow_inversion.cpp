@@ -181,25 +181,27 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // the views paint from changes only here, between steps.
         InversionCopy work(tomoDoc);
         work.doc.stopRequest = &engineStopRequest;
-        InversionRun inversion(work.doc, inversionSettingsOf(run));
+        // Its scratch (the links and shortest-path storage of a big grid) is
+        // freed beside the event loop at the end, with the copy's document.
+        auto inversion = std::make_unique<InversionRun>(work.doc, inversionSettingsOf(run));
         bool started = false;
         runBesideTheEventLoop([&] {
             work.copyModel(tomoDoc);
             if (!work.doc.stopWanted())
-                started = inversion.start();
+                started = inversion->start();
         }, &engineStopRequest);
         if (!started)
             stoppedInStep = engineStopRequest;
-        for (int i = 0; started && !inversion.done() && !stopRequested && !engineStopRequest; ++i) {
+        for (int i = 0; started && !inversion->done() && !stopRequested && !engineStopRequest; ++i) {
             logger->log("Running Tomography - external iteration " + std::to_string(i), 0);
-            const int stepsBefore = inversion.stepsDone();
+            const int stepsBefore = inversion->stepsDone();
             bool stepped = false;
-            runBesideTheEventLoop([&] { stepped = inversion.step(); }, &engineStopRequest);
+            runBesideTheEventLoop([&] { stepped = inversion->step(); }, &engineStopRequest);
             if (!stepped) {
                 stoppedInStep = work.doc.lastStepStopped;
                 break;
             }
-            if (inversion.stepsDone() == stepsBefore)
+            if (inversion->stepsDone() == stepsBefore)
                 break;  // no correction lowered the misfit: the model stays
             work.copyComputedValuesInto(tomoDoc);
             ++completed;
@@ -207,9 +209,9 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         }
         if (stopRequested)
             logger->log("Stop Request by the user.", 0);
-        else if (!inversion.stopReason.empty() && completed < run.extIter) {
+        else if (!inversion->stopReason.empty() && completed < run.extIter) {
             // Stopped by itself before the iterations asked for: say why.
-            endReason = inversion.stopReason;
+            endReason = inversion->stopReason;
             logger->log("The run stopped after " + std::to_string(completed) + " steps: " + endReason, 0);
             progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
                                      .arg(completed)
@@ -219,7 +221,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // document keeps its model, its rays and the model Restore brings
         // back. Each step leaves the rays and times of the model it reached.
         if (completed > 0) {
-            runBesideTheEventLoop([&] { inversion.finish(); });
+            runBesideTheEventLoop([&] { inversion->finish(); });
             work.handOverTo(tomoDoc);
         }
         // The figures of the picks inverted: the copy holds them with the
@@ -232,6 +234,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // take a good part of a second.
         layers = *ui->vtk_widget;  // built from a copy of the view's
         runBesideTheEventLoop([&] {
+            inversion.reset();
             work.doc = TomoDocument();
             if (completed > 0)
                 rays = ui->vtk_widget->rayLines();
@@ -248,7 +251,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     progress->setKeepShown(false);
     progress->close();
     ui->widget_3->setDocument(&tomoDoc);
-    ui->widget_3->repaint();
+    ui->widget_3->update();  // painted with the rest of the window's changes
     ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
     ui->tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
     ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);

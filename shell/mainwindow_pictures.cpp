@@ -56,15 +56,25 @@ ScreenshotEnd writeProfileScreenshot(QWidget* parent, vtkViewer& view, const QSt
     window.whenStopRequested([&cancel] { cancel = true; });
     const ReportProgress progress = progressDialog.progress();
     // The tiles fill the bar but its last tenth, which is the file's.
-    const QImage image =
+    QImage image =
         view.screenshotImage(scale, [&progress](int done, int total) { return progress(9 * done, 10 * total); });
-    if (cancel)
+    // A picture of hundreds of megabytes took the window's thread a good
+    // part of a second to free: it is freed beside the event loop.
+    const auto freeImage = [&image] { runBesideTheEventLoop([&image] { image = QImage(); }); };
+    if (cancel) {
+        freeImage();
         return ScreenshotEnd::Cancelled;
+    }
     if (image.isNull())
         return ScreenshotEnd::Failed;
     window.setRange(0, 0);  // the encoder tells no progress
     bool written = false;
-    runBesideTheEventLoop([&] { written = vtkViewer::saveScreenshotImage(image, file, &cancel); }, &cancel);
+    runBesideTheEventLoop(
+        [&] {
+            written = vtkViewer::saveScreenshotImage(image, file, &cancel);
+            image = QImage();
+        },
+        &cancel);
     if (cancel)
         return ScreenshotEnd::Cancelled;
     return written ? ScreenshotEnd::Written : ScreenshotEnd::Failed;

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iostream>
 
 #include "document/tomodocument.h"
 #include "traces/pixel_math.h"
-#include "traces/serial_raster.h"
 #include "traces/wiggle_shapes.h"
 
 using PixelMath::toPixel;
@@ -142,40 +142,60 @@ QImage drawTraces::wiggleLayer(int width, int height)
 
     const TraceSet* set = hasTraceSets ? shotTraceSet() : nullptr;
     TraceLayerKey key;
-    key.width = plotWidth;
-    key.height = plotHeight;
+    key.style = wiggleStyle();
     key.shotIndex = shotIndex;
-    key.waveType = waveType;
-    key.zoom = zoom;
-    key.fillWiggle = fillWiggle;
-    key.cutWaveForm = cutWaveForm;
-    key.showFiltered = showFiltered;
     key.showIntensity = showIntensity;
-    key.darkMode = darkMode;
-    key.textColor = textColor().rgba();
     key.hasTraces = set != nullptr;
     if (set)
         key.contentHash = hashWiggleContent(*set, shotRecord()->ttMisurati);
     if (wiggleCache.holds(key))
         return wiggleCache.image();
 
+    const bool intensity = set && waveType == 3 && showIntensity;
+    if (set && paintingOnScreen && !intensity && WiggleLayerWorker::isBig(*set)) {
+        if (!layerWorker) {
+            const auto made = [this](const TraceLayerKey& madeKey, const QImage& layer) {
+                wiggleCache.store(madeKey, layer);
+                update();
+            };
+            layerWorker = std::make_unique<WiggleLayerWorker>(this, made);
+        }
+        layerWorker->start(key, width, height, *set, shotRecord()->ttMisurati);
+        return layerWhileMade(key, width, height);
+    }
+
     QImage layer = wiggleCache.blankImage(width, height);
     if (set) {
         // The shapes are made once; the layer's bands paint them at once.
         WiggleShapes shapes;
-        const bool intensity = waveType == 3 && showIntensity;
         if (intensity)
             prepareIntensityImage(*set);
-        wiggleShapes(shapes, *set, textColor());
-        paintInBands(layer, [&](QPainter& painter, int top, int bottom) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            if (intensity && intensityImage)
-                painter.drawImage(0, 0, *intensityImage);
-            shapes.paint(painter, top, bottom);
-        });
+        wiggleShapes(shapes, *set, shotRecord()->ttMisurati, key.style);
+        paintWiggleLayer(layer, shapes, intensity ? intensityImage : nullptr);
     }
     wiggleCache.store(key, layer);
     return layer;
+}
+
+WiggleStyle drawTraces::wiggleStyle() const
+{
+    // In the order of the style's fields.
+    return WiggleStyle{plotWidth,   plotHeight,   waveType, zoom,       fillWiggle,
+                       cutWaveForm, showFiltered, darkMode, textColor()};
+}
+
+QImage drawTraces::layerWhileMade(const TraceLayerKey& key, int width, int height) const
+{
+    if (wiggleCache.holdsShot(key) && wiggleCache.image().size() == QSize(width, height))
+        return wiggleCache.image();
+    QImage none(width, height, QImage::Format_ARGB32_Premultiplied);
+    none.fill(0);
+    return none;
+}
+
+bool drawTraces::makingLayer() const
+{
+    return layerWorker && layerWorker->making();
 }
 
 void drawTraces::drawOnPainter(QPainter* painter, double width, double height)
@@ -240,6 +260,7 @@ void drawTraces::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPalette& pal = palette();
     darkMode = pal.color(QPalette::Window).value() < pal.color(QPalette::WindowText).value();
+    const QScopedValueRollback<bool> onScreen(paintingOnScreen, true);
     drawOnPainter(&painter, width() - xMargin, height() - yMargin);
 }
 

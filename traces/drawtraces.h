@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "traces/tracelayercache.h"
+#include "traces/wiggle_drawing.h"
+#include "traces/wiggle_layer_worker.h"
 
 class QFontMetricsF;
 class QPainter;
@@ -122,12 +125,11 @@ private:
     void drawOverlays(QPainter& painter);
     // The colour-density background of the plot size, made when missing.
     void prepareIntensityImage(const TraceSet& traceSet);
-    // The wiggles of a shot, as shapes in drawing order, made for runs of
-    // traces at once (the runs only read the view).
-    void wiggleShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text) const;
-    void pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text, std::size_t first,
-                     std::size_t last) const;
-    void sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::size_t first, std::size_t last) const;
+    // The view's settings the wiggles are drawn with.
+    WiggleStyle wiggleStyle() const;
+    // What stands for a big shot's layer while it is made: the layer the
+    // view had of the shot at this size (its picks since changed), or none.
+    QImage layerWhileMade(const TraceLayerKey& key, int width, int height) const;
     void drawPicks(QPainter& painter);
     void drawSamplingWindows(QPainter& painter);
     void drawComputedTimes(QPainter& painter);
@@ -154,4 +156,12 @@ private:
     void afterPickEdit();
 
     TraceLayerCache wiggleCache;
+    // Set while the view paints itself on screen: a big shot's layer is then
+    // made beside the event loop. Pictures and reports draw it at once.
+    bool paintingOnScreen = false;
+    std::unique_ptr<WiggleLayerWorker> layerWorker;
+
+public:
+    // True while a layer is being made beside the event loop.
+    bool makingLayer() const;
 };

@@ -11,6 +11,7 @@
 #include "traces/drawtraces.h"
 #include "traces/pixel_math.h"
 #include "traces/serial_raster.h"
+#include "traces/wiggle_drawing.h"
 #include "traces/wiggle_shapes.h"
 
 using PixelMath::toPixel;
@@ -143,41 +144,19 @@ void drawTraces::prepareIntensityImage(const TraceSet& traceSet)
     }
 }
 
-void drawTraces::wiggleShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text) const
-{
-    // The traces drawn: up to the first without a pick slot (or, shown
-    // filtered, without filtered samples).
-    const std::vector<double>& picks = shotRecord()->ttMisurati;
-    std::size_t shown = 0;
-    while (shown < traceSet.traceSet.size() && shown < picks.size() &&
-           !(waveType == 3 && showFiltered && traceSet.traceSet[shown].filtered.empty()))
-        ++shown;
-    // Traces in runs, each run's shapes made on a thread of its own and
-    // kept in trace order.
-    const int runs = int(std::min<std::size_t>(32, (shown + 7) / 8));
-    std::vector<WiggleShapes> made(std::size_t(std::max(runs, 0)));
-    runOnPoolWorkers(runs, [&](int r) {
-        const std::size_t first = shown * std::size_t(r) / std::size_t(runs);
-        const std::size_t last = shown * std::size_t(r + 1) / std::size_t(runs);
-        if (waveType == 3)
-            pWaveShapes(made[std::size_t(r)], traceSet, text, first, last);
-        else if (waveType == 2)
-            sWaveShapes(made[std::size_t(r)], traceSet, first, last);
-    });
-    for (WiggleShapes& run : made)
-        out.append(std::move(run));
-}
+namespace {
 
-void drawTraces::pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const QColor& text, std::size_t first,
-                             std::size_t last) const
+void pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const std::vector<double>& picks,
+                 const WiggleStyle& style, std::size_t first, std::size_t last)
 {
+    const QColor& text = style.text;
+    const bool showFiltered = style.showFiltered, darkMode = style.darkMode, fillWiggle = style.fillWiggle;
     const std::size_t traceCount = traceSet.traceSet.size();
     if (traceCount == 0)
         return;
-    const std::vector<double>& picks = shotRecord()->ttMisurati;
     QColor centreColor = text;
     centreColor.setAlpha(210);
-    const double columnWidth = plotWidth / double(traceCount);
+    const double columnWidth = style.plotWidth / double(traceCount);
     QPolygon points;
     std::vector<double> raw;
 
@@ -190,16 +169,16 @@ void drawTraces::pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const 
         if (showFiltered && s.empty())
             return;
         const TraceScale scale = scaleOf(s);
-        const double rowHeight = plotHeight / double(trace.samples.size());
+        const double rowHeight = style.plotHeight / double(trace.samples.size());
         const double c = double(i) * columnWidth + columnWidth / 2;
 
         // A dead or broken channel has no amplitude scale: centre line only.
         if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
-            centreLine(out, centreColor, c, plotHeight);
+            centreLine(out, centreColor, c, style.plotHeight);
             continue;
         }
         const double pixelsPerUnit = (columnWidth / 2) / scale.norm;
-        wigglePoints(s, scale, zoom, cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
+        wigglePoints(s, scale, style.zoom, style.cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
 
         auto lobeColor = [&](bool positive) {
             if (isNoPick(pick))
@@ -253,17 +232,18 @@ void drawTraces::pWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const 
         dropRedundantPoints(points);  // the lobes are made: points serve the line only
         out.line(points, wiggleColor);
 
-        centreLine(out, centreColor, c, plotHeight);
+        centreLine(out, centreColor, c, style.plotHeight);
     }
 }
 
-void drawTraces::sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::size_t first, std::size_t last) const
+void sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, const std::vector<double>& picks,
+                 const WiggleStyle& style, std::size_t first, std::size_t last)
 {
+    const bool fillWiggle = style.fillWiggle;
     const std::size_t traceCount = traceSet.traceSet.size();
     if (traceCount == 0)
         return;
-    const std::vector<double>& picks = shotRecord()->ttMisurati;
-    const double columnWidth = plotWidth / double(traceCount);
+    const double columnWidth = style.plotWidth / double(traceCount);
     QPolygon points;
     std::vector<double> raw;
 
@@ -277,12 +257,12 @@ void drawTraces::sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::s
             const std::vector<double>& s = *component;
             const TraceScale scale = scaleOf(s);
                 if (s.size() < 2 || !(scale.norm > 0.0) || !std::isfinite(scale.norm)) {
-                centreLine(out, Qt::black, c, plotHeight);
+                centreLine(out, Qt::black, c, style.plotHeight);
                 continue;
             }
-            const double rowHeight = plotHeight / double(s.size());
+            const double rowHeight = style.plotHeight / double(s.size());
             const double pixelsPerUnit = (columnWidth / 2) / scale.norm;
-            wigglePoints(s, scale, zoom, cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
+            wigglePoints(s, scale, style.zoom, style.cutWaveForm, c, pixelsPerUnit, rowHeight, points, raw);
 
             Lobe lobe;
             const int n = points.size();
@@ -313,7 +293,73 @@ void drawTraces::sWaveShapes(WiggleShapes& out, const TraceSet& traceSet, std::s
             }
             dropRedundantPoints(points);
             out.line(points, QColor(79, 106, 25));
-            centreLine(out, Qt::black, c, plotHeight);
+            centreLine(out, Qt::black, c, style.plotHeight);
         }
     }
+}
+
+}  // namespace
+
+void wiggleShapes(WiggleShapes& out, const TraceSet& traceSet, const std::vector<double>& picks,
+                  const WiggleStyle& style)
+{
+    // The traces drawn: up to the first without a pick slot (or, shown
+    // filtered, without filtered samples).
+    std::size_t shown = 0;
+    while (shown < traceSet.traceSet.size() && shown < picks.size() &&
+           !(style.waveType == 3 && style.showFiltered && traceSet.traceSet[shown].filtered.empty()))
+        ++shown;
+    // Traces in runs, each run's shapes made on a thread of its own and
+    // kept in trace order.
+    const int runs = int(std::min<std::size_t>(32, (shown + 7) / 8));
+    std::vector<WiggleShapes> made(std::size_t(std::max(runs, 0)));
+    runOnPoolWorkers(runs, [&](int r) {
+        const std::size_t first = shown * std::size_t(r) / std::size_t(runs);
+        const std::size_t last = shown * std::size_t(r + 1) / std::size_t(runs);
+        if (style.waveType == 3)
+            pWaveShapes(made[std::size_t(r)], traceSet, picks, style, first, last);
+        else if (style.waveType == 2)
+            sWaveShapes(made[std::size_t(r)], traceSet, picks, style, first, last);
+    });
+    for (WiggleShapes& run : made)
+        out.append(std::move(run));
+}
+
+
+void paintWiggleLayer(QImage& layer, const WiggleShapes& shapes, const QImage* background)
+{
+    paintInBands(layer, [&](QPainter& painter, int top, int bottom) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (background)
+            painter.drawImage(0, 0, *background);
+        shapes.paint(painter, top, bottom);
+    });
+}
+
+TraceSet wiggleSamplesOf(const TraceSet& traceSet, const WiggleStyle& style)
+{
+    TraceSet samples;
+    const std::size_t count = traceSet.traceSet.size();
+    samples.traceSet.resize(count);
+    // Runs of traces copied at once: a big shot's samples took the window's
+    // thread a twentieth of a second to copy alone.
+    const int runs = int(std::min<std::size_t>(16, (count + 15) / 16));
+    runOnPoolWorkers(runs, [&](int r) {
+        const std::size_t first = count * std::size_t(r) / std::size_t(runs);
+        const std::size_t last = count * std::size_t(r + 1) / std::size_t(runs);
+        for (std::size_t i = first; i < last; ++i) {
+            const SeismicTrace& trace = traceSet.traceSet[i];
+            SeismicTrace& copy = samples.traceSet[i];
+            copy.waveType = trace.waveType;
+            if (style.waveType == 3) {
+                copy.samples = trace.samples;  // their count sets the row height of the filtered ones too
+                if (style.showFiltered)
+                    copy.filtered = trace.filtered;
+            } else if (style.waveType == 2) {
+                copy.samplesSX = trace.samplesSX;
+                copy.samplesDX = trace.samplesDX;
+            }
+        }
+    });
+    return samples;
 }

@@ -6,10 +6,8 @@
 
 bool TraceLayerKey::operator==(const TraceLayerKey& o) const
 {
-    return width == o.width && height == o.height && shotIndex == o.shotIndex && waveType == o.waveType
-        && zoom == o.zoom && fillWiggle == o.fillWiggle && cutWaveForm == o.cutWaveForm
-        && showFiltered == o.showFiltered && showIntensity == o.showIntensity && darkMode == o.darkMode
-        && textColor == o.textColor && hasTraces == o.hasTraces && contentHash == o.contentHash;
+    return style == o.style && shotIndex == o.shotIndex && showIntensity == o.showIntensity
+        && hasTraces == o.hasTraces && contentHash == o.contentHash;
 }
 
 namespace {
@@ -69,6 +67,15 @@ void TraceLayerCache::store(const TraceLayerKey& key, const QImage& image)
     storedKey = key;
     layer = image;
     valid = true;
+}
+
+bool TraceLayerCache::holdsShot(const TraceLayerKey& key) const
+{
+    if (!valid)
+        return false;
+    TraceLayerKey same = key;
+    same.contentHash = storedKey.contentHash;
+    return same == storedKey;
 }
 
 void TraceLayerCache::clear()

@@ -4,23 +4,17 @@
 
 #include <QImage>
 
+#include "traces/wiggle_drawing.h"
+
 #include <cstdint>
 #include <vector>
 
 struct TraceSet;
 
 struct TraceLayerKey {
-    double width = 0.0;
-    double height = 0.0;
+    WiggleStyle style;
     int shotIndex = -1;
-    int waveType = 4;
-    double zoom = 0.0;
-    bool fillWiggle = false;
-    bool cutWaveForm = false;
-    bool showFiltered = false;
     bool showIntensity = false;
-    bool darkMode = false;
-    unsigned int textColor = 0;
     bool hasTraces = false;
     std::uint64_t contentHash = 0;
 
@@ -35,6 +29,9 @@ std::uint64_t hashWiggleContent(const TraceSet& traceSet, const std::vector<doub
 class TraceLayerCache {
 public:
     bool holds(const TraceLayerKey& key) const { return valid && key == storedKey; }
+    // Holds a layer of the key's shot, size and settings, whatever its
+    // samples and picks were.
+    bool holdsShot(const TraceLayerKey& key) const;
     const QImage& image() const { return layer; }
     void store(const TraceLayerKey& key, const QImage& image);
     // Forgets the layer but keeps its pixels for the next one of that size.

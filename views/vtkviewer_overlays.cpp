@@ -235,6 +235,13 @@ vtkViewer::RayLines vtkViewer::rayLinesOf(const TomoDocument* doc)
     for (const Segments& edges : rayEdges(doc->rays, *doc->grid, doc->xOffset, kRayEdgesPerActor))
         if (!edges.ends.empty())
             lines.push_back(segmentsPolyData(edges, kRayColour));
+    // The lines' bounds worked out here (VTK keeps them): a camera reset
+    // walked every point of a big survey's rays, a good part of a second on
+    // the window's thread, where the lines were built beside it.
+    for (const vtkSmartPointer<vtkPolyData>& line : lines) {
+        double bounds[6];
+        line->GetCellsBounds(bounds);
+    }
     return lines;
 }
 
