@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,28 @@ inline double loadAverage()
         std::fclose(file);
     }
     return load;
+}
+
+// A line "Key: value kB" of /proc/self/status in MiB (-1 when unknown).
+inline double statusMib(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(key) + ":";
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::atof(line.c_str() + prefix.size()) / 1024.0;
+    return -1.0;
+}
+
+// The process's resident memory now, and the most it has held since it
+// started or since resetPeakResident().
+inline double residentMib() { return statusMib("VmRSS"); }
+inline double peakResidentMib() { return statusMib("VmHWM"); }
+inline void resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 
 }  // namespace bench

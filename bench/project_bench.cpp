@@ -10,7 +10,9 @@
 // checked against those saved). Beside them what the
 // same work takes plainly: bsdtar storing the shot files in a ZIP, and
 // bsdtar extracting the project followed by a read of the extracted shot
-// files. Wall seconds, and processor seconds of every thread and child.
+// files. Wall seconds, and processor seconds of every thread and child; the
+// ratios of opening and saving to their plain counterparts; the resident
+// memory before the first opening and the most held while it ran.
 #include <QStringList>
 
 #include <sys/resource.h>
@@ -202,10 +204,14 @@ int main(int argc, char** argv)
     withoutRays = TomoDocument();
     int loaded = 0;
     std::unique_ptr<ProjectContent> stored, traced;
+    // The most memory the load needs beside what the bench holds already.
+    const double residentBeforeLoad = bench::residentMib();
+    bench::resetPeakResident();
     const Cost load = medianCost(runs, [&] {
         stored = std::make_unique<ProjectContent>();
         loaded |= openProject(archive, folder + "work/", *stored);
     });
+    const double peakDuringLoad = bench::peakResidentMib();
     const Cost loadTraced = medianCost(runs, [&] {
         traced = std::make_unique<ProjectContent>();
         loaded |= openProject(archiveTraced, folder + "work/", *traced);
@@ -239,6 +245,10 @@ int main(int argc, char** argv)
     reportCost("project_load_large", load);
     reportCost("project_load_traced_large", loadTraced);
     reportCost("project_load_plain_extract_and_read_large", plainLoad);
+    bench::report("project_load_over_plain_large", load.wall / plainLoad.wall, "x");
+    bench::report("project_save_over_plain_large", save.wall / plainSave.wall, "x");
+    bench::report("project_load_resident_before_large", residentBeforeLoad, "MiB");
+    bench::report("project_load_peak_resident_large", peakDuringLoad, "MiB");
     bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
     bench::report("project_load_rays_same_as_saved", raysSame ? 1.0 : 0.0, "");
     bench::report("project_archive_large", double(fs::file_size(archive)) / 1e6, "MB");

@@ -80,16 +80,6 @@ struct QuietStdout {
     ~QuietStdout() { std::cout.rdbuf(saved); }
 };
 
-double peakMemoryMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return -1.0;
-}
-
 int middleSource(const TomoDocument& d)
 {
     return d.grid->columnOfX(d.ttArray[kShots / 2].shotPos2d.x + d.xOffset);
@@ -128,7 +118,7 @@ void runCase(int nV)
     bench::report(("raytracing_all_shots_" + std::to_string(threads) + "_threads" + tag).c_str(), parallel * 1e3,
                   "ms");
     bench::report(("raytracing_speedup_per_thread" + tag).c_str(), serial / parallel / threads, "ratio");
-    bench::report(("raytracing_peak_memory" + tag).c_str(), peakMemoryMiB(), "MiB");
+    bench::report(("raytracing_peak_memory" + tag).c_str(), bench::peakResidentMib(), "MiB");
 }
 
 int exportCase(int nV, const std::string& path)

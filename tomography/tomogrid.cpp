@@ -497,26 +497,28 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
         }
         fastest[worker] = tMin;
         slowest[worker] = tMax;
-        bentInWorker[worker] = bent;
+        bentInWorker[worker] += bent;
     };
 
-    if (workers <= 1) {
-        linkRange(0, cells.size(), 0);
-    } else {
-        std::vector<std::thread> threads;
-        const std::size_t chunk = (cells.size() + workers - 1) / workers;
-        for (std::size_t w = 0; w < workers; ++w) {
-            const std::size_t first = std::min(cells.size(), w * chunk);
-            const std::size_t last = std::min(cells.size(), first + chunk);
-            try {
-                threads.emplace_back(linkRange, first, last, w);
-            } catch (const std::system_error&) {
-                linkRange(first, last, w);  // no thread to be had: link these cells here
-            }
+    // Rows of cells are handed out one by one: on a busy machine a thread
+    // that gets less time than the others then links fewer rows, instead of
+    // holding up the end with a fixed share.
+    std::atomic<std::size_t> nextRow{0};
+    auto linkRows = [&](std::size_t worker) {
+        for (std::size_t r = nextRow++; r < righe && !stopSet(stop); r = nextRow++)
+            linkRange(r * col, (r + 1) * col, worker);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back(linkRows, w);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: those running link the rest
         }
-        for (std::thread& t : threads)
-            t.join();
     }
+    linkRows(0);
+    for (std::thread& t : threads)
+        t.join();
     if (stopSet(stop))
         return false;
     minLinkTime = *std::min_element(fastest.begin(), fastest.end());

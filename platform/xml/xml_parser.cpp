@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -76,6 +75,7 @@ private:
         std::uint32_t node;
         const char* name;
         std::size_t nameLength;
+        std::uint32_t lastChild = XmlTree::kNone;
         bool hasChildren = false;
         // The text so far: one run of the source, or (after an entity, a
         // CDATA section or a second run) the decoded text from decodedBegin.
@@ -138,18 +138,6 @@ private:
         return {start, std::size_t(p - start)};
     }
 
-    std::uint32_t nameId(const char* name, std::size_t length)
-    {
-        scratch.assign(name, length);
-        const auto found = ids.find(scratch);
-        if (found != ids.end())
-            return found->second;
-        const auto id = static_cast<std::uint32_t>(tree.names.size());
-        tree.names.push_back(scratch);
-        ids.emplace(scratch, id);
-        return id;
-    }
-
     void skipAttributes()
     {
         for (;;) {
@@ -190,12 +178,16 @@ private:
             throw ProjectFormatError("more than " + std::to_string(limits.maxElements) + " elements");
         ++p;
         const auto [tag, length] = name();
+        if (length > 0xffffffffu)
+            fail("a name longer than 4 GB");
         XmlTree::Node node;
-        node.name = nameId(tag, length);
+        node.nameBegin = std::uint64_t(tag - begin);
+        node.nameLength = static_cast<std::uint32_t>(length);
         const auto index = static_cast<std::uint32_t>(tree.nodes.size());
         if (open.empty()) {
-            if (tree.names[node.name] != "cereal")
-                throw ProjectFormatError("the root element is <" + tree.names[node.name] + ">, not <cereal>");
+            const std::string_view root(tag, length);
+            if (root != "cereal")
+                throw ProjectFormatError("the root element is <" + std::string(root) + ">, not <cereal>");
         } else {
             Open& parent = open.back();
             if (!parent.hasChildren) {
@@ -205,11 +197,11 @@ private:
             }
             node.parent = parent.node;
             XmlTree::Node& parentNode = tree.nodes[parent.node];
-            if (parentNode.lastChild == XmlTree::kNone)
+            if (parent.lastChild == XmlTree::kNone)
                 parentNode.firstChild = index;
             else
-                tree.nodes[parentNode.lastChild].nextSibling = index;
-            parentNode.lastChild = index;
+                tree.nodes[parent.lastChild].nextSibling = index;
+            parent.lastChild = index;
             ++parentNode.childCount;
         }
         tree.nodes.push_back(node);
@@ -359,8 +351,6 @@ private:
     const char* p;
     const char* end;
     std::vector<Open> open;
-    std::unordered_map<std::string, std::uint32_t> ids;
-    std::string scratch;
 };
 
 namespace {
@@ -395,6 +385,11 @@ std::unique_ptr<XmlTree> XmlTree::parse(std::string bytes, const XmlLimits& limi
     if (bytes.size() > limits.maxBytes)
         throw ProjectFormatError("the member is larger than " + megabytes(limits.maxBytes));
     XmlElementCounter(limits).add(bytes.data(), bytes.size());
+    return parseJudged(std::move(bytes), limits);
+}
+
+std::unique_ptr<XmlTree> XmlTree::parseJudged(std::string bytes, const XmlLimits& limits)
+{
     std::unique_ptr<XmlTree> tree(new XmlTree);
     tree->source = std::move(bytes);
     // Cereal's members spend 20 to 50 bytes on an element; memory that the
@@ -425,5 +420,5 @@ std::unique_ptr<XmlTree> XmlTree::parse(QIODevice& input, const XmlLimits& limit
     }
     if (n < 0)
         throw ProjectFormatError("the member cannot be read: " + input.errorString().toStdString());
-    return parse(std::move(bytes), limits);
+    return parseJudged(std::move(bytes), limits);  // counted as it was read
 }

@@ -24,13 +24,13 @@ std::string quoted(std::string_view text)
 
 }  // namespace
 
-std::string_view XmlElement::name() const { return tree->names[tree->nodes[node].name]; }
+std::string_view XmlElement::name() const { return tree->nameOf(tree->nodes[node]); }
 
 std::string XmlElement::path() const
 {
     std::string result;
     for (std::uint32_t n = node; tree->nodes[n].parent != XmlTree::kNone; n = tree->nodes[n].parent) {
-        const std::string& part = tree->names[tree->nodes[n].name];
+        const std::string part(tree->nameOf(tree->nodes[n]));
         result = result.empty() ? part : part + "/" + result;
     }
     return result;
@@ -41,7 +41,7 @@ std::size_t XmlElement::childCount() const { return tree->nodes[node].childCount
 std::optional<XmlElement> XmlElement::find(std::string_view key) const
 {
     for (std::uint32_t c = tree->nodes[node].firstChild; c != XmlTree::kNone; c = tree->nodes[c].nextSibling)
-        if (tree->names[tree->nodes[c].name] == key)
+        if (tree->nameOf(tree->nodes[c]) == key)
             return XmlElement(tree, c);
     return std::nullopt;
 }
@@ -67,7 +67,7 @@ std::vector<XmlElement> XmlElement::children(std::string_view key) const
 {
     std::vector<XmlElement> out;
     for (std::uint32_t c = tree->nodes[node].firstChild; c != XmlTree::kNone; c = tree->nodes[c].nextSibling)
-        if (tree->names[tree->nodes[c].name] == key)
+        if (tree->nameOf(tree->nodes[c]) == key)
             out.emplace_back(tree, c);
     return out;
 }

@@ -106,21 +106,29 @@ private:
     friend class XmlElement;
     friend class XmlParser;
     static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Names stay in the member's bytes: a list's entries are named value0,
+    // value1, ..., as many names as entries, so no table of names is kept.
     struct Node {
-        std::uint32_t name = 0;
+        std::uint64_t nameBegin = 0;  // in source
+        std::uint64_t textBegin = 0;
+        std::uint32_t nameLength = 0;
         std::uint32_t parent = kNone;
         std::uint32_t firstChild = kNone;
-        std::uint32_t lastChild = kNone;
         std::uint32_t nextSibling = kNone;
         std::uint32_t childCount = 0;
-        std::uint64_t textBegin = 0;
         std::uint32_t textLength = 0;
         bool textDecoded = false;  // in decoded, else in source
     };
+    std::string_view nameOf(const Node& node) const
+    {
+        return std::string_view(source).substr(node.nameBegin, node.nameLength);
+    }
+    // Parses bytes whose size and elements the caller has judged.
+    static std::unique_ptr<XmlTree> parseJudged(std::string bytes, const XmlLimits& limits);
+
     std::string source;   // the member's bytes
     std::string decoded;  // texts that held entities or CDATA
     std::vector<Node> nodes;
-    std::vector<std::string> names;
 };
 
 // Typed reading of the common shapes.

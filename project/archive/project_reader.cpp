@@ -3,25 +3,22 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <climits>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "document/logger.h"
 #include "document_xml.h"
+#include "load_stopped.h"
 #include "older_filtered_samples.h"
 #include "palettes_xml.h"
 #include "project_rays.h"
 #include "refraction_xml.h"
+#include "trace_file_progress.h"
+#include "trace_file_reading.h"
 #include "traces_xml.h"
 
 namespace {
-
-// A load that stops with a status of its own and a reason.
-struct LoadStopped {
-    int status;
-    std::string reason;
-};
 
 ProjectFormatError inMember(const char* member, const std::exception& error)
 {
@@ -35,7 +32,7 @@ projectReader::projectReader(QObject* parent) : QObject(parent) {}
 void projectReader::checkCancel() const
 {
     if (cancelRequested)
-        throw LoadStopped{ProjectCancelled, "the load was cancelled"};
+        throw loadCancelled();
 }
 
 // Parses one member and hands its root to read; member files are removed
@@ -95,7 +92,7 @@ int projectReader::extract(const std::string& archivePath, const std::string& fo
         errorText = error.what();
         return 1;
     } catch (const ExtractionCancelled&) {
-        throw LoadStopped{ProjectCancelled, "the load was cancelled"};
+        throw loadCancelled();
     }
     return 0;
 }
@@ -142,63 +139,6 @@ int projectReader::load_refraction(const std::string& path, ProjectMemberUnit& r
     return readMember(path, ProjectMember::Refraction, [&](const XmlElement& root) { refraction.read(root); });
 }
 
-void projectReader::extractTraceFiles(const std::string& archivePath, const std::string& folder,
-                                     const TraceFileList& traces)
-{
-    WantedEntries files;
-    const auto want = [&](const std::vector<std::string>& names, const char* key) {
-        for (const std::string& name : names) {
-            if (!entries.count(name))
-                throw ProjectFormatError(std::string(ProjectMember::Traces) + ": key '" + key + "' names '" + name +
-                                         "', which the archive does not hold");
-            files[name] = limits.extraction.maxEntryBytes;
-        }
-    };
-    if (traces.isPWave()) {
-        want(traces.filenames, "filenames");
-    } else {
-        want(traces.filenames_DX, "filenames_DX");
-        want(traces.filenames_SX, "filenames_SX");
-    }
-    for (const TraceFileList::FilteredMember& member : traces.filteredMembers)
-        if (!member.entry.empty())
-            want({member.entry}, "filteredSamples");
-    if (!files.empty() && extract(archivePath, folder, files) != 0)
-        throw LoadStopped{ProjectFailed, errorText};
-}
-
-void projectReader::loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document)
-{
-    const auto stopOn = [](int result, const std::string& name, const std::string& reason) {
-        if (result == 3)
-            throw LoadStopped{ProjectUnsupportedTraceFile, "trace file '" + name + "': Invalid file format."};
-        if (result != 0)
-            throw LoadStopped{ProjectFailed, "trace file '" + name + "' cannot be read: " + reason};
-    };
-    if (traces.isPWave()) {
-        const int n = static_cast<int>(traces.filenames.size());
-        for (int i = 0; i < n; ++i) {
-            checkCancel();
-            const std::string& name = traces.filenames[std::size_t(i)];
-            std::string reason;
-            stopOn(document.loadSeismicFile(folder + name, &reason), name, reason);
-            emit read_trace_file(i + 1, n);
-        }
-        return;
-    }
-    const int n = static_cast<int>(traces.filenames_DX.size());
-    for (int i = 0; i < n; ++i) {
-        checkCancel();
-        const std::string& dx = traces.filenames_DX[std::size_t(i)];
-        const std::string& sx = traces.filenames_SX[std::size_t(i)];
-        std::string reason;
-        stopOn(document.loadSWavePair(folder + dx, folder + sx, traces.shot_pos[std::size_t(i)], kUnsetDouble,
-                                      INT_MAX, &reason),
-               dx + "' / '" + sx, reason);
-        emit read_trace_file(i + 1, n);
-    }
-}
-
 void projectReader::loadMembers(const std::string& archivePath, const std::string& folder, ProjectContent& content,
                                 ProjectMemberUnits units)
 {
@@ -230,6 +170,33 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
     emit read_tomo_xml();
     checkCancel();
 
+    // "traces.xml" is read here, so that the trace files are extracted and
+    // read beside the grid; its outcome is told in its own turn.
+    TraceFileList traces;
+    int tracesAbsent = 1;
+    std::exception_ptr tracesFailure;
+    try {
+        tracesAbsent = load_traces(folder + ProjectMember::Traces, traces, document.logger);
+    } catch (...) {
+        tracesFailure = std::current_exception();
+    }
+    TraceFileProgress progress([this](int k, int n) { emit read_trace_file(k, n); });
+    std::optional<TraceFileReading> traceFiles;
+    if (!tracesFailure) {
+        TraceFileJob job;
+        job.archivePath = archivePath;
+        job.folder = folder;
+        job.traces = &traces;
+        job.entries = &entries;
+        job.limits = limits.extraction;
+        job.extractedBytes = &extractedBytes;
+        job.cancel = &cancelRequested;
+        job.extractRays = entries.count(ProjectMember::Rays) && document.has_tomographic_info;
+        job.logger = document.logger;
+        job.fileRead = [&progress](std::size_t read, std::size_t files) { progress.fileRead(read, files); };
+        traceFiles.emplace(std::move(job));
+    }
+
     const bool gridRead = guarded(&projectReader::error_read_grid, [&] {
         if (load_grid(folder + ProjectMember::Grid, content.grid) != 0)
             return false;
@@ -244,9 +211,11 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         missing(ProjectMember::Grid, &projectReader::error_read_grid);
     checkCancel();
 
-    TraceFileList traces;
-    if (guarded(&projectReader::error_read_traces,
-                [&] { return load_traces(folder + ProjectMember::Traces, traces, document.logger) == 0; }))
+    if (guarded(&projectReader::error_read_traces, [&] {
+            if (tracesFailure)
+                std::rethrow_exception(tracesFailure);
+            return tracesAbsent == 0;
+        }))
         emit read_traces();
     else
         missing(ProjectMember::Traces, &projectReader::error_read_traces);
@@ -259,10 +228,14 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         emit read_palettes();
     else
         missing(ProjectMember::Palettes, &projectReader::error_read_palettes);
+    progress.open();
+
+    // Taken while the trace files are still being read; told after them.
+    const std::optional<RaysTaken> rays = takeRays(*traceFiles, folder, document);
 
     guarded(&projectReader::error_read_traces, [&] {
-        extractTraceFiles(archivePath, folder, traces);
-        loadTraceFiles(folder, traces, document);
+        for (TraceSet& set : traceFiles->traceSets())
+            document.traceSets.push_back(std::move(set));
         try {
             applyFilteredSamples(traces, document, folder);
         } catch (const ProjectFormatError& error) {
@@ -278,55 +251,57 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         content.hasRefraction = load_refraction(folder + ProjectMember::Refraction, refraction) == 0;
     checkCancel();
 
-    if (entries.count(ProjectMember::Rays) && document.has_tomographic_info && document.grid)
-        content.raysFromArchive = loadRays(archivePath, folder, document);
+    if (rays) {
+        content.raysFromArchive = rays->taken;
+        if (!rays->taken) {
+            const std::string line = std::string("The rays stored in ") + ProjectMember::Rays +
+                                     " are not used (" + rays->reason + "): they are traced again";
+            if (document.logger)
+                document.logger->log(line, 0);
+            else
+                std::cerr << line << std::endl;
+        }
+    }
 }
 
-// Extracted on its own, after everything else: whatever is wrong with the
-// member costs the rays only, never the project.
-bool projectReader::loadRays(const std::string& archivePath, const std::string& folder, TomoDocument& document)
+// Whatever is wrong with the member costs the rays only, never the project.
+std::optional<projectReader::RaysTaken> projectReader::takeRays(TraceFileReading& traceFiles,
+                                                                const std::string& folder, TomoDocument& document)
 {
-    const std::string path = folder + ProjectMember::Rays;
-    const QString file = QString::fromStdString(path);
-    std::string reason;
-    bool taken = false;
-    if (QFileInfo::exists(file)) {
-        reason = "a trace file of the project has the member's name";
-    } else {
+    if (!entries.count(ProjectMember::Rays) || !document.has_tomographic_info)
+        return std::nullopt;  // nothing was extracted
+    const RaysMemberFile file = traceFiles.raysMember();
+    if (file.cancelled)
+        throw loadCancelled();
+    const QString path = QString::fromStdString(folder + ProjectMember::Rays);
+    if (!document.grid) {
+        if (file.written)
+            QFile::remove(path);
+        return std::nullopt;
+    }
+    RaysTaken rays;
+    rays.reason = file.reason;
+    if (file.written) {
         try {
-            WantedEntries wanted;
-            wanted[ProjectMember::Rays] = limits.extraction.maxEntryBytes;
-            extractArchive(archivePath, folder, wanted, limits.extraction, extractedBytes, &cancelRequested);
-            QFile in(file);
+            QFile in(path);
             std::string bytes;
             if (in.open(QIODevice::ReadOnly)) {
                 bytes.resize(std::size_t(in.size()));
                 if (in.read(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()))
-                    taken = takeRaysMember(bytes, document, reason);
+                    rays.taken = takeRaysMember(bytes, document, rays.reason);
                 else
-                    reason = "the extracted member cannot be read";
+                    rays.reason = "the extracted member cannot be read";
             } else {
-                reason = "the extracted member cannot be opened";
+                rays.reason = "the extracted member cannot be opened";
             }
-        } catch (const ExtractionCancelled&) {
-            QFile::remove(file);
-            throw LoadStopped{ProjectCancelled, "the load was cancelled"};
         } catch (const std::bad_alloc&) {
-            reason = "they do not fit in memory";
+            rays.reason = "they do not fit in memory";
         } catch (const std::exception& error) {
-            reason = error.what();
+            rays.reason = error.what();
         }
-        QFile::remove(file);
+        QFile::remove(path);
     }
-    if (!taken) {
-        const std::string line = std::string("The rays stored in ") + ProjectMember::Rays + " are not used (" +
-                                 reason + "): they are traced again";
-        if (document.logger)
-            document.logger->log(line, 0);
-        else
-            std::cerr << line << std::endl;
-    }
-    return taken;
+    return rays;
 }
 
 int projectReader::load(const std::string& archivePath, const std::string& workFolder, ProjectContent& content,

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "project_members.h"
 
 struct TraceFileList;
+class TraceFileReading;
 
 class projectReader : public QObject {
     Q_OBJECT
@@ -68,12 +70,15 @@ private:
     int extract(const std::string& archivePath, const std::string& folder, const WantedEntries& wanted);
     void loadMembers(const std::string& archivePath, const std::string& folder, ProjectContent& content,
                      ProjectMemberUnits units);
-    // Writes the trace files traces.xml names, once it has been read.
-    void extractTraceFiles(const std::string& archivePath, const std::string& folder, const TraceFileList& traces);
-    void loadTraceFiles(const std::string& folder, const TraceFileList& traces, TomoDocument& document);
     // The rays of the model, when the archive holds them and they fit the
-    // project; otherwise a log line says why they are traced again.
-    bool loadRays(const std::string& archivePath, const std::string& folder, TomoDocument& document);
+    // project; otherwise the reason, for a log line saying why they are
+    // traced again. None when the project gives no rays to take.
+    struct RaysTaken {
+        bool taken = false;
+        std::string reason;
+    };
+    std::optional<RaysTaken> takeRays(TraceFileReading& traceFiles, const std::string& folder,
+                                      TomoDocument& document);
     void checkCancel() const;
 
     std::atomic<bool> cancelRequested{false};

@@ -181,6 +181,18 @@ void checkEntries(const TomoDocument& document, const TraceSources& traces, std:
                            " a project may hold. Split the survey into several projects.");
 }
 
+// A member written as it was measured.
+void writeText(ZipWriter& zip, const char* name, const std::string& text)
+{
+    zip.addEntry(name, [&](const ZipWriter::Sink& sink) { sink(text.data(), text.size()); });
+}
+
+void release(std::string& text)
+{
+    text.clear();
+    text.shrink_to_fit();
+}
+
 void writeMember(ZipWriter& zip, const char* name, const std::function<void(XmlWriter&)>& keys)
 {
     zip.addEntry(name, [&](const ZipWriter::Sink& sink) {
@@ -219,30 +231,32 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         const auto paletteKeys = [&](XmlWriter& out) { palettes.write(out); };
         const auto refractionKeys = [&](XmlWriter& out) { units.refraction->write(out); };
 
+        // The rays spare a reopened project tracing them again; they are
+        // worked out beside the measuring of the members.
+        std::future<std::string> raysMember =
+            std::async(std::launch::async, [&document] { return raysMemberOf(document); });
+
         // Nothing is written of a project that could not be opened again.
+        // The two large members are written as they were measured.
         const std::string split = "Split the survey into several projects.";
-        std::string documentText;
+        std::string documentText, gridText;
         std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split,
                                                   &documentText) +
                                     measureMember(ProjectMember::Grid, gridKeys, limits.xml,
-                                                  "Choose a coarser grid (Project > Grid...).") +
+                                                  "Choose a coarser grid (Project > Grid...).", &gridText) +
                                     measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
                                     measureMember(ProjectMember::Palettes, paletteKeys, limits.xml,
                                                   "Remove palettes you do not need.");
         if (withRefraction)
             memberBytes += measureMember(ProjectMember::Refraction, refractionKeys, limits.xml, split);
-        // The rays spare a reopened project tracing them again.
-        const std::string rays = raysMemberOf(document);
+        const std::string rays = raysMember.get();
         memberBytes += rays.size();
         checkEntries(document, traces, memberBytes, (withRefraction ? 5 : 4) + (rays.empty() ? 0 : 1), limits);
         // Reading the document back takes as long as copying a large
         // survey's shot files: it runs beside the writing, and a refusal
         // still leaves the target as it was (the archive is committed last).
-        std::future<void> documentReads = std::async(std::launch::async, [&documentText, this] {
-            checkDocumentReads(documentText, limits.xml);
-            documentText.clear();
-            documentText.shrink_to_fit();
-        });
+        std::future<void> documentReads =
+            std::async(std::launch::async, [&documentText, this] { checkDocumentReads(documentText, limits.xml); });
         // Its refusal is reported as it was before any writing.
         const auto awaitDocumentReads = [&] {
             if (!documentReads.valid())
@@ -251,18 +265,20 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             failed = &ProjectWriter::error_saved_traces;
             documentReads.get();
             failed = during;
+            release(documentText);
         };
 
         stage(&ProjectWriter::error_saved_compressed);
         ZipWriter zip(targetPath);
 
         stage(&ProjectWriter::error_saved_tomo_xml);
-        writeMember(zip, ProjectMember::Document, documentKeys);
+        writeText(zip, ProjectMember::Document, documentText);  // only read beside the check
         ++entriesWritten;
         emit saved_tomo_xml();
 
         stage(&ProjectWriter::error_saved_grid);
-        writeMember(zip, ProjectMember::Grid, gridKeys);
+        writeText(zip, ProjectMember::Grid, gridText);
+        release(gridText);
         ++entriesWritten;
         emit saved_grid();
 

@@ -28,16 +28,6 @@ struct HostileCase {
     int status = ProjectFailed;
 };
 
-void replaceText(std::vector<TestEntry>& entries, const std::string& member, const std::string& from,
-                 const std::string& to)
-{
-    std::string content = entryContent(entries, member);
-    const std::size_t at = content.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    content.replace(at, from.size(), to);
-    replaceEntry(entries, member, content);
-}
-
 // traces.xml as older projects wrote it: the filtered samples as text, one
 // list of trace records per set (each string the values of one trace).
 void olderFilteredSamples(std::vector<TestEntry>& entries, const std::vector<std::vector<std::string>>& sets)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/tomodocument.h"
@@ -84,6 +85,19 @@ inline int load(const std::string& archive, const std::string& workFolder, Proje
     if (reason)
         *reason = reader.errorText;
     return status;
+}
+
+// The reader's stage and error signals, each with the name the tests give it.
+using ReaderStage = std::pair<void (projectReader::*)(), const char*>;
+inline std::vector<ReaderStage> readerStages()
+{
+    return {
+        {&projectReader::read_compressed, "compressed"},     {&projectReader::read_tomo_xml, "tomo_xml"},
+        {&projectReader::read_grid, "grid"},                 {&projectReader::read_traces, "traces"},
+        {&projectReader::read_palettes, "palettes"},         {&projectReader::error_read_compressed, "error_compressed"},
+        {&projectReader::error_read_tomo_xml, "error_tomo"}, {&projectReader::error_read_grid, "error_grid"},
+        {&projectReader::error_read_traces, "error_traces"}, {&projectReader::error_read_palettes, "error_palettes"},
+    };
 }
 
 // Cells per side of a square grid with that many nodes per cell side which

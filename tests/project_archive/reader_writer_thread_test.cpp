@@ -50,14 +50,7 @@ struct Recorder {
 
 void record(projectReader& reader, Recorder& recorder)
 {
-    const std::pair<void (projectReader::*)(), const char*> stages[] = {
-        {&projectReader::read_compressed, "compressed"},     {&projectReader::read_tomo_xml, "tomo_xml"},
-        {&projectReader::read_grid, "grid"},                 {&projectReader::read_traces, "traces"},
-        {&projectReader::read_palettes, "palettes"},         {&projectReader::error_read_compressed, "error_compressed"},
-        {&projectReader::error_read_tomo_xml, "error_tomo"}, {&projectReader::error_read_grid, "error_grid"},
-        {&projectReader::error_read_traces, "error_traces"}, {&projectReader::error_read_palettes, "error_palettes"},
-    };
-    for (const auto& [signal, name] : stages) {
+    for (const auto& [signal, name] : readerStages()) {
         const std::string text = name;
         QObject::connect(&reader, signal, &reader, [&recorder, text] { recorder.note(text); });
     }

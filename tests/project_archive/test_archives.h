@@ -2,6 +2,8 @@
 // Writes and reads archives entry by entry for the tests, hostile ones
 // included: any name, links, devices, duplicates, encryption.
 
+#include <gtest/gtest.h>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -115,6 +117,17 @@ inline void replaceEntry(std::vector<TestEntry>& entries, const std::string& nam
     for (TestEntry& e : entries)
         if (e.name == name)
             e.content = content;
+}
+
+// The first occurrence of `from` in a member replaced by `to`.
+inline void replaceText(std::vector<TestEntry>& entries, const std::string& member, const std::string& from,
+                        const std::string& to)
+{
+    std::string content = entryContent(entries, member);
+    const std::size_t at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    content.replace(at, from.size(), to);
+    replaceEntry(entries, member, content);
 }
 
 // The entries with one entry's content replaced, written to path.
