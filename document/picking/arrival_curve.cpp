@@ -342,6 +342,38 @@ bool joined(const Line& a, const Line& b, double lastOffset, double nextOffset)
     return std::abs(a.at(x) - b.at(x)) <= tolerance(0.5 * (a.at(x) + b.at(x)));
 }
 
+// Whether a stretch [from, to) after a slower one, on a faster line, is a
+// burst rather than a head wave: past the last point its line holds, the
+// points fall back onto the slower line, as a head wave's never do by
+// themselves, and its points either stand clear of the slower line's
+// tolerance at fewer than two receivers (a single point draws no wave of its
+// own) or are denied by the slower wave's picks ahead of them
+// (seenAheadOfRun). Where a head wave is passed over beyond its run, it
+// still stands out of the slower wave along the run and is seen ahead of it.
+bool fallsBackOntoSlower(const std::vector<CurvePoint>& points, std::size_t from, std::size_t to, const Line& slower,
+                         const Line& faster)
+{
+    std::size_t lastHeld = to;
+    for (std::size_t i = from; i < to; ++i)
+        if (within(points[i], faster))
+            lastHeld = i;
+    if (lastHeld >= to - 1)
+        return false;
+    for (std::size_t i = lastHeld + 1; i < to; ++i)
+        if (!within(points[i], slower) || within(points[i], faster))
+            return false;
+    std::size_t clear = 0;        // points early of the slower line's tolerance
+    std::size_t firstEarly = to;  // the first point early of the slower line that the faster one holds
+    for (std::size_t i = from; i < to; ++i) {
+        const bool early = points[i].time < slower.at(points[i].offset);
+        if (early && !within(points[i], slower))
+            ++clear;
+        if (firstEarly == to && early && within(points[i], faster))
+            firstEarly = i;
+    }
+    return clear < 2 || !seenAheadOfRun(points, firstEarly, faster, slower);
+}
+
 // A stretch of the cheapest curve: its points, the line it was chosen with
 // and the line it is judged by.
 struct Chosen {
@@ -379,8 +411,10 @@ std::vector<Chosen> cheapestCurve(const std::vector<CurvePoint>& points)
                     if (!std::isfinite(before.cost) || last.line.slope > kSlowerAfter * previous.slope ||
                         !joined(previous, last.line, points[a - 1].offset, points[a].offset))
                         continue;
+                    // A burst at a few receivers draws no stretch of its own
+                    // (checked last: it reads the stretch's points).
                     const double cost = before.cost + last.cost + kStretchCost;
-                    if (cost < best[k][a][b].cost)
+                    if (cost < best[k][a][b].cost && !fallsBackOntoSlower(points, a, b, previous, last.line))
                         best[k][a][b] = {cost, p};
                 }
             }

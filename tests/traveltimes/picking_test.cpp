@@ -578,6 +578,34 @@ TEST(ValidatePicks, PicksLateOfAHeadWaveRunWithinItsToleranceStayOn)
 }
 
 
+namespace {
+
+// The direct wave (600 m/s) at 24 receivers every 2 m from 1 m, validated
+// for each burst that reaches the receivers at 41-45 m at a time at 41 m of
+// the range given (ms) with a moveout of 0.25 to 0.5 ms/m. check(xs, ms,
+// kept, burst) is called for each, burst telling the burst's receivers.
+template <class Check>
+void forEachBurst(double earliest, double latest, double step, Check check)
+{
+    std::vector<double> xs, direct;
+    for (int i = 0; i < 24; ++i) {
+        xs.push_back(1.0 + 2.0 * i);
+        direct.push_back(xs.back() / 0.6);
+    }
+    auto burst = [](std::size_t i) { return i >= 20 && i <= 22; };
+    for (double moveout : {0.25, 0.375, 0.5})
+        for (double at41 = earliest; at41 <= latest; at41 += step) {
+            SCOPED_TRACE("burst at 41 m at " + std::to_string(at41) + " ms, " + std::to_string(moveout) + " ms/m");
+            std::vector<double> ms = direct;
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                if (burst(i))
+                    ms[i] = at41 + moveout * (xs[i] - 41.0);
+            check(xs, ms, validatedSide(xs, ms), burst);
+        }
+}
+
+}  // namespace
+
 // A burst that reaches three far receivers (41-45 m) before the direct wave
 // (600 m/s, 24 receivers every 2 m from 1 m), with a moveout of 0.25 to
 // 0.5 ms/m: its picks lie on a line 2000-4000 m/s fast that meets offset 0
@@ -589,19 +617,22 @@ TEST(ValidatePicks, PicksLateOfAHeadWaveRunWithinItsToleranceStayOn)
 // off.
 TEST(ValidatePicks, ABurstAtAFewFarReceiversIsNoHeadWave)
 {
-    std::vector<double> xs, direct;
-    for (int i = 0; i < 24; ++i) {
-        xs.push_back(1.0 + 2.0 * i);
-        direct.push_back(xs.back() / 0.6);
-    }
-    for (double moveout : {0.25, 0.375, 0.5})
-        for (double at41 = 11.0; at41 <= 41.0; at41 += 3.0) {
-            SCOPED_TRACE("burst at 41 m at " + std::to_string(at41) + " ms, " + std::to_string(moveout) + " ms/m");
-            std::vector<double> ms = direct;
-            for (std::size_t i = 20; i <= 22; ++i)
-                ms[i] = at41 + moveout * (xs[i] - 41.0);
-            const std::vector<double> kept = validatedSide(xs, ms);
-            for (std::size_t i = 0; i < xs.size(); ++i)
-                EXPECT_EQ(kept[i], i >= 20 && i <= 22 ? -99.0 : ms[i] / 1000.0) << "at " << xs[i] << " m";
-        }
+    forEachBurst(11.0, 41.0, 3.0, [](const auto& xs, const auto& ms, const auto& kept, auto burst) {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_EQ(kept[i], burst(i) ? -99.0 : ms[i] / 1000.0) << "at " << xs[i] << " m";
+    });
+}
+
+// The burst of the test above coming later, 44-58 ms at 41 m, where its
+// picks lie within the direct wave's tolerance or just clear of it: its fast
+// line, drawn as the side's last stretch, would take the right pick beyond
+// it (47 m), and the right picks at 37-39 m, late of that line, off. Every
+// direct-wave pick is kept.
+TEST(ValidatePicks, ABurstWithinTheDirectWavesToleranceEndsNoStretch)
+{
+    forEachBurst(44.0, 58.0, 1.0, [](const auto& xs, const auto& ms, const auto& kept, auto burst) {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            if (!burst(i))
+                EXPECT_EQ(kept[i], ms[i] / 1000.0) << "at " << xs[i] << " m";
+    });
 }
