@@ -8,7 +8,8 @@
 // reader, then the rays (stored with the project; the figure "traced" is the
 // same project without them, its rays traced again; the rays opened are
 // checked against those saved). Beside them what the
-// same work takes plainly: bsdtar storing the shot files in a ZIP, and
+// same work takes plainly: bsdtar storing the shot files in a ZIP (also
+// followed by a sync of the file, as Save commits its archive), and
 // bsdtar extracting the project followed by a read of the extracted shot
 // files. Wall seconds, and processor seconds of every thread and child; the
 // ratios of opening and saving to their plain counterparts; the resident
@@ -188,6 +189,13 @@ int main(int argc, char** argv)
         shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
               shotFiles.join(' ').toStdString());
     });
+    // Save commits its archive to the disk before it reports success, which a
+    // plain bsdtar does not: the same ZIP followed by a sync of the file.
+    const Cost plainSyncedSave = medianCost(runs, [&] {
+        fs::remove(plainZip);
+        shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
+              shotFiles.join(' ').toStdString() + " && sync '" + plainZip + "'");
+    });
 
     int saved = 0;
     const Cost save = medianCost(runs, [&] {
@@ -242,11 +250,13 @@ int main(int argc, char** argv)
     reportCost("project_save_large", save);
     reportCost("project_save_without_rays_large", saveWithoutRays);
     reportCost("project_save_plain_zip_large", plainSave);
+    reportCost("project_save_plain_zip_synced_large", plainSyncedSave);
     reportCost("project_load_large", load);
     reportCost("project_load_traced_large", loadTraced);
     reportCost("project_load_plain_extract_and_read_large", plainLoad);
     bench::report("project_load_over_plain_large", load.wall / plainLoad.wall, "x");
     bench::report("project_save_over_plain_large", save.wall / plainSave.wall, "x");
+    bench::report("project_save_over_plain_synced_large", save.wall / plainSyncedSave.wall, "x");
     bench::report("project_load_resident_before_large", residentBeforeLoad, "MiB");
     bench::report("project_load_peak_resident_large", peakDuringLoad, "MiB");
     bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
