@@ -96,6 +96,9 @@ public:
     plot_attenuation* attPlot = nullptr; // borrowed
     bool showIntensity = false;
 
+    // True while a big shot's layer is being made beside the event loop.
+    bool makingLayer() const;
+
 signals:
     void pick_edited();
     void pick_added();
@@ -160,8 +163,4 @@ private:
     // made beside the event loop. Pictures and reports draw it at once.
     bool paintingOnScreen = false;
     std::unique_ptr<WiggleLayerWorker> layerWorker;
-
-public:
-    // True while a layer is being made beside the event loop.
-    bool makingLayer() const;
 };
