@@ -249,10 +249,10 @@ public:
     // only when they are those of the model it keeps.
     std::uint64_t raysModelPrint = 0;
     // Per ray, the link each step took (its place among the links of the
-    // node before), when the rays came with a project: the grid built again
-    // may break a tie between equal ways otherwise than the search did.
-    // Empty when the rays were searched through `grid` itself, whose ties
-    // tell the links.
+    // node before), kept by a trace and brought by a project: the grid built
+    // again may break a tie between equal ways otherwise than the search did.
+    // Empty when not kept; a Save then searches them through `grid`, whose
+    // ties tell them.
     std::vector<std::vector<std::uint16_t>> rayLinks;
     std::vector<unsigned int> rayHits;
     std::vector<double> coverage;

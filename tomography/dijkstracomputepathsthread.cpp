@@ -68,6 +68,7 @@ void DijkstraComputePathsThread::findPaths()
     const GeophoneString& spread = document->goephonesStringSet[spreadIndex];
     paths.assign(spread.size(), {});
     pathLinks.assign(spread.size(), {});
+    pathSteps.assign(spread.size(), {});
     searched = true;
     if (sourceNode < 0 || std::size_t(sourceNode) >= grid.nodes.size())
         return;  // the shot lies outside the grid: no rays
@@ -84,20 +85,34 @@ void DijkstraComputePathsThread::findPaths()
             search.targets.push_back(receiverNodes[j]);
     }
     search.run(grid, sourceNode);
+    bool stepsFit = true;
     for (std::size_t j = 0; j < spread.size(); ++j) {
         const int node = receiverNodes[j];
         if (node < 0 || std::size_t(node) >= grid.nodes.size())
             continue;  // a receiver outside the grid gets no path
         std::vector<int> path = search.pathTo(node);
         std::vector<GridLink> links;
+        std::vector<std::uint16_t>& steps = pathSteps[j];
         links.reserve(path.size());
+        steps.reserve(path.size());
         for (int v : path) {
             const std::size_t k = search.viaLink(v);
-            links.push_back(k == ShortestPathSearch::kNoLink ? GridLink() : grid.linkFrom(search.predecessor(v), k));
+            if (k == ShortestPathSearch::kNoLink) {
+                links.emplace_back();
+                continue;
+            }
+            const int from = search.predecessor(v);
+            links.push_back(grid.linkFrom(from, k));
+            const std::size_t step = k - grid.linkStart[std::size_t(grid.nodePosition[std::size_t(from)])];
+            if (step > UINT16_MAX)
+                stepsFit = false;
+            steps.push_back(std::uint16_t(step));
         }
         paths[j] = std::move(path);
         pathLinks[j] = std::move(links);
     }
+    if (!stepsFit)
+        pathSteps.clear();
 }
 
 void DijkstraComputePathsThread::accumulateReceiver(int receiver)
@@ -198,6 +213,7 @@ void DijkstraComputePathsThread::clearPaths()
 {
     paths.clear();
     pathLinks.clear();
+    pathSteps.clear();
     searched = false;
     document = nullptr;
     sums = RaySums();

@@ -4,6 +4,7 @@
 // into the per-cell sums of its batch slot.
 
 #include <QThread>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // Per receiver, the link by which the search reached each node of its path
     // (a default link, cell -1, for the source).
     std::vector<std::vector<GridLink>> pathLinks;
+    // Per receiver, which of its node's links each step of the path took, as
+    // a project stores them; empty for every receiver when one does not fit.
+    std::vector<std::vector<std::uint16_t>> pathSteps;
     RaySums sums;
     bool pathsOnly = true;
     bool searched = false;

@@ -210,11 +210,15 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
 void InversionRun::takeTrace(std::unique_ptr<Trace> trace)
 {
     doc.rays.clear();
+    doc.rayLinks.clear();
     for (const auto& shot : trace->shots)
-        if (shot)
+        if (shot) {
             doc.rays.insert(doc.rays.end(), shot->paths.begin(), shot->paths.end());
+            doc.rayLinks.insert(doc.rayLinks.end(), shot->pathSteps.begin(), shot->pathSteps.end());
+        }
     doc.raysModelPrint = tracedModelPrint(*doc.grid);
-    doc.rayLinks.clear();  // searched through doc.grid: its ties tell them
+    if (doc.rayLinks.size() != doc.rays.size())
+        doc.rayLinks.clear();  // a Save searches them
     doc.rayHits = trace->rayHits;
     doc.coverage = trace->sums.lists[1];
     doc.attenuationCoverage = trace->sums.lists[3];

@@ -58,6 +58,7 @@ void TomoDocument::traceRaysThreaded(int threads)
         for (std::size_t i = g; i < end; ++i) {
             const auto& worker = batch[i - g];
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());
+            rayLinks.insert(rayLinks.end(), worker->pathSteps.begin(), worker->pathSteps.end());
             worker->addRayHits(rayHits);
             for (std::size_t c = 0; c < cellCount; ++c)
                 coverage[c] += lengths[i - g][c];
@@ -67,6 +68,8 @@ void TomoDocument::traceRaysThreaded(int threads)
     }
     if (!stopWanted())
         raysModelPrint = tracedModelPrint(*grid);
+    if (rayLinks.size() != rays.size())
+        rayLinks.clear();  // a Save searches them
     // A stop gives up the searches where they stand: say how many rays got
     // to their receiver (a ray that did not is the receiver's node alone).
     if (stopWanted() && logger) {

@@ -411,6 +411,34 @@ TEST(StoredRaysOfARun, AProjectSavedAfterARunOpensWithTheRunsRays)
     expectSessionsRays(again->content.document, doc);
 }
 
+// A trace keeps the link each step of a ray took, so that a Save need not
+// search them again: they are those a search through the same grid finds,
+// ties between equal ways included (the layered model has many).
+TEST(StoredRaysOfATrace, TheLinksATraceKeepsAreThoseASearchFinds)
+{
+    const auto expectSearchedLinks = [](const TomoDocument& doc, const char* what) {
+        ASSERT_FALSE(doc.rays.empty()) << what;
+        ASSERT_EQ(doc.rayLinks.size(), doc.rays.size()) << what;
+        std::vector<std::vector<std::uint16_t>> searched;
+        ASSERT_TRUE(searchedLinks(*doc.grid, doc.rays, searched)) << what;
+        EXPECT_TRUE(doc.rayLinks == searched) << what;
+    };
+    TomoDocument traced = synthetic::pickedSurvey();
+    traced.traceRaysThreaded();
+    expectSearchedLinks(traced, "a trace of the rays");
+
+    TomoDocument doc = synthetic::pickedSurvey();
+    InversionSettings settings;
+    settings.externalIterations = 2;
+    settings.solverIterations = 5;
+    InversionRun run(doc, settings);
+    ASSERT_TRUE(run.start());
+    while (!run.done())
+        ASSERT_TRUE(run.step());
+    run.finish();
+    expectSearchedLinks(doc, "the rays a run leaves");
+}
+
 // A layered model reached by scaling the link times of another: the two
 // links along the edge between two cells of a row take nearly the same time,
 // one a few units in the last place under the other, and the search took
