@@ -86,6 +86,11 @@ TraceSources traceSourcesOf(const TomoDocument& document)
     return sources;
 }
 
+// A member's text as it was measured, in the blocks the XML writer handed
+// over: one string grown to a large grid's 60 MB spent most of the measuring
+// copying itself into ever larger memory.
+using MemberText = std::vector<std::string>;
+
 std::string megabytes(std::uint64_t bytes)
 {
     return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
@@ -94,7 +99,7 @@ std::string megabytes(std::uint64_t bytes)
 // A member as the reader will judge it, written to nowhere: its bytes and
 // elements against the reader's caps.
 std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter&)>& keys, const XmlLimits& limits,
-                            const std::string& advice, std::string* text = nullptr)
+                            const std::string& advice, MemberText* text = nullptr)
 {
     XmlElementCounter counter(limits);
     std::uint64_t bytes = 0;
@@ -106,7 +111,7 @@ std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter
                                          " a member of a project may hold");
             counter.add(data, size);
             if (text)
-                text->append(data, size);
+                text->emplace_back(data, size);
         });
         keys(out);
         out.finish();
@@ -118,10 +123,17 @@ std::uint64_t measureMember(const char* name, const std::function<void(XmlWriter
 
 // The document member read back as the reader reads it: a value it would
 // refuse (a position that is not a finite number, say) is found here.
-void checkDocumentReads(const std::string& text, const XmlLimits& limits)
+void checkDocumentReads(const MemberText& text, const XmlLimits& limits)
 {
+    std::string joined;
+    std::size_t size = 0;
+    for (const std::string& block : text)
+        size += block.size();
+    joined.reserve(size);
+    for (const std::string& block : text)
+        joined += block;
     try {
-        const std::unique_ptr<XmlTree> tree = XmlTree::parse(text, limits);
+        const std::unique_ptr<XmlTree> tree = XmlTree::parse(std::move(joined), limits);
         TomoDocument scratch;
         loadDocument(tree->root(), scratch);
     } catch (const ProjectFormatError& error) {
@@ -182,16 +194,15 @@ void checkEntries(const TomoDocument& document, const TraceSources& traces, std:
 }
 
 // A member written as it was measured.
-void writeText(ZipWriter& zip, const char* name, const std::string& text)
+void writeText(ZipWriter& zip, const char* name, const MemberText& text)
 {
-    zip.addEntry(name, [&](const ZipWriter::Sink& sink) { sink(text.data(), text.size()); });
+    zip.addEntry(name, [&](const ZipWriter::Sink& sink) {
+        for (const std::string& block : text)
+            sink(block.data(), block.size());
+    });
 }
 
-void release(std::string& text)
-{
-    text.clear();
-    text.shrink_to_fit();
-}
+void release(MemberText& text) { MemberText().swap(text); }
 
 void writeMember(ZipWriter& zip, const char* name, const std::function<void(XmlWriter&)>& keys)
 {
@@ -232,40 +243,42 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         const auto refractionKeys = [&](XmlWriter& out) { units.refraction->write(out); };
 
         // The rays spare a reopened project tracing them again; they are
-        // worked out beside the measuring of the members.
+        // worked out beside the rest of the save and stored last, their size
+        // judged with the others' then.
         std::future<std::string> raysMember =
             std::async(std::launch::async, [&document] { return raysMemberOf(document); });
 
         // Nothing is written of a project that could not be opened again.
         // The two large members are written as they were measured.
         const std::string split = "Split the survey into several projects.";
-        std::string documentText, gridText;
+        MemberText documentText, gridText;
+        // The grid is measured beside the document; the document's refusal
+        // is the one told when both would be refused, as it comes first.
+        std::future<std::uint64_t> gridBytes = std::async(std::launch::async, [&] {
+            return measureMember(ProjectMember::Grid, gridKeys, limits.xml,
+                                 "Choose a coarser grid (Project > Grid...).", &gridText);
+        });
         std::uint64_t memberBytes = measureMember(ProjectMember::Document, documentKeys, limits.xml, split,
-                                                  &documentText) +
-                                    measureMember(ProjectMember::Grid, gridKeys, limits.xml,
-                                                  "Choose a coarser grid (Project > Grid...).", &gridText) +
-                                    measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
-                                    measureMember(ProjectMember::Palettes, paletteKeys, limits.xml,
-                                                  "Remove palettes you do not need.");
+                                                  &documentText);
+        memberBytes += gridBytes.get();
+        memberBytes += measureMember(ProjectMember::Traces, tracesKeys, limits.xml, split) +
+                       measureMember(ProjectMember::Palettes, paletteKeys, limits.xml,
+                                     "Remove palettes you do not need.");
         if (withRefraction)
             memberBytes += measureMember(ProjectMember::Refraction, refractionKeys, limits.xml, split);
-        const std::string rays = raysMember.get();
-        memberBytes += rays.size();
-        checkEntries(document, traces, memberBytes, (withRefraction ? 5 : 4) + (rays.empty() ? 0 : 1), limits);
+        const std::size_t members = withRefraction ? 5 : 4;
+        checkEntries(document, traces, memberBytes, members, limits);
         // Reading the document back takes as long as copying a large
         // survey's shot files: it runs beside the writing, and a refusal
         // still leaves the target as it was (the archive is committed last).
         std::future<void> documentReads =
             std::async(std::launch::async, [&documentText, this] { checkDocumentReads(documentText, limits.xml); });
         // Its refusal is reported as it was before any writing.
-        const auto awaitDocumentReads = [&] {
-            if (!documentReads.valid())
-                return;
+        const auto refusedBeforeWriting = [&](const std::function<void()>& check) {
             const auto during = failed;
             failed = &ProjectWriter::error_saved_traces;
-            documentReads.get();
+            check();
             failed = during;
-            release(documentText);
         };
 
         stage(&ProjectWriter::error_saved_compressed);
@@ -299,12 +312,6 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             emit saved_refraction();
         }
 
-        if (!rays.empty()) {
-            stage(&ProjectWriter::error_saved_compressed);
-            zip.addEntry(ProjectMember::Rays, [&](const ZipWriter::Sink& sink) { sink(rays.data(), rays.size()); });
-            ++entriesWritten;
-        }
-
         stage(&ProjectWriter::error_saved_compressed);
         const int n = static_cast<int>(traces.paths.size());
         for (int k = 0; k < n; ++k) {
@@ -321,7 +328,16 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
             zip.addEntry(entry, [&](const ZipWriter::Sink& sink) { writeFilteredSamples(document.traceSets[i], sink); });
             ++entriesWritten;
         }
-        awaitDocumentReads();
+
+        stage(&ProjectWriter::error_saved_compressed);
+        const std::string rays = raysMember.get();
+        if (!rays.empty()) {
+            refusedBeforeWriting([&] { checkEntries(document, traces, memberBytes + rays.size(), members + 1, limits); });
+            zip.addEntry(ProjectMember::Rays, [&](const ZipWriter::Sink& sink) { sink(rays.data(), rays.size()); });
+            ++entriesWritten;
+        }
+        refusedBeforeWriting([&] { documentReads.get(); });
+        release(documentText);
         zip.close();
         emit saved_compressed();
         stage(&ProjectWriter::error_saved_compressed);
