@@ -80,3 +80,24 @@ double predictionError(const std::vector<double>& x, const std::vector<char>& si
     out = std::move(e);
     return noiseEnergy / left;
 }
+
+double predictionGain(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
+                      std::size_t order, double unpredictable)
+{
+    const HeardStretch longest = longestHeardStretch(silent, from, std::min(to, x.size()));
+    order = std::min(order, longest.length / kNoisePerCoefficient);
+    if (order < 2)
+        return 0.0;
+    const std::vector<double> noise(x.begin() + static_cast<std::ptrdiff_t>(longest.from),
+                                    x.begin() + static_cast<std::ptrdiff_t>(longest.from + longest.length));
+    const std::vector<double> a = burg(noise, order, unpredictable);
+    double noiseEnergy = 0.0, left = 0.0;
+    for (std::size_t k = order; k < noise.size(); ++k) {
+        double e = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            e += a[i] * noise[k - i];
+        noiseEnergy += noise[k] * noise[k];
+        left += std::max(e * e, unpredictable);
+    }
+    return left > 0.0 ? noiseEnergy / left : 0.0;
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/picking/noise_prediction.h"
+
 namespace picking {
 
 namespace {
@@ -17,6 +19,13 @@ namespace {
 // under the bar a strong later wave (ground roll, an S wave) sets is heard.
 constexpr double kRelativeRatio = 0.05;
 constexpr double kMostRelativeRatio = 16.0;
+// Under noise that swells but is not white (a field's), a P whose ratio lies
+// under the bar a strong later wave sets still stands out over a shorter
+// window, which its first cycles fill. Over a shorter window the noise
+// swells more too: there the ratio counts where it stands kClearOfSwell
+// times over the highest it reached on the noise searched before it.
+constexpr double kShorterWindowSeconds = 0.003;
+constexpr double kClearOfSwell = 2.5;
 
 // The noise's usual level, as much as [from, to) was heard: a short past tells
 // little about the noise, and the usual level steadies the comparison; a
@@ -45,28 +54,60 @@ bool heardPast(const Trace& t, std::size_t reference, std::size_t j)
     return t.heard[j] - t.heard[reference] >= static_cast<double>(t.window);
 }
 
-// At every sample from start on (to end): the mean energy of the window after it over
-// the noise level before it, the larger of the whole past (from reference on)
-// and the recent past. The whole past keeps a strong later arrival from
-// outshining the first one; the recent past keeps a gain that rises through
-// the noise from passing for an arrival.
-// The result lives in a buffer of the thread, kept from one trace to the
-// next: valid until the thread's next call.
-const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference,
-                                        std::size_t end = kNone)
+// At every sample from start on (to end): the mean energy of the `after`
+// samples after it over the noise level before it, the larger of the whole
+// past (from reference on) and the recent past (a window). The whole past
+// keeps a strong later arrival from outshining the first one; the recent
+// past keeps a gain that rises through the noise from passing for an arrival.
+void energyRatiosInto(std::vector<double>& ratio, const Trace& t, std::size_t start, std::size_t reference,
+                      std::size_t end, std::size_t after)
 {
     const std::size_t n = t.x.size();
-    thread_local std::vector<double> ratio;
     ratio.assign(n, 0.0);
     for (std::size_t j = start; j < std::min(n, end); ++j) {
         const std::size_t recent = j > reference + t.window ? j - t.window : reference;
         const double before = std::max(pastLevel(t, reference, j), pastLevel(t, recent, j));
-        const double after = meanEnergy(t.prefix, j, std::min(n, j + t.window));
+        const double energy = meanEnergy(t.prefix, j, std::min(n, j + after));
         const double steady =
             withoutPast(t, reference, j) ? t.typical + t.rounding + t.floor : steadying(t, reference, j);
-        ratio[j] = (after + steady) / (before + steady);
+        ratio[j] = (energy + steady) / (before + steady);
     }
+}
+
+// The ratios over the detector window, in a buffer of the thread kept from
+// one trace to the next: valid until the thread's next call.
+const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::size_t reference,
+                                        std::size_t end = kNone)
+{
+    thread_local std::vector<double> ratio;
+    energyRatiosInto(ratio, t, start, reference, end, t.window);
     return ratio;
+}
+
+// The earliest sample before `first` where the ratio over the shorter window
+// rises to minimumRatio and stands clear of its own swell on the noise
+// searched before it; kNone when there is none. The swell must have been
+// heard over two windows of noise at least: a shorter stretch of a field's
+// noise need not show how high it swells. Noise predictable from sample to
+// sample (low-frequency noise, hum) swells over a short window as an arrival
+// rises, and is left to the detector window and the prediction.
+std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t reference, std::size_t first,
+                              double minimumRatio)
+{
+    const std::size_t shorter =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(kShorterWindowSeconds / t.dt)));
+    thread_local std::vector<double> ratio;
+    energyRatiosInto(ratio, t, start, reference, first, shorter);
+    double swell = 0.0;
+    for (std::size_t j = start; j < first; ++j) {
+        if (j >= start + shorter)
+            swell = std::max(swell, ratio[j - shorter]);
+        if (j < start + 2 * t.window || !heardPast(t, reference, j) ||
+            ratio[j] < std::max(minimumRatio, kClearOfSwell * swell))
+            continue;
+        return predictionGain(t.x, t.silent, 0, j, kPredictionOrder, t.rounding) >= kPredictable ? kNone : j;
+    }
+    return kNone;
 }
 
 // The onset of the rise that crossed at rise.crossing, on t whose energy
@@ -157,6 +198,15 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
         ++first;
     if (first == n)
         return {};
+    // A bar that a later wave lifted over minimumRatio may hide a weaker
+    // first arrival; what a prediction filter leaves (its kink) is no rise
+    // that a shorter window would hear sooner. On a record sampled more
+    // coarsely than the working interval, the shorter window holds a few
+    // samples only, too few to tell a P's first cycles from a spike of the
+    // noise.
+    if (!t.whiteNoise && relative > minimumRatio && refine == Refine::ChangePoint &&
+        t.dt <= kWorkingSeconds * (1.0 + 1e-9))
+        first = std::min(first, shorterWindowRise(t, start, reference, first, minimumRatio));
     Rise rise;
     rise.crossing = first;
     rise.searchFrom = start;

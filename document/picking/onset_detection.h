@@ -12,7 +12,9 @@ namespace picking {
 
 // An onset is a rise of the energy ratio to kMinimumRatio over white noise
 // heard for a window before it; elsewhere to 5 % of the trace's highest
-// ratio when that is more (up to 16).
+// ratio when that is more (up to 16), or, where a later wave lifted that bar
+// over noise that is neither white nor predictable, a rise over a shorter
+// window that stands clear of the noise's own swell (onset_detection.cpp).
 constexpr double kMinimumRatio = 4.0;
 
 struct Rise {

@@ -23,12 +23,9 @@ using picking::Refine;
 using picking::Rise;
 using picking::Trace;
 
-// Noise is predictable when a prediction-error filter of this order, fitted
-// to it, leaves at most a tenth of its energy; a rise in what it leaves
-// counts from kPredictedRatio on, and when its largest sample holds at least
-// kKinkShare of the error in the window after it.
-constexpr std::size_t kPredictionOrder = 8;
-constexpr double kPredictable = 10.0;
+// Where the noise is predictable (noise_prediction.h), a rise in what the
+// prediction leaves counts from kPredictedRatio on, and when its largest
+// sample holds at least kKinkShare of the error in the window after it.
 constexpr double kPredictedRatio = 10.0;
 constexpr double kKinkShare = 0.45;
 // The narrower band: the working trace's samples averaged in pairs, at most

@@ -11,7 +11,6 @@ namespace picking {
 
 namespace {
 
-constexpr double kWorkingSeconds = 0.00025;
 // The detector's windows span a time, not a number of samples, so that it
 // behaves alike at every sampling; a floor in samples keeps coarse records
 // from comparing single samples.

@@ -14,6 +14,7 @@ namespace picking {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMinimumSamples = 4;
 constexpr double kWindowSeconds = 0.005;  // the detector window
+constexpr double kWorkingSeconds = 0.00025;  // the working sampling interval at its finest (workingFactor)
 
 struct Trace {
     std::vector<double> x;       // samples about the zero line, silent ones 0

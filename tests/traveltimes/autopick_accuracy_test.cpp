@@ -198,7 +198,9 @@ TEST(AutoPickAccuracy, MachineHumToldByTheFarTraces)
 
 // A sharp, weak first break ahead of a strong later arrival: a band-pass
 // that takes most of the first break's band out leaves it too faint to pass
-// the bar the strong arrival sets on the filtered trace alone; the recorded
+// the bar the strong arrival sets on the filtered trace alone (over the
+// detector window, or over a shorter one clear of the noise's swell: 3.5
+// times the noise, where 4 stands clear of it); the recorded
 // trace shows where to look for it. Where the filter took the recorded rise
 // out as noise, the filtered trace's own rise stands.
 TEST(AutoPickAccuracy, FilteredTraceLooksWhereTheRecordedOneRises)
@@ -219,7 +221,7 @@ TEST(AutoPickAccuracy, FilteredTraceLooksWhereTheRecordedOneRises)
         const double first = synthetic::wavelet((double(k) - double(onset)) * dt, 250.0);
         const double strong = 1000.0 * synthetic::wavelet((double(k) - double(later)) * dt, 60.0);
         recorded[k] = white[k] + 30.0 * first + strong;
-        filtered[k] = inBand + 6.0 * first + strong;
+        filtered[k] = inBand + 3.5 * first + strong;
         burst[k] = inBand + strong;
     }
     const TraceContext context;

@@ -187,17 +187,17 @@ namespace {
 // over the half-space, and over the weak head wave for the direct wave of
 // the weathering layer 20-90 times it, 4-20 ms behind, and under the field
 // line's noise (which swells over a window more than white noise) a P
-// farther out whose ratio lies under the bar the S sets.
+// farther out whose ratio lies under the bar the S sets and over a shorter
+// window does not stand clear of the noise's own swell.
 const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
-        {"elastic uniform_field_noise_snr10 0.25", {77.6, 15.7, 0}},  // textbook 84.4/15.1
-        {"elastic uniform_field_noise_snr5 0.125", {56.2, 12.0, 0}},  // textbook 77.6/21.4
-        {"elastic uniform_field_noise_snr5 0.25", {55.7, 16.7, 1}},  // textbook 74.5/22.4
-        {"elastic weathering_field_noise_snr5 0.125", {61.4, 12.0, 0}},  // textbook 69.8/29.2
-        {"elastic weathering_field_noise_snr5 0.25", {60.4, 19.3, 0}},  // textbook 68.2/30.2
-        {"elastic gradient_field_noise_snr5 0.125", {71.8, 14.6, 0}},  // textbook 77.6/21.9
-        {"elastic gradient_field_noise_snr5 0.25", {72.3, 8.4, 0}},  // textbook 74.5/25.0
+        {"elastic uniform_field_noise_snr10 0.25", {80.2, 15.7, 0}},  // textbook 84.4/15.1
+        {"elastic uniform_field_noise_snr5 0.125", {68.7, 9.9, 0}},  // textbook 77.6/21.4
+        {"elastic uniform_field_noise_snr5 0.25", {65.6, 16.7, 2}},  // textbook 74.5/22.4
+        {"elastic weathering_field_noise_snr5 0.125", {61.9, 12.0, 0}},  // textbook 69.8/29.2
+        {"elastic weathering_field_noise_snr5 0.25", {60.9, 18.8, 0}},  // textbook 68.2/30.2
+        {"elastic gradient_field_noise_snr5 0.125", {73.4, 14.6, 0}},  // textbook 77.6/21.9
         {"elastic uniform_white_snr10 0.25", {85.4, 14.6, 0}},  // textbook 90.1/9.9
         {"elastic uniform_white_snr5 0.25", {80.7, 15.2, 0}},  // textbook 83.9/15.1
         {"elastic weathering_white_snr10 0.25", {88.0, 9.4, 0}},  // textbook 93.2/6.8
