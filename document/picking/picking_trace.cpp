@@ -39,6 +39,12 @@ constexpr double kNothing = 1e-12;
 constexpr double kWhiteCrossingShare = 0.25;
 constexpr double kNoiseBand = 3.0;
 constexpr double kSignificance = 3.0;
+// A change of level within white noise counts where splitting the stretch
+// there explains its samples better, in log-likelihood, by more than this
+// many times the log of their count: twice what the Bayesian information
+// criterion asks of the split's two parameters, since the best of every
+// place to split gains more than one chosen beforehand.
+constexpr double kChangeEvidence = 4.0;
 // The standard error of a median of white noise, in standard errors of a mean.
 const double kMedianError = std::sqrt(std::acos(-1.0) / 2.0);
 // The centre is read off a histogram of the band (bins of a few thousandths
@@ -329,6 +335,34 @@ bool neverFallsBackTo(const Trace& t, double level, std::size_t from)
     return any;
 }
 
+// The end of the quiet part of white noise's [0, end): the first change of
+// its level, where it rises (kChangeEvidence) and each side holds at least
+// kMinimumWindow samples, looked for again before each one found; end where
+// none is. share counts the samples as independent (the share of them the
+// noise crosses its centre on, of the half white noise does), as a noise
+// that swells over a few samples tells less than its count.
+std::size_t quietEnd(const Trace& t, std::size_t end, double share)
+{
+    auto misfit = [&t](std::size_t from, std::size_t to) {
+        return static_cast<double>(to - from) * std::log(meanEnergy(t.prefix, from, to) + t.floor);
+    };
+    while (end >= 2 * kMinimumWindow) {
+        double best = std::numeric_limits<double>::infinity();
+        std::size_t at = 0;
+        for (std::size_t k = kMinimumWindow; k + kMinimumWindow <= end; ++k) {
+            const double split = misfit(0, k) + misfit(k, end);
+            if (split < best)
+                best = split, at = k;
+        }
+        const double gain = share * (misfit(0, end) - best);
+        if (!(gain > kChangeEvidence * std::log(static_cast<double>(end))) ||
+            !(meanEnergy(t.prefix, at, end) > meanEnergy(t.prefix, 0, at)))
+            break;
+        end = at;
+    }
+    return end;
+}
+
 // The noise a record starts with: its detector windows (half a window
 // apart) up to the first that rises kMinimumRatio over the samples before
 // it, where the first arrival begins however weak it is beside the later
@@ -338,12 +372,16 @@ bool neverFallsBackTo(const Trace& t, double level, std::size_t from)
 // noise tell little), or half as many where the record never falls back to
 // that level (neverFallsBackTo: arrivals fill the rest, where slow noise
 // would ebb again); it is white when it also crosses as often as white
-// noise does. Level 0 when the record starts with no whole window of heard
-// samples.
+// noise does. A slowly rising arrival rises less than kMinimumRatio from one
+// window to the next and draws the stretch into itself; where the stretch
+// is white, its level is then that of its quiet part before the rise
+// (quietEnd), and the stretch holds a rise. Level 0 when the record starts
+// with no whole window of heard samples.
 struct LeadingNoise {
     double level = 0.0;
     bool crossesOften = false;
     bool white = false;
+    bool holdsARise = false;
 };
 LeadingNoise leadingNoise(const Trace& t)
 {
@@ -370,7 +408,12 @@ LeadingNoise leadingNoise(const Trace& t)
         crossed >= kNoiseCrossings && static_cast<double>(crossed) >= kWhiteCrossingShare * static_cast<double>(end);
     const bool tells =
         crossed >= kNoiseCrossings || (2 * crossed >= kNoiseCrossings && neverFallsBackTo(t, level, end));
-    return {level, tells, white};
+    const std::size_t quiet =
+        white ? quietEnd(t, end, std::min(1.0, static_cast<double>(crossed) / (0.5 * static_cast<double>(end))))
+              : end;
+    if (quiet < end)
+        return {std::min(level, meanEnergy(t.prefix, 0, quiet)), tells, white, true};
+    return {level, tells, white, false};
 }
 
 // Whether the quietest stretch of the recorded trace crosses its zero line
@@ -447,10 +490,12 @@ void measure(Trace& t)
 // surface waves fill the rest of a near trace, and their coda never falls
 // back to the noise), and the noise the record starts with, up to where it
 // rises, is the noise when the quietest stretch stands kMinimumRatio over
-// it (as much as the least arrival stands over noise) and the stretch
-// crosses its centre often enough to tell its level: a field's noise as
-// well as white noise. Where that noise is white, as the quietest stretch
-// then is not, the rise out of it is judged as one out of white noise;
+// it (as much as the least arrival stands over noise), or stands over it at
+// all where the white noise the record starts with is seen to rise out of
+// its quiet part (a slow arrival then fills the quietest stretch too), and
+// the stretch crosses its centre often enough to tell its level: a field's
+// noise as well as white noise. Where that noise is white, as the quietest
+// stretch then is not, the rise out of it is judged as one out of white noise;
 // other noise swells over a window by more than white noise does, and the
 // bar a strong later wave sets stays. What a hum or a prediction fitted to
 // the noise before the first rise left (StartTells::WhiteOnly) holds the
@@ -467,7 +512,7 @@ void measureNoise(Trace& t, std::size_t earliest, StartTells start)
     } else if (start != StartTells::Nothing) {
         const LeadingNoise leading = leadingNoise(t);
         const bool tells = start == StartTells::AnyNoise ? leading.crossesOften : leading.white;
-        if (tells && kMinimumRatio * leading.level < t.usual) {
+        if (tells && (kMinimumRatio * leading.level < t.usual || (leading.holdsARise && leading.level < t.usual))) {
             t.usual = t.typical = leading.level;
             t.whiteNoise = t.whiteNoise || leading.white;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "document/picking/onset_picking.h"
 #include "pick_conditions.h"
@@ -199,8 +200,7 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic weathering_field_noise_snr5 0.25", {60.9, 18.8, 0}},  // textbook 68.2/30.2
         {"elastic gradient_field_noise_snr5 0.125", {73.4, 14.6, 0}},  // textbook 77.6/21.9
         {"elastic uniform_white_snr10 0.25", {85.4, 14.6, 0}},  // textbook 90.1/9.9
-        {"elastic uniform_white_snr5 0.25", {80.7, 15.2, 0}},  // textbook 83.9/15.1
-        {"elastic weathering_white_snr10 0.25", {88.0, 9.4, 0}},  // textbook 93.2/6.8
+        {"elastic weathering_white_snr10 0.25", {88.5, 8.9, 0}},  // textbook 93.2/6.8
         {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
         {"elastic gradient_white_snr5 0.25", {90.1, 8.4, 0}},  // textbook 93.2/6.8
     };
@@ -263,6 +263,45 @@ TEST(PickConditions, ElasticShotsUnderFieldNoise)
     for (double dt : elastic::samplingIntervals())
         ASSERT_GE(fieldnoise::stretches(dt).size(), 70u) << "the field line's noise is not read";
     checkElasticRows("_field_noise_", false);
+}
+
+// Near traces of the elastic shots whose P rises out of the white noise
+// more slowly than the detector's ratio from one window to the next, 12-16
+// ms into the record (fewer than three detector windows before the
+// earliest arrival): the noise the record starts with runs on into the P,
+// and the median of its windows lay 2-4 times over the noise, so that the
+// P was heard only where the S or a stronger part of it begins, 4-11 ms
+// late. Their noise is the quiet part of that stretch before its level
+// rises, and each is picked within 3 ms (0.5-1 ms late).
+TEST(PickConditions, ASlowPIsNotTakenForTheNoiseBeforeIt)
+{
+    struct Case {
+        const char* condition;
+        double dt;
+        int draw;
+        std::size_t trace;
+    };
+    const Case cases[] = {
+        {"uniform_white_snr5", 0.00025, 2, 36},     {"weathering_white_snr10", 0.00025, 1, 9},
+        {"weathering_white_snr5", 0.000125, 1, 9}, {"weathering_white_snr5", 0.00025, 1, 12},
+        {"weathering_white_snr5", 0.00025, 2, 33},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.condition) + " " + std::to_string(k.dt) + " draw " + std::to_string(k.draw) +
+                     " trace " + std::to_string(k.trace));
+        elastic::Condition condition;
+        for (const elastic::Condition& c : elastic::conditions())
+            if (c.name == k.condition)
+                condition = c;
+        ASSERT_EQ(condition.name, k.condition);
+        const double shotX = elastic::shotXs()[static_cast<std::size_t>(k.draw / conditions::kWaveNoiseDraws)];
+        const wave::Shot drawn = elastic::drawShot(condition, shotX, k.dt, conditions::modelledSeed(k.draw, k.dt));
+        const TomoDocument& doc = drawn.shot.doc;
+        const SeismicTrace& trace = doc.traceSets[0].traceSet[k.trace];
+        const int pick = firstBreakSample(trace.samples, k.dt, doc.earliestSample(0, static_cast<unsigned>(k.trace)));
+        ASSERT_GE(pick, 0);
+        EXPECT_NEAR(pick * k.dt, drawn.shot.arrivals[k.trace], corpus::kTolerance);
+    }
 }
 
 // The rows short of the textbook picker today, against it: they fail until
