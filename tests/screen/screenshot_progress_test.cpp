@@ -56,10 +56,6 @@ TEST_F(MainWindowTest, TheProfileStaysPaintedBehindALargeScreenshotsProgress)
     ASSERT_GE(tilePlan(view->screenshotSize(kScale), vtkViewer::kScreenshotTileSide).count(), 4);
     // The profile as the X server shows it.
     const QImage before = steadyScreenOf(*view);
-    // The scene as a picture draws it: the screen draws the markers' wide
-    // lines a pixel apart here and there.
-    const QImage drawn = view->renderToImage(before.width(), before.height()).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(drawn.size(), before.size());
 
     // While the tiles are rendered: the screen under the view, but where the
     // progress window lies over it, once the progress has painted.
@@ -83,7 +79,7 @@ TEST_F(MainWindowTest, TheProfileStaysPaintedBehindALargeScreenshotsProgress)
                         ++covered;
                         continue;
                     }
-                    changed += during.pixel(x, y) != drawn.pixel(x, y);
+                    changed += during.pixel(x, y) != before.pixel(x, y);
                     black += during.pixel(x, y) == qRgb(0, 0, 0) && before.pixel(x, y) != qRgb(0, 0, 0);
                 }
         },
@@ -101,7 +97,7 @@ TEST_F(MainWindowTest, TheProfileStaysPaintedBehindALargeScreenshotsProgress)
     ASSERT_TRUE(duringTiles.done) << "the progress never painted while the tiles were rendered";
     EXPECT_LT(covered, long(before.width()) * before.height() / 2) << "the progress hides most of the profile";
     EXPECT_EQ(black, 0) << "pixels of the profile turned black";
-    EXPECT_EQ(changed, 0) << "pixels of the profile other than its scene's behind the progress";
+    EXPECT_EQ(changed, 0) << "pixels of the profile other than the screen showed before, behind the progress";
     EXPECT_TRUE(QFileInfo::exists(folder + "/large.png"));
 }
 
