@@ -9,16 +9,11 @@
 #include <ctime>
 #include <vector>
 
-#ifdef __linux__
-#include <fcntl.h>
-#endif
-
 #include "archive_extraction.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-constexpr std::uint64_t kWritebackStep = 16 << 20;
 
 // A file is deflated when its first 64 kB shrink by a tenth or more:
 // recorded samples are mostly noise to deflate, which took 40 seconds over a
@@ -80,25 +75,7 @@ bool ZipWriter::append(const void* data, std::size_t size)
 {
     if (discarding)
         return true;
-    if (file->write(static_cast<const char*>(data), qint64(size)) != qint64(size))
-        return false;
-    written += size;
-    if (written - handedToDisk >= kWritebackStep)
-        startWriteback();
-    return true;
-}
-
-// The archive is committed to the disk before a save reports success; the
-// disk is set to work on what is written as it comes, so that the commit
-// waits only for the last of it rather than the whole archive.
-void ZipWriter::startWriteback()
-{
-    if (!file->flush())
-        return;  // the write that follows reports the failure
-#ifdef __linux__
-    sync_file_range(file->handle(), off64_t(handedToDisk), off64_t(written - handedToDisk), SYNC_FILE_RANGE_WRITE);
-#endif
-    handedToDisk = written;
+    return file->write(static_cast<const char*>(data), qint64(size)) == qint64(size);
 }
 
 void ZipWriter::beginEntry(const std::string& name, Storage storage, std::int64_t size)

@@ -44,11 +44,7 @@ private:
     void beginEntry(const std::string& name, Storage storage, std::int64_t size);
     void writeData(const std::string& name, const char* data, std::size_t size);
 
-    void startWriteback();
-
     std::string target;
-    std::uint64_t written = 0;       // bytes handed to the file
-    std::uint64_t handedToDisk = 0;  // of which the disk was asked to write
     std::unique_ptr<QSaveFile> file;
     archive* zip = nullptr;
     bool closed = false;
