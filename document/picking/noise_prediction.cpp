@@ -47,20 +47,45 @@ std::vector<double> burg(const std::vector<double>& x, std::size_t p, double unp
     return a;
 }
 
+// A prediction-error filter fitted (Burg) to the longest heard stretch of x
+// in [from, to), and the gain it gives there: the stretch's energy over
+// what the filter leaves of it. Not fitted when the stretch is too short.
+struct NoiseFit {
+    std::vector<double> filter;
+    double gain = 0.0;
+    bool fitted = false;
+};
+NoiseFit fitNoise(const std::vector<double>& x, const HeardStretch& longest, std::size_t order, double unpredictable)
+{
+    NoiseFit fit;
+    if (order == 0 || longest.length < kNoisePerCoefficient * order)
+        return fit;
+    const std::vector<double> noise(x.begin() + static_cast<std::ptrdiff_t>(longest.from),
+                                    x.begin() + static_cast<std::ptrdiff_t>(longest.from + longest.length));
+    fit.filter = burg(noise, order, unpredictable);
+    double noiseEnergy = 0.0, left = 0.0;
+    for (std::size_t k = order; k < noise.size(); ++k) {
+        double e = 0.0;
+        for (std::size_t i = 0; i < fit.filter.size(); ++i)
+            e += fit.filter[i] * noise[k - i];
+        noiseEnergy += noise[k] * noise[k];
+        left += std::max(e * e, unpredictable);
+    }
+    fit.fitted = left > 0.0;
+    fit.gain = fit.fitted ? noiseEnergy / left : 0.0;
+    return fit;
+}
+
 }  // namespace
 
 double predictionError(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
                        std::size_t order, double unpredictable, std::vector<double>& out)
 {
     const std::size_t n = x.size();
-    to = std::min(to, n);
-    const HeardStretch longest = longestHeardStretch(silent, from, to);
-    const std::size_t bestFrom = longest.from, bestLength = longest.length;
-    if (order == 0 || bestLength < kNoisePerCoefficient * order)
+    const NoiseFit fit = fitNoise(x, longestHeardStretch(silent, from, std::min(to, n)), order, unpredictable);
+    if (!fit.fitted)
         return 0.0;
-    const std::vector<double> noise(x.begin() + static_cast<std::ptrdiff_t>(bestFrom),
-                                    x.begin() + static_cast<std::ptrdiff_t>(bestFrom + bestLength));
-    const std::vector<double> a = burg(noise, order, unpredictable);
+    const std::vector<double>& a = fit.filter;
     std::vector<double> e(n, 0.0);
     for (std::size_t k = 0; k < n; ++k) {
         if (silent[k])
@@ -70,15 +95,8 @@ double predictionError(const std::vector<double>& x, const std::vector<char>& si
             v += a[i] * x[k - i];
         e[k] = v;
     }
-    double noiseEnergy = 0.0, left = 0.0;
-    for (std::size_t k = bestFrom + order; k < bestFrom + bestLength; ++k) {
-        noiseEnergy += x[k] * x[k];
-        left += std::max(e[k] * e[k], unpredictable);
-    }
-    if (!(left > 0.0))
-        return 0.0;
     out = std::move(e);
-    return noiseEnergy / left;
+    return fit.gain;
 }
 
 double predictionGain(const std::vector<double>& x, const std::vector<char>& silent, std::size_t from, std::size_t to,
@@ -86,18 +104,5 @@ double predictionGain(const std::vector<double>& x, const std::vector<char>& sil
 {
     const HeardStretch longest = longestHeardStretch(silent, from, std::min(to, x.size()));
     order = std::min(order, longest.length / kNoisePerCoefficient);
-    if (order < 2)
-        return 0.0;
-    const std::vector<double> noise(x.begin() + static_cast<std::ptrdiff_t>(longest.from),
-                                    x.begin() + static_cast<std::ptrdiff_t>(longest.from + longest.length));
-    const std::vector<double> a = burg(noise, order, unpredictable);
-    double noiseEnergy = 0.0, left = 0.0;
-    for (std::size_t k = order; k < noise.size(); ++k) {
-        double e = 0.0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            e += a[i] * noise[k - i];
-        noiseEnergy += noise[k] * noise[k];
-        left += std::max(e * e, unpredictable);
-    }
-    return left > 0.0 ? noiseEnergy / left : 0.0;
+    return order < 2 ? 0.0 : fitNoise(x, longest, order, unpredictable).gain;
 }
