@@ -384,21 +384,30 @@ std::unique_ptr<LoadedProject> savedAndLoaded(const TomoDocument& doc, const std
     return loaded;
 }
 
+// The steps an inversion of doc took when run to its end; -1 when it could
+// not start or a step failed.
+int stepsOfARun(TomoDocument& doc, int iterations, int smoothing)
+{
+    InversionSettings settings;
+    settings.externalIterations = iterations;
+    settings.solverIterations = 5;
+    settings.smoothing = smoothing;
+    InversionRun run(doc, settings);
+    if (!run.start())
+        return -1;
+    while (!run.done())
+        if (!run.step())
+            return -1;
+    run.finish();
+    return run.stepsDone();
+}
+
 // A project saved straight after an inversion run opens with the run's
 // rays, ray hits and coverage, not those of a new trace.
 TEST(StoredRaysOfARun, AProjectSavedAfterARunOpensWithTheRunsRays)
 {
     TomoDocument doc = synthetic::pickedSurvey();
-    InversionSettings settings;
-    settings.externalIterations = 3;
-    settings.solverIterations = 5;
-    settings.smoothing = 2;
-    InversionRun run(doc, settings);
-    ASSERT_TRUE(run.start());
-    while (!run.done())
-        ASSERT_TRUE(run.step());
-    run.finish();
-    ASSERT_GE(run.stepsDone(), 1);
+    ASSERT_GE(stepsOfARun(doc, 3, 2), 1);
     doc.has_tomographic_info = true;
     ASSERT_FALSE(doc.rays.empty());
     ASSERT_EQ(doc.raysModelPrint, tracedModelPrint(*doc.grid)) << "the run left the rays of another model";
@@ -428,14 +437,7 @@ TEST(StoredRaysOfATrace, TheLinksATraceKeepsAreThoseASearchFinds)
     expectSearchedLinks(traced, "a trace of the rays");
 
     TomoDocument doc = synthetic::pickedSurvey();
-    InversionSettings settings;
-    settings.externalIterations = 2;
-    settings.solverIterations = 5;
-    InversionRun run(doc, settings);
-    ASSERT_TRUE(run.start());
-    while (!run.done())
-        ASSERT_TRUE(run.step());
-    run.finish();
+    ASSERT_GE(stepsOfARun(doc, 2, InversionSettings().smoothing), 0);
     expectSearchedLinks(doc, "the rays a run leaves");
 }
 
