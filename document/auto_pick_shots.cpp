@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "document/tomodocument.h"
+#include "platform/threads.h"
 
 std::size_t TomoDocument::autoPickShots(const std::vector<std::size_t>& shots, bool useFiltered,
                                         const std::atomic<bool>& cancel,
@@ -91,12 +92,7 @@ std::size_t TomoDocument::autoPickShotsOn(unsigned int threads, const std::vecto
             failed = true;
         }
     };
-    std::vector<std::thread> workers;
-    for (unsigned int t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    runOnThreads(threads, work);
     if (failure)
         std::rethrow_exception(failure);
     return done;

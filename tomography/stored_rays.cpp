@@ -8,6 +8,7 @@
 
 #include "document/tomodocument.h"
 #include "platform/hash_mix.h"
+#include "platform/threads.h"
 #include "tomography/dijkstracomputepathsthread.h"
 #include "tomography/tomogrid.h"
 
@@ -170,12 +171,7 @@ bool searchedLinks(const TomoGrid& grid, const std::vector<std::vector<int>>& ra
     };
     const std::size_t threads =
         std::max<std::size_t>(1, std::min<std::size_t>(hardwareThreadCount(), rays.size() / 64));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    runOnThreads(threads, work);
     if (failed)
         return false;
     links = std::move(found);
