@@ -366,10 +366,16 @@ constexpr std::size_t kElementsJudgedByDensity = 1u << 20;
 
 void XmlElementCounter::add(const char* data, std::size_t size)
 {
-    for (const char* p = data; p != data + size; ++p) {
-        if (afterOpen && isNameStart(*p))
+    // An element starts where '<' is followed by a name; the scan jumps from
+    // one '<' to the next: a large grid's 60 MB of text is scanned as it is measured.
+    if (size > 0) {
+        const char* const end = data + size;
+        if (afterOpen && isNameStart(*data))
             ++elements;
-        afterOpen = *p == '<';
+        afterOpen = end[-1] == '<';
+        for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)))); ++p)
+            if (p + 1 != end && isNameStart(p[1]))
+                ++elements;
     }
     bytes += size;
     if (elements > limits.maxElements)
