@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6opengl6-dev libqt6openglwidgets6
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils libegl-dev libxcb1-dev
-  libvtk9-dev libproj-dev proj-data libliquid-dev libarchive-dev libcereal-dev
+  libvtk9-dev libproj-dev proj-data libliquid-dev libarchive-dev zlib1g-dev libcereal-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth x11-utils fonts-dejavu-core
   python3 python3-numpy python3-scipy python3-segyio

@@ -242,6 +242,10 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         const auto paletteKeys = [&](XmlWriter& out) { palettes.write(out); };
         const auto refractionKeys = [&](XmlWriter& out) { units.refraction->write(out); };
 
+        // Whether each shot file is worth deflating is tried beside the
+        // measuring.
+        std::future<std::vector<bool>> deflateTraces =
+            std::async(std::launch::async, [&traces] { return ZipWriter::worthDeflating(traces.paths); });
         // The rays spare a reopened project tracing them again; they are
         // worked out beside the rest of the save and stored last, their size
         // judged with the others' then.
@@ -314,8 +318,10 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
 
         stage(&ProjectWriter::error_saved_compressed);
         const int n = static_cast<int>(traces.paths.size());
+        const std::vector<bool> deflate = deflateTraces.get();
         for (int k = 0; k < n; ++k) {
-            zip.addFile(traces.entryNames[std::size_t(k)], traces.paths[std::size_t(k)], &cancelRequested);
+            const std::size_t i = std::size_t(k);
+            zip.addFile(traces.entryNames[i], traces.paths[i], deflate[i], &cancelRequested);
             ++entriesWritten;
             emit saved_trace_file(k + 1, n);
         }

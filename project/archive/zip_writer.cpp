@@ -1,148 +1,147 @@
 #include "zip_writer.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <QFile>
 #include <QSaveFile>
+#include <QThreadPool>
 
-#include <ctime>
-#include <vector>
+#include <algorithm>
 
 #include "archive_extraction.h"
+#include "entry_chunks.h"
+#include "platform/threads.h"
 
-namespace {
+// An entry from its local header to its last byte; its CRC and sizes are
+// written into the header once known.
+class ZipWriter::Entry {
+public:
+    Entry(ZipWriter& zip, const std::string& name, bool deflated)
+        : zip(zip), chunks(*zip.pool, deflated, [this](const char* data, std::size_t size) {
+              this->zip.write(record.name, data, size);
+          })
+    {
+        if (name.size() > 0xFFFF)
+            throw ArchiveError("cannot add " + name.substr(0, 64) + "... to " + zip.target + ": the name is too long");
+        record.name = name;
+        record.deflated = deflated;
+        record.headerOffset = zip.offset;
+        dosTimeNow(record.dosTime, record.dosDate);
+        const std::string header = localHeader(record);
+        zip.write(name, header.data(), header.size());
+    }
 
-constexpr std::size_t kBlockSize = 1 << 16;
+    EntryChunks& content() { return chunks; }
 
-// A file is deflated when its first 64 kB shrink by a tenth or more:
-// recorded samples are mostly noise to deflate, which took 40 seconds over a
-// big survey's 700 MB for a few per cent, and storing them costs nothing.
-constexpr qint64 kSampleBytes = 64 << 10;
-constexpr double kWorthDeflating = 0.9;
+    void finish()
+    {
+        chunks.finish();
+        record.crc = chunks.crc();
+        record.size = chunks.size();
+        record.compressedSize = chunks.written();
+        // The records hold sizes in 32 bits: entries are capped far below.
+        if (record.size >= kZip32Limit || record.compressedSize >= kZip32Limit)
+            throw ArchiveError("cannot add " + record.name + " to " + zip.target + ": it holds 4 GB or more");
+        zip.writeAt(record.name, record.headerOffset + kLocalHeaderSumsOffset, localHeaderSums(record));
+        zip.entries.push_back(record);
+    }
 
-bool worthDeflating(QFile& source)
-{
-    const QByteArray sample = source.read(kSampleBytes);
-    source.seek(0);
-    return !sample.isEmpty() && double(qCompress(sample, 1).size()) < kWorthDeflating * double(sample.size());
-}
+private:
+    ZipWriter& zip;
+    ZipEntryRecord record;
+    EntryChunks chunks;
+};
 
-std::string libarchiveError(archive* a)
-{
-    const char* text = archive_error_string(a);
-    return text ? text : "unknown archive error";
-}
-
-la_ssize_t writeToFile(archive*, void* writer, const void* data, size_t size)
-{
-    return static_cast<ZipWriter*>(writer)->append(data, size) ? la_ssize_t(size) : -1;
-}
-
-}  // namespace
-
-ZipWriter::ZipWriter(const std::string& targetPath) : target(targetPath)
+ZipWriter::ZipWriter(const std::string& targetPath, std::uint64_t zip64From)
+    : target(targetPath), zip64From(zip64From), pool(std::make_unique<QThreadPool>())
 {
     file = std::make_unique<QSaveFile>(QString::fromStdString(targetPath));
     if (!file->open(QIODevice::WriteOnly))
         throw ArchiveError("cannot write " + targetPath + ": " + file->errorString().toStdString());
-    zip = archive_write_new();
-    if (!zip)
-        throw ArchiveError("the archive writer cannot be created");
-    // Bytes pass to the file as libarchive hands them over: cut into its
-    // default 10 kB blocks, they doubled the time a big survey's save took.
-    if (archive_write_set_format_zip(zip) != ARCHIVE_OK ||
-        archive_write_set_options(zip, "zip:compression=deflate,zip:compression-level=1") != ARCHIVE_OK ||
-        archive_write_set_bytes_per_block(zip, 0) != ARCHIVE_OK ||
-        archive_write_set_bytes_in_last_block(zip, 1) != ARCHIVE_OK ||
-        archive_write_open2(zip, this, nullptr, writeToFile, nullptr, nullptr) != ARCHIVE_OK)
-        throw ArchiveError("cannot write " + targetPath + ": " + libarchiveError(zip));
 }
 
 ZipWriter::~ZipWriter()
 {
-    if (zip) {
-        // An unfinished archive is closed, not failed: only closing ends the
-        // open entry and frees its compressor. What it still writes is dropped.
-        discarding = true;
-        archive_write_free(zip);
-    }
+    pool->waitForDone();
     if (file)
         file->cancelWriting();  // nothing happens after a commit
 }
 
-bool ZipWriter::append(const void* data, std::size_t size)
+void ZipWriter::write(const std::string& name, const char* data, std::size_t size)
 {
-    if (discarding)
-        return true;
-    return file->write(static_cast<const char*>(data), qint64(size)) == qint64(size);
+    if (file->write(data, qint64(size)) != qint64(size))
+        throw ArchiveError("cannot add " + name + " to " + target + ": " + file->errorString().toStdString());
+    offset += size;
 }
 
-void ZipWriter::beginEntry(const std::string& name, Storage storage, std::int64_t size)
+void ZipWriter::writeAt(const std::string& name, std::uint64_t at, const std::string& bytes)
 {
-    // The format's options are fixed once the archive is open; these two may
-    // change from entry to entry.
-    if ((storage == Storage::Deflated ? archive_write_zip_set_compression_deflate(zip)
-                                      : archive_write_zip_set_compression_store(zip)) != ARCHIVE_OK)
-        throw ArchiveError("cannot add " + name + " to " + target + ": " + libarchiveError(zip));
-    archive_entry* entry = archive_entry_new();
-    if (size >= 0)
-        archive_entry_set_size(entry, size);
-    archive_entry_set_pathname_utf8(entry, name.c_str());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_mtime(entry, std::time(nullptr), 0);
-    const int result = archive_write_header(zip, entry);
-    archive_entry_free(entry);
-    if (result != ARCHIVE_OK)
-        throw ArchiveError("cannot add " + name + " to " + target + ": " + libarchiveError(zip));
-}
-
-void ZipWriter::writeData(const std::string& name, const char* data, std::size_t size)
-{
-    if (size > 0 && archive_write_data(zip, data, size) != la_ssize_t(size))
-        throw ArchiveError("cannot add " + name + " to " + target + ": " + libarchiveError(zip));
+    if (!file->seek(qint64(at)) || file->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file->seek(qint64(offset)))
+        throw ArchiveError("cannot add " + name + " to " + target + ": " + file->errorString().toStdString());
 }
 
 void ZipWriter::addEntry(const std::string& name, const std::function<void(const Sink&)>& write)
 {
-    writeEntry(name, Storage::Deflated, -1, write);
+    Entry entry(*this, name, true);
+    write([&](const char* data, std::size_t size) { entry.content().add(data, size); });
+    entry.finish();
 }
 
-void ZipWriter::writeEntry(const std::string& name, Storage storage, std::int64_t size,
-                           const std::function<void(const Sink&)>& write)
+// A file is deflated when its first 64 kB shrink by a tenth or more:
+// recorded samples are mostly noise to deflate, which took 40 seconds over a
+// big survey's 700 MB for a few per cent, and storing them costs nothing.
+// Trying 64 kB of noise takes 2 ms, a fifth of a second over a survey's
+// hundred files: they are tried on all cores.
+std::vector<bool> ZipWriter::worthDeflating(const std::vector<std::string>& paths)
 {
-    beginEntry(name, storage, size);
-    write([&](const char* data, std::size_t size) { writeData(name, data, size); });
-    if (archive_write_finish_entry(zip) != ARCHIVE_OK)
-        throw ArchiveError("cannot add " + name + " to " + target + ": " + libarchiveError(zip));
+    constexpr qint64 kSampleBytes = 64 << 10;
+    constexpr double kWorthDeflating = 0.9;
+    std::vector<char> worth(paths.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto tryFiles = [&] {
+        for (std::size_t k; (k = next++) < paths.size();) {
+            QFile source(QString::fromStdString(paths[k]));
+            if (!source.open(QIODevice::ReadOnly))
+                continue;  // addFile tells why
+            const QByteArray sample = source.read(kSampleBytes);
+            worth[k] = !sample.isEmpty() &&
+                       double(qCompress(sample, 1).size()) < kWorthDeflating * double(sample.size());
+        }
+    };
+    runOnThreads(std::min(paths.size(), machineThreads()), tryFiles);
+    return std::vector<bool>(worth.begin(), worth.end());
 }
 
-void ZipWriter::addFile(const std::string& name, const std::string& sourcePath, const std::atomic<bool>* cancel)
+void ZipWriter::addFile(const std::string& name, const std::string& sourcePath, bool deflate,
+                        const std::atomic<bool>* cancel)
 {
     QFile source(QString::fromStdString(sourcePath));
     if (!source.open(QIODevice::ReadOnly))
         throw ArchiveError("cannot read " + sourcePath + ": " + source.errorString().toStdString());
-    std::vector<char> block(kBlockSize);
-    const Storage storage = worthDeflating(source) ? Storage::Deflated : Storage::Stored;
-    writeEntry(name, storage, source.size(), [&](const Sink& sink) {
-        for (;;) {
-            if (cancel && cancel->load())
-                throw WritingCancelled();
-            const qint64 n = source.read(block.data(), qint64(block.size()));
-            if (n < 0)
+    Entry entry(*this, name, deflate);
+    for (;;) {
+        if (cancel && cancel->load())
+            throw WritingCancelled();
+        const std::size_t n = entry.content().addRead([&](char* buffer, std::size_t capacity) {
+            const qint64 read = source.read(buffer, qint64(capacity));
+            if (read < 0)
                 throw ArchiveError("cannot read " + sourcePath + ": " + source.errorString().toStdString());
-            if (n == 0)
-                break;
-            sink(block.data(), std::size_t(n));
-        }
-    });
+            return std::size_t(read);
+        });
+        if (n == 0)
+            break;
+    }
+    entry.finish();
 }
 
 void ZipWriter::close()
 {
-    if (archive_write_close(zip) != ARCHIVE_OK)
-        throw ArchiveError("cannot write " + target + ": " + libarchiveError(zip));
+    const std::uint64_t directoryOffset = offset;
+    std::string directory;
+    for (const ZipEntryRecord& record : entries)
+        directory += centralHeader(record, zip64From);
+    write("the central directory", directory.data(), directory.size());
+    const std::string end = endRecords(entries.size(), directoryOffset, directory.size(), zip64From);
+    write("the end of the central directory", end.data(), end.size());
     closed = true;
 }
 
