@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -77,15 +78,20 @@ Cost costOf(F&& work)
             processorSecondsSoFar() - processor};
 }
 
-// The run whose wall time is the median.
-template <class F>
-Cost medianCost(int runs, F&& work)
+// Each piece of work run in turn with the others, runs times; of each, the
+// run whose wall time is the median.
+std::vector<Cost> interleavedMedians(int runs, const std::vector<std::function<void()>>& works)
 {
-    std::vector<Cost> costs;
+    std::vector<std::vector<Cost>> costs(works.size());
     for (int i = 0; i < runs; ++i)
-        costs.push_back(costOf(work));
-    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.wall < b.wall; });
-    return costs[costs.size() / 2];
+        for (std::size_t w = 0; w < works.size(); ++w)
+            costs[w].push_back(costOf(works[w]));
+    std::vector<Cost> medians;
+    for (std::vector<Cost>& c : costs) {
+        std::sort(c.begin(), c.end(), [](const Cost& a, const Cost& b) { return a.wall < b.wall; });
+        medians.push_back(c[c.size() / 2]);
+    }
+    return medians;
 }
 
 void reportCost(const std::string& name, const Cost& cost)
@@ -182,45 +188,66 @@ int main(int argc, char** argv)
         shotFiles << QString::fromStdString(fs::path(set.filename).filename().string());
         shotBytes += fs::file_size(set.filename);
     }
-    const int runs = shotBytes > (std::uint64_t(200) << 20) ? 1 : 3;
+    // Each figure and its plain counterpart are taken in turns, three times,
+    // and the median of each kept: one run apiece left them minutes apart
+    // under whatever else the machine was doing, the disk's writeback of the
+    // last archive among it.
+    const int runs = 3;
     const std::string plainZip = folder + "plain.zip";
-    const Cost plainSave = medianCost(runs, [&] {
+    const auto plainSave = [&] {
         fs::remove(plainZip);
         shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
               shotFiles.join(' ').toStdString());
-    });
+    };
     // Save commits its archive to the disk before it reports success, which a
     // plain bsdtar does not: the same ZIP followed by a sync of the file.
-    const Cost plainSyncedSave = medianCost(runs, [&] {
-        fs::remove(plainZip);
-        shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
-              shotFiles.join(' ').toStdString() + " && sync '" + plainZip + "'");
-    });
-
+    const auto plainSyncedSave = [&] {
+        plainSave();
+        shell("sync '" + plainZip + "'");
+    };
     int saved = 0;
-    const Cost save = medianCost(runs, [&] {
+    const auto save = [&] {
         ProjectWriter writer;
         saved |= writer.save(archive, doc);
-    });
+    };
     // The same project as saved before its rays were kept with it.
     TomoDocument withoutRays = doc;
     withoutRays.rays.clear();
-    const Cost saveWithoutRays = medianCost(runs, [&] {
+    const auto saveWithoutRays = [&] {
         ProjectWriter writer;
         saved |= writer.save(archiveTraced, withoutRays);
-    });
+    };
+    const std::vector<Cost> saving = interleavedMedians(runs, {plainSave, plainSyncedSave, save, saveWithoutRays});
     withoutRays = TomoDocument();
+
     int loaded = 0;
     std::unique_ptr<ProjectContent> stored, traced;
-    // The most memory the load needs beside what the bench holds already.
+    const std::string plainFolder = folder + "plain/";
+    const auto plainLoad = [&] {
+        fs::remove_all(plainFolder);
+        fs::create_directories(plainFolder);
+        shell("bsdtar -xf '" + archive + "' -C '" + plainFolder + "'");
+        QStringList extracted;
+        for (const QString& name : shotFiles)
+            extracted << QString::fromStdString(plainFolder) + name;
+        TomoDocument read;
+        read.loadSeismicFiles(extracted);
+    };
+    // The most memory the load needs beside what the bench holds already:
+    // that of the first opening, before the plain read has run.
     const double residentBeforeLoad = bench::residentMib();
     bench::resetPeakResident();
-    const Cost load = medianCost(runs, [&] {
+    double peakDuringLoad = 0.0;
+    const auto load = [&] {
+        stored.reset();
         stored = std::make_unique<ProjectContent>();
         loaded |= openProject(archive, folder + "work/", *stored);
-    });
-    const double peakDuringLoad = bench::peakResidentMib();
-    const Cost loadTraced = medianCost(runs, [&] {
+        if (peakDuringLoad == 0.0)
+            peakDuringLoad = bench::peakResidentMib();
+    };
+    const std::vector<Cost> loading = interleavedMedians(runs, {load, plainLoad});
+    // Tracing the rays again takes minutes on a large grid: once.
+    const Cost loadTraced = costOf([&] {
         traced = std::make_unique<ProjectContent>();
         loaded |= openProject(archiveTraced, folder + "work/", *traced);
     });
@@ -232,31 +259,22 @@ int main(int argc, char** argv)
     const bool raysSame = sameRays(stored->document, doc);
     stored.reset();
     traced.reset();
-    const std::string plainFolder = folder + "plain/";
-    const Cost plainLoad = medianCost(runs, [&] {
-        fs::remove_all(plainFolder);
-        fs::create_directories(plainFolder);
-        shell("bsdtar -xf '" + archive + "' -C '" + plainFolder + "'");
-        QStringList extracted;
-        for (const QString& name : shotFiles)
-            extracted << QString::fromStdString(plainFolder) + name;
-        TomoDocument read;
-        read.loadSeismicFiles(extracted);
-    });
+    const Cost &plainSaveCost = saving[0], &plainSyncedCost = saving[1], &saveCost = saving[2],
+               &saveWithoutRaysCost = saving[3], &loadCost = loading[0], &plainLoadCost = loading[1];
     std::cout.clear();
     bench::report("project_shot_files_large", double(shotBytes) / 1e6, "MB");
     bench::report("project_grid_cells_large", double(doc.grid->cells.size()), "cells");
     bench::report("project_rays_large", double(doc.rays.size()), "rays");
-    reportCost("project_save_large", save);
-    reportCost("project_save_without_rays_large", saveWithoutRays);
-    reportCost("project_save_plain_zip_large", plainSave);
-    reportCost("project_save_plain_zip_synced_large", plainSyncedSave);
-    reportCost("project_load_large", load);
+    reportCost("project_save_large", saveCost);
+    reportCost("project_save_without_rays_large", saveWithoutRaysCost);
+    reportCost("project_save_plain_zip_large", plainSaveCost);
+    reportCost("project_save_plain_zip_synced_large", plainSyncedCost);
+    reportCost("project_load_large", loadCost);
     reportCost("project_load_traced_large", loadTraced);
-    reportCost("project_load_plain_extract_and_read_large", plainLoad);
-    bench::report("project_load_over_plain_large", load.wall / plainLoad.wall, "x");
-    bench::report("project_save_over_plain_large", save.wall / plainSave.wall, "x");
-    bench::report("project_save_over_plain_synced_large", save.wall / plainSyncedSave.wall, "x");
+    reportCost("project_load_plain_extract_and_read_large", plainLoadCost);
+    bench::report("project_load_over_plain_large", loadCost.wall / plainLoadCost.wall, "x");
+    bench::report("project_save_over_plain_large", saveCost.wall / plainSaveCost.wall, "x");
+    bench::report("project_save_over_plain_synced_large", saveCost.wall / plainSyncedCost.wall, "x");
     bench::report("project_load_resident_before_large", residentBeforeLoad, "MiB");
     bench::report("project_load_peak_resident_large", peakDuringLoad, "MiB");
     bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
