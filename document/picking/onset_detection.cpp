@@ -110,9 +110,40 @@ std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t ref
     return kNone;
 }
 
+// A weak arrival ahead of a far stronger one (a P ahead of its S, a head
+// wave ahead of the direct wave past the crossover): the change point around
+// the rise lies where the stronger one begins, whose change of level is the
+// greater, and the window after the crossing may hold both. The samples
+// before that onset, from `from` on, are split again at their own change
+// point; where the part after the split stands kMinimumRatio over the noise
+// (the largest of `noise`, the usual level and the part before the split),
+// an arrival began there, and it is looked for again before it. The part
+// before the split is a whole detector window (a shorter one tells too
+// little of the noise), the part after it kMinimumWindow samples. Only
+// under noise white all along (noiseWhiteAllAlong): its samples are
+// independent, while a field's noise swells that much over a few samples.
+std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_t onset, double noise)
+{
+    if (!noiseWhiteAllAlong(t))
+        return onset;
+    while (onset >= from + t.window + kMinimumWindow) {
+        const std::size_t split =
+            aicChangePoint(t.x, from, onset, noise + t.floor, from + t.window, onset - kMinimumWindow);
+        if (split == kNone)
+            break;
+        const double quiet = std::max({noise, t.usual, meanEnergy(t.prefix, from, split)}) + t.floor;
+        if (!(meanEnergy(t.prefix, split, onset) >= kMinimumRatio * quiet))
+            break;
+        onset = split;
+    }
+    return onset;
+}
+
 // The onset of the rise that crossed at rise.crossing, on t whose energy
-// ratios are `ratio`.
-Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine)
+// ratios are `ratio`; with `ahead`, moved back to a weak arrival ahead of a
+// stronger one (aheadOfAStrongerArrival), looked for from a window before
+// the crossing.
+Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine, bool ahead = true)
 {
     const std::size_t n = t.x.size();
     const std::size_t first = rise.crossing, reference = rise.reference, start = rise.searchFrom;
@@ -140,8 +171,18 @@ Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refi
     const std::size_t from = std::max(reference, coarse > t.window ? coarse - t.window : 0);
     const std::size_t to = std::min(n, coarse + t.window / 2 + 2);
     const std::size_t change = to > from + 2 ? aicChangePoint(t.x, from, to, noise + t.floor) : kNone;
-    std::size_t onset = std::max(start, change == kNone ? coarse : change);
-    rise.onset = backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
+    auto backOver = [&](std::size_t onset) {
+        return backOverClearSamples(t, onset, std::max(start, onset > t.window / 2 ? onset - t.window / 2 : 0), noise);
+    };
+    rise.onset = backOver(std::max(start, change == kNone ? coarse : change));
+    if (!ahead)
+        return rise;
+    const std::size_t earlier =
+        aheadOfAStrongerArrival(t, std::max(reference, first > t.window ? first - t.window : 0), rise.onset, rise.noise);
+    if (earlier < rise.onset) {
+        rise.onset = backOver(std::max(start, earlier));
+        rise.aheadOfAStrongerOne = true;
+    }
     return rise;
 }
 
@@ -220,7 +261,10 @@ Rise refinedOn(const Trace& t, const Rise& rise)
         return rise;
     // Only the window after the crossing is looked at.
     const std::vector<double>& ratio = energyRatios(t, rise.crossing, rise.reference, rise.crossing + t.window);
-    return refinedAt(t, ratio, rise, Refine::ChangePoint);
+    // The recorded samples hold twice the averaged ones' white noise, and a
+    // few of a strong arrival's first ones behind its change point lift a
+    // stretch before it as much as a weak arrival does.
+    return refinedAt(t, ratio, rise, Refine::ChangePoint, rise.aheadOfAStrongerOne);
 }
 
 }  // namespace picking

@@ -23,6 +23,7 @@ struct Rise {
     std::size_t searchFrom = 0;    // where the search began
     std::size_t reference = 0;     // where the noise before it is measured from
     double noise = 0.0;            // the noise level before it; 0 when nothing was heard
+    bool aheadOfAStrongerOne = false;  // its onset was moved back to a weak arrival ahead of a stronger one
 };
 
 enum class Refine {
@@ -37,7 +38,8 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
 
 // A rise heard on another version of t (its samples averaged in pairs): its
 // onset found again on t's own samples, against t's noise before where it
-// crossed.
+// crossed (and looked for ahead of a stronger arrival only where the other
+// version found it there).
 Rise refinedOn(const Trace& t, const Rise& rise);
 
 // The onset moved back over the heard samples just before it that stand

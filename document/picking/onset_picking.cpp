@@ -34,9 +34,6 @@ constexpr double kKinkShare = 0.45;
 constexpr std::size_t kNarrowerBy = 2;
 constexpr double kNarrowerSeconds = 0.0005;
 constexpr double kNarrowerNoiseShare = 0.7;
-// White noise averaged in pairs crosses its centre on a third of its
-// samples (acos(1/2) / pi), where white noise crosses on half.
-constexpr double kPairedWhiteCrossingShare = 1.0 / 3.0;
 // Rounding to integers errs by at most half a step, a quarter of the step
 // squared in energy; white rounding errs by a twelfth of it on average.
 constexpr double kLargestOverMeanRounding = 3.0;
@@ -253,7 +250,7 @@ struct Recorded {
 // rise. False, w untouched, where it is not averaged.
 bool averagedInPairs(Trace& w, std::size_t factor, Recorded& recorded)
 {
-    if (!w.whiteNoise || (factor > 1 && w.crossingShare < kPairedWhiteCrossingShare) ||
+    if (!w.whiteNoise || (factor > 1 && w.crossingShare < picking::kPairedWhiteCrossingShare) ||
         !(w.dt * kNarrowerBy <= kNarrowerSeconds + 1e-12))
         return false;
     recorded.x = w.x;

@@ -11,10 +11,6 @@ namespace picking {
 
 namespace {
 
-// The detector's windows span a time, not a number of samples, so that it
-// behaves alike at every sampling; a floor in samples keeps coarse records
-// from comparing single samples.
-constexpr std::size_t kMinimumWindow = 8;  // samples
 // The noise's usual level is the median of at least this many detector
 // windows before the earliest arrival; else it is told from the quietest
 // stretch, found over longer windows (the quietest of many short ones lies
@@ -464,6 +460,11 @@ double meanEnergy(const std::vector<double>& prefix, std::size_t from, std::size
     return (prefix[to] - prefix[from]) / static_cast<double>(to - from);
 }
 
+bool noiseWhiteAllAlong(const Trace& t)
+{
+    return t.crossingShare >= (t.factor > 1 ? kPairedWhiteCrossingShare : kWhiteCrossingShare);
+}
+
 double pastLevel(const Trace& t, std::size_t from, std::size_t to)
 {
     const double count = t.heard[to] - t.heard[from];
@@ -529,6 +530,7 @@ bool prepare(const std::vector<double>& recorded, double dt, const TraceContext&
     const std::vector<double>& samples = bad ? (repaired = withoutBadSamples(recorded, absurd)) : recorded;
     const std::size_t n = samples.size();
     t.dt = dt;
+    t.factor = 1;
     t.silent = silentRuns(samples, dt, context.shotNoise == ShotNoise::Present);
     for (std::size_t k = 0; k < n && k < context.noArrival.size(); ++k)
         t.silent[k] = t.silent[k] || context.noArrival[k];
@@ -584,6 +586,7 @@ Trace working(const Trace& t, std::size_t factor)
     w.rounding = t.rounding;
     w.whiteNoise = t.whiteNoise;
     w.crossingShare = t.crossingShare;
+    w.factor = t.factor * factor;
     for (std::size_t k = 0; k + factor <= t.x.size(); k += factor) {
         double sum = 0.0;
         bool silent = true;

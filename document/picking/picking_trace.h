@@ -15,6 +15,14 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMinimumSamples = 4;
 constexpr double kWindowSeconds = 0.005;  // the detector window
 constexpr double kWorkingSeconds = 0.00025;  // the working sampling interval at its finest (workingFactor)
+// White noise averaged in pairs crosses its centre on a third of its
+// samples (acos(1/2) / pi), where white noise crosses on half.
+constexpr double kPairedWhiteCrossingShare = 1.0 / 3.0;
+// The detector's windows span a time, not a number of samples, so that it
+// behaves alike at every sampling; a floor in samples keeps coarse records
+// from comparing single samples. No stretch whose level is told apart from
+// another's is shorter.
+constexpr std::size_t kMinimumWindow = 8;  // samples
 
 struct Trace {
     std::vector<double> x;       // samples about the zero line, silent ones 0
@@ -29,6 +37,7 @@ struct Trace {
     double floor = 0.0;          // energy too small to tell from nothing
     bool whiteNoise = false;     // the recorded noise is white (its quietest stretch crosses zero as white noise does)
     double crossingShare = 0.0;  // the share of its quietest stretch's samples the recorded trace crosses zero on
+    std::size_t factor = 1;      // recorded samples to each of its samples (working)
 };
 
 // The middle one of values (the upper middle one of an even count).
@@ -72,6 +81,15 @@ enum class StartTells {
     WhiteOnly,  // what a hum or prediction fitted to the noise before the first rise left
     Nothing,    // what a fit to the whole record left
 };
+
+// Whether the noise of t's samples is white all along the record, not only
+// where the record starts (measureNoise may judge that alone): the quietest
+// stretch of the recorded trace crosses its zero line as often as white
+// noise does and, where t's samples are averages of recorded ones, more
+// often than white noise averaged in pairs (kPairedWhiteCrossingShare);
+// noise that swells over a few recorded samples keeps its swells in their
+// averages.
+bool noiseWhiteAllAlong(const Trace& t);
 
 // The noise's usual level of t, whose first `earliest` samples no arrival can
 // have reached, told by the record's start as far as `start` says.

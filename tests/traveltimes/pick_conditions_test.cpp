@@ -184,12 +184,14 @@ namespace {
 // kept wrong share plus 3: their figures, which they hold at least, beside
 // the textbook picker's. The records start at the source's instant, and a
 // near trace's noise is the noise the record starts with up to its first
-// rise; ours still passes over some weak P for the S 10-30 times it
-// over the half-space, and over the weak head wave for the direct wave of
-// the weathering layer 20-90 times it, 4-20 ms behind, and under the field
-// line's noise (which swells over a window more than white noise) a P
-// farther out whose ratio lies under the bar the S sets and over a shorter
-// window does not stand clear of the noise's own swell.
+// rise; ours still passes over some weak P for the S 10-30 times it over
+// the half-space, where the P stands under the bar over the stretch before
+// the S's change point (arrival_ahead_test.cpp), and, under the field
+// line's noise (which swells over a window more than white noise), over the
+// weak head wave for the direct wave of the weathering layer 20-90 times
+// it, 4-20 ms behind, and over a P farther out whose ratio lies under the
+// bar the S sets and over a shorter window does not stand clear of the
+// noise's own swell.
 const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
@@ -199,8 +201,7 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic weathering_field_noise_snr5 0.125", {61.9, 12.0, 0}},  // textbook 69.8/29.2
         {"elastic weathering_field_noise_snr5 0.25", {60.9, 18.8, 0}},  // textbook 68.2/30.2
         {"elastic gradient_field_noise_snr5 0.125", {73.4, 14.6, 0}},  // textbook 77.6/21.9
-        {"elastic uniform_white_snr10 0.25", {85.4, 14.6, 0}},  // textbook 90.1/9.9
-        {"elastic weathering_white_snr10 0.25", {88.5, 8.9, 0}},  // textbook 93.2/6.8
+        {"elastic uniform_white_snr10 0.25", {85.9, 13.6, 0}},  // textbook 90.1/9.9
         {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
         {"elastic gradient_white_snr5 0.25", {90.1, 8.4, 0}},  // textbook 93.2/6.8
     };

@@ -1,0 +1,157 @@
+// A weak first arrival a few milliseconds ahead of a far stronger one (a P
+// ahead of its S, a head wave ahead of the direct wave past the crossover):
+// the change point around the rise lies where the stronger one begins, and
+// the onset is moved back to the weak one where the samples between stand
+// clear of white noise.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/picking/onset_picking.h"
+#include "pick_conditions.h"
+#include "pick_scenarios.h"
+
+namespace {
+
+// White noise of unit deviation, a minimum-phase arrival of peak `weak` at
+// sample `onset` and one of peak `strong` `lag` samples after it.
+std::vector<double> weakAheadOfStrong(std::size_t n, std::size_t onset, std::size_t lag, double dt, double weak,
+                                      double strong, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    std::vector<double> s(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) * dt;
+        s[k] = gauss(random) + weak * layered::minimumPhase(t - static_cast<double>(onset) * dt, 60.0) +
+               strong * layered::minimumPhase(t - static_cast<double>(onset + lag) * dt, 40.0);
+    }
+    return s;
+}
+
+}  // namespace
+
+// A P of three times the noise's deviation, 5 ms ahead of an arrival 40
+// times stronger: the window after the crossing holds both, and the change
+// point lies where the strong one begins (5 ms late); the P is picked within
+// 1.5 ms of its onset.
+TEST(ArrivalAhead, AWeakArrivalAheadOfAStrongerOneIsPicked)
+{
+    const double dt = 0.00025;
+    const std::size_t onset = 160, lag = 20;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<double> s = weakAheadOfStrong(400, onset, lag, dt, 3.0, 120.0, seed);
+        const int pick = firstBreakSample(s, dt, 0);
+        ASSERT_GE(pick, 0);
+        EXPECT_NEAR(pick * dt, onset * dt, 0.0015);
+    }
+}
+
+namespace {
+
+struct DrawnTrace {
+    const char* set;  // "elastic", "wave" or "geology"
+    const char* condition;
+    double dt;  // the geology's shots carry their own
+    int draw;
+    std::size_t trace;
+};
+
+// The trace's pick and true first arrival, s.
+std::pair<double, double> pickOf(const DrawnTrace& k)
+{
+    const std::string set = k.set;
+    wave::Shot drawn;
+    if (set == "geology") {
+        for (const geology::Condition& c : geology::conditions())
+            if (c.name == k.condition)
+                drawn.shot = geology::drawShot(c, 5000 + static_cast<unsigned>(k.draw) * 53).shot;
+    } else if (set == "elastic") {
+        for (const elastic::Condition& c : elastic::conditions())
+            if (c.name == k.condition)
+                drawn = elastic::drawShot(c, elastic::shotXs()[static_cast<std::size_t>(k.draw / conditions::kWaveNoiseDraws)],
+                                          k.dt, conditions::modelledSeed(k.draw, k.dt));
+    } else {
+        for (const wave::Condition& c : wave::conditions())
+            if (c.name == k.condition)
+                drawn = wave::drawShot(c, wave::shotXs(c.ground)[static_cast<std::size_t>(k.draw / conditions::kWaveNoiseDraws)],
+                                       k.dt, conditions::modelledSeed(k.draw, k.dt));
+    }
+    const TomoDocument& doc = drawn.shot.doc;
+    if (doc.traceSets.empty() || k.trace >= doc.traceSets[0].traceSet.size())
+        return {-1.0, 0.0};
+    const SeismicTrace& trace = doc.traceSets[0].traceSet[k.trace];
+    const double dt = trace.sampleInterval;
+    const int pick = firstBreakSample(trace.samples, dt, doc.earliestSample(0, static_cast<unsigned>(k.trace)));
+    return {pick < 0 ? -1.0 : pick * dt, drawn.shot.arrivals[k.trace]};
+}
+
+void expectWithin3ms(const DrawnTrace& k)
+{
+    SCOPED_TRACE(std::string(k.set) + " " + k.condition + " " + std::to_string(k.dt) + " draw " +
+                 std::to_string(k.draw) + " trace " + std::to_string(k.trace));
+    const auto [pick, truth] = pickOf(k);
+    ASSERT_GE(pick, 0.0);
+    EXPECT_NEAR(pick, truth, corpus::kTolerance);
+}
+
+}  // namespace
+
+// Elastic shots over the weathering layer under white noise: 10.5-12.5 m
+// out, past the crossover, the head wave comes 2-5 ms ahead of the direct
+// wave of the layer, many times stronger, and was picked 4.7-5.7 ms late on
+// it; it is picked within 1 ms.
+TEST(ArrivalAhead, AHeadWaveAheadOfTheDirectWaveOfTheWeatheringLayer)
+{
+    for (const DrawnTrace& k : {DrawnTrace{"elastic", "weathering_white_snr10", 0.00025, 2, 13},
+                                DrawnTrace{"elastic", "weathering_white_snr10", 0.00025, 2, 36},
+                                DrawnTrace{"elastic", "weathering_white_snr10", 0.00025, 3, 34},
+                                DrawnTrace{"elastic", "weathering_white_snr10", 0.00025, 3, 36}})
+        expectWithin3ms(k);
+}
+
+// Where no weak arrival runs ahead, the onset stays, each of these picked
+// within 3 ms where moving back put it 3-4 ms early: under the field line's
+// noise (white at the record's start, not along the record) a swell of the
+// noise ahead of the P rises over it as much as a weak arrival would; on the
+// recorded samples of a trace heard on its samples averaged in pairs (twice
+// their white noise), a few of the arrival's first samples behind the
+// change point lift the stretch before it as much; at 0.5 ms sampling, a
+// stretch of noise whose level lies under the noise's usual one, or shorter
+// than a detector window, tells too low a level.
+TEST(ArrivalAhead, NoArrivalAheadWhereNoiseOrTheArrivalsOwnStartRises)
+{
+    for (const DrawnTrace& k : {DrawnTrace{"elastic", "weathering_field_noise_snr10", 0.000125, 2, 9},
+                                DrawnTrace{"elastic", "weathering_field_noise_snr10", 0.000125, 0, 13},
+                                DrawnTrace{"wave", "hidden_low_velocity_layer_snr10", 0.00025, 0, 2},
+                                DrawnTrace{"geology", "lateral_2800_1600_snr10", 0.0, 0, 26},
+                                DrawnTrace{"geology", "bedrock_5000_6000_snr10", 0.0, 10, 39},
+                                DrawnTrace{"geology", "falling_snr10", 0.0, 18, 4}})
+        expectWithin3ms(k);
+}
+
+// The field line's noise, recorded every 0.0625 ms, crosses zero on 30 % of
+// its quietest stretch's samples: white enough for one recorded sample, but
+// the working samples (averages of four) keep its swells. On shot 101's
+// eighth trace such a swell 3.5 ms ahead of the pick rose over the noise
+// as a weak arrival would, and moving the raw pick back there put it 3.5 ms
+// from the band-passed trace's; they agree within 2 ms.
+TEST(ArrivalAhead, TheFieldLinesNoiseAveragedToTheWorkingSamplesIsNoWhiteNoise)
+{
+    const std::string folder = std::string(MORVELIAN_TEST_DATA) + "/field-seg2";
+    TomoDocument raw, filtered;
+    ASSERT_TRUE(picks::loadFieldShot(folder, 101, raw));
+    ASSERT_TRUE(picks::loadFieldShot(folder, 101, filtered));
+    ASSERT_TRUE(picks::processShot(filtered, picks::Processing::BandPass));
+    picks::pickShot(raw, false, false);
+    picks::pickShot(filtered, true, false);
+    const double a = raw.ttArray[0].ttMisurati[7], b = filtered.ttArray[0].ttMisurati[7];
+    ASSERT_GT(a, 0.0);
+    ASSERT_GT(b, 0.0);
+    EXPECT_NEAR(a, b, 0.002);
+}
