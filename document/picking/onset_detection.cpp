@@ -26,10 +26,14 @@ constexpr double kMostRelativeRatio = 16.0;
 // direct wave a few ms behind, 3 ms the first cycles of a weak head wave.
 // Over a shorter window the noise swells more too: there the ratio counts
 // where it stands kClearOfSwell times over the highest it reached on the
-// noise searched before it.
+// noise searched before it, and, before two detector windows of noise have
+// shown how high it swells, where it also stands kClearOfUnheardSwell times
+// over the least ratio (a near trace's P comes within a few windows of the
+// search's start).
 constexpr double kShortestWindowSeconds = 0.002;
 constexpr double kShorterWindowSeconds = 0.003;
 constexpr double kClearOfSwell = 2.5;
+constexpr double kClearOfUnheardSwell = 2.0;
 
 // The noise's usual level, as much as [from, to) was heard: a short past tells
 // little about the noise, and the usual level steadies the comparison; a
@@ -96,21 +100,23 @@ std::size_t samplesOf(double seconds, const Trace& t)
 // The earliest sample before `first` where the ratio over `shorter` samples
 // (written to ratio, up to `shorter` samples past first) rises to
 // minimumRatio and stands clear of its own swell on the noise searched before
-// it; kNone when there is none. The swell must have been heard over two
-// detector windows of noise at least: a shorter stretch of a field's noise
-// need not show how high it swells. Noise predictable from sample to sample
-// (low-frequency noise, hum) swells over a short window as an arrival rises,
-// and is left to the detector window and the prediction.
+// it; kNone when there is none. Before two detector windows of noise were
+// heard (a shorter stretch of a field's noise need not show how high it
+// swells), the ratio must also reach unheardBar, and is not looked at where
+// that is 0. Noise predictable from sample to sample (low-frequency noise,
+// hum) swells over a short window as an arrival rises, and is left to the
+// detector window and the prediction.
 std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t reference, std::size_t first,
-                              double minimumRatio, std::size_t shorter, std::vector<double>& ratio)
+                              double minimumRatio, std::size_t shorter, double unheardBar, std::vector<double>& ratio)
 {
     energyRatiosInto(ratio, t, start, reference, std::min(t.x.size(), first + shorter), shorter);
     double swell = 0.0;
     for (std::size_t j = start; j < first; ++j) {
         if (j >= start + shorter)
             swell = std::max(swell, ratio[j - shorter]);
-        if (j < start + 2 * t.window || !heardPast(t, reference, j) ||
-            ratio[j] < std::max(minimumRatio, kClearOfSwell * swell))
+        const bool unheard = j < start + 2 * t.window;
+        if ((unheard && !(unheardBar > 0.0)) || !heardPast(t, reference, j) ||
+            ratio[j] < std::max(unheard ? unheardBar : minimumRatio, kClearOfSwell * swell))
             continue;
         return predictionGain(t.x, t.silent, 0, j, kPredictionOrder, t.rounding) >= kPredictable ? kNone : j;
     }
@@ -205,7 +211,7 @@ Rise shorterWindowsRise(const Trace& t, Rise rise, std::size_t first, double min
     for (std::size_t k = 0; k < 2; ++k) {
         const std::size_t shorter = samplesOf(seconds[k], t);
         const std::size_t rose = shorterWindowRise(t, rise.searchFrom, rise.reference, first, minimumRatio, shorter,
-                                                   ratios[k]);
+                                                   kClearOfUnheardSwell * minimumRatio, ratios[k]);
         if (rose < earliest)
             earliest = rose, which = k;
     }
@@ -243,12 +249,12 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
         } else if (relative > minimumRatio) {
             // What a hum fitted to the noise left holds the fit's error,
             // whose ebbs set its usual level: only a bar a later wave lifted
-            // is looked under, over the longer of the shorter windows, its
-            // swell heard over two detector windows, and the onset is found
-            // about the detector window's highest ratio.
+            // is looked under, over the longer of the shorter windows, only
+            // once its swell was heard over two detector windows, and the
+            // onset is found about the detector window's highest ratio.
             thread_local std::vector<double> fitRatio;
             first = std::min(first, shorterWindowRise(t, start, reference, first, minimumRatio,
-                                                      samplesOf(kShorterWindowSeconds, t), fitRatio));
+                                                      samplesOf(kShorterWindowSeconds, t), 0.0, fitRatio));
         }
     }
     rise.crossing = first;

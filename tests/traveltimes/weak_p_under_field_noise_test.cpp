@@ -150,6 +150,17 @@ TEST(WeakPUnderFieldNoise, ShortestWindowHearsAPUnderALiftedBar)
     expectElasticWithin3ms("uniform_field_noise_snr5", 0.00025, {{2, 36}, {2, 42}, {2, 47}, {3, 1}, {3, 10}});
 }
 
+// A near trace's P comes within two detector windows of the search's start,
+// before the noise's swell over a shorter window has been heard (a uniform
+// ground under the field line's noise, signal/noise 5, 0.125 ms): there a
+// rise over a shorter window counts where it stands twice over the least
+// ratio. Before, these P were passed over for the S, which the validation
+// then rejected.
+TEST(WeakPUnderFieldNoise, ShorterWindowHearsANearPBeforeTheNoisesSwellWasHeard)
+{
+    expectElasticWithin3ms("uniform_field_noise_snr5", 0.000125, {{0, 9}, {2, 13}, {2, 15}});
+}
+
 // A weak head wave of 150 Hz under white noise at signal/noise 5 in front of
 // a direct wave 45-125 times it: its first cycles fill 3 ms, and over 2 ms
 // it does not stand clear of the noise's swell. The 3 ms window still hears
