@@ -19,13 +19,21 @@ namespace {
 // under the bar a strong later wave (ground roll, an S wave) sets is heard.
 constexpr double kRelativeRatio = 0.05;
 constexpr double kMostRelativeRatio = 16.0;
-// Under noise that swells but is not white (a field's), a P whose ratio lies
-// under the bar a strong later wave sets still stands out over a shorter
-// window, which its first cycles fill. Over a shorter window the noise
-// swells more too: there the ratio counts where it stands kClearOfSwell
-// times over the highest it reached on the noise searched before it.
+// Under noise that swells but is not white (a field's), a P whose ratio over
+// the detector window lies under the bar (the least one, or one a strong
+// later wave lifted) still stands out over a shorter window, which its first
+// cycles fill: 2 ms holds the first cycle of an emergent P with its S or the
+// direct wave a few ms behind, 3 ms the first cycles of a weak head wave.
+// Over a shorter window the noise swells more too: there the ratio counts
+// where it stands kClearOfSwell times over the highest it reached on the
+// noise searched before it, and, before two detector windows of noise have
+// shown how high it swells, where it also stands kClearOfUnheardSwell times
+// over the least ratio (a near trace's P comes within a few windows of the
+// search's start).
+constexpr double kShortestWindowSeconds = 0.002;
 constexpr double kShorterWindowSeconds = 0.003;
 constexpr double kClearOfSwell = 2.5;
+constexpr double kClearOfUnheardSwell = 2.0;
 
 // The noise's usual level, as much as [from, to) was heard: a short past tells
 // little about the noise, and the usual level steadies the comparison; a
@@ -84,26 +92,31 @@ const std::vector<double>& energyRatios(const Trace& t, std::size_t start, std::
     return ratio;
 }
 
-// The earliest sample before `first` where the ratio over the shorter window
-// rises to minimumRatio and stands clear of its own swell on the noise
-// searched before it; kNone when there is none. The swell must have been
-// heard over two windows of noise at least: a shorter stretch of a field's
-// noise need not show how high it swells. Noise predictable from sample to
-// sample (low-frequency noise, hum) swells over a short window as an arrival
-// rises, and is left to the detector window and the prediction.
-std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t reference, std::size_t first,
-                              double minimumRatio)
+std::size_t samplesOf(double seconds, const Trace& t)
 {
-    const std::size_t shorter =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(kShorterWindowSeconds / t.dt)));
-    thread_local std::vector<double> ratio;
-    energyRatiosInto(ratio, t, start, reference, first, shorter);
+    return std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(seconds / t.dt)));
+}
+
+// The earliest sample before `first` where the ratio over `shorter` samples
+// (written to ratio, up to `shorter` samples past first) rises to
+// minimumRatio and stands clear of its own swell on the noise searched before
+// it; kNone when there is none. Before two detector windows of noise were
+// heard (a shorter stretch of a field's noise need not show how high it
+// swells), the ratio must also reach unheardBar, and is not looked at where
+// that is 0. Noise predictable from sample to sample (low-frequency noise,
+// hum) swells over a short window as an arrival rises, and is left to the
+// detector window and the prediction.
+std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t reference, std::size_t first,
+                              double minimumRatio, std::size_t shorter, double unheardBar, std::vector<double>& ratio)
+{
+    energyRatiosInto(ratio, t, start, reference, std::min(t.x.size(), first + shorter), shorter);
     double swell = 0.0;
     for (std::size_t j = start; j < first; ++j) {
         if (j >= start + shorter)
             swell = std::max(swell, ratio[j - shorter]);
-        if (j < start + 2 * t.window || !heardPast(t, reference, j) ||
-            ratio[j] < std::max(minimumRatio, kClearOfSwell * swell))
+        const bool unheard = j < start + 2 * t.window;
+        if ((unheard && !(unheardBar > 0.0)) || !heardPast(t, reference, j) ||
+            ratio[j] < std::max(unheard ? unheardBar : minimumRatio, kClearOfSwell * swell))
             continue;
         return predictionGain(t.x, t.silent, 0, j, kPredictionOrder, t.rounding) >= kPredictable ? kNone : j;
     }
@@ -140,10 +153,11 @@ std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_
 }
 
 // The onset of the rise that crossed at rise.crossing, on t whose energy
-// ratios are `ratio`; with `ahead`, moved back to a weak arrival ahead of a
-// stronger one (aheadOfAStrongerArrival), looked for from a window before
-// the crossing.
-Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine, bool ahead = true)
+// ratios are `ratio`, over windows of `span` samples (the detector window's
+// when 0); with `ahead`, moved back to a weak arrival ahead of a stronger one
+// (aheadOfAStrongerArrival), looked for from a window before the crossing.
+Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine, std::size_t span = 0,
+               bool ahead = true)
 {
     const std::size_t n = t.x.size();
     const std::size_t first = rise.crossing, reference = rise.reference, start = rise.searchFrom;
@@ -157,7 +171,7 @@ Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refi
         return rise;
     }
     std::size_t coarse = first;
-    for (std::size_t j = first; j < windowEnd; ++j)
+    for (std::size_t j = first; j < std::min(n, first + (span > 0 ? span : t.window)); ++j)
         if (ratio[j] > ratio[coarse])
             coarse = j;
     // The change point around the rise is the first sample the noise cannot
@@ -226,7 +240,29 @@ std::size_t backOverClearSamples(const Trace& t, std::size_t onset, std::size_t 
     return onset;
 }
 
-Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio, Refine refine)
+// The earliest rise over either shorter window, each heard against the
+// noise's own swell over that window; crossing kNone when neither rises.
+// Under the least bar the detector window after such a rise holds the later,
+// stronger wave, and its highest ratio lies there: the onset is found about
+// the shorter window's own highest ratio.
+Rise shorterWindowsRise(const Trace& t, Rise rise, std::size_t first, double minimumRatio, Refine refine)
+{
+    thread_local std::vector<double> ratios[2];
+    const double seconds[2] = {kShortestWindowSeconds, kShorterWindowSeconds};
+    std::size_t earliest = kNone, which = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::size_t shorter = samplesOf(seconds[k], t);
+        const std::size_t rose = shorterWindowRise(t, rise.searchFrom, rise.reference, first, minimumRatio, shorter,
+                                                   kClearOfUnheardSwell * minimumRatio, ratios[k]);
+        if (rose < earliest)
+            earliest = rose, which = k;
+    }
+    rise.crossing = earliest;
+    return earliest == kNone ? rise : refinedAt(t, ratios[which], rise, refine, samplesOf(seconds[which], t));
+}
+
+Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio, Refine refine,
+            Samples samples)
 {
     const std::size_t n = t.x.size();
     const std::vector<double>& ratio = energyRatios(t, start, reference);
@@ -239,19 +275,31 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
         ++first;
     if (first == n)
         return {};
-    // A bar that a later wave lifted over minimumRatio may hide a weaker
-    // first arrival; what a prediction filter leaves (its kink) is no rise
-    // that a shorter window would hear sooner. On a record sampled more
-    // coarsely than the working interval, the shorter window holds a few
-    // samples only, too few to tell a P's first cycles from a spike of the
-    // noise.
-    if (!t.whiteNoise && relative > minimumRatio && refine == Refine::ChangePoint &&
-        t.dt <= kWorkingSeconds * (1.0 + 1e-9))
-        first = std::min(first, shorterWindowRise(t, start, reference, first, minimumRatio));
     Rise rise;
-    rise.crossing = first;
     rise.searchFrom = start;
     rise.reference = reference;
+    // The bar may hide a weaker first arrival under noise that is not white;
+    // what a prediction filter leaves (its kink) is no rise that a shorter
+    // window would hear sooner. On a record sampled more coarsely than the
+    // working interval, the shorter window holds a few samples only, too few
+    // to tell a P's first cycles from a spike of the noise.
+    if (!t.whiteNoise && refine == Refine::ChangePoint && t.dt <= kWorkingSeconds * (1.0 + 1e-9)) {
+        if (samples == Samples::Recorded) {
+            const Rise shorter = shorterWindowsRise(t, rise, first, minimumRatio, refine);
+            if (shorter.crossing != kNone)
+                return shorter;
+        } else if (relative > minimumRatio) {
+            // What a hum fitted to the noise left holds the fit's error,
+            // whose ebbs set its usual level: only a bar a later wave lifted
+            // is looked under, over the longer of the shorter windows, only
+            // once its swell was heard over two detector windows, and the
+            // onset is found about the detector window's highest ratio.
+            thread_local std::vector<double> fitRatio;
+            first = std::min(first, shorterWindowRise(t, start, reference, first, minimumRatio,
+                                                      samplesOf(kShorterWindowSeconds, t), 0.0, fitRatio));
+        }
+    }
+    rise.crossing = first;
     return refinedAt(t, ratio, rise, refine);
 }
 
@@ -264,7 +312,7 @@ Rise refinedOn(const Trace& t, const Rise& rise)
     // The recorded samples hold twice the averaged ones' white noise, and a
     // few of a strong arrival's first ones behind its change point lift a
     // stretch before it as much as a weak arrival does.
-    return refinedAt(t, ratio, rise, Refine::ChangePoint, rise.aheadOfAStrongerOne);
+    return refinedAt(t, ratio, rise, Refine::ChangePoint, 0, rise.aheadOfAStrongerOne);
 }
 
 }  // namespace picking

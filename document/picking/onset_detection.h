@@ -12,9 +12,9 @@ namespace picking {
 
 // An onset is a rise of the energy ratio to kMinimumRatio over white noise
 // heard for a window before it; elsewhere to 5 % of the trace's highest
-// ratio when that is more (up to 16), or, where a later wave lifted that bar
-// over noise that is neither white nor predictable, a rise over a shorter
-// window that stands clear of the noise's own swell (onset_detection.cpp).
+// ratio when that is more (up to 16), or, over noise that is neither white
+// nor predictable, a rise to kMinimumRatio over a shorter window that stands
+// clear of the noise's own swell over that window (onset_detection.cpp).
 constexpr double kMinimumRatio = 4.0;
 
 struct Rise {
@@ -31,10 +31,16 @@ enum class Refine {
     LargestSample,  // the largest sample of the window that rose (what a prediction filter leaves of an arrival)
 };
 
+// What the samples searched are.
+enum class Samples {
+    Recorded,  // the recorded trace (or its working version)
+    FitError,  // what a hum or a prediction fitted to the noise before a first rise left of it
+};
+
 // The earliest clear rise from start on, against the noise from reference
 // on; none (onset kNone) when nothing rises.
 Rise detect(const Trace& t, std::size_t start, std::size_t reference, double minimumRatio = kMinimumRatio,
-            Refine refine = Refine::ChangePoint);
+            Refine refine = Refine::ChangePoint, Samples samples = Samples::Recorded);
 
 // A rise heard on another version of t (its samples averaged in pairs): its
 // onset found again on t's own samples, against t's noise before where it

@@ -60,7 +60,8 @@ Rise riseAgain(Trace& w, const Rise& before, std::size_t noiseEnd, double minimu
 {
     picking::measure(w);
     picking::measureNoise(w, noiseEnd, picking::StartTells::WhiteOnly);
-    Rise again = picking::detect(w, before.searchFrom, before.reference, minimumRatio, refine);
+    Rise again =
+        picking::detect(w, before.searchFrom, before.reference, minimumRatio, refine, picking::Samples::FitError);
     if (again.onset != kNone)
         again = picking::outOfSilence(w, again, shotNoise);
     return again.onset != kNone ? again : before;

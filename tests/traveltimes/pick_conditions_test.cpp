@@ -195,12 +195,9 @@ namespace {
 const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
-        {"elastic uniform_field_noise_snr10 0.25", {80.2, 15.7, 0}},  // textbook 84.4/15.1
-        {"elastic uniform_field_noise_snr5 0.125", {69.2, 9.9, 0}},  // textbook 77.6/21.4
-        {"elastic uniform_field_noise_snr5 0.25", {66.1, 16.7, 1}},  // textbook 74.5/22.4
-        {"elastic weathering_field_noise_snr5 0.125", {61.9, 12.0, 0}},  // textbook 69.8/29.2
-        {"elastic weathering_field_noise_snr5 0.25", {60.9, 18.8, 0}},  // textbook 68.2/30.2
-        {"elastic gradient_field_noise_snr5 0.125", {73.4, 14.6, 0}},  // textbook 77.6/21.9
+        {"elastic uniform_field_noise_snr10 0.25", {80.7, 15.7, 0}},  // textbook 84.4/15.1
+        {"elastic uniform_field_noise_snr5 0.125", {74.4, 9.9, 0}},  // textbook 77.6/21.4
+        {"elastic uniform_field_noise_snr5 0.25", {70.8, 15.7, 0}},  // textbook 74.5/22.4
         {"elastic uniform_white_snr10 0.25", {85.9, 13.6, 0}},  // textbook 90.1/9.9
         {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
         {"elastic gradient_white_snr5 0.25", {90.1, 8.4, 0}},  // textbook 93.2/6.8

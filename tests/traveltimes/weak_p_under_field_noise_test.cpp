@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "document/picking/onset_picking.h"
 #include "field_noise.h"
 #include "nuisance_table.h"
+#include "pick_conditions.h"
 #include "pick_scenarios.h"
 #include "synthetic_arrivals.h"
 
@@ -24,6 +26,40 @@ std::vector<double> farTrace(double dt, double tP, double p, double s, unsigned 
         x[k] += p * synthetic::wavelet(t - tP, 80.0) + p * s * synthetic::wavelet(t - 2.0 * tP, 40.0);
     }
     return x;
+}
+
+// Draw `draw` of the modelled condition `name` of list (elastic or
+// wave-equation shots) at dt, picked without validation; arrivals receives
+// the true first arrivals.
+template <class Conditions, class ShotXs, class Draw>
+std::vector<double> drawnPicks(const Conditions& list, const std::string& name, double dt, int draw, ShotXs shotXs,
+                               Draw drawShot, std::vector<double>& arrivals)
+{
+    for (const auto& c : list) {
+        if (c.name != name)
+            continue;
+        const std::vector<double> xs = shotXs(c);
+        wave::Shot drawn = drawShot(c, xs[static_cast<std::size_t>(draw / conditions::kWaveNoiseDraws)], dt,
+                                    conditions::modelledSeed(draw, dt));
+        picks::pickShot(drawn.shot.doc, false, false);
+        arrivals = drawn.shot.arrivals;
+        return drawn.shot.doc.ttArray[0].ttMisurati;
+    }
+    ADD_FAILURE() << "no condition " << name;
+    return {};
+}
+
+// Each of `traces` (draw, trace) of an elastic condition picked within 3 ms.
+void expectElasticWithin3ms(const std::string& name, double dt, const std::vector<std::pair<int, std::size_t>>& traces)
+{
+    for (const auto& [draw, trace] : traces) {
+        std::vector<double> arrivals;
+        const std::vector<double> picks = drawnPicks(
+            elastic::conditions(), name, dt, draw, [](const elastic::Condition&) { return elastic::shotXs(); },
+            elastic::drawShot, arrivals);
+        ASSERT_GT(picks.size(), trace);
+        EXPECT_NEAR(picks[trace], arrivals[trace], corpus::kTolerance) << name << " draw " << draw << " trace " << trace;
+    }
 }
 
 }  // namespace
@@ -92,4 +128,67 @@ TEST(WeakPUnderFieldNoise, WhitenedTraceIsNotSearchedOverAShorterWindow)
         return;
     }
     FAIL() << "no low-frequency condition";
+}
+
+// An emergent P under the field line's noise in front of the direct wave of a
+// weathering layer (signal/noise 5, 0.125 ms) that does not lift the bar:
+// its ratio over the detector window stays under the least one, and a 2 ms
+// window, which its first cycle fills, hears it; the onset is found about
+// that window's highest ratio, not the detector window's, which lies on the
+// direct wave behind it. Before, these were picked 1-8 ms late.
+TEST(WeakPUnderFieldNoise, ShortestWindowHearsAnEmergentPUnderTheLeastBar)
+{
+    expectElasticWithin3ms("weathering_field_noise_snr5", 0.000125,
+                           {{0, 15}, {3, 4}, {3, 10}, {3, 40}, {3, 44}, {3, 45}});
+}
+
+// Under a bar the S lifted (a uniform ground, signal/noise 5, 0.25 ms) the
+// P's first cycle fills a 2 ms window better than a 3 ms one: these P were
+// passed over for the S, which the validation then rejected.
+TEST(WeakPUnderFieldNoise, ShortestWindowHearsAPUnderALiftedBar)
+{
+    expectElasticWithin3ms("uniform_field_noise_snr5", 0.00025, {{2, 36}, {2, 42}, {2, 47}, {3, 1}, {3, 10}});
+}
+
+// A near trace's P comes within two detector windows of the search's start,
+// before the noise's swell over a shorter window has been heard (a uniform
+// ground under the field line's noise, signal/noise 5, 0.125 ms): there a
+// rise over a shorter window counts where it stands twice over the least
+// ratio. Before, these P were passed over for the S, which the validation
+// then rejected.
+TEST(WeakPUnderFieldNoise, ShorterWindowHearsANearPBeforeTheNoisesSwellWasHeard)
+{
+    expectElasticWithin3ms("uniform_field_noise_snr5", 0.000125, {{0, 9}, {2, 13}, {2, 15}});
+}
+
+// A weak head wave of 150 Hz under white noise at signal/noise 5 in front of
+// a direct wave 45-125 times it: its first cycles fill 3 ms, and over 2 ms
+// it does not stand clear of the noise's swell. The 3 ms window still hears
+// it.
+TEST(WeakPUnderFieldNoise, ShorterWindowStillHearsAWeakHeadWave)
+{
+    const struct {
+        double dt;
+        int draw;
+        std::size_t trace;
+    } traces[] = {{0.00025, 0, 22}, {0.000125, 1, 19}};
+    for (const auto& k : traces) {
+        std::vector<double> arrivals;
+        const std::vector<double> picks = drawnPicks(
+            wave::conditions(), "dipping_150hz_snr5", k.dt, k.draw,
+            [](const wave::Condition& c) { return wave::shotXs(c.ground); }, wave::drawShot, arrivals);
+        ASSERT_GT(picks.size(), k.trace);
+        EXPECT_NEAR(picks[k.trace], arrivals[k.trace], corpus::kTolerance) << k.dt << " draw " << k.draw;
+    }
+}
+
+// What a hum fitted to the noise before a first rise left is searched over
+// the 3 ms window only, and only under a bar a later wave lifted: searched
+// as the recorded samples are (both shorter windows, under any bar), its
+// swells (its usual level lies in its ebbs) rise like an arrival, here 5 ms
+// before the P (a gradient ground under the field line's noise,
+// signal/noise 10, 0.25 ms).
+TEST(WeakPUnderFieldNoise, WhatAHumFitLeftIsSearchedOverTheLongerShorterWindowOnly)
+{
+    expectElasticWithin3ms("gradient_field_noise_snr10", 0.00025, {{1, 14}});
 }
