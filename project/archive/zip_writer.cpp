@@ -6,9 +6,19 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 #include "archive_extraction.h"
 #include "entry_chunks.h"
 #include "platform/threads.h"
+
+namespace {
+
+constexpr std::uint64_t kWritebackStep = 32 << 20;
+
+}  // namespace
 
 // An entry from its local header to its last byte; its CRC and sizes are
 // written into the header once known.
@@ -70,6 +80,21 @@ void ZipWriter::write(const std::string& name, const char* data, std::size_t siz
     if (file->write(data, qint64(size)) != qint64(size))
         throw ArchiveError("cannot add " + name + " to " + target + ": " + file->errorString().toStdString());
     offset += size;
+    if (offset - handedToDisk >= kWritebackStep)
+        startWriteback();
+}
+
+// The archive is committed to the disk before a save reports success; the
+// disk is set to work on what is written as it comes, so that the commit
+// waits only for the last of it rather than the whole archive.
+void ZipWriter::startWriteback()
+{
+    if (!file->flush())
+        return;  // the write that follows reports the failure
+#ifdef __linux__
+    sync_file_range(file->handle(), off64_t(handedToDisk), off64_t(offset - handedToDisk), SYNC_FILE_RANGE_WRITE);
+#endif
+    handedToDisk = offset;
 }
 
 void ZipWriter::writeAt(const std::string& name, std::uint64_t at, const std::string& bytes)

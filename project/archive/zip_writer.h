@@ -45,12 +45,14 @@ private:
     class Entry;
     void write(const std::string& name, const char* data, std::size_t size);
     void writeAt(const std::string& name, std::uint64_t offset, const std::string& bytes);
+    void startWriteback();
 
     std::string target;
     std::uint64_t zip64From;
     std::unique_ptr<QThreadPool> pool;
     std::unique_ptr<QSaveFile> file;
     std::uint64_t offset = 0;
+    std::uint64_t handedToDisk = 0;  // of the bytes written, those the disk was asked to write
     std::vector<ZipEntryRecord> entries;
     bool closed = false;
 };
