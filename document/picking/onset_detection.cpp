@@ -129,22 +129,30 @@ std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t ref
 // greater, and the window after the crossing may hold both. The samples
 // before that onset, from `from` on, are split again at their own change
 // point; where the part after the split stands kMinimumRatio over the noise
-// (the largest of `noise`, the usual level and the part before the split),
-// an arrival began there, and it is looked for again before it. The part
-// before the split is a whole detector window (a shorter one tells too
-// little of the noise), the part after it kMinimumWindow samples. Only
-// under noise white all along (noiseWhiteAllAlong): its samples are
-// independent, while a field's noise swells that much over a few samples.
+// (the largest of `noise`, the part before the split and, on samples coarser
+// than the finest working ones, the usual level), an arrival began there,
+// and it is looked for again before it. The part before the split is a
+// whole detector window (a shorter one tells too little of the noise), the
+// part after it kMinimumWindow samples. Only under noise white all along
+// (noiseWhiteAllAlong): its samples are independent, while a field's noise
+// swells that much over a few samples.
 std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_t onset, double noise)
 {
     if (!noiseWhiteAllAlong(t))
         return onset;
+    // The noise's usual level, its quietest stretch's, holds arrivals where
+    // the record is short behind the first one (a near trace's S and surface
+    // wave fill it): the noise measured before the split and before the
+    // crossing tell the level there. At a coarser sampling than the finest
+    // working one a whole window before the split holds few samples, and the
+    // usual level still steadies them.
+    const double usual = t.dt <= kWorkingSeconds * (1.0 + 1e-9) ? 0.0 : t.usual;
     while (onset >= from + t.window + kMinimumWindow) {
         const std::size_t split =
             aicChangePoint(t.x, from, onset, noise + t.floor, from + t.window, onset - kMinimumWindow);
         if (split == kNone)
             break;
-        const double quiet = std::max({noise, t.usual, meanEnergy(t.prefix, from, split)}) + t.floor;
+        const double quiet = std::max({noise, usual, meanEnergy(t.prefix, from, split)}) + t.floor;
         if (!(meanEnergy(t.prefix, split, onset) >= kMinimumRatio * quiet))
             break;
         onset = split;

@@ -115,6 +115,21 @@ TEST(ArrivalAhead, AHeadWaveAheadOfTheDirectWaveOfTheWeatheringLayer)
         expectWithin3ms(k);
 }
 
+// Elastic shots over the uniform ground: 3-6 m out the P comes a few ms
+// after the record's start and 3-6 ms ahead of its S, many times stronger,
+// whose coda fills the record's quietest stretch; the noise's usual level,
+// measured there, stood over the P and the S was picked. The noise measured
+// before the P tells its level; the P is picked within 3 ms.
+TEST(ArrivalAhead, ANearPAheadOfItsSWhereTheRecordsQuietestStretchHoldsArrivals)
+{
+    for (const DrawnTrace& k : {DrawnTrace{"elastic", "uniform_field_noise_snr10", 0.00025, 1, 2},
+                                DrawnTrace{"elastic", "uniform_field_noise_snr10", 0.00025, 1, 5},
+                                DrawnTrace{"elastic", "uniform_field_noise_snr10", 0.00025, 2, 18},
+                                DrawnTrace{"elastic", "uniform_field_noise_snr5", 0.00025, 1, 5},
+                                DrawnTrace{"elastic", "uniform_white_snr10", 0.000125, 1, 4}})
+        expectWithin3ms(k);
+}
+
 // Where no weak arrival runs ahead, the onset stays, each of these picked
 // within 3 ms where moving back put it 3-4 ms early: under the field line's
 // noise (white at the record's start, not along the record) a swell of the
