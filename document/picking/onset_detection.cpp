@@ -133,12 +133,18 @@ std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t ref
 // than the finest working ones, the usual level), an arrival began there,
 // and it is looked for again before it. The part before the split is a
 // whole detector window (a shorter one tells too little of the noise), the
-// part after it kMinimumWindow samples. Only under noise white all along
-// (noiseWhiteAllAlong): its samples are independent, while a field's noise
-// swells that much over a few samples.
+// part after it kMinimumWindow samples. Only under white noise: its samples
+// are independent, while a field's noise swells that much over a few
+// samples. The noise is white all along (noiseWhiteAllAlong), or white where
+// the record starts while the usual level (its quietest stretch's) stands
+// kCodaOverNoise times over the noise before the rise: that stretch is then
+// a stronger wave's coda (a near trace's S and surface waves), whose
+// crossings tell nothing of the noise.
+constexpr double kCodaOverNoise = 2.0;
 std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_t onset, double noise)
 {
-    if (!noiseWhiteAllAlong(t))
+    const bool whiteFromTheStart = t.whiteNoise && t.usual >= kCodaOverNoise * noise;
+    if (!noiseWhiteAllAlong(t) && !whiteFromTheStart)
         return onset;
     // The noise's usual level, its quietest stretch's, holds arrivals where
     // the record is short behind the first one (a near trace's S and surface

@@ -180,6 +180,57 @@ TEST(PickConditions, WaveEquationShots)
 
 namespace {
 
+// The draw-th shot of the elastic condition `name` sampled every dt, as its
+// row draws it; no traces where no condition has that name.
+wave::Shot elasticDraw(const std::string& name, int draw, double dt)
+{
+    for (const elastic::Condition& c : elastic::conditions())
+        if (c.name == name)
+            return elastic::drawShot(c, elastic::shotXs()[static_cast<std::size_t>(draw / conditions::kWaveNoiseDraws)],
+                                     dt, conditions::modelledSeed(draw, dt));
+    return wave::Shot();
+}
+
+}  // namespace
+
+// Near traces of the elastic shots over the gradient whose quietest 20 ms
+// lie in the S's and surface waves' coda, 2-3 times over the white noise
+// the record starts with: that stretch crosses its centre too seldom for
+// white noise, and the weak P ahead of the S (6 ms before it at 3.5 m) was
+// not looked for, the S picked 7 ms late. The noise heard from the start is
+// white, and the P is picked within 3 ms. Under the field line's noise,
+// whose start may cross its centre as often, the quietest stretch lies near
+// the noise's level, and a swell of it 2-4 ms ahead of the P is not taken
+// for a weak arrival ahead of a stronger one.
+TEST(PickConditions, APAheadOfItsSIsFoundWhereTheQuietestStretchIsCoda)
+{
+    struct Case {
+        const char* condition;
+        int draw;
+        std::size_t trace;
+        double offset;  // m, signed
+    };
+    const Case cases[] = {
+        {"gradient_white_snr5", 2, 27, 3.5},           {"gradient_white_snr5", 3, 20, -3.5},
+        {"weathering_field_noise_snr10", 0, 13, 14.0}, {"weathering_field_noise_snr10", 2, 9, -14.5},
+        {"weathering_field_noise_snr10", 3, 9, -14.5}, {"gradient_field_noise_snr10", 3, 13, -10.5},
+    };
+    const double dt = 0.000125;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.condition) + " draw " + std::to_string(k.draw) + " trace " +
+                     std::to_string(k.trace));
+        wave::Shot drawn = elasticDraw(k.condition, k.draw, dt);
+        ASSERT_FALSE(drawn.shot.arrivals.empty());
+        TomoDocument& doc = drawn.shot.doc;
+        const GeophoneString& spread = doc.goephonesStringSet[static_cast<std::size_t>(doc.ttArray[0].indexStesa)];
+        ASSERT_NEAR(spread[k.trace].x - doc.ttArray[0].shotPos2d.x, k.offset, 1e-9);
+        picks::pickShot(doc, false, false);
+        EXPECT_NEAR(doc.ttArray[0].ttMisurati[k.trace], drawn.shot.arrivals[k.trace], corpus::kTolerance);
+    }
+}
+
+namespace {
+
 // Elastic rows short of the textbook picker less 3 points today, or of its
 // kept wrong share plus 3: their figures, which they hold at least, beside
 // the textbook picker's. The records start at the source's instant, and a
@@ -198,7 +249,6 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
         {"elastic uniform_field_noise_snr5 0.125", {74.4, 9.9, 0}},  // textbook 77.6/21.4
         {"elastic uniform_field_noise_snr5 0.25", {71.3, 14.6, 0}},  // textbook 74.5/22.4
         {"elastic uniform_white_snr10 0.25", {85.9, 13.6, 0}},  // textbook 90.1/9.9
-        {"elastic gradient_white_snr5 0.125", {90.6, 8.4, 0}},  // textbook 93.8/6.2
         {"elastic gradient_white_snr5 0.25", {90.1, 8.4, 0}},  // textbook 93.2/6.8
     };
     return rows;
@@ -286,13 +336,8 @@ TEST(PickConditions, ASlowPIsNotTakenForTheNoiseBeforeIt)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.condition) + " " + std::to_string(k.dt) + " draw " + std::to_string(k.draw) +
                      " trace " + std::to_string(k.trace));
-        elastic::Condition condition;
-        for (const elastic::Condition& c : elastic::conditions())
-            if (c.name == k.condition)
-                condition = c;
-        ASSERT_EQ(condition.name, k.condition);
-        const double shotX = elastic::shotXs()[static_cast<std::size_t>(k.draw / conditions::kWaveNoiseDraws)];
-        const wave::Shot drawn = elastic::drawShot(condition, shotX, k.dt, conditions::modelledSeed(k.draw, k.dt));
+        const wave::Shot drawn = elasticDraw(k.condition, k.draw, k.dt);
+        ASSERT_FALSE(drawn.shot.arrivals.empty());
         const TomoDocument& doc = drawn.shot.doc;
         const SeismicTrace& trace = doc.traceSets[0].traceSet[k.trace];
         const int pick = firstBreakSample(trace.samples, k.dt, doc.earliestSample(0, static_cast<unsigned>(k.trace)));
