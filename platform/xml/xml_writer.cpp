@@ -1,14 +1,9 @@
 #include "xml_writer.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstring>
-#include <exception>
 #include <string_view>
 #include <stdexcept>
-
-#include "platform/threads.h"
 
 namespace {
 
@@ -28,60 +23,6 @@ void appendEscaped(std::string& out, std::string_view text)
         default: out += c;
         }
     }
-}
-
-// Numbers of a list are formatted in slices of this many, on all cores, once
-// the list holds two: a large grid's 900,000 numbers took a fifth of a
-// second to format on one.
-constexpr std::size_t kValuesPerSlice = std::size_t(1) << 15;
-
-char* formatDouble(char* text, char* end, double value)
-{
-    return std::to_chars(text, end, value, std::chars_format::general, 17).ptr;
-}
-
-// The valueN leaf of a number, as XmlWriter::leaf writes it.
-void appendNumberLeaf(std::string& out, std::size_t depth, std::size_t index, double value)
-{
-    char tag[32] = "value";
-    const std::size_t tagLength = std::size_t(std::to_chars(tag + 5, tag + sizeof tag, index).ptr - tag);
-    char text[64];
-    const std::size_t length = std::size_t(formatDouble(text, text + sizeof text, value) - text);
-    out.append(depth, '\t');
-    out += '<';
-    out.append(tag, tagLength);
-    out += '>';
-    out.append(text, length);
-    out += "</";
-    out.append(tag, tagLength);
-    out += ">\n";
-}
-
-// The leaves of values, numbered from first, in slices formatted side by side.
-std::vector<std::string> numberLeavesInSlices(const std::vector<double>& values, std::size_t depth, std::size_t first)
-{
-    const std::size_t slices = (values.size() + kValuesPerSlice - 1) / kValuesPerSlice;
-    std::vector<std::string> texts(slices);
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::atomic<bool> failed{false};
-    const auto format = [&] {
-        try {
-            for (std::size_t s; (s = next++) < slices;) {
-                const std::size_t begin = s * kValuesPerSlice, end = std::min(values.size(), begin + kValuesPerSlice);
-                texts[s].reserve((end - begin) * (depth + 40));
-                for (std::size_t i = begin; i < end; ++i)
-                    appendNumberLeaf(texts[s], depth, first + i, values[i]);
-            }
-        } catch (...) {
-            if (!failed.exchange(true))
-                failure = std::current_exception();
-        }
-    };
-    runOnThreads(std::min(slices, machineThreads()), format);
-    if (failure)
-        std::rethrow_exception(failure);
-    return texts;
 }
 
 }  // namespace
@@ -190,7 +131,8 @@ void XmlWriter::leaf(const char* name, const char* text, std::size_t length, boo
 void XmlWriter::write(const char* name, double value)
 {
     char text[64];
-    leaf(name, text, std::size_t(formatDouble(text, text + sizeof text, value) - text), false);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    leaf(name, text, std::size_t(result.ptr - text), false);
 }
 
 void XmlWriter::write(const char* name, std::int32_t value)
@@ -220,21 +162,8 @@ void XmlWriter::write(const char* name, const std::string& value) { leaf(name, v
 void XmlWriter::writeList(const char* name, const std::vector<double>& values)
 {
     beginList(name);
-    if (values.size() < 2 * kValuesPerSlice) {
-        for (double v : values)
-            write(nullptr, v);
-    } else {
-        openParentTag();
-        std::vector<std::string> slices = numberLeavesInSlices(values, stack.size(), stack.back().counter);
-        stack.back().counter += values.size();
-        if (!buffer.empty())
-            sink(buffer.data(), buffer.size());
-        buffer.clear();
-        for (std::string& slice : slices) {
-            sink(slice.data(), slice.size());
-            std::string().swap(slice);
-        }
-    }
+    for (double v : values)
+        write(nullptr, v);
     end();
 }
 

@@ -10,8 +10,6 @@
 #include <QBuffer>
 
 #include <cfloat>
-#include <cmath>
-#include <random>
 #include <sstream>
 
 #include "project/archive/document_xml.h"
@@ -123,30 +121,6 @@ std::string member(const std::string& keys)
 }  // namespace
 
 TEST(ProjectXml, WriterMatchesCerealByteForByte) { EXPECT_EQ(writtenByUs(), writtenByCereal()); }
-
-// A list long enough to be formatted in slices on several threads, nested
-// so that its leaves are indented twice, reads as cereal writes it.
-TEST(ProjectXml, ALongListMatchesCerealByteForByte)
-{
-    std::mt19937_64 random(3);
-    std::vector<double> values(3 * 32768 + 5);
-    for (double& v : values)
-        v = std::ldexp(double(std::int64_t(random())), int(random() % 80) - 100);
-    const std::vector<std::vector<double>> lists = {values, {2.5}};
-    std::ostringstream cerealText;
-    {
-        cereal::XMLOutputArchive ar(cerealText, cereal::XMLOutputArchive::Options(17, true, false));
-        ar(cereal::make_nvp("lists", lists));
-    }
-    std::string ours;
-    XmlWriter out([&](const char* data, std::size_t size) { ours.append(data, size); });
-    out.beginList("lists");
-    for (const std::vector<double>& list : lists)
-        out.writeList(nullptr, list);
-    out.end();
-    out.finish();
-    EXPECT_TRUE(ours == cerealText.str()) << ours.size() << " bytes against " << cerealText.str().size();
-}
 
 // The elements of a member are counted as its blocks arrive, wherever the
 // blocks split it: between '<' and a name, on a '<' followed by '<' or '/'.
