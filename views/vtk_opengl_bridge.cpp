@@ -267,6 +267,22 @@ void VtkOpenGLBridge::releaseGraphics()
     doneCurrent();
 }
 
+QImage VtkOpenGLBridge::shownFrame()
+{
+    if (!frameKept || !readyForRendering())
+        return grabFramebuffer();
+    const qreal ratio = devicePixelRatioF();
+    QImage frame(int(width() * ratio), int(height() * ratio), QImage::Format_RGBA8888_Premultiplied);
+    makeCurrent();
+    QOpenGLFunctions* gl = context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    doneCurrent();
+    // GL's rows count from the bottom.
+    return frame.mirrored();
+}
+
 QImage VtkOpenGLBridge::renderToImage(int width, int height, const TileStep& betweenTiles, int largestTile)
 {
     if (width <= 0 || height <= 0)

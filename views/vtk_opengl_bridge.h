@@ -72,6 +72,10 @@ public:
     // What the view shows while a picture's tiles let the event loop turn
     // (its renderers are then elsewhere); a null image shows nothing.
     void setFrameWhileElsewhere(QImage frame) { frameWhileElsewhere = std::move(frame); }
+    // The frame the view last showed, read back as it stands: not drawn
+    // again as grabFramebuffer does, which on a big section took the window's
+    // thread a tenth of a second; drawn anew only where no frame is kept.
+    QImage shownFrame();
 
 protected:
     void initializeGL() override;

@@ -353,11 +353,11 @@ QImage vtkViewer::screenshotImage(double scale, const TileStep& betweenTiles)
     const QSize wanted = wantedScreenshotSize(windowSize(), scale);
     const QSize size = fitInside(wanted, largestOffScreenSide());
     // While the tiles are drawn the view shows its scene as it is now: its
-    // own frame, drawn where the scene's graphics already are. Drawn in a
-    // window of its own, a big section's scene took the window's thread
-    // longer than a quarter second to send to the graphics card.
+    // own last frame, read back as it stands. Drawn in a window of its own,
+    // a big section's scene took the window's thread longer than a quarter
+    // second to send to the graphics card.
     if (betweenTiles)
-        setFrameWhileElsewhere(grabFramebuffer());
+        setFrameWhileElsewhere(shownFrame());
     // A picture shrunk to what the GL renders keeps its fonts in proportion.
     exportScale = scale * double(size.width()) / wanted.width();
     showProfile(kKeepShowType);

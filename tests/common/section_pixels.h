@@ -23,19 +23,7 @@ inline QImage profileFrame(vtkViewer& view)
 // The frame the view last handed to the window, read back as it stands:
 // not drawn again (grabFramebuffer draws the whole scene anew), so a scene
 // shown a prop a frame is read as its frames left it.
-inline QImage shownFrame(vtkViewer& view)
-{
-    const qreal ratio = view.devicePixelRatioF();
-    QImage frame(int(view.width() * ratio), int(view.height() * ratio), QImage::Format_RGBA8888);
-    view.makeCurrent();
-    QOpenGLFunctions* gl = view.context()->functions();
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
-    view.doneCurrent();
-    // GL's rows count from the bottom.
-    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
-}
+inline QImage shownFrame(vtkViewer& view) { return view.shownFrame().convertToFormat(QImage::Format_RGB32); }
 
 // The whole scene drawn in one frame, read as shownFrame reads it.
 inline QImage wholeScene(vtkViewer& view)
