@@ -120,7 +120,8 @@ void morvelian_MainWindows::on_actionSet_sempling_window_changed()
     ui->widget_3->samplingBars = on;
     ui->widget_3->showSamplingWindows = on ? true : ui->showSamplingWindCB->isChecked();
     ui->showSamplingWindCB->setEnabled(!on);
-    ui->widget_3->repaint();
+    // Announced on every change of the enabled state too: painted with the window.
+    ui->widget_3->update();
 }
 
 void morvelian_MainWindows::on_actionSet_travel_times_tollerance_triggered()

@@ -215,11 +215,10 @@ void morvelian_MainWindows::createTraceWidgets()
         auto* view = new drawTraces(this);  // the strip takes it over
         view->setDocument(&tomoDoc);
         view->setShot(unsigned(i));
-        view->repaint();
         view->ttPreview = ui->target_tt_plot;
         view->attPlot = ui->target_att_plot;
         view->showFiltered = false;
-        view->repaint();
+        view->update();
         ui->showTracesWidget->addTraceWidget(view);
         std::cout << "created trace widget " << i << std::endl;
     }

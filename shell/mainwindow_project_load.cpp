@@ -240,27 +240,29 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
         currentShot = -1;
         setDocumentUiEnabled(false);
     }
-    ui->widget_3->repaint();
+    // The views are painted once, with the window, when the load ends: each
+    // repaint drew the whole window on the spot.
+    ui->widget_3->update();
     ui->widget_3->ttPreview = ui->target_tt_plot;
     ui->widget_3->attPlot = ui->target_att_plot;
 
     ui->target_tt_plot->setDocument(&tomoDoc);
     ui->target_tt_plot->showComputedTimes = true;
-    ui->target_tt_plot->repaint();
+    ui->target_tt_plot->update();
     ui->tab_target_2->setEnabled(tomoDoc.has_attenuation);
     if (tomoDoc.has_attenuation) {
         ui->target_att_plot->document = &tomoDoc;
         ui->target_att_plot->setAttenuationCurves();
         ui->target_att_plot->dbMode = 1;
-        ui->target_att_plot->repaint();
+        ui->target_att_plot->update();
     }
     ui->travelTimePreview->setDocument(&tomoDoc);
     ui->travelTimePreview->highlightSelectedShot = true;
-    ui->travelTimePreview->repaint();
+    ui->travelTimePreview->update();
     ui->plotAttPreview->document = &tomoDoc;
     ui->plotAttPreview->dbMode = 0;
     ui->plotAttPreview->setAmplitudeCurves();
-    ui->plotAttPreview->repaint();
+    ui->plotAttPreview->update();
     setAttenuationPlotLabels();
 }
 

@@ -150,11 +150,13 @@ void morvelian_MainWindows::on_actionShow_intensity_map_changed()
 {
     logger->log("morvelian_MainWindows::on_actionShow_intensity_map_changed", 0);
     const bool show = ui->actionShow_intensity_map->isChecked();
+    // The action announces every change of its enabled state too (a tab
+    // switch, the end of a load): the views are painted with the window.
     ui->widget_3->showIntensity = show;
-    ui->widget_3->repaint();
+    ui->widget_3->update();
     forEachStripView([&](drawTraces* view) {
         view->showIntensity = show;
-        view->repaint();
+        view->update();
     });
 }
 

@@ -268,5 +268,7 @@ void drawTraces::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     dropIntensityImage();
-    repaint();
+    // Painted with the rest of the window: a repaint here drew the whole
+    // window on the spot whenever a tab or a layout showed the view.
+    update();
 }
