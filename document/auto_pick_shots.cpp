@@ -7,7 +7,6 @@
 #include <iostream>
 #include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "document/tomodocument.h"
 #include "platform/threads.h"
@@ -29,7 +28,7 @@ std::size_t TomoDocument::autoPickShotsOn(unsigned int threads, const std::vecto
         if (std::find(order.begin(), order.end(), shot) == order.end())
             order.push_back(shot);
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = static_cast<unsigned int>(machineThreads());
     threads = static_cast<unsigned int>(std::min<std::size_t>(threads, order.size()));
 
     std::atomic<std::size_t> next{0};

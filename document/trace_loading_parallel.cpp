@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/threads.h"
+
 namespace {
 
 // A file whose reading throws (memory exhausted) is a file that cannot be
@@ -34,7 +36,7 @@ std::vector<ShotFileRead> readShotFiles(const std::vector<std::string>& paths, u
     for (ShotFileRead& read : reads)
         read.result = kShotFileNotRead;
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = static_cast<unsigned int>(machineThreads());
     threads = static_cast<unsigned int>(std::min<std::size_t>(threads, paths.size()));
 
     // Files are begun in list order; each thread writes only its own files' elements.

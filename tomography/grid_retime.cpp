@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/threads.h"
+
 // An inversion tries several models on one grid: building each anew would
 // place every node and work out every link's length again, which costs about
 // a third of tracing its rays. Only the times change.
@@ -33,7 +35,7 @@ TomoGrid TomoGrid::withSlowness(const std::vector<double>& slowness, BigVector<T
         return next;
     }
     const TimedLink* old = timedLinks.data();
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t hardware = machineThreads();
     const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
     std::vector<double> fastest(workers, std::numeric_limits<double>::infinity()), slowest(workers, 0.0);
     auto scaleRange = [&](std::size_t first, std::size_t last, std::size_t worker) {

@@ -12,6 +12,7 @@
 
 #include "document/records.h"
 #include "platform/splines.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -450,7 +451,7 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
 
     // Cells write disjoint ranges, and each uses the node positions it places
     // itself, so they can be linked in parallel with the serial result.
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t hardware = machineThreads();
     const std::size_t workers = std::min<std::size_t>(hardware, std::max<std::size_t>(1, total / 200000));
     std::vector<double> fastest(workers, std::numeric_limits<double>::infinity()), slowest(workers, 0.0);
     std::vector<std::size_t> bentInWorker(workers, 0);

@@ -5,8 +5,6 @@
 #include "views/vtkviewer.h"
 
 #include <QImage>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
