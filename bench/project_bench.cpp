@@ -12,7 +12,8 @@
 // followed by a sync of the file, as Save commits its archive), and
 // bsdtar extracting the project followed by a read of the extracted shot
 // files. Wall seconds, and processor seconds of every thread and child; the
-// ratios of opening and saving to their plain counterparts; the resident
+// ratios of opening and saving to their plain counterparts, and of a save
+// until its archive was complete, before the commit; the resident
 // memory before the first opening and the most held while it ran.
 #include <QStringList>
 
@@ -79,13 +80,23 @@ Cost costOf(F&& work)
 }
 
 // Each piece of work run in turn with the others, runs times; of each, the
-// run whose wall time is the median.
-std::vector<Cost> interleavedMedians(int runs, const std::vector<std::function<void()>>& works)
+// run whose wall time is the median. Each round starts one further along, so
+// that each piece follows each other in turn: how fast this machine takes a
+// file's bytes depends on what the work before left behind. Before each run
+// its untimed preparation, if it has one.
+struct Work {
+    std::function<void()> run;
+    std::function<void()> prepare = [] {};
+};
+std::vector<Cost> interleavedMedians(int runs, const std::vector<Work>& works)
 {
     std::vector<std::vector<Cost>> costs(works.size());
     for (int i = 0; i < runs; ++i)
-        for (std::size_t w = 0; w < works.size(); ++w)
-            costs[w].push_back(costOf(works[w]));
+        for (std::size_t k = 0; k < works.size(); ++k) {
+            const std::size_t w = (std::size_t(i) + k) % works.size();
+            works[w].prepare();
+            costs[w].push_back(costOf(works[w].run));
+        }
     std::vector<Cost> medians;
     for (std::vector<Cost>& c : costs) {
         std::sort(c.begin(), c.end(), [](const Cost& a, const Cost& b) { return a.wall < b.wall; });
@@ -188,14 +199,13 @@ int main(int argc, char** argv)
         shotFiles << QString::fromStdString(fs::path(set.filename).filename().string());
         shotBytes += fs::file_size(set.filename);
     }
-    // Each figure and its plain counterpart are taken in turns, three times,
+    // Each figure and its plain counterpart are taken in turns, five times,
     // and the median of each kept: one run apiece left them minutes apart
     // under whatever else the machine was doing, the disk's writeback of the
     // last archive among it.
-    const int runs = 3;
+    const int runs = 5;
     const std::string plainZip = folder + "plain.zip";
     const auto plainSave = [&] {
-        fs::remove(plainZip);
         shell("cd '" + folder + "' && bsdtar --format zip --options zip:compression=store -cf '" + plainZip + "' " +
               shotFiles.join(' ').toStdString());
     };
@@ -206,8 +216,15 @@ int main(int argc, char** argv)
         shell("sync '" + plainZip + "'");
     };
     int saved = 0;
+    // Of each save, how long until its archive was complete, before it was
+    // committed to the disk: the work a plain bsdtar does.
+    std::vector<double> untilWritten;
     const auto save = [&] {
         ProjectWriter writer;
+        const auto start = std::chrono::steady_clock::now();
+        QObject::connect(&writer, &ProjectWriter::saved_compressed, [&] {
+            untilWritten.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        });
         saved |= writer.save(archive, doc);
     };
     // The same project as saved before its rays were kept with it.
@@ -217,7 +234,17 @@ int main(int argc, char** argv)
         ProjectWriter writer;
         saved |= writer.save(archiveTraced, withoutRays);
     };
-    const std::vector<Cost> saving = interleavedMedians(runs, {plainSave, plainSyncedSave, save, saveWithoutRays});
+    // Each writes a new file where its last one was removed: bsdtar
+    // truncating its last ZIP reused the memory that file held at once, while
+    // Save's new archive frees the old one only when it replaces it, and
+    // writing into memory the system had not just freed was up to twice as
+    // slow here (saves to ever new names: 1.4 s against 0.5).
+    const auto removing = [](const std::string& path) { return [path] { fs::remove(path); }; };
+    const std::vector<Cost> saving =
+        interleavedMedians(runs, {{plainSave, removing(plainZip)},
+                                  {plainSyncedSave, removing(plainZip)},
+                                  {save, removing(archive)},
+                                  {saveWithoutRays, removing(archiveTraced)}});
     withoutRays = TomoDocument();
 
     int loaded = 0;
@@ -245,7 +272,7 @@ int main(int argc, char** argv)
         if (peakDuringLoad == 0.0)
             peakDuringLoad = bench::peakResidentMib();
     };
-    const std::vector<Cost> loading = interleavedMedians(runs, {load, plainLoad});
+    const std::vector<Cost> loading = interleavedMedians(runs, {{load}, {plainLoad}});
     // Tracing the rays again takes minutes on a large grid: once.
     const Cost loadTraced = costOf([&] {
         traced = std::make_unique<ProjectContent>();
@@ -275,6 +302,10 @@ int main(int argc, char** argv)
     bench::report("project_load_over_plain_large", loadCost.wall / plainLoadCost.wall, "x");
     bench::report("project_save_over_plain_large", saveCost.wall / plainSaveCost.wall, "x");
     bench::report("project_save_over_plain_synced_large", saveCost.wall / plainSyncedCost.wall, "x");
+    std::sort(untilWritten.begin(), untilWritten.end());
+    const double written = untilWritten.empty() ? 0.0 : untilWritten[untilWritten.size() / 2];
+    bench::report("project_save_before_commit_large", written, "s");
+    bench::report("project_save_before_commit_over_plain_large", written / plainSaveCost.wall, "x");
     bench::report("project_load_resident_before_large", residentBeforeLoad, "MiB");
     bench::report("project_load_peak_resident_large", peakDuringLoad, "MiB");
     bench::report("project_load_rays_from_archive", raysStored ? 1.0 : 0.0, "");
