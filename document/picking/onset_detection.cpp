@@ -129,21 +129,32 @@ std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t ref
 // greater, and the window after the crossing may hold both. The samples
 // before that onset, from `from` on, are split again at their own change
 // point; where the part after the split stands kMinimumRatio over the noise
-// (the largest of `noise`, the part before the split and, on samples coarser
-// than the finest working ones, the usual level), an arrival began there,
-// and it is looked for again before it. The part before the split is a
-// whole detector window (a shorter one tells too little of the noise), the
-// part after it kMinimumWindow samples. Only under white noise: its samples
-// are independent, while a field's noise swells that much over a few
-// samples. The noise is white all along (noiseWhiteAllAlong), or white where
-// the record starts while the usual level (its quietest stretch's) stands
-// kCodaOverNoise times over the noise before the rise: that stretch is then
-// a stronger wave's coda (a near trace's S and surface waves), whose
-// crossings tell nothing of the noise.
+// (the largest of the noise before the split, the part before the split and,
+// on samples coarser than the finest working ones, the usual level), an
+// arrival began there, and it is looked for again before it. The noise
+// before the split is `noise` (measured up to the crossing) where the split
+// lies past the crossing, and the noise from `reference` up to the split
+// where it lies before: a weak arrival that began before the crossing fills
+// the rest. The part before the split is a whole detector window (a shorter
+// one tells too little of the noise), the part after it kMinimumWindow
+// samples; `stands` receives how far the last part kept stood over its noise.
+// Only under white noise: its samples are independent, while a field's noise
+// swells that much over a few samples. The noise is white all along
+// (noiseWhiteAllAlong), or white where the record starts while the usual
+// level (its quietest stretch's) stands kCodaOverNoise times over the noise
+// before the rise: that stretch is then a stronger wave's coda (a near
+// trace's S and surface waves), whose crossings tell nothing of the noise.
+// Where the record starts with a few windows only, the stretch measureNoise
+// judged it by may run on into a slowly rising arrival, and the recorded
+// samples' first window before the split (`from` on) tells instead; what a
+// fit to the noise left crosses as its error does, and tells nothing.
 constexpr double kCodaOverNoise = 2.0;
-std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_t onset, double noise)
+std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t reference, std::size_t from, std::size_t crossing,
+                                    std::size_t onset, double noise, Samples samples, double& stands)
 {
-    const bool whiteFromTheStart = t.whiteNoise && t.usual >= kCodaOverNoise * noise;
+    const bool coda = t.usual >= kCodaOverNoise * noise;
+    const bool whiteFromTheStart =
+        coda && (t.whiteNoise || (samples == Samples::Recorded && crossesAsWhiteNoise(t, from, from + t.window)));
     if (!noiseWhiteAllAlong(t) && !whiteFromTheStart)
         return onset;
     // The noise's usual level, its quietest stretch's, holds arrivals where
@@ -158,9 +169,12 @@ std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_
             aicChangePoint(t.x, from, onset, noise + t.floor, from + t.window, onset - kMinimumWindow);
         if (split == kNone)
             break;
-        const double quiet = std::max({noise, usual, meanEnergy(t.prefix, from, split)}) + t.floor;
-        if (!(meanEnergy(t.prefix, split, onset) >= kMinimumRatio * quiet))
+        const double before = split < crossing ? pastLevel(t, reference, split) : noise;
+        const double quiet = std::max({before, usual, meanEnergy(t.prefix, from, split)}) + t.floor;
+        const double after = meanEnergy(t.prefix, split, onset);
+        if (!(after >= kMinimumRatio * quiet))
             break;
+        stands = after / quiet;
         onset = split;
     }
     return onset;
@@ -169,9 +183,14 @@ std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t from, std::size_
 // The onset of the rise that crossed at rise.crossing, on t whose energy
 // ratios are `ratio`, over windows of `span` samples (the detector window's
 // when 0); with `ahead`, moved back to a weak arrival ahead of a stronger one
-// (aheadOfAStrongerArrival), looked for from a window before the crossing.
+// (aheadOfAStrongerArrival), looked for from a window before the crossing,
+// and from two where that finds none at the finest working sampling (a
+// whole window of a coarser one holds too few samples to tell a swell of
+// noise) on samples that are not what a fit left: a near trace's emergent P
+// under white noise stays under the bar until its S enters the window, so
+// the crossing lies a window past the P's first samples.
 Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refine refine, std::size_t span = 0,
-               bool ahead = true)
+               bool ahead = true, Samples samples = Samples::Recorded)
 {
     const std::size_t n = t.x.size();
     const std::size_t first = rise.crossing, reference = rise.reference, start = rise.searchFrom;
@@ -205,8 +224,15 @@ Rise refinedAt(const Trace& t, const std::vector<double>& ratio, Rise rise, Refi
     rise.onset = backOver(std::max(start, change == kNone ? coarse : change));
     if (!ahead)
         return rise;
-    const std::size_t earlier =
-        aheadOfAStrongerArrival(t, std::max(reference, first > t.window ? first - t.window : 0), rise.onset, rise.noise);
+    const auto aheadFrom = [&](std::size_t windows) {
+        return aheadOfAStrongerArrival(t, reference,
+                                       std::max(reference, first > windows * t.window ? first - windows * t.window : 0),
+                                       first, rise.onset, rise.noise, samples, rise.aheadStands);
+    };
+    std::size_t earlier = aheadFrom(1);
+    const bool finest = t.dt <= kWorkingSeconds * (1.0 + 1e-9);
+    if (earlier == rise.onset && finest && samples == Samples::Recorded)
+        earlier = aheadFrom(2);
     if (earlier < rise.onset) {
         rise.onset = backOver(std::max(start, earlier));
         rise.aheadOfAStrongerOne = true;
@@ -314,7 +340,7 @@ Rise detect(const Trace& t, std::size_t start, std::size_t reference, double min
         }
     }
     rise.crossing = first;
-    return refinedAt(t, ratio, rise, refine);
+    return refinedAt(t, ratio, rise, refine, 0, true, samples);
 }
 
 Rise refinedOn(const Trace& t, const Rise& rise)
@@ -325,8 +351,15 @@ Rise refinedOn(const Trace& t, const Rise& rise)
     const std::vector<double>& ratio = energyRatios(t, rise.crossing, rise.reference, rise.crossing + t.window);
     // The recorded samples hold twice the averaged ones' white noise, and a
     // few of a strong arrival's first ones behind its change point lift a
-    // stretch before it as much as a weak arrival does.
-    return refinedAt(t, ratio, rise, Refine::ChangePoint, 0, rise.aheadOfAStrongerOne);
+    // stretch before it as much as a weak arrival does. A weak arrival that
+    // stood twice kMinimumRatio over the averaged samples' noise stands
+    // kMinimumRatio over the recorded ones' where the noise is white (twice
+    // the energy): found there, it is kept though the recorded samples'
+    // check falls short.
+    Rise refined = refinedAt(t, ratio, rise, Refine::ChangePoint, 0, rise.aheadOfAStrongerOne);
+    if (rise.aheadOfAStrongerOne && refined.onset > rise.onset && rise.aheadStands >= 2.0 * kMinimumRatio)
+        refined.onset = rise.onset;
+    return refined;
 }
 
 }  // namespace picking

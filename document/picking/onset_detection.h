@@ -24,6 +24,7 @@ struct Rise {
     std::size_t reference = 0;     // where the noise before it is measured from
     double noise = 0.0;            // the noise level before it; 0 when nothing was heard
     bool aheadOfAStrongerOne = false;  // its onset was moved back to a weak arrival ahead of a stronger one
+    double aheadStands = 0.0;          // how far that weak arrival stood over its noise, in energy
 };
 
 enum class Refine {

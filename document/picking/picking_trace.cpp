@@ -465,6 +465,17 @@ bool noiseWhiteAllAlong(const Trace& t)
     return t.crossingShare >= (t.factor > 1 ? kPairedWhiteCrossingShare : kWhiteCrossingShare);
 }
 
+bool crossesAsWhiteNoise(const Trace& t, std::size_t from, std::size_t to)
+{
+    if (t.factor > 1 || to > t.x.size() || to <= from)
+        return false;
+    thread_local std::vector<double> part;
+    part.assign(t.x.begin() + static_cast<std::ptrdiff_t>(from), t.x.begin() + static_cast<std::ptrdiff_t>(to));
+    const std::size_t crossed = crossings(t.x, from, to, medianInPlace(part));
+    return crossed >= kNoiseCrossings &&
+           static_cast<double>(crossed) >= kWhiteCrossingShare * static_cast<double>(to - from);
+}
+
 double pastLevel(const Trace& t, std::size_t from, std::size_t to)
 {
     const double count = t.heard[to] - t.heard[from];

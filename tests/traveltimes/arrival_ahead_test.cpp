@@ -100,6 +100,25 @@ void expectWithin3ms(const DrawnTrace& k)
     EXPECT_NEAR(pick, truth, corpus::kTolerance);
 }
 
+// A trace of a layered shot picked with its shot, within 3 ms of its
+// first arrival.
+void expectLayeredWithin3ms(const char* condition, double dt, int shot, std::size_t trace)
+{
+    SCOPED_TRACE(std::string(condition) + " " + std::to_string(dt) + " shot " + std::to_string(shot) + " trace " +
+                 std::to_string(trace));
+    for (const layered::Condition& c : layered::conditions()) {
+        if (c.name != condition)
+            continue;
+        layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(shot, dt));
+        picks::pickShot(drawn.shot.doc, false, false);
+        const double pick = drawn.shot.doc.ttArray[0].ttMisurati[trace];
+        ASSERT_GT(pick, 0.0);
+        EXPECT_NEAR(pick, drawn.shot.arrivals[trace], corpus::kTolerance);
+        return;
+    }
+    ADD_FAILURE() << "no such condition";
+}
+
 }  // namespace
 
 // Elastic shots over the weathering layer under white noise: 10.5-12.5 m
@@ -128,6 +147,60 @@ TEST(ArrivalAhead, ANearPAheadOfItsSWhereTheRecordsQuietestStretchHoldsArrivals)
                                 DrawnTrace{"elastic", "uniform_field_noise_snr5", 0.00025, 1, 5},
                                 DrawnTrace{"elastic", "uniform_white_snr10", 0.000125, 1, 4}})
         expectWithin3ms(k);
+}
+
+// Elastic shots 3-8 m out under white noise and, 16 m out, over the
+// weathering layer: the P is an emergent pulse about four times the noise
+// whose 5 ms energy ratio crosses the bar only once the S (or the layer's
+// direct wave) enters the window, so the crossing lies past the P's first
+// samples and a whole window of noise before a split after it holds the P.
+// The split is looked for from two windows before the crossing, against the
+// noise before the split, and each is picked within 3 ms where the stronger
+// arrival was picked 5-6 ms late.
+TEST(ArrivalAhead, APWhoseRatioCrossesOnlyAsItsSEntersTheWindow)
+{
+    expectWithin3ms({"elastic", "uniform_white_snr10", 0.00025, 3, 30});
+    expectWithin3ms({"elastic", "uniform_white_snr5", 0.00025, 2, 16});
+    expectWithin3ms({"elastic", "uniform_field_noise_snr10", 0.00025, 1, 6});
+    expectWithin3ms({"elastic", "weathering_white_snr5", 0.00025, 2, 10});
+}
+
+// The same on samples averaged in pairs, where the P stood eight times over
+// the white noise (twice the least ratio: the recorded samples hold twice
+// that noise) while the recorded samples' own check fell short of the
+// least ratio: the averaged onset is kept, within 3 ms, where the S 6 ms
+// late was taken. Where the averaged samples' weak arrival stood less (a
+// layered trace recorded every 0.0625 ms, whose averages put it 4.4 ms
+// early on a swell of the noise), the recorded samples' check decides.
+TEST(ArrivalAhead, APHeardOnTheAveragedSamplesIsKeptOnTheRecordedOnes)
+{
+    expectWithin3ms({"elastic", "uniform_white_snr10", 0.00025, 2, 17});
+    expectLayeredWithin3ms("spreading_snrfar10", 0.0000625, 4, 15);
+}
+
+// Near traces over the gradient under white noise, the P 6-7.5 ms into the
+// record: the record's start runs on into the emergent P, too short to tell
+// that the noise is white, and its quietest stretch is the S's coda, which
+// crosses zero as no white noise does. The window before the split, from
+// the record's start, crosses as white noise does, and the P is picked
+// within 3 ms where the S was picked 7-9 ms late.
+TEST(ArrivalAhead, APUnderWhiteNoiseWhoseRecordStartsTooShortToTellIt)
+{
+    expectWithin3ms({"elastic", "gradient_white_snr5", 0.00025, 2, 20});
+    expectWithin3ms({"elastic", "gradient_white_snr5", 0.00025, 3, 19});
+}
+
+// What a hum fitted to the noise before the first rise left crosses its
+// median as its error does, white or not, and swells as it: on the layered
+// shots under every noise at once, a trace whose fit error crossed as white
+// noise does over the window before a swell of it was picked there, 3.5 ms
+// early, and under a 40 Hz hum a swell of the error two windows before the
+// crossing was taken for a weak arrival, 6.6 ms early. Only the recorded
+// samples tell, and both are picked within 3 ms.
+TEST(ArrivalAhead, WhatAHumFitLeftTellsNoWhiteNoise)
+{
+    expectLayeredWithin3ms("everything", 0.00025, 4, 36);
+    expectLayeredWithin3ms("hum_40hz", 0.00025, 0, 2);
 }
 
 // Where no weak arrival runs ahead, the onset stays, each of these picked

@@ -247,9 +247,6 @@ const std::map<std::string, Held>& elasticShortOfTheTextbook()
 {
     static const std::map<std::string, Held> rows = {
         {"elastic uniform_field_noise_snr5 0.125", {74.4, 9.9, 0}},  // textbook 77.6/21.4
-        {"elastic uniform_field_noise_snr5 0.25", {71.3, 14.6, 0}},  // textbook 74.5/22.4
-        {"elastic uniform_white_snr10 0.25", {85.9, 13.6, 0}},  // textbook 90.1/9.9
-        {"elastic gradient_white_snr5 0.25", {90.1, 8.4, 0}},  // textbook 93.2/6.8
     };
     return rows;
 }
