@@ -344,8 +344,9 @@ TEST(PickConditions, ASlowPIsNotTakenForTheNoiseBeforeIt)
 }
 
 // The rows short of the textbook picker today, against it: they fail until
-// the picker finds the P in front of the strong S near the source (figures
-// in elasticShortOfTheTextbook).
+// the picker hears a weak P under a field's noise in front of its strong S,
+// whose 5 ms ratio stays under the bar the S sets (figures in
+// elasticShortOfTheTextbook).
 TEST(PickConditions, DISABLED_ElasticShotsShortOfTheTextbook)
 {
     checkElasticRows("", true);
