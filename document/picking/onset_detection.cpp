@@ -145,9 +145,9 @@ std::size_t shorterWindowRise(const Trace& t, std::size_t start, std::size_t ref
 // before the rise: that stretch is then a stronger wave's coda (a near
 // trace's S and surface waves), whose crossings tell nothing of the noise.
 // Where the record starts with a few windows only, the stretch measureNoise
-// judged it by may run on into a slowly rising arrival, and the recorded
-// samples' first window before the split (`from` on) tells instead; what a
-// fit to the noise left crosses as its error does, and tells nothing.
+// judged it by may run on into a slowly rising arrival, and the first
+// window before the split (`from` on) tells instead (crossesAsWhiteNoise);
+// what a fit to the noise left crosses as its error does, and tells nothing.
 constexpr double kCodaOverNoise = 2.0;
 std::size_t aheadOfAStrongerArrival(const Trace& t, std::size_t reference, std::size_t from, std::size_t crossing,
                                     std::size_t onset, double noise, Samples samples, double& stands)

@@ -467,7 +467,7 @@ bool noiseWhiteAllAlong(const Trace& t)
 
 bool crossesAsWhiteNoise(const Trace& t, std::size_t from, std::size_t to)
 {
-    if (t.factor > 1 || to > t.x.size() || to <= from)
+    if (t.factor > 2 || to > t.x.size() || to <= from)
         return false;
     thread_local std::vector<double> part;
     part.assign(t.x.begin() + static_cast<std::ptrdiff_t>(from), t.x.begin() + static_cast<std::ptrdiff_t>(to));

@@ -94,9 +94,9 @@ bool noiseWhiteAllAlong(const Trace& t);
 // Whether t's samples [from, to) cross their median as often as white noise
 // does: what the noise a weak arrival is judged against is, where the
 // record's own verdict came from a stretch arrivals fill. Never where t's
-// samples average recorded ones: the averages of a field's noise keep its
-// swells and yet cross their median as often over a window (the field
-// line's, recorded every 0.0625 ms, averaged in fours).
+// samples average more than a pair of recorded ones: the averages of a
+// field's noise keep its swells and yet cross their median as often over a
+// window (the field line's, recorded every 0.0625 ms, averaged in fours).
 bool crossesAsWhiteNoise(const Trace& t, std::size_t from, std::size_t to);
 
 // The noise's usual level of t, whose first `earliest` samples no arrival can

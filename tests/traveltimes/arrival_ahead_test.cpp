@@ -178,16 +178,19 @@ TEST(ArrivalAhead, APHeardOnTheAveragedSamplesIsKeptOnTheRecordedOnes)
     expectLayeredWithin3ms("spreading_snrfar10", 0.0000625, 4, 15);
 }
 
-// Near traces over the gradient under white noise, the P 6-7.5 ms into the
-// record: the record's start runs on into the emergent P, too short to tell
-// that the noise is white, and its quietest stretch is the S's coda, which
-// crosses zero as no white noise does. The window before the split, from
-// the record's start, crosses as white noise does, and the P is picked
-// within 3 ms where the S was picked 7-9 ms late.
+// Near traces under white noise, the P 5-7.5 ms into the record: the
+// record's start runs on into the emergent P, too short to tell that the
+// noise is white, and its quietest stretch is the S's coda, which crosses
+// zero as no white noise does. The window before the split, from the
+// record's start, crosses as white noise does, on the recorded samples and
+// on their averages in pairs (records every 0.125 ms), and the P is picked
+// within 3 ms where the S was picked 5-9 ms late.
 TEST(ArrivalAhead, APUnderWhiteNoiseWhoseRecordStartsTooShortToTellIt)
 {
     expectWithin3ms({"elastic", "gradient_white_snr5", 0.00025, 2, 20});
     expectWithin3ms({"elastic", "gradient_white_snr5", 0.00025, 3, 19});
+    expectWithin3ms({"elastic", "gradient_white_snr5", 0.000125, 3, 27});
+    expectWithin3ms({"elastic", "uniform_white_snr10", 0.000125, 2, 18});
 }
 
 // What a hum fitted to the noise before the first rise left crosses its
