@@ -198,8 +198,8 @@ TEST(ArrivalAhead, APUnderWhiteNoiseWhoseRecordStartsTooShortToTellIt)
 // shots under every noise at once, a trace whose fit error crossed as white
 // noise does over the window before a swell of it was picked there, 3.5 ms
 // early, and under a 40 Hz hum a swell of the error two windows before the
-// crossing was taken for a weak arrival, 6.6 ms early. Only the recorded
-// samples tell, and both are picked within 3 ms.
+// crossing was taken for a weak arrival, 6.6 ms early. Only samples no fit
+// left tell, and both are picked within 3 ms.
 TEST(ArrivalAhead, WhatAHumFitLeftTellsNoWhiteNoise)
 {
     expectLayeredWithin3ms("everything", 0.00025, 4, 36);
