@@ -1,5 +1,4 @@
-// Automatic first-break picking of single traces and screening of a shot's
-// picks by their apparent velocity.
+// Automatic first-break picking of single traces.
 
 #include "document/picking/arrival_curve.h"
 #include "document/picking/onset_picking.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr double kAmplitudeWindowMs = 25.0;
-constexpr double kStartingThreshold = 200.0;  // m/s
 
 bool hasSlot(const std::vector<double>& list, std::size_t i) { return i < list.size(); }
 
@@ -119,6 +117,7 @@ const ShotContext& TomoDocument::shotPickingContext(unsigned int shotIndex, int 
     memo.revision = set.revision;
     memo.useFiltered = choice;
     memo.timing = std::move(timing);
+    memo.automatic.assign(traces.size(), 0.0);
     ++memo.refreshes;
     return memo.context;
 }
@@ -136,12 +135,22 @@ TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int t
 }
 
 int TomoDocument::firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, int useFiltered,
-                               const std::vector<double>& recorded) const
+                               const std::vector<double>& whole, std::size_t end) const
 {
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
     if (!timed(trace))
         return -1;
-    const std::vector<double>& signal = pickedSignal(trace, recorded, useFiltered);
+    const std::vector<double>& wholeSignal = pickedSignal(trace, whole, useFiltered);
+    const bool filtered = &wholeSignal != &whole;
+    std::vector<double> cutSignal, cutRecorded;
+    const bool cut = end < wholeSignal.size();
+    if (cut) {
+        cutSignal.assign(wholeSignal.begin(), wholeSignal.begin() + static_cast<std::ptrdiff_t>(end));
+        if (filtered)
+            cutRecorded.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(end, whole.size())));
+    }
+    const std::vector<double>& signal = cut ? cutSignal : wholeSignal;
+    const std::vector<double>& recorded = cut && filtered ? cutRecorded : whole;
     const double dt = trace.sampleInterval;
     const ShotContext& shot = shotPickingContext(shotIndex, useFiltered);
     const TraceTiming& timing = traceSets[shotIndex].pickingMemo.timing[traceIndex];
@@ -150,8 +159,7 @@ int TomoDocument::firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, 
     if (timing.earliest >= signal.size())
         return -1;
     const TraceContext context = traceContext(shot, {&signal, timing.dt, timing.delay, timing.earliest});
-    int p = &signal == &recorded ? firstBreakSample(signal, dt, context)
-                                 : filteredFirstBreakSample(signal, recorded, dt, context);
+    int p = !filtered ? firstBreakSample(signal, dt, context) : filteredFirstBreakSample(signal, recorded, dt, context);
     if (p < 0 || static_cast<std::size_t>(p) >= signal.size())
         return -1;
     // An onset at or before the source's instant is no first arrival (no
@@ -175,6 +183,9 @@ int TomoDocument::storePick(unsigned int shotIndex, unsigned int traceIndex, int
     // Same time base as mouse picks and amplitude windows: the delay is part of the time.
     const double dt = trace.sampleInterval;
     pick = p * dt + trace.delay;
+    std::vector<double>& automatic = traceSets[shotIndex].pickingMemo.automatic;
+    if (traceIndex < automatic.size())
+        automatic[traceIndex] = pick;
 
     const double windowEnd = std::trunc(p + kAmplitudeWindowMs / (dt * 1000.0));
     const std::size_t end = std::min(trace.samples.size(), static_cast<std::size_t>(std::max(0.0, std::min(windowEnd, 1e18))));
@@ -214,144 +225,3 @@ int TomoDocument::autoPickTrace(unsigned int traceIndex, unsigned int shotIndex,
     }
     return storePick(shotIndex, traceIndex, firstBreakOf(shotIndex, traceIndex, useFiltered, trace.samples));
 }
-
-namespace {
-
-struct SidePick {
-    std::size_t receiver;
-    double offset;  // m, unsigned
-    double time;    // s
-};
-
-bool plausible(const SidePick& pick)
-{
-    return pick.offset > 0.0 && std::isfinite(pick.offset) && std::isfinite(pick.time) &&
-           pick.offset / pick.time <= kFastestVelocity;
-}
-
-// The travel-time curve the side's plausible picks draw (see
-// arrival_curve.h), per pick: whether it lies on it (picks that cannot lie
-// on any, too fast or not finite, do not) and the curve's apparent velocity
-// there (0 where no curve was drawn).
-struct SideCurve {
-    std::vector<char> on;
-    std::vector<double> velocity;  // m/s
-};
-
-SideCurve sideCurve(const std::vector<SidePick>& side)
-{
-    std::vector<CurvePoint> points;
-    std::vector<std::size_t> index;
-    for (std::size_t k = 0; k < side.size(); ++k)
-        if (plausible(side[k])) {
-            points.push_back({side[k].offset, side[k].time});
-            index.push_back(k);
-        }
-    const ArrivalCurve curve = fitArrivalCurve(points);
-    SideCurve result{std::vector<char>(side.size(), 0), std::vector<double>(side.size(), 0.0)};
-    for (std::size_t k = 0; k < index.size(); ++k) {
-        result.on[index[k]] = curve.on[k];
-        if (curve.expected.empty())
-            continue;
-        // The mean velocity from the source, never above that of the curve's
-        // stretch there: near the source a stretch's small intercept would
-        // make it many times too fast (and a line passing under the source
-        // gives no mean velocity there).
-        double velocity = std::numeric_limits<double>::infinity();
-        if (curve.expected[k] > 0.0)
-            velocity = side[index[k]].offset / curve.expected[k];
-        if (curve.slowness[k] > 0.0)
-            velocity = std::min(velocity, 1.0 / curve.slowness[k]);
-        result.velocity[index[k]] = std::isfinite(velocity) ? velocity : 0.0;
-    }
-    return result;
-}
-
-void rejectPick(TomoDocument& doc, unsigned int shotIndex, std::size_t receiver, double offset, double time,
-                std::ostream& out)
-{
-    out << offset << " " << time << " " << offset / time << " - Rejected" << std::endl;
-    doc.ttArray[shotIndex].ttMisurati[receiver] = kRejectedPick;
-    if (shotIndex < doc.att_array.size() && hasSlot(doc.att_array[shotIndex].measured_amplitude, receiver)) {
-        try {
-            doc.setMeasuredAmplitude(shotIndex, static_cast<unsigned int>(receiver), kRejectedPick);
-        } catch (const std::out_of_range&) {
-            std::cerr << "[ERROR] Shot " << shotIndex << " has no amplitude for receiver " << receiver << "."
-                      << std::endl;
-        }
-    }
-}
-
-}  // namespace
-
-void TomoDocument::validatePicks(unsigned int shotIndex) { validatePicks(shotIndex, std::cout); }
-
-void TomoDocument::validatePicks(unsigned int shotIndex, std::ostream& out)
-{
-    if (shotIndex >= ttArray.size())
-        return;
-    TravelTimeRecord& shot = ttArray[shotIndex];
-    if (shot.indexStesa < 0 || static_cast<std::size_t>(shot.indexStesa) >= goephonesStringSet.size())
-        return;
-    const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot.indexStesa)];
-    const std::size_t n = std::min(spread.size(), shot.ttMisurati.size());
-    const double sx = shot.shotPos2d.x;
-
-    // Outward from the source; of equal offsets the later receiver comes first.
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double d = std::abs(spread[i].x - sx);
-        auto at = std::find_if(order.begin(), order.end(),
-                               [&](std::size_t o) { return !(std::abs(spread[o].x - sx) < d); });
-        order.insert(at, i);
-    }
-
-    // Each side of the source is judged on its own: its threshold, its picks
-    // outward and which of them lie on the side's travel-time curve. Never
-    // picked, no pick and rejected slots carry no time to judge.
-    struct Side {
-        double threshold = kStartingThreshold;
-        std::vector<SidePick> picks;
-        SideCurve curve;
-        std::size_t next = 0;
-    } right, left;
-    auto sideOf = [&](std::size_t i) -> Side& { return spread[i].x - sx > 0.0 ? right : left; };
-    for (std::size_t i : order)
-        if (shot.ttMisurati[i] > 0.0)
-            sideOf(i).picks.push_back({i, std::abs(spread[i].x - sx), shot.ttMisurati[i]});
-    right.curve = sideCurve(right.picks);
-    left.curve = sideCurve(left.picks);
-
-    for (std::size_t i : order) {
-        const double t = shot.ttMisurati[i];
-        if (std::isnan(t)) {
-            // Not a number is no time at all (a pick made from a delay that was none).
-            rejectPick(*this, shotIndex, i, spread[i].x - sx, t, out);
-            continue;
-        }
-        if (!(t > 0.0))
-            continue;
-        Side& side = sideOf(i);
-        const std::size_t k = side.next++;
-        const double d = spread[i].x - sx;
-        const double v = std::abs(d / t);
-        out << d << " " << t << " " << d / t << std::endl;
-        // A pick off the curve is rejected on its own and sets no threshold,
-        // so that a wrong pick cannot reject the right ones behind it. Where
-        // the side's curve is drawn, a kept pick sets the threshold to half
-        // the curve's velocity where it lies, which a pick's small error near
-        // the source does not double, and which falls where the ground slows
-        // along the line (the fastest seen nearer would reject the far
-        // picks); elsewhere a kept pick raises it with its own velocity.
-        if (v < side.threshold || v > kFastestVelocity || !side.curve.on[k]) {
-            rejectPick(*this, shotIndex, i, d, t, out);
-            continue;
-        }
-        const double along = side.curve.velocity[k];
-        if (along > 0.0)
-            side.threshold = std::max(kStartingThreshold, 0.5 * along);
-        else if (0.5 * v > side.threshold)
-            side.threshold = 0.5 * v;
-    }
-}
-

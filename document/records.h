@@ -96,7 +96,8 @@ struct PickingMemo {
     int useFiltered = 0;
     std::vector<TraceTiming> timing;
     ShotContext context;
-    std::size_t refreshes = 0;  // how often the context was worked out
+    std::vector<double> automatic;  // per trace: the time the picker last stored since the refresh (s), 0 for none
+    std::size_t refreshes = 0;      // how often the context was worked out
 };
 
 struct TraceSet {

@@ -2,9 +2,10 @@
 """Counts the automatic picker's tuning numbers: its named constants and the
 numbers written inline in its code.
 
-The picker is document/picking/ and document/auto_picking.cpp. A named
-constant is a `constexpr` with a k-name; an inline number is a numeric
-literal in the code (comments left out) outside those definitions. Left out
+The picker is document/picking/, document/auto_picking.cpp and
+document/pick_screening.cpp. A named constant is a `constexpr` with a
+k-name; an inline number is a numeric literal in the code (comments left
+out) outside those definitions. Left out
 of both counts, as no tuning: the numbers of arithmetic (0, 1, 2, a half,
 -1), pi and the statistics' own constants, sentinels, numerical steps and
 zeros, and the validation's figures the picking Part itself gives (4500 m/s,
@@ -51,7 +52,7 @@ def code_of(text):
 
 def picker_files(root):
     files = sorted((root / "document" / "picking").glob("*.cpp")) + sorted((root / "document" / "picking").glob("*.h"))
-    return files + [root / "document" / "auto_picking.cpp"]
+    return files + [root / "document" / "auto_picking.cpp", root / "document" / "pick_screening.cpp"]
 
 
 def main():

@@ -203,6 +203,17 @@ inline Row elasticRow(const elastic::Condition& c, double dt)
     return modelledRow("elastic", c, c.noise != elastic::Noise::None, elastic::shotXs(), dt, elastic::drawShot);
 }
 
+// The draw-th shot of the elastic condition `name` sampled every dt, as its
+// row draws it; no traces where no condition has that name.
+inline wave::Shot elasticDraw(const std::string& name, int draw, double dt)
+{
+    for (const elastic::Condition& c : elastic::conditions())
+        if (c.name == name)
+            return elastic::drawShot(c, elastic::shotXs()[static_cast<std::size_t>(draw / kWaveNoiseDraws)], dt,
+                                     modelledSeed(draw, dt));
+    return wave::Shot();
+}
+
 inline std::vector<Row> elasticRows()
 {
     return rowsOf(elastic::conditions(), elastic::samplingIntervals(), elasticRow);

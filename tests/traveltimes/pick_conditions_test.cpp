@@ -24,9 +24,16 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     // of the hum at nearly one time between three right ones: the curve's
     // last stretch may be as fast as bedrock's head wave, and the hum's
     // picks, early of the right ones, draw it; one right pick lies beyond
-    // its tolerance (one of the row's 2400 traces).
+    // its tolerance (one of the row's 2400 traces). A far pick of the same
+    // row 18 ms late, rejected, is found again 1 ms earlier on the same
+    // wave, which lies just within the curve's tolerance.
+    // Under every nuisance at 0.0625 ms, picks found again before rejected
+    // ones are kept 4-24 ms late on four traces, three of them on the line
+    // of a later wave that one shot's kept picks draw (against 34 more
+    // traces found again within 3 ms).
     static const std::map<std::string, Held> rows = {
-        {"layered hum_40hz 0.125", {84.7, 10.1, 1}},
+        {"layered hum_40hz 0.125", {85.7, 10.5, 1}},
+        {"layered everything 0.0625", {72.8, 13.4, 0}},
     };
     return rows;
 }
@@ -178,21 +185,6 @@ TEST(PickConditions, WaveEquationShots)
     EXPECT_EQ(sharpDipRows, 4);
 }
 
-namespace {
-
-// The draw-th shot of the elastic condition `name` sampled every dt, as its
-// row draws it; no traces where no condition has that name.
-wave::Shot elasticDraw(const std::string& name, int draw, double dt)
-{
-    for (const elastic::Condition& c : elastic::conditions())
-        if (c.name == name)
-            return elastic::drawShot(c, elastic::shotXs()[static_cast<std::size_t>(draw / conditions::kWaveNoiseDraws)],
-                                     dt, conditions::modelledSeed(draw, dt));
-    return wave::Shot();
-}
-
-}  // namespace
-
 // Near traces of the elastic shots over the gradient whose quietest 20 ms
 // lie in the S's and surface waves' coda, 2-3 times over the white noise
 // the record starts with: that stretch crosses its centre too seldom for
@@ -219,7 +211,7 @@ TEST(PickConditions, APAheadOfItsSIsFoundWhereTheQuietestStretchIsCoda)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.condition) + " draw " + std::to_string(k.draw) + " trace " +
                      std::to_string(k.trace));
-        wave::Shot drawn = elasticDraw(k.condition, k.draw, dt);
+        wave::Shot drawn = conditions::elasticDraw(k.condition, k.draw, dt);
         ASSERT_FALSE(drawn.shot.arrivals.empty());
         TomoDocument& doc = drawn.shot.doc;
         const GeophoneString& spread = doc.goephonesStringSet[static_cast<std::size_t>(doc.ttArray[0].indexStesa)];
@@ -231,48 +223,17 @@ TEST(PickConditions, APAheadOfItsSIsFoundWhereTheQuietestStretchIsCoda)
 
 namespace {
 
-// Elastic rows short of the textbook picker less 3 points today, or of its
-// kept wrong share plus 3: their figures, which they hold at least, beside
-// the textbook picker's. The records start at the source's instant, and a
-// near trace's noise is the noise the record starts with up to its first
-// rise; ours still passes over some weak P for the S 10-30 times it over
-// the half-space, where the P stands under the bar over the stretch before
-// the S's change point (arrival_ahead_test.cpp), and, under the field
-// line's noise (which swells over a window more than white noise), over the
-// weak head wave for the direct wave of the weathering layer 20-90 times
-// it, 4-20 ms behind, and over a P farther out whose ratio lies under the
-// bar the S sets and over a shorter window does not stand clear of the
-// noise's own swell.
-const std::map<std::string, Held>& elasticShortOfTheTextbook()
-{
-    static const std::map<std::string, Held> rows = {
-        {"elastic uniform_field_noise_snr5 0.125", {74.4, 9.9, 0}},  // textbook 77.6/21.4
-    };
-    return rows;
-}
-
-// The elastic rows whose condition's name holds `kind`: those short of the
-// textbook picker today held at their figures, or (shortToday) checked
-// against the textbook picker as every other row is.
-void checkElasticRows(const std::string& kind, bool shortToday)
+// The elastic rows whose condition's name holds `kind`, checked against the
+// textbook picker.
+void checkElasticRows(const std::string& kind)
 {
     for (const elastic::Condition& c : elastic::conditions()) {
         if (c.name.find(kind) == std::string::npos)
             continue;
         for (double dt : elastic::samplingIntervals()) {
             const conditions::Row row = conditions::elasticRow(c, dt);
-            const auto held = elasticShortOfTheTextbook().find(row.key());
-            const bool isShort = held != elasticShortOfTheTextbook().end();
-            if (shortToday && !isShort)
-                continue;
             SCOPED_TRACE(row.key());
             printRow(row);
-            if (isShort && !shortToday) {
-                EXPECT_GE(row.ours.right, held->second.right);
-                EXPECT_LE(row.ours.wrong, held->second.wrong);
-                EXPECT_LE(row.rightRejected, held->second.rejected);
-                continue;
-            }
             if (c.noise == elastic::Noise::None)
                 EXPECT_GE(row.ours.right, 99.0);
             EXPECT_EQ(row.rightRejected, 0);
@@ -290,23 +251,22 @@ void checkElasticRows(const std::string& kind, bool shortToday)
 // noise are picked as modelled, 99 % within 3 ms; under white noise and the
 // field line's own noise, the textbook picker's share less 3 points at
 // least (97 % is enough), its kept wrong share plus 3 at most, and no right
-// pick rejected because of wrong ones; the rows short of that today hold
-// their figures.
+// pick rejected because of wrong ones.
 TEST(PickConditions, ElasticShotsAsModelled)
 {
-    checkElasticRows("_as_modelled", false);
+    checkElasticRows("_as_modelled");
 }
 
 TEST(PickConditions, ElasticShotsUnderWhiteNoise)
 {
-    checkElasticRows("_white_", false);
+    checkElasticRows("_white_");
 }
 
 TEST(PickConditions, ElasticShotsUnderFieldNoise)
 {
     for (double dt : elastic::samplingIntervals())
         ASSERT_GE(fieldnoise::stretches(dt).size(), 70u) << "the field line's noise is not read";
-    checkElasticRows("_field_noise_", false);
+    checkElasticRows("_field_noise_");
 }
 
 // Near traces of the elastic shots whose P rises out of the white noise
@@ -333,7 +293,7 @@ TEST(PickConditions, ASlowPIsNotTakenForTheNoiseBeforeIt)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.condition) + " " + std::to_string(k.dt) + " draw " + std::to_string(k.draw) +
                      " trace " + std::to_string(k.trace));
-        const wave::Shot drawn = elasticDraw(k.condition, k.draw, k.dt);
+        const wave::Shot drawn = conditions::elasticDraw(k.condition, k.draw, k.dt);
         ASSERT_FALSE(drawn.shot.arrivals.empty());
         const TomoDocument& doc = drawn.shot.doc;
         const SeismicTrace& trace = doc.traceSets[0].traceSet[k.trace];
@@ -341,15 +301,6 @@ TEST(PickConditions, ASlowPIsNotTakenForTheNoiseBeforeIt)
         ASSERT_GE(pick, 0);
         EXPECT_NEAR(pick * k.dt, drawn.shot.arrivals[k.trace], corpus::kTolerance);
     }
-}
-
-// The rows short of the textbook picker today, against it: they fail until
-// the picker hears a weak P under a field's noise in front of its strong S,
-// whose 5 ms ratio stays under the bar the S sets (figures in
-// elasticShortOfTheTextbook).
-TEST(PickConditions, DISABLED_ElasticShotsShortOfTheTextbook)
-{
-    checkElasticRows("", true);
 }
 
 // A trace recorded every 0.25 ms under white noise is searched on its

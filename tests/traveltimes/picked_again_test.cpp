@@ -1,0 +1,64 @@
+// A pick the screening rejects as later than its side's picks allow is
+// looked for again on the record up to it: a strong later wave (an S,
+// the direct wave, ground roll) lifts the detector's bar over a weaker first
+// arrival, and without it the first arrival stands out.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pick_conditions.h"
+#include "pick_scenarios.h"
+
+// A uniform ground under the field line's noise (signal/noise 5, 0.125 ms):
+// each P stands under the bar its S, 16-30 times stronger, sets, and the S
+// was picked and rejected. AutoPick, as the command runs it, finds the P.
+TEST(PickedAgain, APWhoseSLiftedTheBarIsFoundBeforeTheRejectedS)
+{
+    const double dt = 0.000125;
+    for (const auto& [draw, trace] : std::vector<std::pair<int, std::size_t>>{{0, 25}, {1, 21}, {2, 33}, {3, 16}}) {
+        SCOPED_TRACE("draw " + std::to_string(draw) + " trace " + std::to_string(trace));
+        wave::Shot first = conditions::elasticDraw("uniform_field_noise_snr5", draw, dt);
+        ASSERT_GT(first.shot.arrivals.size(), trace);
+        const double truth = first.shot.arrivals[trace];
+        picks::pickShot(first.shot.doc, false, false);
+        EXPECT_GT(first.shot.doc.ttArray[0].ttMisurati[trace], truth + 1.5 * corpus::kTolerance) << "not the S";
+
+        wave::Shot shot = conditions::elasticDraw("uniform_field_noise_snr5", draw, dt);
+        const std::atomic<bool> cancel{false};
+        {
+            picks::SilencedStdout quiet;
+            ASSERT_EQ(shot.shot.doc.autoPickShotsOn(1, {0}, false, cancel, {}), 1u);
+        }
+        EXPECT_NEAR(shot.shot.doc.ttArray[0].ttMisurati[trace], truth, corpus::kTolerance);
+    }
+}
+
+// Each pick found again is judged alone among the picks kept before: on
+// these layered shots under every nuisance (1 ms), picks found again 13-42
+// ms late on a later wave lay in line with each other and, judged
+// together, were kept.
+TEST(PickedAgain, EachPickFoundAgainIsJudgedAloneAmongTheKeptOnes)
+{
+    const double dt = 0.001;
+    for (const layered::Condition& c : layered::conditions()) {
+        if (c.name != "everything")
+            continue;
+        for (const auto& [shot, traces] :
+             std::vector<std::pair<int, std::vector<std::size_t>>>{{4, {18, 20, 23}}, {5, {8, 9}}}) {
+            layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(shot, dt));
+            picks::pickShot(drawn.shot.doc, false, true);
+            for (std::size_t trace : traces) {
+                const double kept = drawn.shot.doc.ttArray[0].ttMisurati[trace];
+                if (kept > 0.0)
+                    EXPECT_NEAR(kept, drawn.shot.arrivals[trace], corpus::kTolerance)
+                        << "shot " << shot << " trace " << trace;
+            }
+        }
+        return;
+    }
+    ADD_FAILURE() << "no layered condition everything";
+}
