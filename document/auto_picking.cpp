@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
-#include <limits>
-#include <ostream>
 #include <stdexcept>
 
 #include "document/tomodocument.h"

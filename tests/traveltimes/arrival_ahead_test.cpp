@@ -106,17 +106,12 @@ void expectLayeredWithin3ms(const char* condition, double dt, int shot, std::siz
 {
     SCOPED_TRACE(std::string(condition) + " " + std::to_string(dt) + " shot " + std::to_string(shot) + " trace " +
                  std::to_string(trace));
-    for (const layered::Condition& c : layered::conditions()) {
-        if (c.name != condition)
-            continue;
-        layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(shot, dt));
-        picks::pickShot(drawn.shot.doc, false, false);
-        const double pick = drawn.shot.doc.ttArray[0].ttMisurati[trace];
-        ASSERT_GT(pick, 0.0);
-        EXPECT_NEAR(pick, drawn.shot.arrivals[trace], corpus::kTolerance);
-        return;
-    }
-    ADD_FAILURE() << "no such condition";
+    layered::Shot drawn = conditions::layeredDraw(condition, shot, dt);
+    ASSERT_GT(drawn.shot.arrivals.size(), trace) << "no such condition";
+    picks::pickShot(drawn.shot.doc, false, false);
+    const double pick = drawn.shot.doc.ttArray[0].ttMisurati[trace];
+    ASSERT_GT(pick, 0.0);
+    EXPECT_NEAR(pick, drawn.shot.arrivals[trace], corpus::kTolerance);
 }
 
 }  // namespace

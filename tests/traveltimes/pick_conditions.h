@@ -214,6 +214,16 @@ inline wave::Shot elasticDraw(const std::string& name, int draw, double dt)
     return wave::Shot();
 }
 
+// The shot-th shot of the layered condition `name` sampled every dt, as its
+// row draws it; no traces where no condition has that name.
+inline layered::Shot layeredDraw(const std::string& name, int shot, double dt)
+{
+    for (const layered::Condition& c : layered::conditions())
+        if (c.name == name)
+            return layered::drawShot(c, dt, layeredSeed(shot, dt));
+    return layered::Shot();
+}
+
 inline std::vector<Row> elasticRows()
 {
     return rowsOf(elastic::conditions(), elastic::samplingIntervals(), elasticRow);

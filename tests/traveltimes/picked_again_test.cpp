@@ -44,21 +44,15 @@ TEST(PickedAgain, APWhoseSLiftedTheBarIsFoundBeforeTheRejectedS)
 TEST(PickedAgain, EachPickFoundAgainIsJudgedAloneAmongTheKeptOnes)
 {
     const double dt = 0.001;
-    for (const layered::Condition& c : layered::conditions()) {
-        if (c.name != "everything")
-            continue;
-        for (const auto& [shot, traces] :
-             std::vector<std::pair<int, std::vector<std::size_t>>>{{4, {18, 20, 23}}, {5, {8, 9}}}) {
-            layered::Shot drawn = layered::drawShot(c, dt, conditions::layeredSeed(shot, dt));
-            picks::pickShot(drawn.shot.doc, false, true);
-            for (std::size_t trace : traces) {
-                const double kept = drawn.shot.doc.ttArray[0].ttMisurati[trace];
-                if (kept > 0.0)
-                    EXPECT_NEAR(kept, drawn.shot.arrivals[trace], corpus::kTolerance)
-                        << "shot " << shot << " trace " << trace;
-            }
+    for (const auto& [shot, traces] :
+         std::vector<std::pair<int, std::vector<std::size_t>>>{{4, {18, 20, 23}}, {5, {8, 9}}}) {
+        layered::Shot drawn = conditions::layeredDraw("everything", shot, dt);
+        ASSERT_FALSE(drawn.shot.arrivals.empty()) << "no layered condition everything";
+        picks::pickShot(drawn.shot.doc, false, true);
+        for (std::size_t trace : traces) {
+            const double kept = drawn.shot.doc.ttArray[0].ttMisurati[trace];
+            if (kept > 0.0)
+                EXPECT_NEAR(kept, drawn.shot.arrivals[trace], corpus::kTolerance) << "shot " << shot << " trace " << trace;
         }
-        return;
     }
-    ADD_FAILURE() << "no layered condition everything";
 }
