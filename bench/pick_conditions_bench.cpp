@@ -1,4 +1,5 @@
-// Every condition the automatic picker serves (the shots of another
+// The real records with people's picks, then every condition the automatic
+// picker serves (the shots of another
 // generator, the layered shots at every sampling interval, the nuisance
 // table, the shots over other ground, the shots the wave equation wrote and
 // the elastic shots under white and field noise), beside the textbook STA/LTA + AIC
@@ -12,9 +13,37 @@
 
 #include "bench_util.h"
 #include "tests/traveltimes/pick_conditions.h"
+#include "tests/traveltimes/real_records.h"
+
+namespace {
+
+// Real records first: each line's people's picks against ours and the
+// textbook picker's.
+void reportRealLines()
+{
+    std::vector<real_records::Line> lines = {real_records::fieldLine()};
+    for (const std::string& name : real_records::sharedLineNames())
+        lines.push_back(real_records::sharedLine(name));
+    for (const real_records::Line& line : lines) {
+        if (!line.loaded)
+            continue;
+        for (const auto& [who, score] : {std::pair<const char*, const real_records::Score&>{"ours", line.ours},
+                                         {"textbook", line.textbook}}) {
+            const std::string name = "real_" + line.name + "_" + who;
+            const std::string unit = "%_of_" + std::to_string(score.picks);
+            bench::report(name + "_within_3ms", score.share(score.within3), unit);
+            bench::report(name + "_within_5ms", score.share(score.within5), unit);
+            bench::report(name + "_missing", score.share(score.missing), unit);
+            bench::report(name + "_wrong", score.share(score.wrong), unit);
+        }
+    }
+}
+
+}  // namespace
 
 int main()
 {
+    reportRealLines();
     for (const auto& rows :
          {conditions::corpusRows(), conditions::layeredRows(), conditions::tableRows(), conditions::geologyRows(),
           conditions::waveRows(), conditions::elasticRows()})

@@ -133,7 +133,7 @@ TraceContext TomoDocument::pickingContext(unsigned int shotIndex, unsigned int t
 }
 
 int TomoDocument::firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, int useFiltered,
-                               const std::vector<double>& whole, std::size_t end) const
+                               const std::vector<double>& whole, std::size_t end, std::size_t from) const
 {
     const SeismicTrace& trace = traceSets[shotIndex].traceSet[traceIndex];
     if (!timed(trace))
@@ -156,7 +156,10 @@ int TomoDocument::firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, 
     // first break (a delay far before the source, an absurd interval).
     if (timing.earliest >= signal.size())
         return -1;
-    const TraceContext context = traceContext(shot, {&signal, timing.dt, timing.delay, timing.earliest});
+    const std::size_t earliest = std::max(timing.earliest, from);
+    if (earliest >= signal.size())
+        return -1;
+    const TraceContext context = traceContext(shot, {&signal, timing.dt, timing.delay, earliest});
     int p = !filtered ? firstBreakSample(signal, dt, context) : filteredFirstBreakSample(signal, recorded, dt, context);
     if (p < 0 || static_cast<std::size_t>(p) >= signal.size())
         return -1;

@@ -1,6 +1,7 @@
 // The screening of a shot's automatic picks by their apparent velocity and
 // the travel-time curve each side's picks draw; a pick it rejects as later
-// than that curve is looked for again before it.
+// than that curve is looked for again before it, one it rejects as earlier
+// after it.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "document/picking/arrival_curve.h"
+#include "document/picking/picking_trace.h"
 #include "document/tomodocument.h"
 
 namespace {
@@ -156,11 +158,15 @@ std::vector<Verdict> screened(const TravelTimeRecord& shot, const GeophoneString
 // (an S, the direct wave past the crossover, ground roll) whose energy lifted
 // the detector's bar over a weaker first arrival: the record is looked at
 // again up to that pick, where nothing after it sets the bar, and an earlier
+// pick found there takes its place. A pick earlier than its side allows (too
+// fast, or ahead of the side's curve) is a swell of the noise or a transient
+// the detector heard before the arrival: the record is looked at again from a
+// detector window after it, where that swell counts as noise, and a later
 // pick found there takes its place. Only picks made on the trace set as it
 // stands (its picking memo is current) are looked for again, on the samples
 // they were made on.
-std::vector<std::size_t> TomoDocument::pickedAgainBefore(unsigned int shotIndex,
-                                                        const std::vector<std::size_t>& receivers)
+std::vector<std::size_t> TomoDocument::pickedAgain(unsigned int shotIndex, const std::vector<std::size_t>& late,
+                                                   const std::vector<std::size_t>& early)
 {
     std::vector<std::size_t> moved;
     if (shotIndex >= traceSets.size())
@@ -169,23 +175,31 @@ std::vector<std::size_t> TomoDocument::pickedAgainBefore(unsigned int shotIndex,
     const PickingMemo& memo = set.pickingMemo;
     if (memo.revision == 0 || memo.revision != set.revision || memo.timing.size() != set.traceSet.size())
         return moved;
-    for (std::size_t i : receivers) {
+    auto lookAgain = [&](std::size_t i, bool after) {
         // Only the picker's own picks: a pick set by hand stands as it is.
         if (i >= set.traceSet.size() || i >= memo.automatic.size() ||
             memo.automatic[i] != ttArray[shotIndex].ttMisurati[i])
-            continue;
+            return;
         const SeismicTrace& trace = set.traceSet[i];
         const double dt = trace.sampleInterval;
         const double sample = (ttArray[shotIndex].ttMisurati[i] - trace.delay) / dt;
         if (!(dt > 0.0) || !(sample >= 1.0) || !(sample < static_cast<double>(trace.samples.size())))
-            continue;
-        const auto end = static_cast<std::size_t>(std::lround(sample));
-        const int p = firstBreakOf(shotIndex, static_cast<unsigned int>(i), memo.useFiltered, trace.samples, end);
-        if (p >= 0 && static_cast<std::size_t>(p) < end) {
-            storePick(shotIndex, static_cast<unsigned int>(i), p);
+            return;
+        const auto at = static_cast<std::size_t>(std::lround(sample));
+        const auto window = static_cast<std::size_t>(std::ceil(picking::kWindowSeconds / dt - 1e-9));
+        const auto unsignedIndex = static_cast<unsigned int>(i);
+        const int p = after ? firstBreakOf(shotIndex, unsignedIndex, memo.useFiltered, trace.samples,
+                                           trace.samples.size(), at + window)
+                            : firstBreakOf(shotIndex, unsignedIndex, memo.useFiltered, trace.samples, at);
+        if (p >= 0 && (after ? static_cast<std::size_t>(p) > at : static_cast<std::size_t>(p) < at)) {
+            storePick(shotIndex, unsignedIndex, p);
             moved.push_back(i);
         }
-    }
+    };
+    for (std::size_t i : late)
+        lookAgain(i, false);
+    for (std::size_t i : early)
+        lookAgain(i, true);
     return moved;
 }
 
@@ -200,11 +214,11 @@ void TomoDocument::validatePicks(unsigned int shotIndex, std::ostream& out)
         return;
     const GeophoneString& spread = goephonesStringSet[static_cast<std::size_t>(shot.indexStesa)];
     std::vector<Verdict> verdicts = screened(shot, spread);
-    std::vector<std::size_t> late;
+    std::vector<std::size_t> late, early;
     for (const Verdict& v : verdicts)
-        if (v.rejected && v.late)
-            late.push_back(v.receiver);
-    const std::vector<std::size_t> moved = pickedAgainBefore(shotIndex, late);
+        if (v.rejected && !std::isnan(v.time))
+            (v.late ? late : early).push_back(v.receiver);
+    const std::vector<std::size_t> moved = pickedAgain(shotIndex, late, early);
     if (!moved.empty()) {
         // Each pick found again is judged alone among the picks kept before,
         // which stay kept: wrong ones found again can neither draw a line of

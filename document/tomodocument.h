@@ -271,17 +271,21 @@ private:
     // Automatic picking (auto_picking.cpp, auto_pick_shots.cpp).
     // The pick of one trace of a shot on its recorded samples `recorded`
     // (the trace's samples, or the difference of a horizontal pair) or on
-    // its filtered ones, both cut at `end` samples when shorter; reads the
-    // document only (and the shot's memo).
+    // its filtered ones, both cut at `end` samples when shorter and searched
+    // from `from` on at the earliest; reads the document only (and the
+    // shot's memo).
     int firstBreakOf(unsigned int shotIndex, unsigned int traceIndex, int useFiltered,
-                     const std::vector<double>& recorded, std::size_t end = static_cast<std::size_t>(-1)) const;
+                     const std::vector<double>& recorded, std::size_t end = static_cast<std::size_t>(-1),
+                     std::size_t from = 0) const;
     // Stores the pick of sample p (negative: none) and measures its
     // amplitude; returns the sample stored, or a negative number for "no pick".
     int storePick(unsigned int shotIndex, unsigned int traceIndex, int p);
     // The shot's part of the picking context, worked out again when stale.
     const ShotContext& shotPickingContext(unsigned int shotIndex, int useFiltered) const;
     void validatePicks(unsigned int shotIndex, std::ostream& out);
-    // The automatic picks of the receivers looked for again before
-    // themselves (pick_screening.cpp); the receivers whose pick moved.
-    std::vector<std::size_t> pickedAgainBefore(unsigned int shotIndex, const std::vector<std::size_t>& receivers);
+    // The automatic picks of the receivers looked for again, before
+    // themselves where they were rejected as late, after themselves where
+    // rejected as early (pick_screening.cpp); the receivers whose pick moved.
+    std::vector<std::size_t> pickedAgain(unsigned int shotIndex, const std::vector<std::size_t>& late,
+                                         const std::vector<std::size_t>& early);
 };

@@ -30,10 +30,12 @@ const std::map<std::string, Held>& shortOfTheirFloor()
     // Under every nuisance at 0.0625 ms, picks found again before rejected
     // ones are kept 4-24 ms late on four traces, three of them on the line
     // of a later wave that one shot's kept picks draw (against 34 more
-    // traces found again within 3 ms).
+    // traces found again within 3 ms); one trace found again after an
+    // early pick the screening rejected is kept wrong too, against two more
+    // found right.
     static const std::map<std::string, Held> rows = {
         {"layered hum_40hz 0.125", {85.7, 10.5, 1}},
-        {"layered everything 0.0625", {72.8, 13.4, 0}},
+        {"layered everything 0.0625", {73.2, 13.8, 0}},
     };
     return rows;
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "pick_conditions.h"
 #include "pick_scenarios.h"
+#include "real_records.h"
 
 // A uniform ground under the field line's noise (signal/noise 5, 0.125 ms):
 // each P stands under the bar its S, 16-30 times stronger, sets, and the S
@@ -53,6 +55,44 @@ TEST(PickedAgain, EachPickFoundAgainIsJudgedAloneAmongTheKeptOnes)
             const double kept = drawn.shot.doc.ttArray[0].ttMisurati[trace];
             if (kept > 0.0)
                 EXPECT_NEAR(kept, drawn.shot.arrivals[trace], corpus::kTolerance) << "shot " << shot << " trace " << trace;
+        }
+    }
+}
+
+// A pick earlier than its side's picks allow is a swell of the noise the
+// detector heard before the arrival: on these far traces of a real roll-along
+// line (5 m receivers, people's picks) the first pass hears such swells 20-43
+// ms before the arrival, the screening rejects them as too early, and the
+// record looked at again after them gives the arrival people picked (within
+// 5 ms, as the real records are scored).
+TEST(PickedAgain, AnEarlyPickIsLookedForAgainAfterItself)
+{
+    const std::string folder = real_records::sharedFolder() + "/rollalong-5m/";
+    if (!std::filesystem::exists(folder + "field_example_02.sgt"))
+        GTEST_SKIP() << "no shared real records in " << folder;
+    std::vector<real_records::PersonPick> people;
+    ASSERT_TRUE(real_records::readPeoplePicks(folder + "field_example_02.sgt", people));
+    for (const auto& [shot, receivers] : std::vector<std::pair<std::string, std::vector<double>>>{
+             {"7", {85.0, 105.0, 125.0}}, {"10", {145.0, 160.0, 170.0}}}) {
+        TomoDocument doc;
+        ASSERT_TRUE(picks::loadFieldShotFile(folder + shot + ".dat", doc));
+        picks::pickShot(doc, false, false);
+        const std::vector<double> firstPass = doc.ttArray[0].ttMisurati;
+        {
+            picks::SilencedStdout quiet;
+            doc.validatePicks(0);
+        }
+        const GeophoneString& spread = doc.goephonesStringSet[static_cast<std::size_t>(doc.ttArray[0].indexStesa)];
+        for (double x : receivers) {
+            SCOPED_TRACE("shot " + shot + " receiver at " + std::to_string(x) + " m");
+            const std::size_t i = nearestReceiver(spread, x);
+            double theirs = 0.0;
+            for (const real_records::PersonPick& pick : people)
+                if (std::abs(pick.sourceX - doc.ttArray[0].shotPos2d.x) < 0.01 && std::abs(pick.receiverX - x) < 0.01)
+                    theirs = pick.seconds;
+            ASSERT_GT(theirs, 0.0);
+            EXPECT_LT(firstPass[i], theirs - 0.015) << "the first pass heard the arrival";
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[i], theirs, 0.005);
         }
     }
 }
