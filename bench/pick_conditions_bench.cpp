@@ -6,12 +6,15 @@
 // picker run without validation: the shares of live traces with a kept pick
 // within 3 ms of the truth and further off, the right picks the validation
 // rejects because of wrong ones and, where counted, for whatever cause (of
-// them, those whose own offset/time lies outside 200-4500 m/s).
+// them, those whose own offset/time lies outside 200-4500 m/s); then the
+// early-arrival line: shares within 5 and 3 ms, kept picks further off,
+// missing ones and runs of kept picks without moveout.
 
 #include <cstdio>
 #include <string>
 
 #include "bench_util.h"
+#include "tests/traveltimes/early_arrival_shots.h"
 #include "tests/traveltimes/pick_conditions.h"
 #include "tests/traveltimes/real_records.h"
 
@@ -41,6 +44,19 @@ void reportRealLines()
 
 }  // namespace
 
+namespace {
+
+void reportEarlyArrivals(const std::string& name, const early::Score& s)
+{
+    bench::report(name + "_within_5ms", s.share(s.within5), "%");
+    bench::report(name + "_within_3ms", s.share(s.within3), "%");
+    bench::report(name + "_kept_over_5ms_off", s.share(s.keptWrong), "%");
+    bench::report(name + "_missing", s.share(s.missing()), "%");
+    bench::report(name + "_runs_without_moveout", s.flatRuns, "runs");
+}
+
+}  // namespace
+
 int main()
 {
     reportRealLines();
@@ -61,5 +77,8 @@ int main()
                 bench::report(std::string(name) + "_right_rejected_by_own_offset_time", row.rejectedBySpeed, "picks");
             }
         }
+    const early::Scores line = early::scoreLine();
+    reportEarlyArrivals("autopick_early_arrivals_dt0.5ms", line.ours);
+    reportEarlyArrivals("autopick_early_arrivals_dt0.5ms_textbook", line.textbook);
     return 0;
 }
