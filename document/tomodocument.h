@@ -82,8 +82,8 @@ public:
     void buildShotsFromHeaders();
 
     // --- Travel-time files ---
-    // Appends the spreads and shots of a ".otte", ".txt", ".xyz" or ".csv"
-    // file; 0 on success, 1 when nothing could be added. The second form
+    // Appends the spreads and shots of a ".otte", ".txt", ".xyz", ".csv" or
+    // ".sgt" file; 0 on success, 1 when nothing could be added. The second form
     // puts why a file was refused into error (its line and the text found).
     int loadTravelTimes(const std::string& path);
     int loadTravelTimes(const std::string& path, std::string& error);

@@ -46,10 +46,12 @@ int TomoDocument::loadTravelTimes(const std::string& path, std::string& error)
         result = readXyzTravelTimes(path, shots, spreads, locations, error);
     else if (extension == ".csv" || extension == ".CSV")
         result = readTravelTimeCsv(path, ";", shots, spreads, locations, error);
+    else if (extension == ".sgt" || extension == ".SGT")
+        result = readSgtTravelTimes(path, shots, spreads, locations, error);
     else {
         logError(logger, "Invalid input TT file : " + path);
         error = "The name " + path +
-                " does not end in a travel-time file extension: .otte, .txt, .xyz, .XYZ, .csv or .CSV.";
+                " does not end in a travel-time file extension: .otte, .txt, .xyz, .XYZ, .csv, .CSV, .sgt or .SGT.";
         return 1;
     }
     if (result != 0) {

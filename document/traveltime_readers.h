@@ -50,3 +50,12 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
 int readTravelTimeCsv(const std::string& path, const std::string& separator, std::vector<ShotTimes>& shots,
                       std::vector<GeophoneString>& spreads, std::vector<ShotLocation>& locations,
                       std::string& error);
+
+// The unified data format ".sgt" of travel-time inversion (sgt_file.h): each
+// source point is a shot; shots whose receivers lie within the stretch of a
+// shot reaching further share its spread, receivers along the line, where a
+// receiver without a time is left unpicked. Empties the lists first.
+int readSgtTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                       std::vector<ShotLocation>& locations);
+int readSgtTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                       std::vector<ShotLocation>& locations, std::string& error);

@@ -1,10 +1,11 @@
-// The data export commands: the travel-time exchange file, the velocity text
+// The data export commands: the travel-time exchange or .sgt file, the velocity text
 // files, the KML survey line and the KML velocity section. They ask for the
 // file, call the writers of document/ and export/data/ and report what failed.
 #include "shell/morvelian_mainwindows.h"
 
 #include "document/logger.h"
 #include "document/otte_writer.h"
+#include "document/sgt_writer.h"
 #include "document/text_file.h"
 #include "export/data/export_geometry.h"
 #include "export/data/kml_writer.h"
@@ -101,9 +102,15 @@ void morvelian_MainWindows::on_actionExport_TravelTimes_triggered()
         showError(logger, error);
         return;
     }
+    // The name's extension chooses the format; a name without one is an exchange file.
     exportToChosenFile(this, tr("Save TravelTimeExchange"),
-                       tr("Open Travel Time Exchange format (*.otte);;All Files (*)"), std::string(),
-                       [&](const std::string& path, std::string& error) { return saveTextFile(path, text, error); });
+                       tr("Travel times (*.otte *.sgt);;Open Travel Time Exchange format (*.otte);;"
+                          "Unified data format (*.sgt);;All Files (*)"),
+                       std::string(), [&](const std::string& path, std::string& error) {
+                           if (QFileInfo(QString::fromStdString(path)).suffix().toLower() == QLatin1String("sgt"))
+                               return writeSgtFile(path, tomoDoc, error);
+                           return saveTextFile(path, text, error);
+                       });
 }
 
 void morvelian_MainWindows::on_actionExport_tomographic_data_triggered()

@@ -1,5 +1,5 @@
 // The travel-time table editor and the import of a survey from a travel-time
-// file (exchange file, TX_CURVE, xyz or csv table).
+// file (exchange file, TX_CURVE, xyz or csv table, .sgt file).
 #include "shell/morvelian_mainwindows.h"
 
 #include "ui_morvelian_mainwindows.h"
@@ -27,7 +27,9 @@ void morvelian_MainWindows::on_actionView_travel_times_table_triggered()
 QString morvelian_MainWindows::chooseTravelTimeFile()
 {
     QFileDialog dialog(this, tr("Open TravelTimeExchange"), QString::fromStdString(readHistoryFile()),
-                       tr("OpenTravelTimeExchange format (*.otte);;All Files (*)"));
+                       tr("Travel times (*.otte *.sgt *.txt *.xyz *.XYZ *.csv *.CSV *.SGT);;"
+                          "OpenTravelTimeExchange format (*.otte);;Unified data format (*.sgt *.SGT);;"
+                          "All Files (*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -7,7 +7,7 @@
 const char* const kInvertUsage =
     "usage: morvelian-invert PICKS OUT [--cell M] [--depth M] [--nodes N] [--iterations N]\n"
     "                        [--smoothing N] [--type T] [--threads N] [--start picks|law]\n"
-    "  PICKS  a travel-time file (.otte, .txt, .xyz, .csv)\n"
+    "  PICKS  a travel-time file (.otte, .txt, .xyz, .csv, .sgt)\n"
     "  OUT    the model reached, one line per cell: x z v rays\n"
     "  --cell M        cell size, m (default: a quarter of the smallest receiver spacing)\n"
     "  --depth M       depth of the grid, m (default: half the line)\n"

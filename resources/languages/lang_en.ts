@@ -1098,6 +1098,33 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>SgtWriter</name>
+    <message>
+        <source>The survey has no picked time: there is nothing to write into a .sgt file.</source>
+        <translation>The survey has no picked time: there is nothing to write into a .sgt file.</translation>
+    </message>
+    <message>
+        <source>Shot %1 belongs to no spread: its picks have no receivers to write.</source>
+        <translation>Shot %1 belongs to no spread: its picks have no receivers to write.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has not one pick per receiver of its spread: its picks cannot be given their receivers.</source>
+        <translation>Shot %1 has not one pick per receiver of its spread: its picks cannot be given their receivers.</translation>
+    </message>
+    <message>
+        <source>The survey holds a position or a pick that is not a number: the .sgt file could not be read back.</source>
+        <translation>The survey holds a position or a pick that is not a number: the .sgt file could not be read back.</translation>
+    </message>
+    <message>
+        <source>Shots %1 and %2 lie at the same place and both have a time at the receiver at x = %3 m: a .sgt file holds one time per source and receiver.</source>
+        <translation>Shots %1 and %2 lie at the same place and both have a time at the receiver at x = %3 m: a .sgt file holds one time per source and receiver.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has times at two receivers at x = %2 m: a .sgt file holds one time per source and receiver.</source>
+        <translation>Shot %1 has times at two receivers at x = %2 m: a .sgt file holds one time per source and receiver.</translation>
+    </message>
+</context>
+<context>
     <name>TextFile</name>
     <message>
         <source>The file %1 cannot be opened for writing: %2</source>
@@ -1973,8 +2000,8 @@ The current grid is kept.</translation>
         <translation>Save TravelTimeExchange</translation>
     </message>
     <message>
-        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
-        <translation>Open Travel Time Exchange format (*.otte);;All Files (*)</translation>
+        <source>Travel times (*.otte *.sgt);;Open Travel Time Exchange format (*.otte);;Unified data format (*.sgt);;All Files (*)</source>
+        <translation>Travel times (*.otte *.sgt);;Open Travel Time Exchange format (*.otte);;Unified data format (*.sgt);;All Files (*)</translation>
     </message>
     <message>
         <source>Export Gridded Data</source>
@@ -2137,8 +2164,8 @@ Save it under a new name to keep it.</translation>
         <translation>Open TravelTimeExchange</translation>
     </message>
     <message>
-        <source>OpenTravelTimeExchange format (*.otte);;All Files (*)</source>
-        <translation>OpenTravelTimeExchange format (*.otte);;All Files (*)</translation>
+        <source>Travel times (*.otte *.sgt *.txt *.xyz *.XYZ *.csv *.CSV *.SGT);;OpenTravelTimeExchange format (*.otte);;Unified data format (*.sgt *.SGT);;All Files (*)</source>
+        <translation>Travel times (*.otte *.sgt *.txt *.xyz *.XYZ *.csv *.CSV *.SGT);;OpenTravelTimeExchange format (*.otte);;Unified data format (*.sgt *.SGT);;All Files (*)</translation>
     </message>
     <message>
         <source> is not a valid TT file.</source>

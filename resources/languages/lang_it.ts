@@ -1098,6 +1098,33 @@ Vuoi sostituirlo?</translation>
     </message>
 </context>
 <context>
+    <name>SgtWriter</name>
+    <message>
+        <source>The survey has no picked time: there is nothing to write into a .sgt file.</source>
+        <translation>Il rilievo non ha tempi di picking: non c'è nulla da scrivere in un file .sgt.</translation>
+    </message>
+    <message>
+        <source>Shot %1 belongs to no spread: its picks have no receivers to write.</source>
+        <translation>Lo scoppio %1 non appartiene ad alcuno stendimento: i suoi picking non hanno ricevitori da scrivere.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has not one pick per receiver of its spread: its picks cannot be given their receivers.</source>
+        <translation>Lo scoppio %1 non ha un picking per ogni ricevitore del suo stendimento: i suoi picking non possono essere attribuiti ai ricevitori.</translation>
+    </message>
+    <message>
+        <source>The survey holds a position or a pick that is not a number: the .sgt file could not be read back.</source>
+        <translation>Il rilievo contiene una posizione o un picking che non è un numero: il file .sgt non potrebbe essere riletto.</translation>
+    </message>
+    <message>
+        <source>Shots %1 and %2 lie at the same place and both have a time at the receiver at x = %3 m: a .sgt file holds one time per source and receiver.</source>
+        <translation>Gli scoppi %1 e %2 sono nello stesso punto ed entrambi hanno un tempo al ricevitore in x = %3 m: un file .sgt contiene un solo tempo per sorgente e ricevitore.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has times at two receivers at x = %2 m: a .sgt file holds one time per source and receiver.</source>
+        <translation>Lo scoppio %1 ha tempi a due ricevitori in x = %2 m: un file .sgt contiene un solo tempo per sorgente e ricevitore.</translation>
+    </message>
+</context>
+<context>
     <name>TextFile</name>
     <message>
         <source>The file %1 cannot be opened for writing: %2</source>
@@ -1973,8 +2000,8 @@ Viene mantenuta la griglia attuale.</translation>
         <translation>Salva TravelTimeExchange</translation>
     </message>
     <message>
-        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
-        <translation>Formato Open Travel Time Exchange (*.otte);;Tutti i file (*)</translation>
+        <source>Travel times (*.otte *.sgt);;Open Travel Time Exchange format (*.otte);;Unified data format (*.sgt);;All Files (*)</source>
+        <translation>Tempi di percorso (*.otte *.sgt);;Formato Open Travel Time Exchange (*.otte);;Formato unificato dei dati (*.sgt);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Export Gridded Data</source>
@@ -2137,8 +2164,8 @@ Salvalo con un nuovo nome per conservarlo.</translation>
         <translation>Apri un file TravelTimeExchange</translation>
     </message>
     <message>
-        <source>OpenTravelTimeExchange format (*.otte);;All Files (*)</source>
-        <translation>Formato OpenTravelTimeExchange (*.otte);;Tutti i file (*)</translation>
+        <source>Travel times (*.otte *.sgt *.txt *.xyz *.XYZ *.csv *.CSV *.SGT);;OpenTravelTimeExchange format (*.otte);;Unified data format (*.sgt *.SGT);;All Files (*)</source>
+        <translation>Tempi di percorso (*.otte *.sgt *.txt *.xyz *.XYZ *.csv *.CSV *.SGT);;Formato OpenTravelTimeExchange (*.otte);;Formato unificato dei dati (*.sgt *.SGT);;Tutti i file (*)</translation>
     </message>
     <message>
         <source> is not a valid TT file.</source>

@@ -126,4 +126,16 @@ inline void georeference(TomoDocument& doc, double eastFirst, double northFirst,
     doc.geoCoord.CRS = crs;
 }
 
+// A shot of a travel-time survey, its computed times 0.
+inline TravelTimeRecord shotRecord(int spread, int traceSet, Pos2d position, std::vector<double> picks)
+{
+    TravelTimeRecord shot;
+    shot.indexStesa = spread;
+    shot.traceSetID = traceSet;
+    shot.shotPos2d = position;
+    shot.ttCalcolati.assign(picks.size(), 0.0);
+    shot.ttMisurati = std::move(picks);
+    return shot;
+}
+
 }  // namespace export_fixtures

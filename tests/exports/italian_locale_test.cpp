@@ -6,6 +6,7 @@
 
 #include "common/italian_locale.h"
 #include "document/otte_writer.h"
+#include "document/sgt_writer.h"
 #include "export/data/kml_writer.h"
 #include "export/data/velocity_text.h"
 #include "export_fixtures.h"
@@ -26,13 +27,14 @@ TEST_F(ItalianDesktop, TextExportsWriteDecimalPoints)
         if (georeferenced)
             georeference(doc, 500000.5, 5000000.25, 500010.5, 5000020.75, 32633);
         std::string error;
-        const std::string otte = freshPath("it.otte"), first = freshPath("it_1.txt"), second = freshPath("it_2.txt"),
-                          third = freshPath("it_3.txt");
+        const std::string otte = freshPath("it.otte"), sgt = freshPath("it.sgt"), first = freshPath("it_1.txt"),
+                          second = freshPath("it_2.txt"), third = freshPath("it_3.txt");
         ASSERT_TRUE(writeOtteFile(otte, doc, error)) << error;
+        ASSERT_TRUE(writeSgtFile(sgt, doc, error)) << error;
         ASSERT_TRUE(writeTomographicData(first, doc, error)) << error;
         ASSERT_TRUE(writeGriddedData(second, doc, error)) << error;
         ASSERT_TRUE(writeVerticalAverageProfile(third, doc, error)) << error;
-        for (const std::string& path : {otte, first, second, third}) {
+        for (const std::string& path : {otte, sgt, first, second, third}) {
             const std::string text = readText(path);
             EXPECT_EQ(text.find(','), std::string::npos) << path << "\n" << text;
             EXPECT_NE(text.find('.'), std::string::npos) << path;

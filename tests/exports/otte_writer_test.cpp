@@ -32,17 +32,6 @@ public:
     std::string last;
 };
 
-TravelTimeRecord shotRecord(int spread, int traceSet, Pos2d position, std::vector<double> picks)
-{
-    TravelTimeRecord shot;
-    shot.indexStesa = spread;
-    shot.traceSetID = traceSet;
-    shot.shotPos2d = position;
-    shot.ttCalcolati.assign(picks.size(), 0.0);
-    shot.ttMisurati = std::move(picks);
-    return shot;
-}
-
 // Two spreads of 3 and 2 receivers; a shot without trace set; a shot whose
 // trace set is not its position in the shot list; a special pick (-2 s).
 TomoDocument syntheticSurvey()

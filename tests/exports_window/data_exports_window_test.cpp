@@ -391,6 +391,35 @@ TEST_F(DataExportsWindow, TypedNamesGetTheirFiltersExtension)
     EXPECT_EQ(read.ttArray.size(), window->tomoDoc.ttArray.size());
 }
 
+// The travel times go to a .sgt file when its filter is chosen or its name
+// ends in .sgt, and read back as the survey's shots and picks.
+TEST_F(DataExportsWindow, TravelTimesAreWrittenAsSgtByFilterOrName)
+{
+    TomoDocument doc = model();
+    doc.ttArray[1].ttMisurati = {0.004, kNeverPicked, 0.0125, 0.02, 0.031};
+    useDocument(doc);
+    saveWithSteps(window->ui->actionExport_TravelTimes, {[this](QWidget* modal) {
+                      auto* dialog = qobject_cast<QFileDialog*>(modal);
+                      ASSERT_NE(dialog, nullptr);
+                      dialog->selectNameFilter("Unified data format (*.sgt)");
+                      typeIntoFileDialog(modal, QString::fromStdString(chosenFolder), "picks");
+                  }});
+    saveWithSteps(window->ui->actionExport_TravelTimes, {typeName(chosenFolder, "typed.sgt")});
+    EXPECT_EQ(filesIn(chosenFolder), (QStringList{"picks.sgt", "typed.sgt"}));
+    for (const char* name : {"/picks.sgt", "/typed.sgt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readText(chosenFolder + name).rfind("7 # shot/geophone points\n", 0), 0u);
+        TomoDocument read;
+        std::string error;
+        ASSERT_EQ(read.loadTravelTimes(chosenFolder + name, error), 0) << error;
+        ASSERT_EQ(read.ttArray.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(read.ttArray[k].shotPos2d.x, doc.ttArray[k].shotPos2d.x);
+            EXPECT_EQ(read.ttArray[k].ttMisurati, doc.ttArray[k].ttMisurati);
+        }
+    }
+}
+
 TEST_F(DataExportsWindow, TheFilterOfAllFilesKeepsTheNameAsTyped)
 {
     useDocument(model());

@@ -3,6 +3,7 @@
 file gives a message naming it and a non-zero exit code; a good file gives
 one `step K rmse_ms R` line per step, the misfit falling, and one
 `x z v rays` line per cell, the same whatever the locale."""
+import decimal
 import math
 import os
 import subprocess
@@ -39,6 +40,26 @@ def two_layer_otte(path):
         lines += ["0", str(k), "".join(times)]
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def otte_as_sgt(otte_path, path):
+    """The picks of an exchange file written by two_layer_otte, as a .sgt file: its times in ms become seconds
+    by moving the decimal point, so that both read as the same doubles; a time of 0 (no pick) is left out."""
+    lines = open(otte_path).read().split("\n")
+    rx, rz = [float(v) for v in lines[4].split(";")[:-1]], [float(v) for v in lines[5].split(";")[:-1]]
+    sx, sz = [float(v) for v in lines[6].split(";")[:-1]], [float(v) for v in lines[7].split(";")[:-1]]
+    points = sorted(set(zip(rx, rz)) | set(zip(sx, sz)))
+    number = {p: k + 1 for k, p in enumerate(points)}
+    rows = []
+    for k in range(len(sx)):
+        times = lines[10 + 3 * k].split(";")[:-1]
+        for x, z, t in zip(rx, rz, times):
+            if decimal.Decimal(t) > 0:
+                rows.append("%d %d %s" % (number[(sx[k], sz[k])], number[(x, z)], decimal.Decimal(t).scaleb(-3)))
+    with open(path, "w") as f:
+        f.write("%d # shot/geophone points\n#x y\n" % len(points))
+        f.write("".join("%r %r\n" % p for p in points))
+        f.write("%d # measurements\n#s g t\n" % len(rows) + "\n".join(rows) + "\n")
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -94,6 +115,14 @@ with tempfile.TemporaryDirectory() as folder:
     r2 = run([picks, out2] + args[2:], env=env)
     check(r2.returncode == 0 and r2.stdout == r.stdout, "the same steps under it_IT")
     check(open(out2).read() == open(out).read(), "the same model under it_IT")
+
+    # The same picks in the unified data format give the same run, step for step and cell for cell.
+    sgt = os.path.join(folder, "line.sgt")
+    otte_as_sgt(picks, sgt)
+    out3 = os.path.join(folder, "model3.txt")
+    r3 = run([sgt, out3] + args[2:])
+    check(r3.returncode == 0 and r3.stdout == r.stdout, "the same steps from the .sgt file: " + r3.stderr[-500:])
+    check(os.path.exists(out3) and open(out3).read() == open(out).read(), "the same model from the .sgt file")
 
 print("invert command: %d checks failed" % len(failures))
 sys.exit(1 if failures else 0)

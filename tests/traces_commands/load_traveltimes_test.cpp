@@ -8,7 +8,9 @@
 #include "traces/drawttime.h"
 #include "views/vtkviewer.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@ const TravelTimeFile kFiles[] = {
      "Receiver number, receiver distance\n1 2\n0 5\nReceiver number, receiver elevation\n1 2\n10 10\n"
      "FBP times\n3 5\n"},
     {"table.csv", "x;z;-5;20\nz;m;101;102.5\n0;100;3.1;7.9\n5;100.2;5.0;6.1\n10;100.4;6.8;4.0\n"},
+    {"picks.sgt", "4 # shot/geophone points\n#x y\n-2.5 100\n0 100\n5 100.2\n10 100.4\n"
+                  "5 # measurements\n#s g t\n1 2 0.0031\n1 3 0.005\n1 4 0.0068\n4 2 0.0079\n4 3 0.0061\n"},
 };
 
 Step clickButton(QMessageBox::StandardButton which, QString* text = nullptr)
@@ -161,6 +165,34 @@ TEST_F(LoadTravelTimes, EachFormatReplacesTheSurvey)
             window->hasProjectFile = true;
         }
     }
+}
+
+// The open dialog first shows every file the import reads, each format's
+// files on their own next.
+TEST_F(LoadTravelTimes, TheDialogFirstListsEveryFormat)
+{
+    QStringList filters;
+    QString selected;
+    triggerWith(window->ui->actionLoad_TT, {[&](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    ASSERT_NE(dialog, nullptr) << ModalScript::describe(modal);
+                    filters = dialog->nameFilters();
+                    selected = dialog->selectedNameFilter();
+                    dialog->reject();
+                }});
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(selected, filters.first());
+    const auto matches = [](const QString& filter, const QString& name) {
+        const QString patterns = filter.section('(', -1).section(')', 0, 0);
+        for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+                return true;
+        return false;
+    };
+    for (const TravelTimeFile& file : kFiles)
+        EXPECT_TRUE(matches(selected, file.name)) << file.name << " under " << selected.toStdString();
+    EXPECT_TRUE(filters.contains("Unified data format (*.sgt *.SGT)")) << filters.join(";;").toStdString();
+    expectSurveyKept();
 }
 
 // The geometry and the grid set in the import's own dialogs are in no file:
