@@ -11,10 +11,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "document/sgt_file.h"
 #include "document/tomodocument.h"
 #include "field_comparison.h"
 #include "pick_scenarios.h"
@@ -22,7 +24,7 @@
 
 namespace real_records {
 
-inline std::string sharedFolder() { return MORVELIAN_REAL_RECORDS; }
+inline std::string sharedFolder() { return std::string(MORVELIAN_SHARED_DATA) + "/real-records"; }
 
 struct PersonPick {
     double sourceX = 0.0;    // m along the line
@@ -128,37 +130,16 @@ inline Line fieldLine()
     return line;
 }
 
-// The people's picks of an .sgt file: its points, then its measurements as
-// 1-based point indices of source and receiver and a time in s.
+// The people's picks of an .sgt file, by position along the line.
 inline bool readPeoplePicks(const std::string& path, std::vector<PersonPick>& picks)
 {
-    std::ifstream in(path);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) {
-        const std::string data = line.substr(0, line.find('#'));
-        if (data.find_first_not_of(" \t\r") != std::string::npos)
-            rows.push_back(data);
-    }
-    std::size_t at = 0;
-    auto count = [&](std::size_t& n) {
-        return at < rows.size() && (std::istringstream(rows[at++]) >> n) && n > 0;
-    };
-    std::size_t points = 0, measurements = 0;
-    if (!count(points) || at + points > rows.size())
+    SgtData data;
+    std::string error;
+    if (!readSgt(path, data, error))
         return false;
-    std::vector<double> x(points);
-    for (std::size_t k = 0; k < points; ++k)
-        if (!(std::istringstream(rows[at++]) >> x[k]))
-            return false;
-    if (!count(measurements) || at + measurements > rows.size())
-        return false;
-    for (std::size_t k = 0; k < measurements; ++k) {
-        std::size_t s = 0, g = 0;
-        double t = 0.0;
-        if (!(std::istringstream(rows[at++]) >> s >> g >> t) || s < 1 || g < 1 || s > points || g > points)
-            return false;
-        picks.push_back({x[s - 1], x[g - 1], t});
-    }
+    for (const SgtMeasurement& m : data.measurements)
+        picks.push_back({data.points[static_cast<std::size_t>(m.source)].x,
+                         data.points[static_cast<std::size_t>(m.receiver)].x, m.time});
     return !picks.empty();
 }
 
