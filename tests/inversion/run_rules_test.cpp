@@ -35,19 +35,7 @@ void setUniformModel(TomoDocument& doc, double velocity)
 // ground at 1100 m/s, the grid's every cell at 1000 m/s.
 TomoDocument uniformLine()
 {
-    TomoDocument doc;
-    GeophoneString spread;
-    for (int k = 0; k < 24; ++k)
-        spread.push_back({2.0 * k, 0.0});
-    doc.goephonesStringSet.push_back(spread);
-    for (int k = 0; k < 24; k += 3) {
-        TravelTimeRecord shot;
-        shot.indexStesa = 0;
-        shot.shotPos2d = spread[std::size_t(k)];
-        shot.ttMisurati.assign(spread.size(), 0.0);
-        shot.ttCalcolati.assign(spread.size(), 0.0);
-        doc.ttArray.push_back(shot);
-    }
+    TomoDocument doc = synthetic::receiverLine(3);
     synthetic::buildStartingGrid(doc, 1.0, 10, 4);
     setUniformModel(doc, kPickedVelocity);
     doc.traceRaysThreaded(1);

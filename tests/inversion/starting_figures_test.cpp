@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/tomodocument.h"
+#include "inversion/synthetic_survey.h"
 #include "tomography/fitted_gradient.h"
 #include "tomography/pick_uncertainty.h"
 
@@ -21,28 +22,9 @@ double gradientTime(double v0, double g, double x)
     return std::acosh(1.0 + g * g * x * x / (2.0 * v0 * v0)) / g;
 }
 
-// 24 receivers 2 m apart, a shot at every `shotEvery`-th; no picks yet.
-TomoDocument receiverLine(int shotEvery)
-{
-    TomoDocument doc;
-    GeophoneString spread;
-    for (int k = 0; k < 24; ++k)
-        spread.push_back({2.0 * k, 0.0});
-    doc.goephonesStringSet.push_back(spread);
-    for (int k = 0; k < 24; k += shotEvery) {
-        TravelTimeRecord shot;
-        shot.indexStesa = 0;
-        shot.shotPos2d = spread[std::size_t(k)];
-        shot.ttMisurati.assign(spread.size(), 0.0);
-        shot.ttCalcolati.assign(spread.size(), 0.0);
-        doc.ttArray.push_back(shot);
-    }
-    return doc;
-}
-
 TomoDocument gradientPicks(double v0, double g)
 {
-    TomoDocument doc = receiverLine(3);
+    TomoDocument doc = synthetic::receiverLine(3);
     for (TravelTimeRecord& shot : doc.ttArray)
         for (std::size_t j = 0; j < shot.ttMisurati.size(); ++j) {
             const double x = std::fabs(doc.goephonesStringSet[0][j].x - shot.shotPos2d.x);
@@ -90,7 +72,7 @@ TEST(StartingFigures, TheFittedGradientIsTheOneThePicksWereMadeOver)
 // 11th, 0.22 ms, and a pick's error sigma = 1.4826 x 0.22 / sqrt(2) ms.
 TEST(StartingFigures, TheReciprocalUncertaintyIsTheMedianDifferenceOverRootTwo)
 {
-    TomoDocument doc = receiverLine(3);
+    TomoDocument doc = synthetic::receiverLine(3);
     doc.ttArray.pop_back();  // the shot at 42 m: 7 shots, at 0, 6 ... 36 m
     ASSERT_EQ(doc.ttArray.size(), 7u);
     const GeophoneString& spread = doc.goephonesStringSet[0];
