@@ -38,6 +38,26 @@ inline TomoDocument lineDocument()
     return doc;
 }
 
+// 24 receivers 2 m apart on flat ground, a shot at every `shotEvery`-th
+// receiver, no picks yet.
+inline TomoDocument receiverLine(int shotEvery)
+{
+    TomoDocument doc;
+    GeophoneString spread;
+    for (int k = 0; k < 24; ++k)
+        spread.push_back({2.0 * k, 0.0});
+    doc.goephonesStringSet.push_back(spread);
+    for (int k = 0; k < 24; k += shotEvery) {
+        TravelTimeRecord shot;
+        shot.indexStesa = 0;
+        shot.shotPos2d = spread[std::size_t(k)];
+        shot.ttMisurati.assign(spread.size(), 0.0);
+        shot.ttCalcolati.assign(spread.size(), 0.0);
+        doc.ttArray.push_back(shot);
+    }
+    return doc;
+}
+
 // The starting model on a grid of square cells covering the line.
 inline void buildStartingGrid(TomoDocument& doc, double side, unsigned int rows, unsigned int nodesPerSide)
 {

@@ -59,7 +59,9 @@ int saveField(const TomoDocument& doc, const RefractionData& refraction, const s
     return status;
 }
 
-// Loads the archive with its refraction data, which are checked against what was saved.
+// Loads the archive with its refraction data, which are checked against what
+// was saved. Callers wrap it in ASSERT_NO_FATAL_FAILURE: a failed load ends
+// the test before it reads the document.
 void loadField(const std::string& archive, const std::string& work, ProjectContent& content,
                const RefractionData& expected)
 {
@@ -131,7 +133,7 @@ TEST_F(FieldProject, OpensAsTheSameSurvey)
     ASSERT_TRUE(original->grid != nullptr);
     ASSERT_TRUE(original->has_tomographic_info);
     ProjectContent content;
-    loadField(folder + "field.morvl", folder + "work/", content, *refraction);
+    ASSERT_NO_FATAL_FAILURE(loadField(folder + "field.morvl", folder + "work/", content, *refraction));
     expectSameDocumentKeys(*original, content.document);
     expectSameTraces(*original, content.document);
     expectSameGrid(*original, content.document);
@@ -177,7 +179,7 @@ TEST_F(FieldProject, RepackedAsTarGzOpensTheSame)
     std::string output;
     ASSERT_EQ(run("bsdtar -czf '" + repacked + "' '@" + folder + "field.morvl'", &output), 0) << output;
     ProjectContent content;
-    loadField(repacked, folder + "tar_work/", content, *refraction);
+    ASSERT_NO_FATAL_FAILURE(loadField(repacked, folder + "tar_work/", content, *refraction));
     expectSameDocumentKeys(*original, content.document);
     expectSameTraces(*original, content.document);
     expectSameGrid(*original, content.document);
@@ -187,10 +189,9 @@ TEST_F(FieldProject, SavingTheOpenedProjectWritesTheSameMembers)
 {
     ProjectContent first;
     const std::string work = folder + "resave/";
-    loadField(folder + "field.morvl", work, first, *refraction);
+    ASSERT_NO_FATAL_FAILURE(loadField(folder + "field.morvl", work, first, *refraction));
     // The trace files now come from the extraction folder.
     EXPECT_EQ(first.document.traceSets[0].filename.rfind(first.folder->path(), 0), 0u);
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(saveField(first.document, *refraction, work + "again.morvl"), 0);
     const auto before = readTestArchive(folder + "field.morvl");
     const auto after = readTestArchive(work + "again.morvl");

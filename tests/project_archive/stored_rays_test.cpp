@@ -5,9 +5,12 @@
 // traced again; a project without it opens as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "document/logger.h"
+#include "platform/hash_mix.h"
 #include "inversion/synthetic_survey.h"
 #include "project/archive/project_members.h"
 #include "project/archive/rays_member.h"
@@ -463,6 +466,112 @@ TEST(StoredRaysOfARun, ScaledLinksKeepTheWaysTheSearchTookWhereTheRebuiltGridTie
     ASSERT_NE(byTies, searched) << "no tie that the rebuilt grid breaks otherwise";
     expectSessionsRays(reopened, doc);
     EXPECT_TRUE(reopened.rayLinks == searched);
+}
+
+// A member written here as the format describes it, around any payload.
+std::string memberAround(std::uint64_t rayCount, const std::string& payload)
+{
+    std::string out = "MORVRAYS";
+    const auto put = [&out](std::uint64_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            out.push_back(char((value >> (8 * k)) & 0xff));
+    };
+    put(2, 4);
+    put(0x5eed, 8);
+    put(rayCount, 8);
+    put(payload.size(), 8);
+    out += payload;
+    HashMix check;
+    check.addInts(reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+    check.add(payload.size());
+    put(check.value(), 8);
+    return out;
+}
+
+// Payloads that hold more than their rays, or rays longer than their bytes,
+// are refused with the reason, whatever the grid's node count allows.
+TEST(StoredRaysFormat, BytesAfterTheLastRayOrARayLongerThanItsBytesAreRefused)
+{
+    // Ray {3, 4}: its 2 nodes, node 3, the step +1 (zigzag 2) along link 0.
+    const std::string ray("\x02\x03\x02\x00", 4);
+    StoredRays read;
+    std::string reason;
+    ASSERT_TRUE(decodeStoredRays(memberAround(1, ray), 1, 10, read, reason)) << reason;
+    EXPECT_TRUE((read.rays == std::vector<std::vector<int>>{{3, 4}}));
+    EXPECT_EQ(read.modelPrint, 0x5eedu);
+
+    // 2^40 nodes in the 3 bytes left (the count takes 6 as a varint).
+    std::string longRay;
+    for (std::uint64_t v = std::uint64_t(1) << 40;; v >>= 7) {
+        longRay.push_back(char(v < 0x80 ? v : (v & 0x7f) | 0x80));
+        if (v < 0x80)
+            break;
+    }
+    longRay += std::string("\x03\x02\x00", 3);
+    const struct {
+        const char* name;
+        std::string member;
+        std::uint64_t rays;
+        const char* reason;
+    } cases[] = {
+        {"an empty ray after the last", memberAround(1, ray + std::string(1, '\0')), 1, "1 bytes follow the last ray"},
+        {"a whole ray after the last", memberAround(1, ray + ray), 1, "4 bytes follow the last ray"},
+        {"the count of one ray fewer", encodeStoredRays(0, {{3, 4}, {5}}, {{0}, {}}).replace(20, 1, 1, '\x01'), 1,
+         "2 bytes follow the last ray"},
+        {"a ray longer than its bytes", memberAround(1, longRay), 1, "ray 1 is cut short"},
+        {"a ray cut after its node count", memberAround(1, ray.substr(0, 1)), 1, "ray 1 is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredRays untouched;
+        reason.clear();
+        EXPECT_FALSE(decodeStoredRays(c.member, c.rays, UINT64_MAX, untouched, reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_TRUE(untouched.rays.empty());
+    }
+}
+
+// The rays and links given to a document are those a trace lays out, one per
+// receiver of each shot, one link per step: more or fewer of either are
+// refused, the document left as it was.
+TEST(StoredRaysTaken, RaysOrLinksMoreOrFewerThanATraceGivesAreRefused)
+{
+    const TomoDocument traced = invertedLine();
+    ASSERT_EQ(traced.rayLinks.size(), traced.rays.size());
+    ASSERT_GT(traced.rays[30].size(), 3u);
+    const struct {
+        const char* name;
+        std::function<void(std::vector<std::vector<int>>&, std::vector<std::vector<std::uint16_t>>&)> change;
+        const char* reason;
+    } cases[] = {
+        {"a ray more", [](auto& rays, auto& links) { rays.push_back(rays.back()), links.push_back(links.back()); },
+         "rays for the survey's"},
+        {"a ray fewer", [](auto& rays, auto& links) { rays.pop_back(), links.pop_back(); }, "rays for the survey's"},
+        {"links of a ray more", [](auto&, auto& links) { links.push_back({}); }, "links for"},
+        {"a link more", [](auto&, auto& links) { links[30].push_back(0); }, "links for its"},
+        {"a link fewer", [](auto&, auto& links) { links[30].pop_back(); }, "links for its"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc = traced;
+        doc.rays.clear();
+        doc.rayLinks.clear();
+        for (TravelTimeRecord& shot : doc.ttArray)
+            std::fill(shot.ttCalcolati.begin(), shot.ttCalcolati.end(), 0.5);
+        std::vector<std::vector<int>> rays = traced.rays;
+        std::vector<std::vector<std::uint16_t>> links = traced.rayLinks;
+        c.change(rays, links);
+        std::string reason;
+        EXPECT_FALSE(takeTracedRays(doc, rays, links, reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_TRUE(doc.rays.empty());
+        for (const TravelTimeRecord& shot : doc.ttArray)
+            EXPECT_TRUE(std::all_of(shot.ttCalcolati.begin(), shot.ttCalcolati.end(), [](double t) { return t == 0.5; }));
+    }
+    // The rays as traced are taken.
+    TomoDocument doc = traced;
+    std::string reason;
+    EXPECT_TRUE(takeTracedRays(doc, traced.rays, traced.rayLinks, reason)) << reason;
 }
 
 }  // namespace

@@ -92,8 +92,12 @@ with tempfile.TemporaryDirectory() as folder:
     r = run(args)
     check(r.returncode == 0, "a good file runs: " + r.stderr[-500:])
     steps = [line.split() for line in r.stdout.splitlines()]
-    check(len(steps) >= 2 and all(len(s) == 4 and s[0] == "step" and s[2] == "rmse_ms" for s in steps),
+    check(all(len(s) == 4 and s[0] == "step" and s[2] == "rmse_ms" for s in steps),
           "stdout holds the step lines alone: " + r.stdout)
+    # Exact picks tell no uncertainty, and every step lowers the misfit by
+    # more than the run's least gain: the starting model and the 3 steps asked.
+    check(len(steps) == 4, "the starting model and 3 steps: " + r.stdout)
+    check("stopped: all steps done" in r.stderr, "the run stops when the steps asked are done: " + r.stderr[-300:])
     check([int(s[1]) for s in steps] == list(range(len(steps))), "steps counted from 0")
     misfits = [float(s[3]) for s in steps]
     check(all(b < a for a, b in zip(misfits, misfits[1:])), "the misfit falls: %s" % misfits)
