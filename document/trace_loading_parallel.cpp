@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "platform/threads.h"
 
@@ -55,16 +53,6 @@ std::vector<ShotFileRead> readShotFiles(const std::vector<std::string>& paths, u
                 fileDone(count);
         }
     };
-    std::vector<std::thread> helpers;
-    for (unsigned int t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked: the others share the files
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    runOnThreads(threads, work);
     return reads;
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/thread_start.h"
+
 namespace {
 
 bool hasSignal(const QObject* source, const char* signature)
@@ -138,8 +140,7 @@ void SaveProjectLogDialog::runWorker(const std::function<void()>& work)
     // every stage signal the work emitted.
     connect(thread.get(), &QThread::finished, this, &SaveProjectLogDialog::workerEnded);
     workerRunning = true;
-    thread->start();
-    if (!thread->isRunning() && !thread->isFinished()) {
+    if (!startQThread(*thread)) {
         workerRunning = false;
         work();
         return;

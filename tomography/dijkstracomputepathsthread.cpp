@@ -7,6 +7,7 @@
 
 #include "document/logger.h"
 #include "document/tomodocument.h"
+#include "platform/thread_start.h"
 #include "tomography/shortest_paths.h"
 
 int hardwareThreadCount() { return std::max(1, QThread::idealThreadCount()); }
@@ -33,6 +34,18 @@ DijkstraComputePathsThread::~DijkstraComputePathsThread()
 }
 
 void DijkstraComputePathsThread::run() { trace(); }
+
+void traceTogether(const std::vector<DijkstraComputePathsThread*>& workers)
+{
+    std::vector<DijkstraComputePathsThread*> refused;
+    for (DijkstraComputePathsThread* worker : workers)
+        if (!startQThread(*worker))
+            refused.push_back(worker);
+    for (DijkstraComputePathsThread* worker : refused)
+        worker->trace();
+    for (DijkstraComputePathsThread* worker : workers)
+        worker->wait();
+}
 
 void DijkstraComputePathsThread::trace()
 {

@@ -69,5 +69,10 @@ private:
     ShortestPathSearch* ownWorkspace = nullptr;
 };
 
+// Runs the workers together, each on a thread of its own; a worker the
+// system gives no thread is traced on the calling thread. Returns when all
+// are done.
+void traceTogether(const std::vector<DijkstraComputePathsThread*>& workers);
+
 // Number of workers in a batch: the hardware threads, at least one.
 int hardwareThreadCount();

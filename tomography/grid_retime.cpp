@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 #include "platform/threads.h"
 
@@ -58,18 +56,11 @@ TomoGrid TomoGrid::withSlowness(const std::vector<double>& slowness, BigVector<T
     if (workers <= 1) {
         scaleRange(0, positions, 0);
     } else {
-        std::vector<std::thread> threads;
         const std::size_t chunk = (positions + workers - 1) / workers;
-        for (std::size_t w = 0; w < workers; ++w) {
+        runSlots(workers, [&](std::size_t w) {
             const std::size_t first = std::min(positions, w * chunk), last = std::min(positions, first + chunk);
-            try {
-                threads.emplace_back(scaleRange, first, last, w);
-            } catch (const std::system_error&) {
-                scaleRange(first, last, w);  // no thread to be had: scale these here
-            }
-        }
-        for (std::thread& t : threads)
-            t.join();
+            scaleRange(first, last, w);
+        });
     }
     next.minLinkTime = *std::min_element(fastest.begin(), fastest.end());
     next.maxLinkTime = *std::max_element(slowest.begin(), slowest.end());

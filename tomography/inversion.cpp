@@ -224,10 +224,11 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
                     workers[i].reset(new DijkstraComputePathsThread(this, static_cast<unsigned int>(i),
                                                                     slot.pointers(), false, &workspaces[i - g]));
                 }
-                workers[i]->start(QThread::InheritPriority);
             }
+            std::vector<DijkstraComputePathsThread*> together;
             for (std::size_t i = g; i < end; ++i)
-                workers[i]->wait();
+                together.push_back(workers[i].get());
+            traceTogether(together);
             if (forward)
                 std::cout << " --- Updating coorslow and coorcount " << std::endl;
             for (std::size_t i = g; i < end; ++i) {

@@ -50,10 +50,11 @@ void TomoDocument::traceRaysThreaded(int threads)
             RaySums sums;
             sums.lengthSum = &lengths[i - g];
             batch.emplace_back(new DijkstraComputePathsThread(this, unsigned(i), sums, false, &workspaces[i - g]));
-            batch.back()->start(QThread::InheritPriority);
         }
+        std::vector<DijkstraComputePathsThread*> together;
         for (auto& worker : batch)
-            worker->wait();
+            together.push_back(worker.get());
+        traceTogether(together);
         std::cout << " --- Updating coorslow and coorcount " << std::endl;
         for (std::size_t i = g; i < end; ++i) {
             const auto& worker = batch[i - g];

@@ -1,15 +1,14 @@
 #include "tomography/shot_team.h"
 
-#include <system_error>
+#include "platform/thread_start.h"
 
 ShotTeam::ShotTeam(std::size_t n) : slotCount(n > 0 ? n : 1)
 {
     for (std::size_t slot = 1; slot < n; ++slot) {
-        try {
-            threads.emplace_back(&ShotTeam::serve, this, slot);
-        } catch (const std::system_error&) {
+        std::thread thread = startThread([this, slot] { serve(slot); });
+        if (!thread.joinable())
             break;  // no more threads to be had: the caller runs the rest
-        }
+        threads.push_back(std::move(thread));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <limits>
 #include <memory>
-#include <thread>
 
 #include "document/tomodocument.h"
 #include "platform/hash_mix.h"
@@ -236,12 +235,7 @@ bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays,
             batch[slot]->pathsOnly = false;
             batch[slot]->trace();
         };
-        std::vector<std::thread> workers;
-        for (std::size_t slot = 1; slot < end - g; ++slot)
-            workers.emplace_back(work, slot);
-        work(0);
-        for (std::thread& worker : workers)
-            worker.join();
+        runSlots(end - g, work);
         for (std::size_t slot = 0; slot < end - g && !failed; ++slot) {
             failed = !batch[slot];
             if (failed)

@@ -7,8 +7,6 @@
 #include <iostream>
 #include <new>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "document/records.h"
 #include "platform/splines.h"
@@ -509,17 +507,7 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
         for (std::size_t r = nextRow++; r < righe && !stopSet(stop); r = nextRow++)
             linkRange(r * col, (r + 1) * col, worker);
     };
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w) {
-        try {
-            threads.emplace_back(linkRows, w);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: those running link the rest
-        }
-    }
-    linkRows(0);
-    for (std::thread& t : threads)
-        t.join();
+    runSlots(workers, linkRows);
     if (stopSet(stop))
         return false;
     minLinkTime = *std::min_element(fastest.begin(), fastest.end());

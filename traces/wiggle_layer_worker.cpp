@@ -2,27 +2,23 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 
 #include <mutex>
 #include <numeric>
 
 #include "document/records.h"
+#include "platform/task_threads.h"
 #include "traces/wiggle_shapes.h"
 
 namespace {
 
 // One thread of its own: not one of the global pool's, so that the layer's
 // runs of traces and bands of rows still spread over the pool's workers.
-QThreadPool& layerThread()
+// Without a thread to be had a layer is made when asked for.
+TaskThreads& layerThread()
 {
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    (void)once;
-    return pool;
+    static TaskThreads thread(1);
+    return thread;
 }
 
 }  // namespace

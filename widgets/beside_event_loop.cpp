@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/thread_start.h"
+
 namespace {
 
 // How much nicer than the window's thread the work is: when the work's
@@ -39,8 +41,7 @@ void runBesideTheEventLoop(const std::function<void()>& job, std::atomic<bool>* 
     }));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
-    if (!thread->isRunning() && !thread->isFinished()) {
+    if (!startQThread(*thread)) {
         job();
         return;
     }

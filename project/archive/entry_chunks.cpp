@@ -1,7 +1,5 @@
 #include "entry_chunks.h"
 
-#include <QThreadPool>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "archive_extraction.h"
+#include "platform/task_threads.h"
 
 namespace {
 
@@ -71,9 +70,9 @@ struct EntryChunks::Chunk {
     std::uint32_t crc = 0;
 };
 
-EntryChunks::EntryChunks(QThreadPool& pool, bool deflate, Output output)
+EntryChunks::EntryChunks(TaskThreads& pool, bool deflate, Output output)
     : pool(pool), deflate(deflate), output(std::move(output)),
-      maxPending(std::size_t(std::max(2, 2 * pool.maxThreadCount())))
+      maxPending(std::max<std::size_t>(2, 2 * pool.maxThreadCount()))
 {
 }
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-class QThreadPool;
+class TaskThreads;
 
 class EntryChunks {
 public:
     using Output = std::function<void(const char* data, std::size_t size)>;
-    EntryChunks(QThreadPool& pool, bool deflate, Output output);
+    EntryChunks(TaskThreads& pool, bool deflate, Output output);
     ~EntryChunks();
     EntryChunks(const EntryChunks&) = delete;
     EntryChunks& operator=(const EntryChunks&) = delete;
@@ -43,7 +43,7 @@ private:
     void submit();
     void emitOldest();
 
-    QThreadPool& pool;
+    TaskThreads& pool;
     const bool deflate;
     Output output;
     std::shared_ptr<Chunk> filling;

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <future>
 #include <memory>
 
 #include "archive_extraction.h"
@@ -15,6 +14,7 @@
 #include "project_rays.h"
 #include "trace_entry_names.h"
 #include "traces_xml.h"
+#include "platform/beside_task.h"
 #include "platform/xml/xml_tree.h"
 #include "platform/xml/xml_writer.h"
 #include "zip_writer.h"
@@ -244,13 +244,11 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
 
         // Whether each shot file is worth deflating is tried beside the
         // measuring.
-        std::future<std::vector<bool>> deflateTraces =
-            std::async(std::launch::async, [&traces] { return ZipWriter::worthDeflating(traces.paths); });
+        BesideTask<std::vector<bool>> deflateTraces([&traces] { return ZipWriter::worthDeflating(traces.paths); });
         // The rays spare a reopened project tracing them again; they are
         // worked out beside the rest of the save and stored last, their size
         // judged with the others' then.
-        std::future<std::string> raysMember =
-            std::async(std::launch::async, [&document] { return raysMemberOf(document); });
+        BesideTask<std::string> raysMember([&document] { return raysMemberOf(document); });
 
         // Nothing is written of a project that could not be opened again.
         // The two large members are written as they were measured.
@@ -258,7 +256,7 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         MemberText documentText, gridText;
         // The grid is measured beside the document; the document's refusal
         // is the one told when both would be refused, as it comes first.
-        std::future<std::uint64_t> gridBytes = std::async(std::launch::async, [&] {
+        BesideTask<std::uint64_t> gridBytes([&] {
             return measureMember(ProjectMember::Grid, gridKeys, limits.xml,
                                  "Choose a coarser grid (Project > Grid...).", &gridText);
         });
@@ -275,8 +273,7 @@ int ProjectWriter::save(const std::string& targetPath, const TomoDocument& docum
         // Reading the document back takes as long as copying a large
         // survey's shot files: it runs beside the writing, and a refusal
         // still leaves the target as it was (the archive is committed last).
-        std::future<void> documentReads =
-            std::async(std::launch::async, [&documentText, this] { checkDocumentReads(documentText, limits.xml); });
+        BesideTask<void> documentReads([&documentText, this] { checkDocumentReads(documentText, limits.xml); });
         // Its refusal is reported as it was before any writing.
         const auto refusedBeforeWriting = [&](const std::function<void()>& check) {
             const auto during = failed;

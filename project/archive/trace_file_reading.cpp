@@ -5,11 +5,11 @@
 
 #include <climits>
 #include <new>
-#include <system_error>
 
 #include "document/tomodocument.h"
 #include "document/trace_loading_parallel.h"
 #include "load_stopped.h"
+#include "platform/thread_start.h"
 #include "platform/xml/xml_tree.h"
 #include "project_members.h"
 
@@ -27,11 +27,9 @@ void stopOn(int result, const std::string& name, const std::string& reason)
 
 TraceFileReading::TraceFileReading(TraceFileJob job) : job(std::move(job)), raysFuture(raysPromise.get_future())
 {
-    try {
-        thread = std::thread(&TraceFileReading::run, this);
-    } catch (const std::system_error&) {
+    thread = startThread([this] { run(); });
+    if (!thread.joinable())
         run();
-    }
 }
 
 TraceFileReading::~TraceFileReading()

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 
 #include "archive_extraction.h"
 #include "entry_chunks.h"
+#include "platform/task_threads.h"
 #include "platform/threads.h"
 
 namespace {
@@ -61,7 +61,7 @@ private:
 };
 
 ZipWriter::ZipWriter(const std::string& targetPath, std::uint64_t zip64From)
-    : target(targetPath), zip64From(zip64From), pool(std::make_unique<QThreadPool>())
+    : target(targetPath), zip64From(zip64From), pool(std::make_unique<TaskThreads>(machineThreads()))
 {
     file = std::make_unique<QSaveFile>(QString::fromStdString(targetPath));
     if (!file->open(QIODevice::WriteOnly))

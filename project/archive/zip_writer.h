@@ -14,7 +14,7 @@
 #include "zip_records.h"
 
 class QSaveFile;
-class QThreadPool;
+class TaskThreads;
 
 class ZipWriter {
 public:
@@ -49,7 +49,7 @@ private:
 
     std::string target;
     std::uint64_t zip64From;
-    std::unique_ptr<QThreadPool> pool;
+    std::unique_ptr<TaskThreads> pool;
     std::unique_ptr<QSaveFile> file;
     std::uint64_t offset = 0;
     std::uint64_t handedToDisk = 0;  // of the bytes written, those the disk was asked to write

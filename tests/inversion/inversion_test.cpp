@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/thread_refusals.h"
 #include "document/tomodocument.h"
 #include "platform/splines.h"
+#include "platform/thread_start.h"
 #include "synthetic_survey.h"
 #include "tomography/tomogrid.h"
 
@@ -143,6 +145,38 @@ TEST(Inversion, ThreadCountDoesNotChangeTheResult)
     EXPECT_EQ(single.grid->slownessVector(), multi.grid->slownessVector());
     EXPECT_EQ(single.rays, multi.rays);
     EXPECT_EQ(single.rayHits, multi.rayHits);
+}
+
+// A shot whose worker the system gives no thread is traced on the caller:
+// the rays and the step are those of one thread.
+TEST(Inversion, RefusedThreadsLeaveNoShotOut)
+{
+    const TomoDocument start = synthetic::pickedSurvey();
+    TomoDocument traced = start, stepped = start;
+    traced.traceRaysThreaded(1);
+    std::vector<double> oneThread;
+    stepped.runTomography_fast(oneThread, 1, 3, 1, true, 0, false, 0.8);
+    for (const ThreadRefusalCase& c : kThreadRefusals) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc = start;
+        {
+            RefusedThreads refusal(c.first, c.count);
+            doc.traceRaysThreaded(8);
+            EXPECT_GT(refusal.refused(), 0u) << "trace";
+        }
+        EXPECT_EQ(doc.rays, traced.rays);
+        EXPECT_EQ(doc.rayHits, traced.rayHits);
+        EXPECT_EQ(doc.coverage, traced.coverage);
+        for (std::size_t s = 0; s < doc.ttArray.size(); ++s)
+            EXPECT_EQ(doc.ttArray[s].ttCalcolati, traced.ttArray[s].ttCalcolati) << "shot " << s;
+        doc = start;
+        std::vector<double> result;
+        RefusedThreads refusal(c.first, c.count);
+        doc.runTomography_fast(result, 8, 3, 1, true, 0, false, 0.8);
+        EXPECT_GT(refusal.refused(), 0u) << "step";
+        EXPECT_EQ(result, oneThread);
+        EXPECT_EQ(doc.rayHits, stepped.rayHits);
+    }
 }
 
 TEST(Inversion, AStepCountsTheRaysOfItsForwardPass)

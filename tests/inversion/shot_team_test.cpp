@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+#include "common/thread_refusals.h"
+#include "platform/thread_start.h"
 #include "tomography/shot_team.h"
 
 TEST(ShotTeam, EverySlotRunsOnceABatchEachOnAThreadOfItsOwn)
@@ -42,5 +44,25 @@ TEST(ShotTeam, EverySlotRunsOnceABatchEachOnAThreadOfItsOwn)
         }
         EXPECT_EQ(all.size(), size) << "two slots shared a thread";
         EXPECT_EQ(*threadsOfSlot[0].begin(), std::this_thread::get_id());
+    }
+}
+
+// A slot whose thread the system refused is run by the caller, once a batch,
+// as is every slot after it.
+TEST(ShotTeam, EverySlotRunsOnceABatchWhenThreadsAreRefused)
+{
+    for (const ThreadRefusalCase& c : kThreadRefusals) {
+        SCOPED_TRACE(c.name);
+        const std::size_t size = 6;
+        RefusedThreads refusal(c.first, c.count);
+        ShotTeam team(size);
+        EXPECT_EQ(refusal.refused(), 1u);
+        for (int batch = 0; batch < 50; ++batch) {
+            const std::size_t count = 1 + std::size_t(batch) % size;
+            std::vector<std::atomic<int>> runs(size);
+            team.run(count, [&](std::size_t slot) { ++runs[slot]; });
+            for (std::size_t slot = 0; slot < size; ++slot)
+                ASSERT_EQ(runs[slot].load(), slot < count ? 1 : 0) << "batch " << batch << ", slot " << slot;
+        }
     }
 }

@@ -13,6 +13,8 @@
 #include "platform/hash_mix.h"
 #include "inversion/synthetic_survey.h"
 #include "project/archive/project_members.h"
+#include "common/thread_refusals.h"
+#include "platform/thread_start.h"
 #include "project/archive/rays_member.h"
 #include "project_test_support.h"
 #include "test_archives.h"
@@ -152,6 +154,36 @@ TEST_F(RaysMember, AProjectOpensWithTheRaysATraceGivesWithoutTracing)
     expectSameTracing(loaded.content.document, traced->content.document);
     // And the rays the document held when it was saved.
     EXPECT_TRUE(loaded.content.document.rays == doc.rays);
+}
+
+// The shots' rays taken back, and their links looked for, on the threads
+// the system gives: what all the threads asked for give.
+TEST_F(RaysMember, RaysAreTakenBackAndTheirLinksFoundOnTheThreadsThereAre)
+{
+    std::vector<std::vector<int>> manyRays;
+    for (int copy = 0; copy < 4; ++copy)
+        manyRays.insert(manyRays.end(), doc.rays.begin(), doc.rays.end());
+    std::vector<std::vector<std::uint16_t>> allLinks, links;
+    ASSERT_TRUE(searchedLinks(*doc.grid, manyRays, allLinks));
+    ASSERT_TRUE(searchedLinks(*doc.grid, doc.rays, links));
+    for (const ThreadRefusalCase& c : kThreadRefusals) {
+        SCOPED_TRACE(c.name);
+        {
+            RefusedThreads refusal(c.first, c.count);
+            std::vector<std::vector<std::uint16_t>> found;
+            ASSERT_TRUE(searchedLinks(*doc.grid, manyRays, found));
+            EXPECT_GT(refusal.refused(), 0u) << "links";
+            EXPECT_TRUE(found == allLinks);
+        }
+        LoadedProject loaded(folder + "refused_");
+        ASSERT_EQ(loaded.load(folder + "without.morvl", folder + "work/"), 0);
+        TomoDocument& taken = loaded.content.document;
+        RefusedThreads refusal(c.first, c.count);
+        std::string reason;
+        ASSERT_TRUE(takeTracedRays(taken, doc.rays, links, reason)) << reason;
+        EXPECT_GT(refusal.refused(), 0u) << "rays";
+        expectSameTracing(taken, traced->content.document);
+    }
 }
 
 TEST_F(RaysMember, AProjectWithoutTheMemberOpensAsBefore)

@@ -59,6 +59,20 @@ inline TomoDocument smallSurvey(const std::string& folder, bool withGrid = true)
     return doc;
 }
 
+// `shots` shots on one spread ("shot<k>.sg2"), each file its own samples,
+// and a grid.
+inline TomoDocument shotsOnOneSpread(const std::string& folder, int shots)
+{
+    TomoDocument doc;
+    const std::vector<double> receivers = {0.0, 3.0, 6.0, 9.0};
+    for (int s = 0; s < shots; ++s)
+        doc.loadSeismicFile(writeSeg2Shot(folder + "shot" + std::to_string(s) + ".sg2", receivers, -1.5 - 0.5 * s,
+                                          200 + 10 * s));
+    doc.buildShotsFromHeaders();
+    synthetic::buildStartingGrid(doc, 1.0, 4, 4);
+    return doc;
+}
+
 // The nine field shots with hand picks on 101, 108 and 109, a georeference,
 // a title with a leading blank, markup characters and accents, amplitudes,
 // filtered samples on one shot and a two-iteration inversion.

@@ -17,17 +17,7 @@ constexpr int kShots = 12;
 
 std::string shotName(int s) { return "shot" + std::to_string(s) + ".sg2"; }
 
-// Twelve shots on one spread, each file its own samples, and a grid.
-TomoDocument twelveShotSurvey(const std::string& folder)
-{
-    TomoDocument doc;
-    const std::vector<double> receivers = {0.0, 3.0, 6.0, 9.0};
-    for (int s = 0; s < kShots; ++s)
-        doc.loadSeismicFile(writeSeg2Shot(folder + shotName(s), receivers, -1.5 - 0.5 * s, 200 + 10 * s));
-    doc.buildShotsFromHeaders();
-    synthetic::buildStartingGrid(doc, 1.0, 4, 4);
-    return doc;
-}
+TomoDocument twelveShotSurvey(const std::string& folder) { return shotsOnOneSpread(folder, kShots); }
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 

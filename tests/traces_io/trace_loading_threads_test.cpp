@@ -8,10 +8,12 @@
 #include <atomic>
 #include <filesystem>
 
+#include "common/thread_refusals.h"
 #include "document/reader_progress.h"
 #include "document/text_helpers.h"
 #include "document/tomodocument.h"
 #include "document/trace_loading_parallel.h"
+#include "platform/thread_start.h"
 #include "seg2_builder.h"
 
 namespace {
@@ -110,6 +112,35 @@ TEST(TraceLoadingThreads, SameSetsInTheOrderOfTheFilesOnAnyNumberOfThreads)
         ASSERT_EQ(reads.size(), paths.size());
         EXPECT_EQ(calls, paths.size()) << "once a file";
         EXPECT_EQ(highest, paths.size());
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            EXPECT_EQ(reads[i].result, 0);
+            expectSameSet(reads[i].set, reference.traceSets[i]);
+        }
+    }
+}
+
+// A thread the system refused leaves its files to the threads there are:
+// every file read once, as the loader reads it.
+TEST(TraceLoadingThreads, EveryFileReadOnceWhenThreadsAreRefused)
+{
+    setReaderProgressEnabled(false);
+    std::vector<std::string> paths;
+    for (int shot = 0; shot < 16; ++shot)
+        paths.push_back(writeShot(shot));
+    TomoDocument reference;
+    QStringList files;
+    for (const std::string& path : paths)
+        files << QString::fromStdString(path);
+    ASSERT_EQ(reference.loadSeismicFiles(files), 0);
+    for (const ThreadRefusalCase& c : kThreadRefusals) {
+        SCOPED_TRACE(c.name);
+        std::atomic<std::size_t> calls{0};
+        RefusedThreads refusal(c.first, c.count);
+        const std::vector<ShotFileRead> reads =
+            readShotFiles(paths, 8, kNoCancel, [&](std::size_t) { ++calls; }, nullptr);
+        EXPECT_EQ(refusal.refused(), 1u);
+        EXPECT_EQ(calls, paths.size());
+        ASSERT_EQ(reads.size(), paths.size());
         for (std::size_t i = 0; i < reads.size(); ++i) {
             EXPECT_EQ(reads[i].result, 0);
             expectSameSet(reads[i].set, reference.traceSets[i]);

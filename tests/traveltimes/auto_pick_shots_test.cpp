@@ -12,7 +12,9 @@
 #include <random>
 #include <streambuf>
 
+#include "common/thread_refusals.h"
 #include "document/tomodocument.h"
+#include "platform/thread_start.h"
 
 namespace {
 
@@ -125,6 +127,27 @@ TEST(AutoPickShots, SamePicksOnOneThreadOnManyAndTraceByTrace)
             picked += t > 0.0 ? 1 : 0;
     }
     EXPECT_GE(picked, 9 * kTraces - 9);
+}
+
+// Shots whose thread the system refused are picked by the threads there are:
+// every shot once, with the picks of one thread.
+TEST(AutoPickShots, SamePicksWhenThreadsAreRefused)
+{
+    const TomoDocument original = survey(9);
+    std::atomic<bool> cancel{false};
+    TomoDocument one = original;
+    ASSERT_EQ(pickOn(one, 1, cancel), 9u);
+    for (const ThreadRefusalCase& c : kThreadRefusals) {
+        SCOPED_TRACE(c.name);
+        TomoDocument refused = original;
+        RefusedThreads refusal(c.first, c.count);
+        EXPECT_EQ(pickOn(refused, 8, cancel), 9u);
+        EXPECT_GT(refusal.refused(), 0u);
+        for (std::size_t s = 0; s < 9; ++s) {
+            EXPECT_EQ(refused.ttArray[s].ttMisurati, one.ttArray[s].ttMisurati) << "shot " << s;
+            EXPECT_EQ(refused.att_array[s].measured_amplitude, one.att_array[s].measured_amplitude) << "shot " << s;
+        }
+    }
 }
 
 // Filtered samples are picked only in the shots whose trace set holds them

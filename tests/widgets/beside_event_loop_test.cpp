@@ -10,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/thread_start.h"
+
 namespace {
 
 int niceOfThisThread()
@@ -45,4 +47,19 @@ TEST(BesideTheEventLoop, TheJobRunsNicerThanTheWindowWhileTheLoopTurns)
     EXPECT_EQ(niceOfThisThread(), windowNice);
     EXPECT_GT(jobNice, windowNice);
     EXPECT_EQ(startedNice, jobNice);
+}
+
+// Without a thread to be had, the job runs on the caller, once.
+TEST(BesideTheEventLoop, TheJobRunsHereWhenNoThreadIsGiven)
+{
+    RefusedThreads refusal(1);
+    int runs = 0;
+    std::thread::id where;
+    runBesideTheEventLoop([&] {
+        ++runs;
+        where = std::this_thread::get_id();
+    });
+    EXPECT_EQ(refusal.refused(), 1u);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(where, std::this_thread::get_id());
 }
