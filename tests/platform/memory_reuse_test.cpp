@@ -57,6 +57,8 @@ TEST(MemoryReuse, FreedBlocksBelowOneInUseGoBackWhenGivenBack)
     if (sanitizer_build::kOwnHeap)
         GTEST_SKIP() << kSanitizerHeap;
     keepFreedMemoryForReuse();
+    // Blocks an earlier test of the same process freed would be reused.
+    giveFreedMemoryBack();
     const double before = residentMib();
     std::vector<char*> blocks;
     for (int i = 0; i < 256; ++i) {
