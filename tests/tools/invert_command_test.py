@@ -95,5 +95,20 @@ with tempfile.TemporaryDirectory() as folder:
     check(r2.returncode == 0 and r2.stdout == r.stdout, "the same steps under it_IT")
     check(open(out2).read() == open(out).read(), "the same model under it_IT")
 
+    # An uncertainty the exchange file carries (set for the survey in the
+    # window) is the misfit the run aims at; without it, one estimated.
+    with open(picks) as f:
+        lines = f.read().split("\n")
+    carried = os.path.join(folder, "carried.otte")
+    with open(carried, "w") as f:
+        f.write("\n".join(lines[:4] + ["uncertainty 0.8"] + lines[4:]))
+    quick = ["--cell", "2", "--depth", "10", "--nodes", "3", "--iterations", "1", "--threads", "2"]
+    r3 = run([carried, os.path.join(folder, "model3.txt")] + quick)
+    check(r3.returncode == 0 and "target misfit 0.8 ms: the picks' uncertainty set for the survey" in r3.stderr,
+          "the file's uncertainty is the run's target: " + r3.stderr[-500:])
+    r4 = run([picks, os.path.join(folder, "model4.txt")] + quick)
+    check(r4.returncode == 0 and "set for the survey" not in r4.stderr,
+          "without it the target is not a set one: " + r4.stderr[-500:])
+
 print("invert command: %d checks failed" % len(failures))
 sys.exit(1 if failures else 0)
