@@ -1,8 +1,10 @@
 // Reader of the exchange format ".otte": whitespace-separated words for the
 // header and the shot indexes; every list fills the rest of its line, its
 // numbers separated by ";" (blanks after a ";" allowed, a ";" after the last
-// one too). Anything the layout does not place refuses the file.
+// one too). After the header an optional line "uncertainty <ms>" carries
+// the picks' uncertainty. Anything the layout does not place refuses the file.
 
+#include <cmath>
 #include <iostream>
 
 #include "document/field_numbers.h"
@@ -30,6 +32,21 @@ public:
             pos_ = 0;
         }
         return false;
+    }
+
+    // Takes the next word when it is `expected`; otherwise stays put.
+    bool takeWord(const std::string& expected)
+    {
+        if (!skipBlanks())
+            return false;
+        const std::string& line = lines_[line_];
+        std::size_t end = pos_;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        if (line.compare(pos_, end - pos_, expected) != 0)
+            return false;
+        pos_ = end;
+        return true;
     }
 
     bool word(std::string& text)
@@ -145,8 +162,9 @@ void expectEndOfLine(const Cursor& in)
 }  // namespace
 
 int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
-                 std::vector<ShotLocation>& locations, std::string& error)
+                 std::vector<ShotLocation>& locations, std::string& error, double& uncertaintyMs)
 {
+    uncertaintyMs = 0.0;
     shots.clear();
     spreads.clear();
     locations.clear();
@@ -169,6 +187,15 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
         readInteger(in, "a whole number after the version");
         const long long spreadCount = readInteger(in, "the number of spreads (a whole number)");
         expectEndOfLine(in);
+        if (in.takeWord(kOtteUncertaintyWord)) {
+            const std::string what = "the picks' uncertainty in ms (a number above 0)";
+            if (in.leftOnLine().empty())
+                throw LineRefusal{in.lineNumber(), "", what};
+            if (!in.word(token) || !readFieldNumber(token, false, uncertaintyMs) || !(uncertaintyMs > 0.0) ||
+                !std::isfinite(uncertaintyMs))
+                throw LineRefusal{in.lineNumber(), token, what};
+            expectEndOfLine(in);
+        }
 
         for (long long i = 0; i < spreadCount; ++i)
             spreads.push_back(readPositions(in, "spread " + std::to_string(i)));
@@ -207,6 +234,13 @@ int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::ve
         return 1;
     }
     return 0;
+}
+
+int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                 std::vector<ShotLocation>& locations, std::string& error)
+{
+    double uncertaintyMs = 0.0;
+    return readOtteFile(path, shots, spreads, locations, error, uncertaintyMs);
 }
 
 int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,

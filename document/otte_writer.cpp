@@ -10,6 +10,7 @@
 #include "document/field_numbers.h"
 #include "document/text_file.h"
 #include "document/tomodocument.h"
+#include "document/traveltime_readers.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ bool formatOtte(const TomoDocument& doc, std::string& text, std::string& error)
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << "otte\n1.0\n2\n" << doc.goephonesStringSet.size() << '\n';
+    // The misfit a run on these picks stops at, when the user set it.
+    if (doc.uncertaintyGiven && doc.uncertainty > 0.0 && std::isfinite(doc.uncertainty))
+        out << kOtteUncertaintyWord << ' ' << shortestDecimal(doc.uncertainty) << '\n';
 
     bool finite = true;
     for (const GeophoneString& spread : doc.goephonesStringSet) {

@@ -1,6 +1,8 @@
 #pragma once
 // Writer of the exchange format ".otte" in the layout readOtteFile reads:
 //   otte / 1.0 / 2 / number of spreads
+//   "uncertainty" and the picks' uncertainty in ms, on a line of its own,
+//   only when one is set for the survey (files without it read as before)
 //   per spread: its x list, then its elevation list
 //   the shot x list, then the shot elevation list
 //   per shot: its spread index, its index in the shot list, its picks in ms

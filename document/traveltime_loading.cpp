@@ -38,8 +38,9 @@ int TomoDocument::loadTravelTimes(const std::string& path, std::string& error)
     std::vector<GeophoneString> spreads;
     std::vector<ShotLocation> locations;
     int result = 1;
+    double uncertaintyMs = 0.0;
     if (extension == ".otte")
-        result = readOtteFile(path, shots, spreads, locations, error);
+        result = readOtteFile(path, shots, spreads, locations, error, uncertaintyMs);
     else if (extension == ".txt")
         result = readTxCurveFile(path, shots, spreads, locations, error);
     else if (extension == ".xyz" || extension == ".XYZ")
@@ -66,6 +67,12 @@ int TomoDocument::loadTravelTimes(const std::string& path, std::string& error)
             logError(logger, error);
             return 1;
         }
+
+    // An uncertainty the file carries was set for these picks: runs aim at it.
+    if (uncertaintyMs > 0.0) {
+        uncertainty = uncertaintyMs;
+        uncertaintyGiven = true;
+    }
 
     // The file's spread indexes count from its own first spread.
     const std::size_t firstSpread = goephonesStringSet.size();

@@ -24,11 +24,18 @@ struct ShotLocation {
     std::string fileName;  // trace file named by a TX_CURVE file
 };
 
-// The exchange format ".otte". Empties the lists first.
+// The exchange format ".otte". Empties the lists first. The picks'
+// uncertainty the file may carry (ms, above 0) goes to uncertaintyMs, 0 when
+// it carries none.
 int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                  std::vector<ShotLocation>& locations);
 int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
                  std::vector<ShotLocation>& locations, std::string& error);
+int readOtteFile(const std::string& path, std::vector<ShotTimes>& shots, std::vector<GeophoneString>& spreads,
+                 std::vector<ShotLocation>& locations, std::string& error, double& uncertaintyMs);
+
+// The word that starts the exchange file's optional uncertainty line.
+inline constexpr const char* kOtteUncertaintyWord = "uncertainty";
 
 // TX_CURVE keyword files ".txt". Appends to the lists; shots whose receivers
 // lie at other places than the first shot's get a spread of their own.

@@ -114,7 +114,8 @@ std::vector<PictureJob> pictureJobs(const QString& prefix, const ExportChoices& 
 bool writePicture(const PictureJob& job, const PictureSources& sources)
 {
     if (job.kind == kTravelTimePicture)
-        return savePictureBesideTheEventLoop(travelTimeChartPicture(sources.document, false), job.path);
+        return savePictureBesideTheEventLoop(
+            travelTimeChartPicture(sources.document, false, sources.choices.fontScale), job.path);
     if (job.kind == kTracePicture)
         return savePictureBesideTheEventLoop(tracePicture(sources.document, job.shot, sources.logger), job.path);
     if (!sources.view)

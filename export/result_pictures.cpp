@@ -18,7 +18,7 @@ const QSize kPictureSize(kPictureWidth, int(kPictureLayoutHeight));
 } // namespace
 
 QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutHeight, bool largeFont,
-                              bool twoColors)
+                              bool twoColors, double fontScale)
 {
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
@@ -28,15 +28,16 @@ QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutH
     chart.largeFont = largeFont;
     chart.showComputed = true;
     chart.twoColors = twoColors;
+    chart.fontScale = fontScale;
     QPainter painter(&picture);
     chart.draw(painter, size.width(), layoutHeight);
     drawWatermark(painter, picture);
     return picture;
 }
 
-QImage travelTimeChartPicture(TomoDocument* document, bool twoColors)
+QImage travelTimeChartPicture(TomoDocument* document, bool twoColors, double fontScale)
 {
-    return travelTimeChartPicture(document, kPictureSize, kPictureLayoutHeight, true, twoColors);
+    return travelTimeChartPicture(document, kPictureSize, kPictureLayoutHeight, true, twoColors, fontScale);
 }
 
 bool hasTracePicture(const TomoDocument& document, int shot)

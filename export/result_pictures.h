@@ -11,11 +11,12 @@ class TomoDocument;
 
 // The chart on an RGB image of `size`, laid out for size.width() x
 // layoutHeight: picks and computed times, large fonts for the picture set
-// and the screenshot (2000 x 1666 laid out for 2000 / 1.2).
+// and the screenshot (2000 x 1666 laid out for 2000 / 1.2), every text
+// `fontScale` times its size.
 QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutHeight, bool largeFont,
-                              bool twoColors);
+                              bool twoColors, double fontScale = 1.0);
 // The picture set's and the screenshot's chart: 2000 x 1666, large fonts.
-QImage travelTimeChartPicture(TomoDocument* document, bool twoColors);
+QImage travelTimeChartPicture(TomoDocument* document, bool twoColors, double fontScale = 1.0);
 
 // The traces and picks of shot `shot` (an index into the shots, whatever its
 // trace-set index) on an RGB image of `size`, the plot area being

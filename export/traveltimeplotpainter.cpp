@@ -30,8 +30,8 @@ const GeophoneString* spreadOf(const TomoDocument& document, const TravelTimeRec
 void scaleFont(QPainter& painter, double factor)
 {
     QFont font = painter.font();
-    if (font.pointSize() > 0)
-        font.setPointSize(std::max(1, int(font.pointSize() * factor)));
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * factor));
     else if (font.pixelSize() > 0)
         font.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
     painter.setFont(font);
@@ -80,9 +80,7 @@ int TravelTimePlotPainter::rowOf(double seconds, double top) const
 void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
 {
     findRanges();
-    if (largeFont)
-        fontScale = 1.6;
-    scaleFont(painter, fontScale);
+    scaleFont(painter, (largeFont ? 1.6 : 1.0) * userFontScale());
 
     // The margins follow the widest time label; the left one also holds the
     // time title and the labels beside it in the axes' font.
@@ -262,11 +260,16 @@ void TravelTimePlotPainter::drawTimeAxis(QPainter& painter, double left, double 
     labels.draw(painter);
 }
 
+double TravelTimePlotPainter::userFontScale() const
+{
+    return std::isfinite(fontScale) && fontScale > 0.0 ? fontScale : 1.0;
+}
+
 QFont TravelTimePlotPainter::axisFont(const QFont& font) const
 {
     QFont axes = font;
     if (largeFont)
-        axes.setPointSize(32);
+        axes.setPointSizeF(32.0 * userFontScale());
     return axes;
 }
 

@@ -38,11 +38,13 @@ public:
     double plotHeight = 0.0;
     bool largeFont = false;      // 1.6 times the font, thicker pens, 32-pt axes
     bool twoColors = false;      // picks black and computed times red
-    double fontScale = 1.0;
+    double fontScale = 1.0;      // the user's factor on every text, large or not
 
 private:
     void findRanges();
-    // The axes' font: 32 pt with largeFont, else the painter's.
+    // The user's factor, 1 when it is no positive number.
+    double userFontScale() const;
+    // The axes' font: 32 pt times the user's factor with largeFont, else the painter's.
     QFont axisFont(const QFont& font) const;
     // Round ticks whose labels fit, in the axes' font.
     RoundTicks distanceTicks(const QFontMetricsF& metrics) const;

@@ -5,6 +5,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "tomography/pick_uncertainty.h"
 #include "views/selectamplitudewindowdialog.h"
 #include "views/set_uncertainty_dialog.h"
 #include "views/setfreqdialog.h"
@@ -23,6 +24,25 @@ bool anyShotHasTraces(const TomoDocument& doc)
             !doc.traceSets[std::size_t(shot.traceSetID)].traceSet.empty())
             return true;
     return false;
+}
+
+// Where the tolerance dialog's figure comes from, and what a run does with it.
+QString misfitTargetNote(const MisfitTarget& target)
+{
+    if (target.set)
+        return morvelian_MainWindows::tr("Set for this survey: an inversion stops once its misfit is down to it. "
+                                         "Type 0 to let the picks tell it again.");
+    if (target.ms > 0.0) {
+        const QString basis =
+            target.estimate.method == "reciprocal times"
+                ? morvelian_MainWindows::tr("%1 reciprocal pairs").arg(target.estimate.pairs)
+                : morvelian_MainWindows::tr("%1 second differences of the picks").arg(target.estimate.pairs);
+        return morvelian_MainWindows::tr("Estimated from the picks (%1): an inversion stops once its misfit is "
+                                         "down to it. Type a value to set your own.")
+            .arg(basis);
+    }
+    return morvelian_MainWindows::tr("Not set, and the picks tell none: an inversion runs all its steps. "
+                                     "Type a value to set one.");
 }
 
 // C "%f" notation whatever the desktop's locale.
@@ -127,17 +147,21 @@ void morvelian_MainWindows::on_actionSet_sempling_window_changed()
 void morvelian_MainWindows::on_actionSet_travel_times_tollerance_triggered()
 {
     logger->log("morvelian_MainWindows::on_actionSet_travel_times_tollerance_triggered", 0);
+    // The figure a run aims at, and where it comes from.
+    const MisfitTarget target = misfitTarget(tomoDoc);
     set_uncertainty_dialog dialog;
-    dialog.setTolerance(tomoDoc.uncertainty);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.setTolerance(target.ms > 0.0 ? target.ms : tomoDoc.uncertainty);
+    dialog.setNote(misfitTargetNote(target));
+    // OK on the figure as shown leaves it as it came: set, or estimated
+    // again from the picks at the next run.
+    if (dialog.exec() != QDialog::Accepted || !dialog.toleranceEdited())
         return;
+    // 0 (or no number) hands the figure back to the picks.
+    const bool given = dialog.tolerance > 0.0;
     // The tolerance is kept with the project: a change must not be lost on close.
-    if (dialog.tolerance != tomoDoc.uncertainty)
+    if (dialog.tolerance != tomoDoc.uncertainty || given != tomoDoc.uncertaintyGiven)
         setModified(true);
     tomoDoc.uncertainty = dialog.tolerance;
-    // From now on the runs stop at this misfit, not at one estimated from the picks.
-    if (!tomoDoc.uncertaintyGiven)
-        setModified(true);
-    tomoDoc.uncertaintyGiven = true;
+    tomoDoc.uncertaintyGiven = given;
     ui->widget_3->repaint();
 }

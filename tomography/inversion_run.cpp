@@ -263,16 +263,9 @@ bool InversionRun::start()
     misfitsMs.push_back(trace->misfitMs);
     takeTrace(std::move(trace));
 
-    if (doc.uncertaintyGiven && doc.uncertainty > 0.0) {
-        targetMs = doc.uncertainty;
-        targetSource = "the picks' uncertainty set for the survey";
-    } else {
-        const PickUncertainty estimate = estimatedPickUncertainty(doc);
-        targetMs = estimate.ms;
-        targetSource = estimate.ms > 0.0 ? "the picks' uncertainty estimated from " + estimate.method + " (" +
-                                               std::to_string(estimate.pairs) + ")"
-                                         : "none: the picks tell no uncertainty";
-    }
+    const MisfitTarget target = misfitTarget(doc);
+    targetMs = target.ms;
+    targetSource = target.source;
     log("Misfit of the starting model: " + number(misfitMs()) + " ms; the run stops at " + number(targetMs) +
         " ms, " + targetSource);
     if (settings.externalIterations <= 0)

@@ -106,3 +106,20 @@ PickUncertainty estimatedPickUncertainty(const TomoDocument& doc)
     }
     return estimate;
 }
+
+MisfitTarget misfitTarget(const TomoDocument& doc)
+{
+    MisfitTarget target;
+    if (doc.uncertaintyGiven && doc.uncertainty > 0.0) {
+        target.ms = doc.uncertainty;
+        target.set = true;
+        target.source = "the picks' uncertainty set for the survey";
+        return target;
+    }
+    target.estimate = estimatedPickUncertainty(doc);
+    target.ms = target.estimate.ms;
+    target.source = target.ms > 0.0 ? "the picks' uncertainty estimated from " + target.estimate.method + " (" +
+                                          std::to_string(target.estimate.pairs) + ")"
+                                    : "none: the picks tell no uncertainty";
+    return target;
+}

@@ -19,3 +19,13 @@ struct PickUncertainty {
 // which also hold the curvature of the travel-time curve and so give an
 // upper bound. Medians, so that a few wrong picks do not count.
 PickUncertainty estimatedPickUncertainty(const TomoDocument& doc);
+
+// The misfit an inversion run stops at: the uncertainty set for the survey
+// when there is one (above 0), else the estimate (0 when the picks tell none).
+struct MisfitTarget {
+    double ms = 0.0;
+    bool set = false;         // set for the survey rather than estimated
+    PickUncertainty estimate;  // what the estimate rests on, when not set
+    std::string source;       // in words, for the run's log
+};
+MisfitTarget misfitTarget(const TomoDocument& doc);

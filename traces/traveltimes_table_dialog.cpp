@@ -5,6 +5,7 @@
 #include "document/logger.h"
 #include "document/text_helpers.h"
 #include "document/tomodocument.h"
+#include "traces/table_headings.h"
 #include "widgets/csv_separator.h"
 #include "widgets/selectcsvdelimiterdialog.h"
 
@@ -12,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTextStream>
 #include <cmath>
@@ -70,10 +75,8 @@ void traveltimes_table_Dialog::fillTable(TomoDocument* doc)
     table->setRowCount(offsets.back());
     table->setColumnCount(int(document->ttArray.size()));
 
-    QStringList headers;
     for (int j = 0; j < int(document->ttArray.size()); ++j) {
         const TravelTimeRecord& shot = document->ttArray[size_t(j)];
-        headers << QString::number(shot.shotPos2d.x, 'g', 6) + " m";
         const int spread = shot.indexStesa;
         if (spread < 0 || size_t(spread) >= document->goephonesStringSet.size())
             continue;  // a shot without a spread has no rows
@@ -85,7 +88,27 @@ void traveltimes_table_Dialog::fillTable(TomoDocument* doc)
             filledTexts[{row, j}] = text;
         }
     }
-    table->setHorizontalHeaderLabels(headers);
+    table->setHorizontalHeaderLabels(shotHeadings(*document));
+    table->setVerticalHeaderLabels(receiverHeadings(*document));
+    fitToTable();
+}
+
+void traveltimes_table_Dialog::fitToTable()
+{
+    QTableWidget* table = ui->tableWidget;
+    table->resizeColumnsToContents();
+    const int frame = 2 * table->frameWidth();
+    const QSize whole(table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() + frame +
+                          table->verticalScrollBar()->sizeHint().width(),
+                      table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + frame +
+                          table->horizontalScrollBar()->sizeHint().height());
+    // The whole table when the screen holds it, else as much as it holds
+    // with room for the window's frame; the scroll bars show the rest.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shown ? shown->availableGeometry().size() * 0.85 : QSize(1024, 700);
+    // The layouts' margins and the buttons' row around the table.
+    const QSize around = (sizeHint() - table->sizeHint()).expandedTo(QSize(0, 0));
+    resize(whole.boundedTo(room - around) + around);
 }
 
 void traveltimes_table_Dialog::setReadOnly(const QString& reason)

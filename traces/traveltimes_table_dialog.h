@@ -52,6 +52,8 @@ public slots:
 
 private:
     void log(const std::string& message);
+    // Large enough to show the whole table, as far as the screen allows.
+    void fitToTable();
     // First row of each spread of the document.
     std::vector<int> spreadOffsets() const;
     // The cell texts as fillTable wrote them, by (row, column).

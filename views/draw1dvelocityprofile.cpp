@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kMargin = 30;
+// Pixels between a depth label and its tick's axis.
+constexpr int kDepthLabelGap = 9;
 
 struct Steps {
     double major;
@@ -82,7 +84,17 @@ void draw1DVelocityProfile::paintProfile(QPainter& painter, int width, int heigh
 {
     painter.fillRect(0, 0, width, height, Qt::white);
     painter.setPen(QPen(Qt::black, 1));
-    const int plotWidth = width - 2 * kMargin, plotHeight = height - 2 * kMargin;
+    // Room for the axes' titles beyond their labels; the depth labels may
+    // be wider than the plain margin.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int titleRoom = metrics.height() + 4;
+    int widestDepthLabel = 0;
+    forEachMultiple(depthSteps(maxDepth).major, maxDepth, [&](double depth) {
+        widestDepthLabel = std::max(widestDepthLabel, metrics.horizontalAdvance(QString::number(depth, 'g', 6)));
+    });
+    plotLeft = std::max(kMargin, kDepthLabelGap + widestDepthLabel + 4) + titleRoom;
+    plotTop = kMargin + titleRoom;
+    const int plotWidth = width - plotLeft - kMargin, plotHeight = height - plotTop - kMargin;
     velocityScale = plotWidth / (maxVelocity * 1.1);
     depthScale = plotHeight / (maxDepth * 1.1);
 
@@ -106,10 +118,25 @@ void draw1DVelocityProfile::paintProfile(QPainter& painter, int width, int heigh
             image.setBrush(Qt::NoBrush);
             image.drawPath(path);
         }
-        painter.drawImage(kMargin, kMargin, plot);
+        painter.drawImage(plotLeft, plotTop, plot);
     }
-    drawDepthAxis(painter, kMargin, plotHeight, kMargin);
-    drawVelocityAxis(painter, plotWidth, kMargin, kMargin);
+    drawDepthAxis(painter, plotLeft, plotHeight, plotTop);
+    drawVelocityAxis(painter, plotWidth, plotTop, plotLeft);
+    drawAxisTitles(painter, plotWidth, plotHeight);
+}
+
+void draw1DVelocityProfile::drawAxisTitles(QPainter& painter, int plotWidth, int plotHeight) const
+{
+    painter.setPen(QPen(Qt::black, 1));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString velocity = tr("Velocity (m/s)");
+    painter.drawText(plotLeft + (plotWidth - metrics.horizontalAdvance(velocity)) / 2, 2 + metrics.ascent(), velocity);
+    const QString depth = tr("Depth (m)");
+    painter.save();
+    painter.translate(2 + metrics.ascent(), plotTop + (plotHeight + metrics.horizontalAdvance(depth)) / 2);
+    painter.rotate(-90.0);
+    painter.drawText(0, 0, depth);
+    painter.restore();
 }
 
 void draw1DVelocityProfile::drawDepthAxis(QPainter& painter, int x, int length, int top) const
@@ -126,7 +153,7 @@ void draw1DVelocityProfile::drawDepthAxis(QPainter& painter, int x, int length, 
         const int y = int(depth * depthScale + top);
         painter.drawLine(x, y, x - 5, y);
         const QString label = QString::number(depth, 'g', 6);
-        painter.drawText(x - 9 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
+        painter.drawText(x - kDepthLabelGap - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
     });
     forEachMultiple(steps.minor, maxDepth, [&](double depth) {
         const int y = int(depth * depthScale + top);

@@ -9,7 +9,9 @@
 
 #include <QHBoxLayout>
 #include <QListWidgetItem>
+#include <QScrollBar>
 #include <QMessageBox>
+#include <algorithm>
 #include <cmath>
 
 select_speed_Dialog::select_speed_Dialog(QWidget* parent)
@@ -58,6 +60,11 @@ void select_speed_Dialog::addRow(setVelocityWidget* row)
     layout->addStretch();
     auto* item = new QListWidgetItem(ui->listWidget);
     item->setSizeHint(container->sizeHint());
+    // The list as wide as its rows: a row cut off hides its velocities.
+    QListWidget* list = ui->listWidget;
+    const int rowWidth = container->sizeHint().width() + 2 * list->frameWidth() +
+                         list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(std::max(list->minimumWidth(), rowWidth));
     ui->listWidget->setItemWidget(item, container);
     rows.push_back(row);
     items.push_back(item);

@@ -18,7 +18,18 @@ set_uncertainty_dialog::~set_uncertainty_dialog()
 void set_uncertainty_dialog::setTolerance(double t)
 {
     tolerance = t;
-    ui->tolleranceEdit->setText(QString::number(t, 'g', 6));
+    shownText = QString::number(t, 'g', 6);
+    ui->tolleranceEdit->setText(shownText);
+}
+
+void set_uncertainty_dialog::setNote(const QString& note)
+{
+    ui->noteLabel->setText(note);
+}
+
+bool set_uncertainty_dialog::toleranceEdited() const
+{
+    return ui->tolleranceEdit->text() != shownText;
 }
 
 void set_uncertainty_dialog::on_buttonBox_accepted()

@@ -1,6 +1,7 @@
 #pragma once
 // Asks for the travel-time tolerance (ms) drawn around every pick and used
-// to weigh the misfit of the inversion.
+// to weigh the misfit of the inversion; a note under the field says where
+// the figure shown comes from.
 
 #include <QDialog>
 
@@ -15,6 +16,9 @@ public:
     ~set_uncertainty_dialog() override;
 
     void setTolerance(double t);
+    void setNote(const QString& note);
+    // Whether the field holds another text than setTolerance put there.
+    bool toleranceEdited() const;
 
     Ui::set_uncertainty_dialog* ui = nullptr;
     double tolerance = 2.0;  // ms; read by the owner after OK
@@ -24,4 +28,7 @@ public slots:
     // keeps the previous tolerance, which would otherwise be stored in the
     // project and drawn around every pick.
     void on_buttonBox_accepted();
+
+private:
+    QString shownText;
 };

@@ -37,12 +37,13 @@ double cellVelocity(const GridCell& cell)
     return cell.slowness == 0.0 ? std::numeric_limits<double>::max() : 1.0 / cell.slowness;
 }
 
-CellCentre cellCentre(const TomoGrid& grid, const GridCell& cell)
+CellCentre cellCentre(const TomoDocument& doc, const GridCell& cell)
 {
+    const TomoGrid& grid = *doc.grid;
     const GridNode& topFirst = grid.nodes.at(std::size_t(cell.top.front()));
     const GridNode& topLast = grid.nodes.at(std::size_t(cell.top.back()));
     const GridNode& bottomLast = grid.nodes.at(std::size_t(cell.bottom.back()));
-    return {(topFirst.x + topLast.x) / 2.0, (topFirst.z + bottomLast.z) / 2.0};
+    return {(topFirst.x + topLast.x) / 2.0 - doc.xOffset, (topFirst.z + bottomLast.z) / 2.0};
 }
 
 bool drawnVelocityRange(const TomoGrid& grid, double& vmin, double& vmax)

@@ -20,13 +20,14 @@ double referenceDistance(const TomoDocument& doc);
 // 1 / slowness; the largest double for a slowness of 0.
 double cellVelocity(const GridCell& cell);
 
-// Centre of a cell in grid coordinates: x is the survey x plus the document's
-// x offset, z grows downward (the elevation is -z).
+// Centre of a cell on the profile's axis: x in the survey's own coordinates
+// (the grid's x less the document's x offset, as the profile view and
+// morvelian-invert give it), z growing downward (the elevation is -z).
 struct CellCentre {
     double x = 0.0;
     double z = 0.0;
 };
-CellCentre cellCentre(const TomoGrid& grid, const GridCell& cell);
+CellCentre cellCentre(const TomoDocument& doc, const GridCell& cell);
 
 // Smallest and largest velocity of the drawn cells; false when none is drawn.
 bool drawnVelocityRange(const TomoGrid& grid, double& vmin, double& vmax);

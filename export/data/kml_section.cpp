@@ -82,7 +82,7 @@ bool writeSectionKml(const std::string& path, const TomoDocument& doc, const Kml
         const GridCell& cell = grid.cells[k];
         if (!cell.to_be_draw)
             continue;
-        const double surveyX = cellCentre(grid, cell).x - doc.xOffset;
+        const double surveyX = cellCentre(doc, cell).x;
         Corner left, right;
         if (!line.lonLatAt(surveyX - half, left.longitude, left.latitude, error) ||
             !line.lonLatAt(surveyX + half, right.longitude, right.latitude, error))

@@ -56,10 +56,10 @@ void writeGeoreferencedRows(std::ostream& out, const TomoDocument& doc, const To
     for (const GridCell& cell : grid.cells) {
         if (!cell.to_be_draw)
             continue;
-        const CellCentre centre = cellCentre(grid, cell);
+        const CellCentre centre = cellCentre(doc, cell);
         const double v = cellVelocity(cell);
         double east = 0.0, north = 0.0;
-        doc.geoCoord.pointAtDistance(centre.x - doc.xOffset - d0, east, north);
+        doc.geoCoord.pointAtDistance(centre.x - d0, east, north);
         out << std::fixed << east << ' ' << north << ' ' << thirdColumn(centre) << ' ' << v;
         if (withAttenuation)
             writeAttenuation(out, doc, cell, v);
@@ -81,7 +81,7 @@ bool writeTomographicData(const std::string& path, const TomoDocument& doc, std:
         for (const GridCell& cell : grid.cells) {
             if (!cell.to_be_draw)
                 continue;
-            const CellCentre centre = cellCentre(grid, cell);
+            const CellCentre centre = cellCentre(doc, cell);
             const double v = cellVelocity(cell);
             out << centre.x << " 0 " << elevation(centre) << ' ' << v;
             if (withAttenuation)
@@ -106,7 +106,7 @@ bool writeGriddedData(const std::string& path, const TomoDocument& doc, std::str
                 const GridCell& below = grid.cells[(r + 1) * grid.col + c];
                 if (!cell.to_be_draw || !below.to_be_draw)
                     continue;
-                const CellCentre centre = cellCentre(grid, cell);
+                const CellCentre centre = cellCentre(doc, cell);
                 const double v = cellVelocity(cell);
                 out << centre.x << " 0 " << elevation(centre) << ' ' << v << ' ' << v - cellVelocity(below);
                 if (withAttenuation)
@@ -130,7 +130,7 @@ bool writeVerticalAverageProfile(const std::string& path, const TomoDocument& do
                 largest = count == 0 ? v : std::max(largest, v);
                 smallest = count == 0 ? v : std::min(smallest, v);
                 sum += v;
-                lastElevation = elevation(cellCentre(grid, cell));
+                lastElevation = elevation(cellCentre(doc, cell));
                 ++count;
             }
             if (count == 0)

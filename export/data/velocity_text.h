@@ -4,7 +4,8 @@
 // vertical profile). Columns are separated by one blank; numbers are written
 // in the stream's default format (6 significant digits) or, where noted, in
 // fixed notation with 6 decimals, with "." as decimal point whatever the
-// user's locale.
+// user's locale. x is a cell centre's x on the profile's axis, in the
+// survey's own coordinates, as morvelian-invert writes it.
 //
 // Georeferenced rows (isGeoreferenced) give a cell's easting E and northing N
 // at its distance along the line, survey x - d0. The quality factor beside an

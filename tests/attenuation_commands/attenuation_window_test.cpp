@@ -14,10 +14,15 @@
 #include "views/selectamplitudewindowdialog.h"
 #include "views/set_uncertainty_dialog.h"
 #include "views/setfreqdialog.h"
+#include "common/modal_script.h"
+#include "document/otte_writer.h"
+#include "tomography/inversion_run.h"
+#include "tomography/pick_uncertainty.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QStringList>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -372,10 +377,13 @@ TEST_F(AttenuationCommands, ToleranceIsStoredAndDrawnAroundEveryPick)
     window->on_actionNext_file_triggered();  // shot 101
     QApplication::processEvents();
 
+    // Nothing set yet: the dialog shows the figure a run would aim at, estimated from the picks.
+    const double estimated = misfitTarget(window->tomoDoc).ms;
+    ASSERT_GT(estimated, 0.0);
     QString shown;
     Modals modals = trigger(window->ui->actionSet_travel_times_tollerance, {answerTolerance("3.5", &shown)});
     EXPECT_EQ(modals.unexpected, 0);
-    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(shown, QString::number(estimated, 'g', 6));
     EXPECT_EQ(window->tomoDoc.uncertainty, 3.5);
     EXPECT_TRUE(window->tomoDoc.modified);
 
@@ -414,6 +422,85 @@ TEST_F(AttenuationCommands, ToleranceIsStoredAndDrawnAroundEveryPick)
     EXPECT_EQ(window->tomoDoc.uncertainty, 3.5);
     EXPECT_FALSE(window->tomoDoc.modified);
     window->hide();
+}
+
+// What the dialog showed: the figure and the note under it.
+struct ToleranceShown {
+    QString figure;
+    QString note;
+};
+
+// Notes what the dialog shows, then types `typed` over the figure as a user
+// does (nothing typed: the figure stays) and presses OK.
+ModalScript::Answer typeTolerance(ToleranceShown* shown, const QString& typed = QString())
+{
+    return withDialog<set_uncertainty_dialog>([=](set_uncertainty_dialog* d) {
+        shown->figure = d->ui->tolleranceEdit->text();
+        shown->note = d->ui->noteLabel->text();
+        if (!typed.isNull()) {
+            d->ui->tolleranceEdit->setFocus();
+            QTest::keyClick(d->ui->tolleranceEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d->ui->tolleranceEdit, typed);
+        }
+        pressButton(d, QDialogButtonBox::Ok);
+    });
+}
+
+// The misfit an inversion of the document's picks stops at, read from a
+// run's start on a copy over a coarse grid.
+double runTarget(const TomoDocument& doc)
+{
+    TomoDocument copy = doc;
+    copy.logger = nullptr;
+    copy.clearGrid();
+    const double length = copy.prepareGridExtent();
+    copy.buildGrid(int(std::ceil(length / 3.0)), 6, 3.0, 3);
+    InversionSettings settings;
+    settings.externalIterations = 1;
+    settings.threads = 2;
+    InversionRun run(copy, settings);
+    EXPECT_TRUE(run.start());
+    return run.targetMs;
+}
+
+TEST_F(AttenuationCommands, ToleranceDialogShowsTheFigureTheRunAimsAtAndTheExchangeFileCarriesIt)
+{
+    TomoDocument& doc = window->tomoDoc;
+    const double estimated = runTarget(doc);
+    ASSERT_GT(estimated, 0.0);
+    ASSERT_NE(estimated, doc.uncertainty) << "the estimate must differ from the default to tell them apart";
+
+    ToleranceShown shown;
+    Modals modals = trigger(window->ui->actionSet_travel_times_tollerance, {typeTolerance(&shown)});
+    EXPECT_EQ(modals.unexpected, 0);
+    EXPECT_EQ(shown.figure, QString::number(estimated, 'g', 6));
+    EXPECT_TRUE(shown.note.startsWith("Estimated from the picks")) << shown.note.toStdString();
+    // OK on the estimate as shown sets nothing: the next run estimates again.
+    EXPECT_FALSE(doc.uncertaintyGiven);
+    EXPECT_FALSE(doc.modified);
+
+    trigger(window->ui->actionSet_travel_times_tollerance, {typeTolerance(&shown, "0.8")});
+    EXPECT_TRUE(doc.uncertaintyGiven);
+    EXPECT_EQ(doc.uncertainty, 0.8);
+    EXPECT_EQ(runTarget(doc), 0.8);
+    trigger(window->ui->actionSet_travel_times_tollerance, {typeTolerance(&shown)});
+    EXPECT_EQ(shown.figure, "0.8");
+    EXPECT_TRUE(shown.note.startsWith("Set for this survey")) << shown.note.toStdString();
+
+    // The exchange file carries it; the picks read back aim at it.
+    const std::string path = home + "/picks.otte";
+    trigger(window->ui->actionExport_TravelTimes, {chooseFile(QString::fromStdString(path))});
+    EXPECT_NE(readFile(path).find("\nuncertainty 0.8\n"), std::string::npos);
+    TomoDocument read;
+    ASSERT_EQ(read.loadTravelTimes(path), 0);
+    EXPECT_EQ(runTarget(read), 0.8);
+
+    // 0 hands the figure back to the picks.
+    trigger(window->ui->actionSet_travel_times_tollerance, {typeTolerance(&shown, "0")});
+    EXPECT_FALSE(doc.uncertaintyGiven);
+    EXPECT_EQ(runTarget(doc), estimated);
+    trigger(window->ui->actionSet_travel_times_tollerance, {typeTolerance(&shown)});
+    EXPECT_EQ(shown.figure, QString::number(estimated, 'g', 6));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ usage: check_velocity_text.py DESCRIPTION FILE1 FILE2 FILE3 [DESCRIPTION FILE1 F
 The description (written by the test) holds the grid, the receivers, the
 georeference, the attenuation switches and every cell's draw flag, slowness
 and attenuation coefficient. Cell centres are worked out here from the grid
-size on flat ground (grid x = (c + 0.5) side, elevation = ground - (r + 0.5) side),
+size on flat ground (x = (c + 0.5) side less the x offset, elevation = ground - (r + 0.5) side),
 independently of the program's nodes. Exit status 0 when every check passes.
 """
 import re
@@ -72,12 +72,14 @@ def check(description, paths):
     with np.errstate(divide="ignore"):
         v = np.where(slowness == 0, np.finfo(float).max, 1.0 / np.where(slowness == 0, 1, slowness))
 
+    # x on the profile's axis: the survey's own coordinates, the grid's x
+    # less the document's offset.
     def centre(r, c):
         grid_x = (c + 0.5) * side
-        return grid_x, ground - (r + 0.5) * side
+        return grid_x - x_offset, ground - (r + 0.5) * side
 
-    def east_north(grid_x):
-        distance = grid_x - x_offset - d0
+    def east_north(x):
+        distance = x - d0
         length = np.hypot(e2 - e1, n2 - n1)
         return e1 + distance * (e2 - e1) / length, n1 + distance * (n2 - n1) / length
 

@@ -172,6 +172,46 @@ TEST(OtteWriter, FilesOfEarlierVersionsStillRead)
     EXPECT_EQ(read.goephonesStringSet[0][0].x, 1234570.0);
     EXPECT_EQ(read.ttArray[0].shotPos2d.x, 1234560.0);
     EXPECT_EQ(read.ttArray[0].ttMisurati, (std::vector<double>{0.100043, 1.23e-8}));
+    EXPECT_FALSE(read.uncertaintyGiven);
+}
+
+// The picks' uncertainty set for the survey goes with them (a run on the
+// file aims at it); one estimated from the picks, or none, writes the layout
+// of before.
+TEST(OtteWriter, AnUncertaintySetForTheSurveyTravelsWithThePicks)
+{
+    const struct {
+        const char* stem;
+        bool given;
+        double uncertainty;
+        const char* line;  // after the header, "" for none
+    } cases[] = {
+        {"set", true, 0.8, "uncertainty 0.8\n"},
+        {"set_fine", true, 0.53125, "uncertainty 0.53125\n"},
+        {"estimated", false, 2.0, ""},
+        {"set_zero", true, 0.0, ""},
+    };
+    std::string before, refusal;
+    ASSERT_TRUE(formatOtte(syntheticSurvey(), before, refusal)) << refusal;
+    for (const auto& c : cases) {
+        TomoDocument doc = syntheticSurvey();
+        doc.uncertaintyGiven = c.given;
+        doc.uncertainty = c.uncertainty;
+        const std::string path = freshPath(std::string(c.stem) + ".otte");
+        std::string error;
+        ASSERT_TRUE(writeOtteFile(path, doc, error)) << error;
+        const std::string header = "otte\n1.0\n2\n2\n";
+        std::string expected = before;
+        expected.insert(header.size(), c.line);
+        EXPECT_EQ(readText(path), expected) << c.stem;
+
+        TomoDocument read;
+        ASSERT_EQ(read.loadTravelTimes(path), 0) << c.stem;
+        const bool carried = *c.line != '\0';
+        EXPECT_EQ(read.uncertaintyGiven, carried) << c.stem;
+        EXPECT_EQ(read.uncertainty, carried ? c.uncertainty : TomoDocument().uncertainty) << c.stem;
+        expectSameSurvey(read, doc);
+    }
 }
 
 TEST(OtteWriter, FieldSurveyReadsBackThroughTheLoader)

@@ -8,11 +8,18 @@
 #include "ui_setvelocitywidget.h"
 
 #include "common/dialog_buttons.h"
+#include "common/recording_device.h"
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
+#include "views/draw1dvelocityprofile.h"
 #include "views/select_speed_dialog.h"
 #include "views/setvelocitywidget.h"
 
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <cstdio>
 #include <locale>
 #include <sstream>
@@ -208,3 +215,45 @@ TEST_F(StartingModel, NoValidLayerOrNoGridKeepsTheModelAndWarns)
 }
 
 }  // namespace
+
+// Every row's fields in full beside the plot, on a screen of 1600 x 1200,
+// and the plot's axes named: what a user sees when the dialog opens.
+TEST_F(StartingModel, RowsShowWholeAndTheAxesCarryTheirTitles)
+{
+    runCommand({onModelDialog([&](select_speed_Dialog* d) {
+        d->ui->addButton->click();
+        d->ui->addButton->click();
+        QApplication::processEvents();
+        const QRect screen = d->screen()->availableGeometry();
+        EXPECT_LE(d->width(), screen.width());
+        EXPECT_LE(d->height(), screen.height());
+        QListWidget* list = d->ui->listWidget;
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the rows are wider than the list";
+        const QRect viewport = list->viewport()->rect();
+        for (std::size_t k = 0; k < d->rows.size(); ++k) {
+            const setVelocityWidget* row = d->rows[k];
+            for (const QWidget* field : {static_cast<const QWidget*>(row->ui->d1Edit), static_cast<const QWidget*>(row->ui->v1Edit),
+                                         static_cast<const QWidget*>(row->ui->d2Edit), static_cast<const QWidget*>(row->ui->v2Edit)}) {
+                const QRect shown(field->mapTo(list->viewport(), QPoint(0, 0)), field->size());
+                EXPECT_TRUE(viewport.contains(shown)) << "row " << k << " " << field->objectName().toStdString();
+            }
+        }
+        draw1DVelocityProfile* plot = d->ui->widget;
+        EXPECT_GE(plot->width(), 400);
+        RecordingDevice device(plot->width(), plot->height());
+        {
+            QPainter painter(&device);
+            painter.setFont(plot->font());
+            plot->paintProfile(painter, plot->width(), plot->height());
+        }
+        const RecordingEngine& drawn = device.engine();
+        const QRectF whole(0, 0, plot->width(), plot->height());
+        for (const char* title : {"Velocity (m/s)", "Depth (m)"}) {
+            const std::vector<TextArea> areas = drawn.areasOf(title);
+            ASSERT_EQ(areas.size(), 1u) << title;
+            EXPECT_TRUE(whole.contains(areas[0].rect)) << title;
+        }
+        EXPECT_EQ(drawn.overlappingTexts(), "");
+        pressButton(d, QDialogButtonBox::Cancel);
+    })});
+}

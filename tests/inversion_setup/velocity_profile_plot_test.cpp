@@ -66,11 +66,15 @@ TEST(VelocityProfilePlot, TwoLayersThroughTheirKnots)
     plot.setProfile(30.0, kTwoLayers);
     EXPECT_EQ(plot.maxVelocity, 1500.0);
     const QImage image = paint(plot);
-    const double vs = (kWidth - 60) / (1500.0 * 1.1), ds = (kHeight - 60) / (30.0 * 1.1);
+    // The axes meet where the titles leave room; 30 px margins on the far sides.
+    const int left = plot.plotLeft, top = plot.plotTop;
+    EXPECT_GT(left, 30);
+    EXPECT_GT(top, 30);
+    const double vs = (kWidth - left - 30) / (1500.0 * 1.1), ds = (kHeight - top - 30) / (30.0 * 1.1);
     EXPECT_DOUBLE_EQ(plot.velocityScale, vs);
     EXPECT_DOUBLE_EQ(plot.depthScale, ds);
-    auto px = [&](double v) { return 30 + int(v * vs); };
-    auto py = [&](double z) { return 30 + int(z * ds); };
+    auto px = [&](double v) { return left + int(v * vs); };
+    auto py = [&](double z) { return top + int(z * ds); };
 
     for (const VelocityLayer& l : kTwoLayers) {
         EXPECT_TRUE(blackNear(image, px(l.topVelocity), py(l.topDepth))) << l.topVelocity;
@@ -85,14 +89,14 @@ TEST(VelocityProfilePlot, TwoLayersThroughTheirKnots)
     EXPECT_FALSE(blackNear(image, px(1500), py(25.0)));
     EXPECT_EQ(image.pixel(px(200), py(15.0)), qRgb(255, 255, 255));
 
-    // Major ticks reach 5 px from the axis, minor ones 3: row 26 holds only
-    // the velocity ticks every 500 m/s, column 26 only the depth ticks every 5 m.
-    EXPECT_EQ(blackColumns(image, 26, 31, kWidth - 45), (std::vector<int>{px(500), px(1000), px(1500)}));
-    EXPECT_EQ(blackRows(image, 26, 31, kHeight - 45),
+    // Major ticks reach 5 px from the axis, minor ones 3: 4 px off the axes
+    // one finds only the velocity ticks every 500 m/s and the depth ticks every 5 m.
+    EXPECT_EQ(blackColumns(image, top - 4, left + 1, kWidth - 45), (std::vector<int>{px(500), px(1000), px(1500)}));
+    EXPECT_EQ(blackRows(image, left - 4, top + 1, kHeight - 45),
               (std::vector<int>{py(5), py(10), py(15), py(20), py(25), py(30)}));
     // Minor ticks every 50 m/s and every metre.
-    EXPECT_EQ(blackColumns(image, 28, 31, kWidth - 45).size(), 30u);
-    EXPECT_EQ(blackRows(image, 28, 31, kHeight - 45).size(), 30u);
+    EXPECT_EQ(blackColumns(image, top - 2, left + 1, kWidth - 45).size(), 30u);
+    EXPECT_EQ(blackRows(image, left - 2, top + 1, kHeight - 45).size(), 30u);
 }
 
 TEST(VelocityProfilePlot, WhiteUnderTheDarkTheme)
@@ -112,8 +116,8 @@ TEST(VelocityProfilePlot, WhiteUnderTheDarkTheme)
 
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(kWidth - 5, kHeight - 5), qRgb(255, 255, 255));
-    EXPECT_TRUE(isBlack(image, 30, 100));  // depth axis
-    EXPECT_TRUE(isBlack(image, 300, 30));  // velocity axis
+    EXPECT_TRUE(isBlack(image, plot.plotLeft, 100));  // depth axis
+    EXPECT_TRUE(isBlack(image, 300, plot.plotTop));   // velocity axis
 }
 
 TEST(VelocityProfilePlot, ZeroDepthOrVelocityDrawsTheAxesOnly)
@@ -134,12 +138,12 @@ TEST(VelocityProfilePlot, ZeroDepthOrVelocityDrawsTheAxesOnly)
         const QImage image = paint(plot);
         // Inside the axes (clear of their ticks and arrow heads) nothing is drawn.
         int black = 0;
-        for (int y = 40; y < kHeight - 45; ++y)
-            for (int x = 40; x < kWidth - 45; ++x)
+        for (int y = plot.plotTop + 10; y < kHeight - 45; ++y)
+            for (int x = plot.plotLeft + 10; x < kWidth - 45; ++x)
                 black += isBlack(image, x, y);
         EXPECT_EQ(black, 0) << c.what;
-        EXPECT_TRUE(isBlack(image, 30, 100)) << c.what;
-        EXPECT_TRUE(isBlack(image, 300, 30)) << c.what;
+        EXPECT_TRUE(isBlack(image, plot.plotLeft, 100)) << c.what;
+        EXPECT_TRUE(isBlack(image, 300, plot.plotTop)) << c.what;
     }
 }
 
@@ -154,5 +158,5 @@ TEST(VelocityProfilePlot, LowerVelocitiesShrinkTheAxis)
     const QImage image = paint(plot);
     EXPECT_DOUBLE_EQ(plot.velocityScale / before, 1500.0 / 800.0);
     // Below 1000 m/s the labelled step is 250.
-    EXPECT_EQ(blackColumns(image, 26, 31, kWidth - 45).size(), 3u);
+    EXPECT_EQ(blackColumns(image, plot.plotTop - 4, plot.plotLeft + 1, kWidth - 45).size(), 3u);
 }

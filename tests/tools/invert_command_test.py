@@ -128,5 +128,20 @@ with tempfile.TemporaryDirectory() as folder:
     check(r3.returncode == 0 and r3.stdout == r.stdout, "the same steps from the .sgt file: " + r3.stderr[-500:])
     check(os.path.exists(out3) and open(out3).read() == open(out).read(), "the same model from the .sgt file")
 
+    # An uncertainty the exchange file carries (set for the survey in the
+    # window) is the misfit the run aims at; without it, one estimated.
+    with open(picks) as f:
+        lines = f.read().split("\n")
+    carried = os.path.join(folder, "carried.otte")
+    with open(carried, "w") as f:
+        f.write("\n".join(lines[:4] + ["uncertainty 0.8"] + lines[4:]))
+    quick = ["--cell", "2", "--depth", "10", "--nodes", "3", "--iterations", "1", "--threads", "2"]
+    r5 = run([carried, os.path.join(folder, "model5.txt")] + quick)
+    check(r5.returncode == 0 and "target misfit 0.8 ms: the picks' uncertainty set for the survey" in r5.stderr,
+          "the file's uncertainty is the run's target: " + r5.stderr[-500:])
+    r4 = run([picks, os.path.join(folder, "model4.txt")] + quick)
+    check(r4.returncode == 0 and "set for the survey" not in r4.stderr,
+          "without it the target is not a set one: " + r4.stderr[-500:])
+
 print("invert command: %d checks failed" % len(failures))
 sys.exit(1 if failures else 0)

@@ -6,6 +6,7 @@
 #include "common/field_survey.h"
 #include "traces/drawttime.h"
 #include "traces/mytablewidget.h"
+#include "traces/table_headings.h"
 #include "traces/traveltimes_table_dialog.h"
 #include "ui_traveltimes_table_dialog.h"
 
@@ -93,10 +94,12 @@ TEST_F(PickTable, OkOnTheUnchangedTableKeepsEveryPick)
                     QTableWidget* table = d->ui->tableWidget;
                     ASSERT_EQ(table->rowCount(), 24);
                     ASSERT_EQ(table->columnCount(), 9);
+                    // Shots by position; the two at -1.5 m also by their number.
+                    const QStringList headings = {"-19.5 m",         "-1.5 m (shot 2)", "-1.5 m (shot 3)",
+                                                  "16.5 m",          "34.5 m",          "52.5 m",
+                                                  "70.5 m",          "88.5 m",          "106.5 m"};
                     for (int j = 0; j < 9; ++j)
-                        EXPECT_EQ(table->horizontalHeaderItem(j)->text(),
-                                  QString::number(before[size_t(j)].shotPos2d.x, 'g', 6) + " m");
-                    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "-19.5 m");
+                        EXPECT_EQ(table->horizontalHeaderItem(j)->text(), headings[j]);
                     EXPECT_EQ(cell(table, 3, 7), "-2") << "rejected pick";
                     EXPECT_EQ(cell(table, 5, 8), "-2");
                     EXPECT_EQ(cell(table, 10, 0), "12.3457");
@@ -106,6 +109,36 @@ TEST_F(PickTable, OkOnTheUnchangedTableKeepsEveryPick)
     EXPECT_TRUE(bitIdentical(before, doc().ttArray));
     EXPECT_EQ(doc().ttArray[7].ttMisurati[3], kRejectedPick);
     EXPECT_FALSE(doc().modified);
+}
+
+// On opening the table shows the whole field line (24 receivers, 9 shots) on
+// a screen of 1600 x 1200, each row named by its receiver's position and
+// no two columns by the same heading.
+TEST_F(PickTable, OpensOnTheWholeTableWithRowsByPositionAndDistinctColumns)
+{
+    triggerWith(window->ui->actionView_travel_times_table,
+                {inTable([&](traveltimes_table_Dialog* d) {
+                    QTableWidget* table = d->ui->tableWidget;
+                    const QRect screen = d->screen()->availableGeometry();
+                    EXPECT_LE(d->frameGeometry().width(), screen.width());
+                    EXPECT_LE(d->frameGeometry().height(), screen.height());
+                    const QRect viewport = table->viewport()->rect();
+                    const int lastRow = table->rowCount() - 1, lastColumn = table->columnCount() - 1;
+                    EXPECT_LE(table->rowViewportPosition(lastRow) + table->rowHeight(lastRow), viewport.height())
+                        << "rows shown: " << table->rowAt(viewport.height() - 1) + 1;
+                    EXPECT_LE(table->columnViewportPosition(lastColumn) + table->columnWidth(lastColumn),
+                              viewport.width())
+                        << "columns shown: " << table->columnAt(viewport.width() - 1) + 1;
+                    for (int k = 0; k < table->rowCount(); ++k) {
+                        const QTableWidgetItem* heading = table->verticalHeaderItem(k);
+                        EXPECT_EQ(heading ? heading->text() : "<none>", QString::number(3 * k) + " m");
+                    }
+                    QStringList headings;
+                    for (int j = 0; j < table->columnCount(); ++j)
+                        headings << table->horizontalHeaderItem(j)->text();
+                    EXPECT_EQ(headings.removeDuplicates(), 0) << headings.join(" | ").toStdString();
+                    press(d, QDialogButtonBox::Cancel);
+                })});
 }
 
 TEST_F(PickTable, EditedCellsChangeOnlyTheirPicks)
@@ -281,8 +314,37 @@ TEST(TravelTimeTable, TwoSpreadsOf24Give48Rows)
         EXPECT_EQ(cell(table, r, 0), r < 24 ? "1" : "<none>") << r;
         EXPECT_EQ(cell(table, r, 1), r < 24 ? "<none>" : "2") << r;
     }
+    // The rows of two spreads name their spread beside the position.
+    ASSERT_NE(table->verticalHeaderItem(0), nullptr);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), "0 m (spread 1)");
+    ASSERT_NE(table->verticalHeaderItem(30), nullptr);
+    EXPECT_EQ(table->verticalHeaderItem(30)->text(), "18 m (spread 2)");
     table->item(30, 1)->setText("7.5");
     ASSERT_TRUE(dialog.writeBack());
     EXPECT_TRUE(dialog.picksChanged);
     EXPECT_DOUBLE_EQ(doc.ttArray[1].ttMisurati[6], 0.0075);
+}
+
+// Shots that six digits do not tell apart get more; shots at one place
+// get their number.
+TEST(TravelTimeTable, ShotHeadingsTellShotsApart)
+{
+    const struct {
+        std::vector<double> xs;
+        QStringList headings;
+    } cases[] = {
+        {{-19.5, 16.5, 106.5}, {"-19.5 m", "16.5 m", "106.5 m"}},
+        {{-1.5, -1.5, 10.0}, {"-1.5 m (shot 1)", "-1.5 m (shot 2)", "10 m"}},
+        {{100.25, 100.2500004, 7.0}, {"100.25 m", "100.2500004 m", "7 m"}},
+        {{-1.5, -1.5000001, -1.5}, {"-1.5 m (shot 1)", "-1.5000001 m", "-1.5 m (shot 3)"}},
+    };
+    for (const auto& c : cases) {
+        TomoDocument doc;
+        for (double x : c.xs) {
+            TravelTimeRecord shot;
+            shot.shotPos2d.x = x;
+            doc.ttArray.push_back(shot);
+        }
+        EXPECT_EQ(shotHeadings(doc), c.headings) << c.headings.join(" | ").toStdString();
+    }
 }

@@ -76,3 +76,39 @@ TEST(OtteReader, NumbersIgnoreTheUsersLocale)
               0);
     EXPECT_EQ(r.spreads[0][1].x, 5.5);
 }
+
+// The optional line after the header: its number, or a refusal naming it.
+TEST(OtteReader, UncertaintyLineAfterTheHeader)
+{
+    const struct {
+        const char* line;
+        int result;
+        double uncertainty;
+    } cases[] = {
+        {"", 0, 0.0},
+        {"uncertainty 0.8\n", 0, 0.8},
+        {"uncertainty   1.25  \n", 0, 1.25},
+        {"uncertainty 0\n", 1, 0.0},
+        {"uncertainty -0.5\n", 1, 0.0},
+        {"uncertainty abc\n", 1, 0.0},
+        {"uncertainty 0,8\n", 1, 0.0},
+        {"uncertainty\n", 1, 0.0},
+        {"uncertainty 0.8 ms\n", 1, 0.0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("otte\n1.0\n2\n1\n") + c.line + "0;5;10;\n100;100.5;101;\n-2.5;\n99.8;\n0\n0\n3.2;6.1;9.0;\n";
+        ReadLists r;
+        std::string error;
+        double uncertainty = -1.0;
+        EXPECT_EQ(readOtteFile(writeTestFile("uncertainty.otte", text), r.shots, r.spreads, r.locations, error,
+                               uncertainty),
+                  c.result)
+            << c.line;
+        if (c.result == 0) {
+            EXPECT_EQ(uncertainty, c.uncertainty) << c.line;
+            EXPECT_EQ(r.shots.size(), 1u) << c.line;
+        } else {
+            EXPECT_NE(error.find("line 5"), std::string::npos) << c.line << error;
+        }
+    }
+}
