@@ -5,6 +5,7 @@
 // the table's last one may only be empty.
 
 #include "document/field_numbers.h"
+#include "document/pick_field.h"
 #include "document/traveltime_readers.h"
 
 namespace {
@@ -109,8 +110,9 @@ int readTravelTimeCsv(const std::string& path, const std::string& separator, std
             spread.push_back({row[0], row[1]});
             std::vector<double> seconds(shotX.size());
             for (std::size_t i = 0; i < seconds.size(); ++i)
-                if (!readMillisecondsAsSeconds(cells[i + 2], decimalComma, seconds[i]))
-                    throw SplitRefusal{{line, cells[i + 2], "a time in ms in cell " + std::to_string(i + 3)}};
+                if (!readPickMilliseconds(cells[i + 2], decimalComma, seconds[i]))
+                    throw SplitRefusal{{line, cells[i + 2],
+                                        std::string(kPickFieldExpected) + " in ms in cell " + std::to_string(i + 3)}};
             rowTimes.push_back(std::move(seconds));
         }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "document/field_numbers.h"
+#include "document/pick_field.h"
 #include "document/traveltime_readers.h"
 
 namespace {
@@ -87,7 +88,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Milliseconds are read as seconds when millis is set.
+// Picks in milliseconds are read as seconds when millis is set.
 std::vector<double> readList(Cursor& in, const std::string& what, int& line, bool millis = false)
 {
     std::string text;
@@ -110,8 +111,9 @@ std::vector<double> readList(Cursor& in, const std::string& what, int& line, boo
         double v = 0.0;
         if (trimmedField(item).empty())
             throw LineRefusal{line, text, what + ", one number between every two \";\""};
-        if (!(millis ? readMillisecondsAsSeconds(item, true, v) : readFieldNumber(item, true, v)))
-            throw LineRefusal{line, trimmedField(item), "a number in " + what};
+        if (millis ? !readPickMilliseconds(item, true, v) : !readFieldNumber(item, true, v))
+            throw LineRefusal{line, trimmedField(item),
+                              (millis ? std::string(kPickFieldExpected) : "a number") + " in " + what};
         values.push_back(v);
     }
     if (values.empty())

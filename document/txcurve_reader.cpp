@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "document/field_numbers.h"
+#include "document/pick_field.h"
 #include "document/text_helpers.h"
 #include "document/traveltime_readers.h"
 
@@ -135,6 +136,9 @@ ReceiverRow receiverRow(Lines& in)
     ReceiverRow row;
     if (!parseReceiverRow(line, row))
         throw LineRefusal{in.number(), line, expected};
+    // The times are seconds as written: a negative one is no pick.
+    if (!isStorablePick(row.time))
+        throw LineRefusal{in.number(), line, "a receiver row with a time of 0 or more (s)"};
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "document/field_numbers.h"
+#include "document/pick_field.h"
 #include "document/text_helpers.h"
 #include "document/traveltime_readers.h"
 
@@ -193,8 +194,9 @@ int readXyzTravelTimes(const std::string& path, std::vector<ShotTimes>& shots, s
             shot.position = {locations[i].x, locations[i].z};
             for (const std::string& field : fields) {
                 double seconds = 0.0;
-                if (!readMillisecondsAsSeconds(field, true, seconds))
-                    throw Failure{"Invalid times : ", kTimes, in.number(), field, "a time in ms"};
+                if (!readPickMilliseconds(field, true, seconds))
+                    throw Failure{"Invalid times : ", kTimes, in.number(), field,
+                                  std::string(kPickFieldExpected) + " in ms"};
                 shot.times.push_back(seconds);
             }
             shots.push_back(std::move(shot));

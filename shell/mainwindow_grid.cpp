@@ -5,6 +5,7 @@
 #include "ui_morvelian_mainwindows.h"
 
 #include "document/logger.h"
+#include "document/survey_checks.h"
 #include "tomography/grid_build.h"
 #include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -107,6 +109,27 @@ std::unique_ptr<TomoGrid> buildGridCells(const Splines::LinearSpline& topography
     return cells ? std::move(cells) : std::make_unique<TomoGrid>();
 }
 
+// Receivers and shots far from all the others stretch the grid over
+// nothing: most likely typos, shown before the grid is asked for. The grid
+// is still offered, a far shot may be meant.
+void warnOfFarPositions(const TomoDocument& doc, Logger* logger)
+{
+    const std::vector<FarPosition> far = farPositions(doc);
+    if (far.empty())
+        return;
+    QStringList lines;
+    for (const FarPosition& position : far) {
+        logger->log("Warning: " + farPositionText(position), 0);
+        lines << QString::fromStdString(farPositionText(position));
+    }
+    QMessageBox::warning(
+        nullptr, QCoreApplication::translate("morvelian_MainWindows", "Positions far from the line"),
+        QCoreApplication::translate("morvelian_MainWindows",
+                                    "%1\nThe grid stretches to hold them: correct them in the survey's geometry if "
+                                    "they are typos.")
+            .arg(lines.join("\n")));
+}
+
 }  // namespace
 
 TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
@@ -135,6 +158,8 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
             return tomoDoc.grid.get();
     }
 
+    warnOfFarPositions(tomoDoc, logger);
+
     const TomoGrid* old = tomoDoc.grid.get();
     double offeredCellSize = old ? old->aLato : 0.0;
     const int offeredNodes = old ? int(old->nV) : 0;
@@ -158,22 +183,26 @@ TomoGrid* morvelian_MainWindows::generateGrid(bool withGeometry)
         return tomoDoc.grid.get();
 
     // Size the new grid before giving up the old one, and keep the old one
-    // when the new cannot fit.
+    // when the new cannot fit or cannot be counted.
     const double cellSize = dialog.cellSize;
-    const double columns = gridColumnsFor(arrayLength, cellSize);
-    const double rows = std::round(dialog.maxDepth / cellSize);
     const int nodes = int(dialog.nodesPerSide);
-    const GridMemoryCheck memory = checkGridMemory(rows, columns, nodes);
-    if (!memory.fits()) {
-        logger->log("Grid of " + std::to_string(wholeCount(rows)) + " x " + std::to_string(wholeCount(columns)) +
-                        " cells not built: it needs more memory than the computer has",
-                    1);
-        QMessageBox::warning(nullptr, tr("Grid too large"),
-                             tr("A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, "
-                                "more than the %5 GB of this computer.\nThe current grid is kept.")
-                                 .arg(QString::number(rows, 'f', 0), QString::number(columns, 'f', 0))
-                                 .arg(nodes)
-                                 .arg(gigabytes(memory.needed), gigabytes(memory.installed)));
+    const GridPlan plan = planGrid(arrayLength, cellSize, dialog.maxDepth, nodes);
+    const double columns = plan.columns;
+    const double rows = plan.rows;
+    if (plan.fault == GridPlan::Fault::Memory || plan.fault == GridPlan::Fault::TooManyCells) {
+        logger->log("Grid not built: " + gridPlanRefusal(plan), 1);
+        const QString rowText = QString::fromStdString(cellCountText(rows));
+        const QString columnText = QString::fromStdString(cellCountText(columns));
+        const QString text =
+            plan.fault == GridPlan::Fault::Memory
+                ? tr("A grid of %1 x %2 cells with %3 nodes per cell side needs about %4 GB of memory, "
+                     "more than the %5 GB of this computer.\nThe current grid is kept.")
+                      .arg(rowText, columnText)
+                      .arg(nodes)
+                      .arg(gigabytes(plan.memory.needed), gigabytes(plan.memory.installed))
+                : tr("A grid of %1 x %2 cells is more than the program can count.\nThe current grid is kept.")
+                      .arg(rowText, columnText);
+        QMessageBox::warning(nullptr, tr("Grid too large"), text);
         return tomoDoc.grid.get();
     }
 

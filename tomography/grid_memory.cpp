@@ -1,8 +1,13 @@
 #include "tomography/grid_memory.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <climits>
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
+#include "tomography/grid_build.h"
 #include "tomography/tomogrid.h"
 
 namespace {
@@ -48,12 +53,94 @@ GridMemoryCheck checkGridMemory(double rows, double columns, int nodesPerSide)
     return check;
 }
 
+namespace {
+
+// Figures in words, the same whatever the user's locale.
+std::string fixed(double value, int decimals)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << value;
+    return out.str();
+}
+
+std::string metres(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(6);
+    out << value << " m";
+    return out.str();
+}
+
+}  // namespace
+
+std::string cellCountText(double count)
+{
+    if (std::fabs(count) < 1e15)
+        return fixed(count, 0);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(2) << count;
+    return out.str();
+}
+
 std::string gridMemoryRefusal(double rows, double columns, int nodesPerSide, const GridMemoryCheck& check)
 {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "a grid of %.0f x %.0f cells with %d nodes per cell side needs about %.1f GB of memory, "
-                  "more than the %.1f GB of this computer",
-                  rows, columns, nodesPerSide, check.needed / 1073741824.0, check.installed / 1073741824.0);
-    return text;
+    const double gigabyte = 1024.0 * 1024.0 * 1024.0;
+    const double needed = check.needed / gigabyte;
+    return "a grid of " + cellCountText(rows) + " x " + cellCountText(columns) + " cells with " +
+           std::to_string(nodesPerSide) + " nodes per cell side needs about " +
+           (needed < 1e15 ? fixed(needed, 1) : cellCountText(needed)) +
+           " GB of memory, more than the " + fixed(check.installed / gigabyte, 1) + " GB of this computer";
+}
+
+GridPlan planGrid(double length, double cellSide, double depth, int nodesPerSide)
+{
+    GridPlan plan;
+    plan.cellSide = cellSide;
+    plan.depth = depth;
+    plan.nodesPerSide = nodesPerSide;
+    if (!std::isfinite(cellSide) || !(cellSide > 0.0)) {
+        plan.fault = GridPlan::Fault::CellSize;
+        return plan;
+    }
+    plan.columns = std::isfinite(length) ? gridColumnsFor(length, cellSide) : HUGE_VAL;
+    plan.rows = std::isfinite(depth) ? std::round(depth / cellSide) : HUGE_VAL;
+    if (!(plan.rows >= 1.0) || !(plan.columns >= 1.0)) {
+        plan.fault = GridPlan::Fault::NoCells;
+        return plan;
+    }
+    // Cells and nodes are counted in ints.
+    const GridSizeEstimate size = estimateGridSize(plan.rows, plan.columns, nodesPerSide);
+    if (plan.rows > INT_MAX || plan.columns > INT_MAX || !(size.cells <= INT_MAX) || !(size.nodes <= INT_MAX)) {
+        plan.fault = GridPlan::Fault::TooManyCells;
+        return plan;
+    }
+    plan.memory = checkGridMemory(plan.rows, plan.columns, nodesPerSide);
+    if (!plan.memory.fits())
+        plan.fault = GridPlan::Fault::Memory;
+    return plan;
+}
+
+std::string gridPlanRefusal(const GridPlan& plan)
+{
+    const std::string grid = "a grid of " + cellCountText(plan.rows) + " x " + cellCountText(plan.columns) + " cells";
+    switch (plan.fault) {
+    case GridPlan::Fault::None:
+        return std::string();
+    case GridPlan::Fault::CellSize:
+        return "the cell side " + metres(plan.cellSide) + " is not a size: a grid needs cells larger than 0 m";
+    case GridPlan::Fault::NoCells:
+        return grid + " holds no cell: cells of " + metres(plan.cellSide) + " are more than twice its depth of " +
+               metres(plan.depth);
+    case GridPlan::Fault::TooManyCells:
+        return grid + " of " + metres(plan.cellSide) + " is more than the program can count (" +
+               cellCountText(INT_MAX) + " cells or nodes at most)";
+    case GridPlan::Fault::Memory:
+        return gridMemoryRefusal(plan.rows, plan.columns, plan.nodesPerSide, plan.memory);
+    }
+    return std::string();
 }

@@ -31,3 +31,25 @@ GridMemoryCheck checkGridMemory(double rows, double columns, int nodesPerSide);
 // "a grid of R x C cells with N nodes per cell side needs about X GB of
 // memory, more than the Y GB of this computer"
 std::string gridMemoryRefusal(double rows, double columns, int nodesPerSide, const GridMemoryCheck& check);
+
+// A count of cells as words can carry it: the whole number up to 1e15,
+// beyond that three digits and an exponent ("1.2e+302").
+std::string cellCountText(double count);
+
+// The grid asked for (a line `length` m long, cells of `cellSide` m, `depth`
+// m deep, nodes on every cell side) sized before anything is built, and
+// why it cannot be built when it cannot. The grid set-up of the window and
+// morvelian-invert both weigh a grid with it.
+struct GridPlan {
+    enum class Fault { None, CellSize, NoCells, TooManyCells, Memory };
+    double rows = 0.0, columns = 0.0;
+    int nodesPerSide = 0;
+    double cellSide = 0.0, depth = 0.0;
+    GridMemoryCheck memory;
+    Fault fault = Fault::None;
+};
+GridPlan planGrid(double length, double cellSide, double depth, int nodesPerSide);
+
+// Why the plan's grid cannot be built, in words that name its figures
+// (empty when it can be).
+std::string gridPlanRefusal(const GridPlan& plan);

@@ -47,13 +47,18 @@ bool parseInvertOptions(const std::vector<std::string>& args, InvertOptions& opt
         }
         const std::string& value = args[++i];
         bool ok = false;
-        if (arg == "--cell")
+        const char* expected = "";
+        options.gridAsked = options.gridAsked || arg == "--cell" || arg == "--depth" || arg == "--nodes";
+        if (arg == "--cell") {
             ok = numberOf(value, options.cell) && options.cell > 0.0 && std::isfinite(options.cell);
-        else if (arg == "--depth")
+            expected = " (a cell side in metres, a finite number greater than 0)";
+        } else if (arg == "--depth") {
             ok = numberOf(value, options.depth) && options.depth > 0.0 && std::isfinite(options.depth);
-        else if (arg == "--nodes")
+            expected = " (a depth in metres, a finite number greater than 0)";
+        } else if (arg == "--nodes") {
             ok = numberOf(value, options.nodes) && options.nodes >= 2 && options.nodes <= 99;
-        else if (arg == "--iterations")
+            expected = " (a whole number from 2 to 99)";
+        } else if (arg == "--iterations")
             ok = numberOf(value, options.run.externalIterations) && options.run.externalIterations >= 0;
         else if (arg == "--smoothing")
             ok = numberOf(value, options.run.smoothing) && options.run.smoothing >= 0;
@@ -70,7 +75,7 @@ bool parseInvertOptions(const std::vector<std::string>& args, InvertOptions& opt
             return false;
         }
         if (!ok) {
-            error = "invalid value for " + arg + ": " + value;
+            error = "invalid value for " + arg + ": " + value + expected;
             return false;
         }
     }

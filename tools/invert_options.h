@@ -12,6 +12,7 @@ struct InvertOptions {
     double cell = 0.0;   // m; 0: a quarter of the smallest receiver spacing, as the grid dialog offers
     double depth = 0.0;  // m; 0: half the line, as the grid dialog offers
     int nodes = 6;
+    bool gridAsked = false;  // --cell, --depth or --nodes given: a grid refused is the command line's
     InversionSettings run;
 };
 

@@ -6,36 +6,38 @@
 #include <sstream>
 #include <vector>
 
+#include "document/survey_checks.h"
 #include "document/tomodocument.h"
 #include "tomography/grid_build.h"
+#include "tomography/grid_memory.h"
 #include "tomography/tomogrid.h"
 
-bool buildInversionGrid(TomoDocument& doc, const InvertOptions& options, std::string& error)
+int buildInversionGrid(TomoDocument& doc, const InvertOptions& options, std::string& error)
 {
     if (!doc.hasGeometry()) {
         error = "its receivers stand at one place: there is no line to invert";
-        return false;
+        return 1;
     }
     const GridExtent extent = gridExtentOf(doc);
     const double cell = options.cell > 0.0 ? options.cell : extent.cellSizeHint;
     if (!(cell > 0.0)) {
-        error = "no cell size: give one with --cell";
-        return false;
+        error = "no cell size: a quarter of its smallest receiver spacing is less than 0.01 m; give one with --cell";
+        return 1;
     }
-    const double length = doc.prepareGridExtent();
-    const double depth = options.depth > 0.0 ? options.depth : length / 2.0;
-    const double columns = gridColumnsFor(length, cell);
-    const double rows = std::round(depth / cell);
-    if (!(rows >= 1.0) || !(columns >= 1.0) || rows * columns > 5.0e7) {
-        error = "a grid of " + std::to_string(rows) + " x " + std::to_string(columns) + " cells cannot be built";
-        return false;
+    const double depth = options.depth > 0.0 ? options.depth : extent.length / 2.0;
+    // The grid is weighed as the window weighs it, before anything is built.
+    const GridPlan plan = planGrid(extent.length, cell, depth, options.nodes);
+    if (plan.fault != GridPlan::Fault::None) {
+        error = gridPlanRefusal(plan) + "; give a larger --cell or a smaller --depth";
+        return options.gridAsked ? 2 : 1;
     }
-    doc.buildGrid(int(columns), int(rows), cell, options.nodes);
+    doc.prepareGridExtent();
+    doc.buildGrid(int(plan.columns), int(plan.rows), cell, options.nodes);
     if (doc.grid == nullptr || doc.grid->cells.empty()) {
         error = "the grid could not be built on its receivers and shots";
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 std::string modelText(const TomoDocument& doc)
@@ -69,9 +71,18 @@ int readInversionCommand(int argc, char** argv, const std::string& name, InvertO
         std::cerr << name << ": " << error << std::endl;
         return 1;
     }
-    if (!buildInversionGrid(doc, options, error)) {
-        std::cerr << name << ": " << options.picks << ": " << error << std::endl;
+    if (positivePickCount(doc) == 0) {
+        std::cerr << name << ": " << options.picks
+                  << ": no pick: every time in it is 0 (not picked) or marks a missing pick; there is nothing to "
+                     "invert"
+                  << std::endl;
         return 1;
+    }
+    for (const FarPosition& far : farPositions(doc))
+        std::cerr << name << ": warning: " << options.picks << ": " << farPositionText(far) << std::endl;
+    if (const int refused = buildInversionGrid(doc, options, error)) {
+        std::cerr << name << ": " << options.picks << ": " << error << std::endl;
+        return refused;
     }
     return 0;
 }

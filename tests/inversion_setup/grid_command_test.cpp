@@ -222,6 +222,35 @@ TEST_F(GridCommand, GridLargerThanTheMemoryKeepsTheOldOne)
     EXPECT_EQ(window->tomoDoc.rays.size(), 1u);
 }
 
+// A receiver typed far from the line is named before the grid dialog; the
+// grid is still offered, over the line as it stands.
+TEST_F(GridCommand, AReceiverFarFromTheLineIsNamedBeforeTheGrid)
+{
+    GeophoneString& spread = window->tomoDoc.goephonesStringSet.at(0);
+    ASSERT_EQ(spread.size(), 24u);
+    spread.back().x = 1000.0;  // the line runs from -19.5 to 106.5 m
+    std::vector<ModalScript::Seen> seen;
+    int unexpected = 0;
+    Offer offer;
+    runGrid({pressOk(), answerGrid(10.0, 4.0, 6, &offer)}, &unexpected, &seen);
+    EXPECT_EQ(unexpected, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Positions far from the line");
+    EXPECT_TRUE(seen[0].text.startsWith("x = 1000 m (receiver 24 of spread 1) lies 893.5 m beyond the other "
+                                        "receivers and shots, -19.5 to 106.5 m: likely a typo"))
+        << seen[0].text.toStdString();
+    EXPECT_EQ(offer.range, "1021.5");
+    ASSERT_NE(window->tomoDoc.grid, nullptr);
+    EXPECT_NE(readFile(window->logFilePath).find("Warning: x = 1000 m (receiver 24 of spread 1)"), std::string::npos);
+
+    // The line as surveyed: no word of it.
+    spread.back().x = 69.0;
+    seen.clear();
+    runGrid({answerGrid(10.0, 4.0, 6)}, &unexpected, &seen);
+    EXPECT_EQ(unexpected, 0);
+    ASSERT_EQ(seen.size(), 1u);
+}
+
 // The grid in use is offered as it is, and looking at it changes nothing.
 TEST_F(GridCommand, AGridInUseIsOfferedAsItIsAndCancelChangesNothing)
 {

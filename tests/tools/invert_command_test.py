@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """The head-less morvelian-invert as a user runs it: a bad command line or
-file gives a message naming it and a non-zero exit code; a good file gives
+file gives a message naming it and a non-zero exit code (a file without a
+pick or with a negative one, absurd cells, a grid beyond the memory; a far
+receiver is only warned of); a good file gives
 one `step K rmse_ms R` line per step, the misfit falling, and one
 `x z v rays` line per cell, the same whatever the locale."""
 import decimal
 import math
 import os
+import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -20,8 +24,90 @@ def check(condition, what):
         print("FAILED:", what)
 
 
-def run(args, env=None):
-    return subprocess.run([program] + args, capture_output=True, text=True, env=env, timeout=600)
+def run(args, env=None, address_space=None):
+    """address_space: a cap on the command's memory, so a grid it should have
+    refused fails fast instead of filling the machine."""
+    limit = None
+    if address_space:
+        limit = lambda: resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+    return subprocess.run([program] + args, capture_output=True, text=True, env=env, timeout=600,
+                          preexec_fn=limit)
+
+
+def otte_file(path, rx, sx, picks=None):
+    """A one-spread exchange file; picks(k, shot_x) gives shot k's picks in ms
+    as text, by default a 600 m/s direct wave."""
+    lines = [" otte", "1.0", "2", "1", "".join("%g;" % x for x in rx), "0;" * len(rx),
+             "".join("%g;" % x for x in sx), "0;" * len(sx)]
+    for k, s in enumerate(sx):
+        times = picks(k, s) if picks else ["%.5f" % (abs(x - s) / 600.0 * 1000.0) for x in rx]
+        lines += ["0", str(k), "".join(t + ";" for t in times)]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def refusals(folder, out):
+    """What the command refuses, and the one thing it only warns of."""
+    rx = [5.0 * k for k in range(25)]  # a line of 0 to 120 m
+    sx = [0.0, 60.0, 120.0]
+    good = os.path.join(folder, "refusals.otte")
+    otte_file(good, rx, sx)
+    zeros = os.path.join(folder, "zeros.otte")
+    otte_file(zeros, rx, sx, lambda k, s: ["0"] * len(rx))
+    negative = os.path.join(folder, "negative.otte")
+    otte_file(negative, rx, sx, lambda k, s: ["%.5f" % (abs(x - s) / 0.6) if x != 50.0 else "-3" for x in rx])
+    # Two receivers 4 cm apart on a 10 km line: the default cells, 1 cm, are more than can be counted.
+    close = os.path.join(folder, "close.otte")
+    otte_file(close, [0.0, 0.04] + [5.0 * k for k in range(1, 2001)], sx)
+    typo = os.path.join(folder, "typo.otte")
+    otte_file(typo, rx[:-1] + [400.0], sx)
+
+    # A depth whose links alone, at 12 bytes each, take twice the machine's memory.
+    installed = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE")
+    n = 99
+    links_per_cell = 2 * (4 * n * (n - 2) + n * n + (n - 2) ** 2)
+    columns = 122  # 120 m and a metre beyond each end, cells of 1 m
+    depth = math.ceil(2.0 * installed / (12.0 * links_per_cell * columns))
+    at_least_gb = 12.0 * links_per_cell * columns * depth / 2 ** 30
+
+    cap = 4 << 30
+    cases = [
+        # what, arguments, exit code, texts stderr holds
+        ("a file with no pick", [zeros, out], 1, [zeros, "no pick"]),
+        ("a negative pick, refused with its line", [negative, out], 1, [negative, "line 11", '"-3"', "0 or more"]),
+        ("a cell of zero", [good, out, "--cell", "0"], 2, ["--cell", "greater than 0"]),
+        ("a cell not a number", [good, out, "--cell", "nan"], 2, ["--cell", "greater than 0"]),
+        ("an infinite cell", [good, out, "--cell", "inf"], 2, ["--cell", "greater than 0"]),
+        ("a negative depth", [good, out, "--depth", "-5"], 2, ["--depth", "greater than 0"]),
+        ("cells of 1e-300 m", [good, out, "--cell", "1e-300"], 2,
+         ["6.1e+301 x 1.2e+302 cells", "more than the program can count", "--cell"]),
+        ("the file's own cells too many to count", [close, out], 1, [close, "more than the program can count"]),
+        ("a grid beyond the memory", [good, out, "--cell", "1", "--nodes", "99", "--depth", str(depth)], 2,
+         ["%d x %d cells with 99 nodes" % (depth, columns),
+          "more than the %.1f GB of this computer" % (installed / 2 ** 30), "--depth"]),
+    ]
+    for what, args, code, texts in cases:
+        r = run(args, address_space=cap)
+        check(r.returncode == code, "%s: exit code %d, not %d: %s" % (what, r.returncode, code, r.stderr[-400:]))
+        for text in texts:
+            check(text in r.stderr, "%s: stderr names %r: %s" % (what, text, r.stderr[-400:]))
+        check(not re.search(r"\d{16}", r.stderr), "%s: no figure of more than 15 digits: %s" % (what, r.stderr[-400:]))
+        check(r.stdout == "" and not os.path.exists(out), "%s: nothing run, nothing written" % what)
+        if what == "a grid beyond the memory":
+            needed = re.search(r"needs about ([0-9.]+) GB", r.stderr)
+            check(needed is not None and float(needed.group(1)) >= at_least_gb,
+                  "the memory needed named, at least the links' %.1f GB: %s" % (at_least_gb, r.stderr[-300:]))
+
+    # A receiver typed 400 for 120 m: warned of, named with its place, and the run goes on.
+    r = run([typo, out, "--cell", "4", "--depth", "8", "--nodes", "4", "--iterations", "1"], address_space=cap)
+    check(r.returncode == 0 and os.path.exists(out), "a far receiver does not stop the run: " + r.stderr[-400:])
+    warning = [line for line in r.stderr.splitlines() if "likely a typo" in line]
+    check(len(warning) == 1 and "warning" in warning[0] and typo in warning[0] and "x = 400 m" in warning[0]
+          and "receiver 25 of spread 1" in warning[0] and "0 to 120 m" in warning[0],
+          "the far receiver named once on stderr: %s" % warning)
+    r = run([good, out, "--cell", "4", "--depth", "8", "--nodes", "4", "--iterations", "1"], address_space=cap)
+    check(r.returncode == 0 and "typo" not in r.stderr, "no warning for a regular line")
+    os.remove(out)
 
 
 def two_layer_otte(path):
@@ -84,6 +170,7 @@ with tempfile.TemporaryDirectory() as folder:
         f.write("1 2 3\n")
     r = run([wrong, out])
     check(r.returncode == 1 and wrong in r.stderr, "a file of no known kind is named: " + r.stderr)
+    refusals(folder, out)
 
     picks = os.path.join(folder, "line.otte")
     two_layer_otte(picks)

@@ -94,6 +94,10 @@ const std::string kBom = "\xEF\xBB\xBF";
 const GeophoneString kSpread = {{0, 100}, {5, 100.5}, {10, 101}};
 const Survey kTwoShots = {{kSpread},
                           {{0, {-2.5, 99.8}, {0.0032, 0.0061, 0.009}}, {0, {12.5, 101.2}, {0.0079, 0.0061, 0.004}}}};
+// The same with the first shot's first receiver marked not picked and its
+// last rejected, as the program writes them: -2000 and -99000 ms.
+const Survey kTwoShotsMarked = {
+    {kSpread}, {{0, {-2.5, 99.8}, {kNoPick, 0.0061, kRejectedPick}}, {0, {12.5, 101.2}, {0.0079, 0.0061, 0.004}}}};
 
 }  // namespace
 
@@ -127,6 +131,9 @@ TEST(ExactReading, CsvTable)
         {"shot without elevation", replaced(good, "z;m;99.8;101.2", "z;m;99.8"), {}, "line 2"},
         {"two commas in a cell", replaced(good, "3.2;7.9", "3,2,1;7.9"), {}, "line 3: found \"3,2,1\""},
         {"time beyond what seconds hold", replaced(good, "3.2;7.9", "1e-322;7.9"), {}, "line 3: found \"1e-322\""},
+        {"negative time", replaced(good, "6.1;6.1", "6.1;-6.1"), {}, "line 4: found \"-6.1\""},
+        {"markers of no pick and of a rejected one",
+         replaced(replaced(good, "0;100;3.2;", "0;100;-2000;"), "10;101;9.0;", "10;101;-99000;"), kTwoShotsMarked, ""},
     };
     runTable(".csv",
              [](const std::string& path, ReadLists& r, std::string& error) {
@@ -162,6 +169,9 @@ TEST(ExactReading, ExchangeFile)
         {"text after the shots", good + "end of blocks\n", {}, "line 15: found \"end\""},
         {"words after the indexes", replaced(good, "0\n1\n", "0\n1 ignored\n"), {}, "line 13: found \"ignored\""},
         {"shot index out of range", replaced(good, "0\n1\n", "0\n2\n"), {}, "line 13: found \"2\""},
+        {"negative time", replaced(good, "7.9;6.1;4.0;", "7.9;-6.1;4.0;"), {}, "line 14: found \"-6.1\""},
+        {"markers of no pick and of a rejected one", replaced(good, "3.2;6.1;9.0;", "-2000;6.1;-99000;"),
+         kTwoShotsMarked, ""},
     };
     runTable(".otte",
              [](const std::string& path, ReadLists& r, std::string& error) {
@@ -212,6 +222,7 @@ TEST(ExactReading, TxCurve)
         {"row with a fifth field", replaced(good, "2 5 0.0061 1\n3 10 0.009", "2 5 0.0061 1 7\n3 10 0.009"), {},
          "line 10: found \"2 5 0.0061 1 7\""},
         {"time not a number", replaced(good, "0.0032", "nan"), {}, "line 9: found \"1 0 nan 1\""},
+        {"negative time", replaced(good, "0.0032", "-0.0032"), {}, "line 9: found \"1 0 -0.0032 1\""},
         {"a shot beyond the count", good + shot1, {}, "line 19: found \"SEISMIC_DATA_FILE_NAME: shot2.dat\""},
         {"heading missing", replaced(good, "REC_NO REC_LOC TIME FLAG\n1 0 0.0032 1\n", "1 0 0.0032 1\n"), {},
          "line 8: found \"1 0 0.0032 1\""},
@@ -243,6 +254,9 @@ TEST(ExactReading, SectionedFile)
         {"a times line too many", good + "1 2 3\n", {}, "line 16: found \"1 2 3\""},
         {"a shot number twice", replaced(good, "1 2\n99.8 101.2", "1 1\n99.8 101.2"), {}, "line 2: found \"1\""},
         {"a times line short", replaced(good, "7.9 6.1 4.0", "7.9 6.1"), {}, "line 15: found \"7.9 6.1\""},
+        {"negative time", replaced(good, "7.9 6.1", "7.9 -6.1"), {}, "line 15: found \"-6.1\""},
+        {"markers of no pick and of a rejected one", replaced(good, "3.2 6.1 9.0", "-2000 6.1 -99000"),
+         kTwoShotsMarked, ""},
     };
     runTable(".xyz",
              [](const std::string& path, ReadLists& r, std::string& error) {
