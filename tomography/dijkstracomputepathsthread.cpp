@@ -8,7 +8,6 @@
 #include "document/logger.h"
 #include "document/tomodocument.h"
 #include "platform/thread_start.h"
-#include "tomography/robust_misfit.h"
 #include "tomography/shortest_paths.h"
 
 int hardwareThreadCount() { return std::max(1, QThread::idealThreadCount()); }
@@ -168,10 +167,7 @@ void DijkstraComputePathsThread::accumulateReceiver(int receiver)
     if (pathsOnly)
         return;
 
-    // Beyond the rejection limit a pick is wrong: its residual adds nothing.
-    const bool rejected = std::fabs(T - pick) > rejectionLimit(residualLimit);
-    const double r =
-        pick > 0.0 && L > 0.0 && !rejected ? std::clamp(T - pick, -residualLimit, residualLimit) / L : 0.0;
+    const double r = pick > 0.0 && L > 0.0 ? (T - pick) / L : 0.0;
     double e = 0.0;
     if (measured > 0.0 && L > 0.0) {
         e = (A - measured / L) / L;
@@ -182,8 +178,7 @@ void DijkstraComputePathsThread::accumulateReceiver(int receiver)
         if (sum && std::size_t(c) < sum->size())
             (*sum)[std::size_t(c)] += value;
     };
-    // A rejected pick's ray still covers its cells: the coverage is the rays'.
-    if (r != 0.0 || (rejected && pick > 0.0 && L > 0.0))
+    if (r != 0.0)
         for (const GridLink& link : links)
             if (link.cell >= 0 && std::size_t(link.cell) < cells.size()) {
                 add(sums.residualSum, link.cell, r * link.length);

@@ -4,7 +4,6 @@
 // into the per-cell sums of its batch slot.
 
 #include <QThread>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,9 +57,6 @@ public:
     std::vector<std::vector<std::uint16_t>> pathSteps;
     RaySums sums;
     bool pathsOnly = true;
-    // A time residual counts in the sums at most this far (s), and not at
-    // all beyond its rejection limit: a gross pick error does not steer its cells.
-    double residualLimit = INFINITY;
     bool searched = false;
     std::string failure;  // what stopped the worker, empty when it finished
 

@@ -95,7 +95,7 @@ struct InversionRun::Trace {
     std::vector<unsigned int> rayHits;
     std::vector<std::vector<double>> times, attenuations;  // computed, per shot
     double misfitMs = 0.0;
-    RobustMisfit robust;  // at the limit of the step that traced it
+    double squares = 0.0;  // s^2, the sum the misfit is the root mean of
 };
 
 struct InversionRun::Scratch {
@@ -150,7 +150,7 @@ bool InversionRun::replaceModel(const TomoGrid& shape, const std::vector<double>
 // Traces the rays of every shot through the document's grid, in batches of
 // one worker a thread; the sums of a batch are added in shot order, so any
 // number of threads gives the same sums. None when a stop gave it up.
-std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingLoss)
+std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSquares)
 {
     auto trace = std::make_unique<Trace>();
     ++modelsTraced;
@@ -170,7 +170,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingLoss
     workspaces.resize(n);
     ShotTeam team(n);
     trace->shots.resize(S);
-    RobustMisfit soFar;
+    TravelTimeMisfit soFar;
     shotsTraced = 0;
     const bool traced = runInBatches(trace->shots, team, C, trace->sums, doc,
                                      [&](std::size_t i, CellSums& sums, std::size_t slot) {
@@ -180,15 +180,14 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingLoss
                                          log(" --- Creating and running thread " + std::to_string(i));
                                          trace->shots[i] = std::make_unique<DijkstraComputePathsThread>(
                                              &doc, unsigned(i), sums.pointers(), false, &workspaces[slot]);
-                                         trace->shots[i]->residualLimit = limit;
                                      },
                                      [&](std::size_t first, std::size_t end) {
                                          // The sum only grows as shots are added, in the
                                          // order the whole misfit adds them.
                                          for (std::size_t s = first; s < end; ++s)
-                                             addShotRobustMisfit(doc.ttArray[s], limit, soFar);
+                                             addShotMisfit(doc.ttArray[s], 0.0, soFar);
                                          shotsTraced = end;
-                                         return end == S || !(soFar.loss >= ceilingLoss);
+                                         return end == S || !(soFar.squares >= ceilingSquares);
                                      });
     if (!traced) {
         tracesCutShort += !doc.stopWanted();
@@ -201,8 +200,9 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingLoss
         trace->times.push_back(shot.ttCalcolati);
     for (const AttenuationRecord& record : doc.att_array)
         trace->attenuations.push_back(record.computed_attenuation);
-    trace->misfitMs = travelTimeMisfit(doc, 0.0).rmse() * 1000.0;
-    trace->robust = robustMisfit(doc, limit);
+    const TravelTimeMisfit misfit = travelTimeMisfit(doc, 0.0);
+    trace->misfitMs = misfit.rmse() * 1000.0;
+    trace->squares = misfit.squares;
     return trace;
 }
 
@@ -234,8 +234,6 @@ bool InversionRun::start()
 {
     stopReason.clear();
     misfitsMs.clear();
-    outliers.clear();
-    limit = INFINITY;
     width = std::max(settings.smoothing, 0);
     if (doc.grid == nullptr || doc.topography == nullptr || doc.grid->cells.empty() || doc.ttArray.empty())
         return false;
@@ -285,16 +283,6 @@ void InversionRun::correctAlongRays()
     Trace& trace = *current;
     const std::size_t C = doc.grid->cells.size();
     ShotTeam team(std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount()));
-    auto accumulate = [&] {
-        // The workers keep their rays: started again, they only add along them.
-        runInBatches(trace.shots, team, C, trace.sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
-            trace.shots[i]->sums = batch.pointers();
-            trace.shots[i]->residualLimit = limit;
-        });
-    };
-    // The trace's sums hold the residuals at the limit of the step before.
-    if (std::isfinite(limit))
-        accumulate();
     for (int k = 0; k < settings.solverIterations; ++k) {
         CellSums& sums = trace.sums;
         doc.updateSlowness(sums.lists[0], sums.lists[1], settings.relaxation);
@@ -305,7 +293,10 @@ void InversionRun::correctAlongRays()
                 shot->updatePathTimes(int(j));
         if (k == settings.solverIterations - 1)
             break;
-        accumulate();
+        // The workers keep their rays: started again, they only add along them.
+        runInBatches(trace.shots, team, C, sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
+            trace.shots[i]->sums = batch.pointers();
+        });
     }
 }
 
@@ -314,11 +305,6 @@ bool InversionRun::step()
     if (!current || done())
         return false;
     doc.lastStepStopped = false;
-    // The limit follows the residuals down to the picks' uncertainty: while
-    // the model is far from the picks every residual counts in full.
-    const double scaleMs = judgingScaleMs(doc, targetMs);
-    limit = scaleMs > 0.0 ? kHuberWidth * scaleMs / 1000.0 : INFINITY;
-    const RobustMisfit reached = robustMisfit(doc, limit);
     TomoGrid& grid = *doc.grid;
     const std::vector<double> slowness = grid.slownessVector(), attenuation = grid.attenuationVector();
     correctAlongRays();
@@ -380,12 +366,11 @@ bool InversionRun::step()
                                   kMaxAttenuation);
             if (!replaceModel(*before, s, a))
                 return giveUp(true);
-            std::unique_ptr<Trace> trial = traceModel(reached.loss);
+            std::unique_ptr<Trace> trial = traceModel(current->squares);
             if (!trial && doc.stopWanted())
                 return giveUp(true);
-            if (trial && trial->robust.loss < reached.loss) {
-                const double previous = reached.cappedMs();
-                const double now = trial->robust.cappedMs();
+            if (trial && trial->misfitMs < misfitMs()) {
+                const double previous = misfitMs();
                 misfitsMs.push_back(trial->misfitMs);
                 takeTrace(std::move(trial));
                 keepLinksOf(before.get());
@@ -393,14 +378,12 @@ bool InversionRun::step()
                 doc.has_tomographic_attenuation = doc.has_attenuation || doc.attenuation_enabled;
                 if (doc.has_attenuation && doc.Q_freq < 0.0)
                     doc.computeQFrequency();
-                log("Step " + std::to_string(stepsDone()) + ": misfit " + number(misfitMs()) + " ms (of the picks that fit " +
-                    number(now) + " ms, residuals counted linearly beyond " + number(limit * 1000.0) +
-                    " ms), smoothing " +
+                log("Step " + std::to_string(stepsDone()) + ": misfit " + number(misfitMs()) + " ms, smoothing " +
                     std::to_string(width) + " cells" +
                     (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
                 // A shortened step may gain more from its new rays: only a
                 // whole one tells that the smoothing has given what it can.
-                const double gain = previous - now;
+                const double gain = previous - misfitMs();
                 const bool whole = length >= 1.0;
                 lastWhole = whole;
                 if (misfitMs() <= targetMs)
@@ -415,8 +398,7 @@ bool InversionRun::step()
             }
             log("Step " + std::to_string(stepsDone() + 1) + ": " + number(length) +
                 " of the correction misfits the picks more than the model before" +
-                (trial ? " (" + number(trial->misfitMs) + " ms, robust " + number(trial->robust.ms()) + " ms against " +
-                             number(reached.ms()) + ")"
+                (trial ? " (" + number(trial->misfitMs) + " ms)"
                        : " (seen after " + std::to_string(shotsTraced) + " of " + std::to_string(doc.ttArray.size()) +
                              " shots)"));
         }
@@ -432,7 +414,7 @@ bool InversionRun::step()
 
 double InversionRun::misfitAlongCurrentRaysMs(const std::vector<double>& slowness) const
 {
-    double loss = 0.0;
+    double squares = 0.0;
     std::size_t picks = 0;
     for (const auto& shot : current->shots) {
         if (!shot || shot->shotIndex >= doc.ttArray.size())
@@ -445,27 +427,16 @@ double InversionRun::misfitAlongCurrentRaysMs(const std::vector<double>& slownes
             for (const GridLink& link : shot->pathLinks[j])
                 if (link.cell >= 0 && std::size_t(link.cell) < slowness.size())
                     t += link.length * slowness[std::size_t(link.cell)];
-            loss += huberLoss(t - measured[j], limit);
+            squares += (t - measured[j]) * (t - measured[j]);
             ++picks;
         }
     }
-    return picks ? std::sqrt(loss / double(picks)) * 1000.0 : 0.0;
+    return picks ? std::sqrt(squares / double(picks)) * 1000.0 : 0.0;
 }
 
 void InversionRun::finish()
 {
-    if (!misfitsMs.empty()) {
+    if (!misfitsMs.empty())
         doc.smoothInfoDensity(settings.symmetric, settings.smoothingType, settings.smoothing, settings.horizontal);
-        // Without an uncertainty no pick can be told wrong: none is named.
-        outlierLimitMs = targetMs > 0.0 ? kOutlierWidth * judgingScaleMs(doc, targetMs) : 0.0;
-        outliers = pickOutliers(doc, outlierLimitMs);
-        if (outlierLimitMs > 0.0)
-            log("Picks misfit by more than " + number(outlierLimitMs) + " ms (" + number(kOutlierWidth) +
-                " x the picks' uncertainty): " + std::to_string(outliers.size()));
-        else
-            log("No uncertainty of the picks known: no pick is judged");
-        for (const PickOutlier& outlier : outliers)
-            log(outlierLine(outlier));
-    }
     current.reset();
 }

@@ -14,13 +14,6 @@
 // while the model it reaches misfits more; then with half the smoothing
 // width. When nothing lowers the misfit at a width of one cell, the run keeps
 // the model it had and stops.
-//
-// The steps steer by a robust misfit (robust_misfit.h): a residual beyond
-// twice the picks' scale counts linearly, in the corrections and in the
-// choice of each step, so that a few gross pick errors do not bend the
-// model. The misfit the run reports is the plain root mean square of all
-// picks; at the end the picks misfit by more than three times the picks'
-// uncertainty are named.
 
 #include <cmath>
 #include <memory>
@@ -28,7 +21,6 @@
 #include <vector>
 
 #include "document/tomodocument.h"
-#include "tomography/robust_misfit.h"
 
 struct InversionSettings {
     int externalIterations = 10;
@@ -64,8 +56,7 @@ public:
     // Steps all done, the misfit down to the picks' uncertainty, or no step
     // that lowers it.
     bool done() const { return !stopReason.empty(); }
-    // The information density of the model reached, and the picks it
-    // misfits named; frees the rays' working storage.
+    // The information density of the model reached; frees the rays' working storage.
     void finish();
 
     int stepsDone() const { return int(misfitsMs.size()) - 1; }
@@ -84,32 +75,26 @@ public:
     // and of these the ones given up part way, their misfit already too high.
     int modelsTraced = 0;
     int tracesCutShort = 0;
-    // After finish(): the picks misfit by more than outlierLimitMs, three
-    // times the picks' uncertainty (or the residuals' scale when larger);
-    // 0 and none when the picks' uncertainty is unknown.
-    double outlierLimitMs = 0.0;
-    std::vector<PickOutlier> outliers;
 
 private:
     struct Trace;
     // The rays of the document's grid. With a ceiling, the tracing ends (none
     // is given back) as soon as the picks of the shots traced so far misfit
-    // by that robust loss already: the model cannot fit better than one
-    // whose loss is the ceiling.
-    std::unique_ptr<Trace> traceModel(double ceilingLoss = INFINITY);
+    // by that sum of squares already: the model cannot fit better than one
+    // whose misfit is the ceiling.
+    std::unique_ptr<Trace> traceModel(double ceilingSquares = INFINITY);
     void takeTrace(std::unique_ptr<Trace> trace);
     void keepWithinVelocityRange(std::vector<double>& slowness) const;
     bool replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
                       const std::vector<double>& attenuation);
     void correctAlongRays();
-    // The robust misfit of a model along the rays of the current one: no tracing.
+    // The misfit of a model along the rays of the current one: no tracing.
     double misfitAlongCurrentRaysMs(const std::vector<double>& slowness) const;
     void log(const std::string& line) const;
 
     TomoDocument& doc;
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
-    double limit = INFINITY;  // s: residuals beyond count linearly in this step
     std::size_t shotsTraced = 0;  // by the last trace, when it was cut short
     bool lastWhole = false;  // the last step held its whole correction
     std::unique_ptr<Trace> current;

@@ -37,16 +37,10 @@ void ProgressTomography_Dialog::appendIterationLog(const QString& figure)
     ui->textBrowser->repaint();
 }
 
-void ProgressTomography_Dialog::appendLine(const QString& line)
-{
-    logText += line.toStdString() + "\n";
-    ui->textBrowser->setText(QString::fromStdString(logText));
-    ui->textBrowser->repaint();
-}
-
 void ProgressTomography_Dialog::showRunEnd(const QString& reason)
 {
-    appendLine(reason);
+    logText += reason.toStdString() + "\n";
+    ui->textBrowser->setText(QString::fromStdString(logText));
     done = total;
     updateProgress();
 }
