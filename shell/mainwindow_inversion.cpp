@@ -45,6 +45,8 @@ namespace {
 
 // The profile a run ends on: velocity and rays.
 constexpr int kResultShowType = 4;
+// Velocity alone.
+constexpr int kVelocityShowType = 5;
 
 // Mouse picking on the trace views is off while it lives: the run inverts
 // the picks it started with, and its figures are those of these picks.
@@ -454,7 +456,12 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
         view->buildVelocityLayer();
     }
     takePaletteRangeFromModel();
-    view->showProfile(4, traced ? &restored.rays : nullptr, restored.raysPrint);
+    // The rays stay as the user left them; their lines are kept for Show Rays.
+    const bool rays = ui->actionShow_rays->isChecked();
+    if (traced && !rays)
+        view->keepRayLines(std::move(restored.rays), restored.raysPrint);
+    view->showProfile(rays ? kResultShowType : kVelocityShowType, traced && rays ? &restored.rays : nullptr,
+                      restored.raysPrint);
     // A big survey's new scene costs more than a frame: it comes a prop a frame.
     view->showSceneFrameByFrame();
     if (traced)
