@@ -9,6 +9,7 @@
 #include "document/logger.h"
 #include "shell/document_commands_lock.h"
 #include "shell/model_restore_progress.h"
+#include "shell/run_summary.h"
 #include "tomography/inversion_copy.h"
 #include "tomography/inversion_misfit.h"
 #include "tomography/inversion_run.h"
@@ -217,7 +218,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             logger->log("The run stopped after " + std::to_string(completed) + " steps: " + endReason, 0);
             progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
                                      .arg(completed)
-                                     .arg(QString::fromStdString(endReason)));
+                                     .arg(stopReasonText(endReason, SummaryLanguage::Interface)));
         }
         // A run stopped before its first whole step changed nothing: the
         // document keeps its model, its rays and the model Restore brings
@@ -264,20 +265,13 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     logger->log("Elapsed time: " + std::to_string(seconds.count()) + " seconds.", 0);
-    std::string stopNote;
-    if (stopRequested)
-        stopNote = tr("Stopped by the user after %1 of %2 iterations%3.\n")
-                       .arg(completed)
-                       .arg(plannedIterations)
-                       .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
-                       .toStdString();
-    else if (!endReason.empty())
-        stopNote = tr("Stopped after %1 of %2 iterations: %3.\n")
-                       .arg(completed)
-                       .arg(plannedIterations)
-                       .arg(QString::fromStdString(endReason))
-                       .toStdString();
-    reportInversionMisfit(seconds.count(), figures, stopNote);
+    RunEnd end;
+    end.completed = completed;
+    end.planned = plannedIterations;
+    end.stoppedByUser = stopRequested;
+    end.stoppedInStep = stoppedInStep;
+    end.reason = endReason;
+    reportInversionMisfit(seconds.count(), figures, end);
     showInversionResult(completed > 0 ? &rays : nullptr, std::move(layers), std::move(section));
 
     // The close asked during the run, its question answered then.
@@ -336,8 +330,7 @@ bool morvelian_MainWindows::refusedDuringRun(const QString& command)
     return true;
 }
 
-void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMisfit& figures,
-                                                  const std::string& stopNote)
+void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMisfit& figures, const RunEnd& end)
 {
     const TravelTimeMisfit& misfit = figures.travelTimes;
     if (misfit.picks == 0)
@@ -352,14 +345,15 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMi
     if (attenuationFigures)
         logger->log(attenuationLogLine(attenuation), 0);
 
-    const std::string summary =
-        summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr) + stopNote;
-    logger->log(summary, 0);
+    const AttenuationMisfit* attenuationShown = attenuationFigures ? &attenuation : nullptr;
+    logger->log(runSummary(seconds, misfit, attenuationShown, end, SummaryLanguage::English).toStdString(), 0);
     logger->log("NORM L2 " + generalNumber(misfit.normL2(figures.hasUncertainty, 0.0)), 0);
     // A window closed during the run closes now; its report stays in the log.
     if (!closeAfterRun) {
         try {
-            QMessageBox::information(this, tr("Inversion results"), QString::fromStdString(summary), QMessageBox::Ok);
+            QMessageBox::information(this, tr("Inversion results"),
+                                     runSummary(seconds, misfit, attenuationShown, end, SummaryLanguage::Interface),
+                                     QMessageBox::Ok);
         } catch (const std::exception&) {
             logger->log("messagebox failed", 0);
         }
