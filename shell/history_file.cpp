@@ -2,18 +2,25 @@
 
 #include <QDir>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 std::string readHistoryFile(const std::string& historyFilePath)
 {
-    std::ifstream in(historyFilePath);
-    if (!in) {
+    // No file yet (a first start, or no file chosen so far) is no error.
+    std::error_code missing;
+    if (!std::filesystem::exists(historyFilePath, missing) && !missing)
+        return QDir::homePath().toStdString();
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(historyFilePath, missing))
+        in.open(historyFilePath);
+    std::string folder;
+    if (!in.is_open() || (!std::getline(in, folder) && in.bad())) {
         std::cerr << "ERROR while trying to read history file." << std::endl;
         return QDir::homePath().toStdString();
     }
-    std::string folder;
-    std::getline(in, folder);
     return folder;
 }
 

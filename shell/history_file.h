@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The first line of the file; the home folder when the file cannot be read.
+// The first line of the file; the home folder when there is none yet, or
+// (with a message) when it cannot be read.
 std::string readHistoryFile(const std::string& historyFilePath);
 
 // Replaces the file by the folder; false (with a message) when it cannot be written.

@@ -28,18 +28,6 @@ void showLayer(morvelian_MainWindows& window, int showType, ProfileLayer layer)
     view->showProfile(showType);
 }
 
-// The plain layer of an isoline type: the contour lines go, the layer stays.
-void showWithoutContours(morvelian_MainWindows& window)
-{
-    switch (window.ui->vtk_widget->showType) {
-    case 8: showLayer(window, 7, ProfileLayer::VerticalGradient); break;
-    case 11: showLayer(window, 10, ProfileLayer::NormalizedGradient); break;
-    case 14: showLayer(window, 13, ProfileLayer::Laplacian); break;
-    case 17: showLayer(window, 16, ProfileLayer::InformationDensity); break;
-    default: showLayer(window, 5, ProfileLayer::Velocity); break;
-    }
-}
-
 // The plain version of the layer the contour settings name.
 void showPlainContourLayer(morvelian_MainWindows& window)
 {
@@ -155,11 +143,10 @@ void morvelian_MainWindows::on_actionShow_Contour_Lines_triggered()
     contourlines_dialog dialog(tomoDoc.grid.get(), contoursEquallySpaced, contourValueCount, contoursCustomized,
                                contourIsovalues, contoursFilled, contoursOnProfile, contoursOnVerticalGradient,
                                contoursOnLaplacian, contoursColor, contoursLabelSize, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        const auto [minimum, maximum] = ui->vtk_widget->layerRange(ProfileLayer::Velocity);
-        set_vtk_palette_min_max(minimum, maximum);
-        showWithoutContours(*this);
-    } else if (!dialog.isEquallySpaced() && !dialog.isCustomized()) {
+    // Cancel changes nothing: the profile keeps its layer, contours and rays.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!dialog.isEquallySpaced() && !dialog.isCustomized()) {
         showPlainContourLayer(*this);
     } else {
         drawContours(*this, dialog);

@@ -9,6 +9,7 @@
 #include "document/logger.h"
 #include "shell/document_commands_lock.h"
 #include "shell/model_restore_progress.h"
+#include "shell/run_summary.h"
 #include "tomography/inversion_copy.h"
 #include "tomography/inversion_misfit.h"
 #include "tomography/inversion_run.h"
@@ -45,6 +46,8 @@ namespace {
 
 // The profile a run ends on: velocity and rays.
 constexpr int kResultShowType = 4;
+// Velocity alone.
+constexpr int kVelocityShowType = 5;
 
 // Mouse picking on the trace views is off while it lives: the run inverts
 // the picks it started with, and its figures are those of these picks.
@@ -215,7 +218,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             logger->log("The run stopped after " + std::to_string(completed) + " steps: " + endReason, 0);
             progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
                                      .arg(completed)
-                                     .arg(QString::fromStdString(endReason)));
+                                     .arg(stopReasonText(endReason, SummaryLanguage::Interface)));
         }
         // A run stopped before its first whole step changed nothing: the
         // document keeps its model, its rays and the model Restore brings
@@ -262,20 +265,13 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
 
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     logger->log("Elapsed time: " + std::to_string(seconds.count()) + " seconds.", 0);
-    std::string stopNote;
-    if (stopRequested)
-        stopNote = tr("Stopped by the user after %1 of %2 iterations%3.\n")
-                       .arg(completed)
-                       .arg(plannedIterations)
-                       .arg(stoppedInStep ? tr(": the model is that of the last whole iteration") : QString())
-                       .toStdString();
-    else if (!endReason.empty())
-        stopNote = tr("Stopped after %1 of %2 iterations: %3.\n")
-                       .arg(completed)
-                       .arg(plannedIterations)
-                       .arg(QString::fromStdString(endReason))
-                       .toStdString();
-    reportInversionMisfit(seconds.count(), figures, stopNote);
+    RunEnd end;
+    end.completed = completed;
+    end.planned = plannedIterations;
+    end.stoppedByUser = stopRequested;
+    end.stoppedInStep = stoppedInStep;
+    end.reason = endReason;
+    reportInversionMisfit(seconds.count(), figures, end);
     showInversionResult(completed > 0 ? &rays : nullptr, std::move(layers), std::move(section));
 
     // The close asked during the run, its question answered then.
@@ -334,8 +330,7 @@ bool morvelian_MainWindows::refusedDuringRun(const QString& command)
     return true;
 }
 
-void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMisfit& figures,
-                                                  const std::string& stopNote)
+void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMisfit& figures, const RunEnd& end)
 {
     const TravelTimeMisfit& misfit = figures.travelTimes;
     if (misfit.picks == 0)
@@ -350,14 +345,15 @@ void morvelian_MainWindows::reportInversionMisfit(long long seconds, const RunMi
     if (attenuationFigures)
         logger->log(attenuationLogLine(attenuation), 0);
 
-    const std::string summary =
-        summaryText(seconds, misfit, attenuationFigures ? &attenuation : nullptr) + stopNote;
-    logger->log(summary, 0);
+    const AttenuationMisfit* attenuationShown = attenuationFigures ? &attenuation : nullptr;
+    logger->log(runSummary(seconds, misfit, attenuationShown, end, SummaryLanguage::English).toStdString(), 0);
     logger->log("NORM L2 " + generalNumber(misfit.normL2(figures.hasUncertainty, 0.0)), 0);
     // A window closed during the run closes now; its report stays in the log.
     if (!closeAfterRun) {
         try {
-            QMessageBox::information(this, tr("Inversion results"), QString::fromStdString(summary), QMessageBox::Ok);
+            QMessageBox::information(this, tr("Inversion results"),
+                                     runSummary(seconds, misfit, attenuationShown, end, SummaryLanguage::Interface),
+                                     QMessageBox::Ok);
         } catch (const std::exception&) {
             logger->log("messagebox failed", 0);
         }
@@ -454,7 +450,12 @@ void morvelian_MainWindows::on_actionRestore_previous_model_triggered()
         view->buildVelocityLayer();
     }
     takePaletteRangeFromModel();
-    view->showProfile(4, traced ? &restored.rays : nullptr, restored.raysPrint);
+    // The rays stay as the user left them; their lines are kept for Show Rays.
+    const bool rays = ui->actionShow_rays->isChecked();
+    if (traced && !rays)
+        view->keepRayLines(std::move(restored.rays), restored.raysPrint);
+    view->showProfile(rays ? kResultShowType : kVelocityShowType, traced && rays ? &restored.rays : nullptr,
+                      restored.raysPrint);
     // A big survey's new scene costs more than a frame: it comes a prop a frame.
     view->showSceneFrameByFrame();
     if (traced)

@@ -8,6 +8,8 @@
 #include "document/logger.h"
 #include "shell/document_commands_lock.h"
 #include "traces/dofilteringdialog.h"
+#include "traces/drawalltraceswidget.h"
+#include "traces/drawtraces.h"
 #include "traces/trace_processing.h"
 #include "widgets/beside_event_loop.h"
 #include "widgets/stop_request_progress_dialog.h"
@@ -181,7 +183,10 @@ void morvelian_MainWindows::refreshAfterPickChanges()
     ui->target_att_plot->update();
     ui->plotAttPreview->setAmplitudeCurves();
     ui->tt_container->update();  // the travel-time and amplitude previews in it
-    ui->showTracesWidget->update();  // the views of the strip in sight
+    // The views of the strip, each: an update of the strip (or of the scroll
+    // area they stand in) does not repaint them.
+    for (drawTraces* view : ui->showTracesWidget->views)
+        view->update();
     if (tomoDoc.hasTravelTimes())
         enable_draw_travel_times();
     setModified(true);

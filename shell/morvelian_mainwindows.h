@@ -33,6 +33,7 @@ class runTomography_Dialog;
 class ProgressTomography_Dialog;
 struct UserMessage;
 struct RunMisfit;
+struct RunEnd;
 class drawTraces;
 class Ui_morvelian_MainWindows;
 enum class TraceProcessing;
@@ -303,9 +304,9 @@ private:
     // The trace views a user picks on with the mouse.
     std::vector<drawTraces*> pickingViews() const;
     // The misfit of the model reached: log lines, the box "Inversion results"
-    // (with `stopNote` at its end) and the document's RMSE values; nothing
-    // without picks.
-    void reportInversionMisfit(long long seconds, const RunMisfit& figures, const std::string& stopNote);
+    // (saying how the run ended when it ended early) and the document's RMSE
+    // values; nothing without picks.
+    void reportInversionMisfit(long long seconds, const RunMisfit& figures, const RunEnd& end);
     // While a run or the automatic picking goes on, a command that would
     // save, open or start anew is refused with a notice saying so; true when refused.
     bool refusedDuringRun(const QString& command);

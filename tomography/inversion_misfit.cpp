@@ -124,18 +124,6 @@ std::string iterationMisfitText(const TravelTimeMisfit& misfit, bool hasUncertai
            "\n" + "NORM L2 " + generalNumber(misfit.normL2(hasUncertainty, 1.0));
 }
 
-std::string summaryText(long long seconds, const TravelTimeMisfit& misfit, const AttenuationMisfit* attenuation)
-{
-    std::string text = "Elapsed time: [s] " + std::to_string(seconds) + "\n" + "RMSE: [ms] " +
-                       generalNumber(misfit.rmse() * 1000.0) + "; [%] " + generalNumber(misfit.rmsePercent()) +
-                       "\n" + "MaxError: [ms] " + generalNumber(misfit.maxError * 1000.0) + "; [%] " +
-                       generalNumber(misfit.maxRelativeError * 100.0) + "\n";
-    if (attenuation && attenuation->values > 0)
-        text += "Attenuation RMSE: [dB] " + generalNumber(attenuation->rmse()) + "; [%] " +
-                generalNumber(attenuation->rmsePercent()) + "\n";
-    return text;
-}
-
 std::string rmseLogLine(const TravelTimeMisfit& misfit)
 {
     return "RMSE: " + fixedNumber(misfit.rmse() * 1000.0) + " ms; " + fixedNumber(misfit.rmsePercent()) + " %";

@@ -50,9 +50,6 @@ AttenuationMisfit attenuationMisfit(const TomoDocument& doc);
 // Texts, numbers written independently of the user's locale.
 // "RMSE: [ms] ...; [%] ...\nNORM L2 ..." logged after each iteration but the first.
 std::string iterationMisfitText(const TravelTimeMisfit& misfit, bool hasUncertainty);
-// The summary of the box "Inversion results"; the attenuation line only when
-// `attenuation` holds values.
-std::string summaryText(long long seconds, const TravelTimeMisfit& misfit, const AttenuationMisfit* attenuation);
 // The fixed-notation log lines "RMSE: ... ms; ... %" and "MaxError: ... ms; ... %".
 std::string rmseLogLine(const TravelTimeMisfit& misfit);
 std::string maxErrorLogLine(const TravelTimeMisfit& misfit);

@@ -101,5 +101,8 @@ QString profileTitleText(const QString& documentTitle, int showType, double rmse
     const double misfit = showType >= 19 && showType <= 24 ? rmseAttenuation : rmseTomography;
     // Fixed notation with six decimals, in the C locale whatever the desktop's.
     const QString misfitText = misfit >= 0.0 ? QString::number(misfit, 'f', 6) : QString("-");
-    return documentTitle + " - " + showTypeTitle(showType) + " - RMSE " + misfitText + " %";
+    // The per cent of the mean pick (or attenuation), not a time: said so, as
+    // the log and the progress give the misfit in ms.
+    return documentTitle + " - " + showTypeTitle(showType) + " - " +
+           QCoreApplication::translate("vtkViewer", "relative RMSE") + " " + misfitText + " %";
 }

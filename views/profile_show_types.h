@@ -35,7 +35,7 @@ bool isKnownShowType(int showType);
 QString showTypeTitle(int showType);
 // The colour-bar title: the unit of the layer shown.
 QString colourBarTitle(int showType);
-// The title line: "<title> - <type title> - RMSE <misfit> %", the misfit of
+// The title line: "<title> - <type title> - relative RMSE <misfit> %", the misfit of
 // the attenuation types 19..24 from rmseAttenuation, else from rmseTomography,
 // "-" while a misfit is not computed (negative).
 QString profileTitleText(const QString& documentTitle, int showType, double rmseTomography, double rmseAttenuation);

@@ -709,6 +709,93 @@ On the "%1" tab choose the layer in "%2", then click the first and the last pick
     </message>
 </context>
 <context>
+    <name>RunSummary</name>
+    <message>
+        <source>the starting model fits the picks to their uncertainty</source>
+        <translation>the starting model fits the picks to their uncertainty</translation>
+    </message>
+    <message>
+        <source>the picks' uncertainty set for the survey</source>
+        <translation>the picks' uncertainty set for the survey</translation>
+    </message>
+    <message>
+        <source>none: the picks tell no uncertainty</source>
+        <translation>none: the picks tell no uncertainty</translation>
+    </message>
+    <message>
+        <source>the picks' uncertainty estimated from </source>
+        <translation>the picks' uncertainty estimated from </translation>
+    </message>
+    <message>
+        <source>no correction lowers the misfit</source>
+        <translation>no correction lowers the misfit</translation>
+    </message>
+    <message>
+        <source>the misfit stopped falling</source>
+        <translation>the misfit stopped falling</translation>
+    </message>
+    <message>
+        <source>the misfit reached </source>
+        <translation>the misfit reached </translation>
+    </message>
+    <message>
+        <source>no step asked for</source>
+        <translation>no step asked for</translation>
+    </message>
+    <message>
+        <source>reciprocal times</source>
+        <translation>reciprocal times</translation>
+    </message>
+    <message>
+        <source>all steps done</source>
+        <translation>all steps done</translation>
+    </message>
+    <message>
+        <source>pick roughness</source>
+        <translation>pick roughness</translation>
+    </message>
+    <message>
+        <source>Elapsed time: [s] %1
+</source>
+        <translation>Elapsed time: [s] %1
+</translation>
+    </message>
+    <message>
+        <source>RMSE: [ms] %1; [%] %2
+</source>
+        <translation>RMSE: [ms] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>MaxError: [ms] %1; [%] %2
+</source>
+        <translation>MaxError: [ms] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>Attenuation RMSE: [dB] %1; [%] %2
+</source>
+        <translation>Attenuation RMSE: [dB] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 of %2 iterations%3.
+</source>
+        <translation>Stopped by the user after %1 of %2 iterations%3.
+</translation>
+    </message>
+    <message>
+        <source>: the model is that of the last whole iteration</source>
+        <translation>: the model is that of the last whole iteration</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 iterations: %3.
+</source>
+        <translation>Stopped after %1 of %2 iterations: %3.
+</translation>
+    </message>
+</context>
+<context>
     <name>SWavesLoader</name>
     <message>
         <source>Dialog</source>
@@ -1714,10 +1801,6 @@ Do you want to replace it?</translation>
         <translation>Exit</translation>
     </message>
     <message>
-        <source>Meta+Q</source>
-        <translation>Meta+Q</translation>
-    </message>
-    <message>
         <source>On line help</source>
         <translation>On line help</translation>
     </message>
@@ -2266,16 +2349,6 @@ Save it under a new name to keep it.</translation>
         <translation>the download page</translation>
     </message>
     <message>
-        <source>Stopped by the user after %1 of %2 iterations%3.
-</source>
-        <translation>Stopped by the user after %1 of %2 iterations%3.
-</translation>
-    </message>
-    <message>
-        <source>: the model is that of the last whole iteration</source>
-        <translation>: the model is that of the last whole iteration</translation>
-    </message>
-    <message>
         <source>Inversion running</source>
         <translation>Inversion running</translation>
     </message>
@@ -2410,6 +2483,18 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
     <message>
         <source>Drawing the previous model...</source>
         <translation>Drawing the previous model...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 iterations: %2.</source>
+        <translation>Stopped after %1 iterations: %2.</translation>
+    </message>
+    <message>
+        <source>RMSE %1 ms</source>
+        <translation>RMSE %1 ms</translation>
     </message>
 </context>
 <context>
@@ -3023,6 +3108,10 @@ Write the time in milliseconds with a decimal point, or empty the cell for no pi
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+    <message>
+        <source>relative RMSE</source>
+        <translation>relative RMSE</translation>
     </message>
 </context>
 <context>

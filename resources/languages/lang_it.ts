@@ -709,6 +709,93 @@ Nella scheda "%1" scegliere lo strato in "%2", poi fare clic sul primo e sull'ul
     </message>
 </context>
 <context>
+    <name>RunSummary</name>
+    <message>
+        <source>the starting model fits the picks to their uncertainty</source>
+        <translation>il modello iniziale si accorda con i picking entro la loro incertezza</translation>
+    </message>
+    <message>
+        <source>the picks' uncertainty set for the survey</source>
+        <translation>l'incertezza dei picking impostata per il rilievo</translation>
+    </message>
+    <message>
+        <source>none: the picks tell no uncertainty</source>
+        <translation>nessuna: i picking non indicano alcuna incertezza</translation>
+    </message>
+    <message>
+        <source>the picks' uncertainty estimated from </source>
+        <translation>l'incertezza dei picking stimata da </translation>
+    </message>
+    <message>
+        <source>no correction lowers the misfit</source>
+        <translation>nessuna correzione riduce lo scarto</translation>
+    </message>
+    <message>
+        <source>the misfit stopped falling</source>
+        <translation>lo scarto ha smesso di diminuire</translation>
+    </message>
+    <message>
+        <source>the misfit reached </source>
+        <translation>lo scarto ha raggiunto </translation>
+    </message>
+    <message>
+        <source>no step asked for</source>
+        <translation>nessun passo richiesto</translation>
+    </message>
+    <message>
+        <source>reciprocal times</source>
+        <translation>i tempi reciproci</translation>
+    </message>
+    <message>
+        <source>all steps done</source>
+        <translation>tutti i passi eseguiti</translation>
+    </message>
+    <message>
+        <source>pick roughness</source>
+        <translation>l'irregolarità dei picking</translation>
+    </message>
+    <message>
+        <source>Elapsed time: [s] %1
+</source>
+        <translation>Tempo trascorso: [s] %1
+</translation>
+    </message>
+    <message>
+        <source>RMSE: [ms] %1; [%] %2
+</source>
+        <translation>RMSE: [ms] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>MaxError: [ms] %1; [%] %2
+</source>
+        <translation>Errore massimo: [ms] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>Attenuation RMSE: [dB] %1; [%] %2
+</source>
+        <translation>RMSE dell'attenuazione: [dB] %1; [%] %2
+</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 of %2 iterations%3.
+</source>
+        <translation>Fermata dall'utente dopo %1 di %2 iterazioni%3.
+</translation>
+    </message>
+    <message>
+        <source>: the model is that of the last whole iteration</source>
+        <translation>: il modello è quello dell'ultima iterazione completa</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 iterations: %3.
+</source>
+        <translation>Fermata dopo %1 di %2 iterazioni: %3.
+</translation>
+    </message>
+</context>
+<context>
     <name>SWavesLoader</name>
     <message>
         <source>Dialog</source>
@@ -1714,10 +1801,6 @@ Vuoi sostituirlo?</translation>
         <translation>Esci</translation>
     </message>
     <message>
-        <source>Meta+Q</source>
-        <translation>Meta+Q</translation>
-    </message>
-    <message>
         <source>On line help</source>
         <translation>Aiuto in linea</translation>
     </message>
@@ -2200,16 +2283,6 @@ Salvalo con un nuovo nome per conservarlo.</translation>
         <translation>Risultati dell'inversione</translation>
     </message>
     <message>
-        <source>Stopped by the user after %1 of %2 iterations%3.
-</source>
-        <translation>Fermata dall'utente dopo %1 di %2 iterazioni%3.
-</translation>
-    </message>
-    <message>
-        <source>: the model is that of the last whole iteration</source>
-        <translation>: il modello è quello dell'ultima iterazione completa</translation>
-    </message>
-    <message>
         <source>Inversion running</source>
         <translation>Inversione in corso</translation>
     </message>
@@ -2410,6 +2483,18 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
     <message>
         <source>Drawing the previous model...</source>
         <translation>Disegno del modello precedente...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 iterations: %2.</source>
+        <translation>Fermata dopo %1 iterazioni: %2.</translation>
+    </message>
+    <message>
+        <source>RMSE %1 ms</source>
+        <translation>RMSE %1 ms</translation>
     </message>
 </context>
 <context>
@@ -3023,6 +3108,10 @@ Scrivi il tempo in millisecondi con il punto decimale, oppure svuota la cella pe
     <message>
         <source>Form</source>
         <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>relative RMSE</source>
+        <translation>RMSE relativo</translation>
     </message>
 </context>
 <context>

@@ -27,7 +27,7 @@ def load_italian():
 ITALIAN = load_italian()
 
 # Key names in shortcuts stay as they are in every language.
-KEEP = {"Ctrl+N", "Ctrl+R", "Shift+Num+Right", "Shift+Num+Left", "Ctrl+A", "Ctrl+Shift+S", "Meta+Q", "F1",
+KEEP = {"Ctrl+N", "Ctrl+R", "Shift+Num+Right", "Shift+Num+Left", "Ctrl+A", "Ctrl+Shift+S", "Ctrl+Q", "F1",
         "Ctrl+S", "Ctrl+T"}
 
 

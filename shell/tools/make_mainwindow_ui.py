@@ -28,7 +28,8 @@ act("actionExport_TravelTimes", "Export TravelTimes...", enabled=False)
 act("actionScreenshot", "Screenshot", icon=":/icons/screenshot.png",
     tip="Take a Screenshot of the tomographic profile", enabled=False)
 act("actionSettings", "Settings")
-act("actionExit", "Exit", "Meta+Q")
+# The desktops' own quit key (Command+Q on macOS, where Qt reads Ctrl as Command).
+act("actionExit", "Exit", "Ctrl+Q")
 # Export
 act("actionGridded_Data", "Tomography to text file ...", tip="Export tomography as a XYZVelocity gridded text file")
 act("actionExport_tomographic_data", "Export tomographic data ...", enabled=False)

@@ -137,10 +137,6 @@ TEST_F(ContourCommand, AnswersGiveTheirShowTypePaletteRangeActionsAndLog)
         {"first use, 10 equally spaced values", 5, answerContours(tickEqual(10)), 2, ProfileLayer::Velocity,
          {550, 660, 770, 880, 990, 1100, 1210, 1320, 1430, 1540, 1650}, false, false,
          choiceLines("10", false, false, false, false)},
-        {"cancelled over the gradient's isolines", 8, answerContours(nullptr, false), 7,
-         ProfileLayer::VerticalGradient, {}, false, false, {}},
-        {"cancelled over the density's isolines", 17, answerContours(nullptr, false), 16,
-         ProfileLayer::InformationDensity, {}, false, false, {}},
         {"accepted with nothing ticked", 5, answerContours(nullptr), 5, ProfileLayer::Velocity, {}, false, false, {}},
         {"custom values on the vertical gradient", 5,
          answerContours([](contourlines_dialog& d) {
@@ -219,6 +215,52 @@ TEST_F(ContourCommand, AnswersGiveTheirShowTypePaletteRangeActionsAndLog)
                 line.rfind("Contours on", 0) == 0 || line.rfind("Filled", 0) == 0 || line == "Creating contours")
                 choices.push_back(line);
         EXPECT_EQ(choices, c.log) << c.what;
+    }
+}
+
+// Cancel leaves the profile as it was: the contours drawn stay, over their
+// layer, with its palette, the rays' command and the tab.
+TEST_F(ContourCommand, CancelKeepsTheContoursShown)
+{
+    struct Case {
+        const char* what;
+        ModalScript::Step draw;
+        int drawn;
+    } cases[] = {
+        {"velocity isolines", answerContours([](contourlines_dialog& d) {
+             d.ui->equallySpacedCB->click();
+             d.ui->spinBox->setValue(4);
+         }),
+         2},
+        {"vertical gradient's isolines", answerContours([](contourlines_dialog& d) {
+             d.ui->gradientContours->click();
+             d.ui->equallySpacedCB->click();
+             d.ui->spinBox->setValue(3);
+         }),
+         8},
+    };
+    for (const Case& c : cases) {
+        window->contoursOnProfile = window->contoursOnVerticalGradient = window->contoursOnLaplacian = false;
+        window->contoursEquallySpaced = false;
+        view().showProfile(5);
+        trigger({c.draw});
+        ASSERT_EQ(view().showType, c.drawn) << c.what;
+        vtkContourFilter* drawn = view().contourFilter;
+        ASSERT_NE(drawn, nullptr) << c.what;
+        const std::vector<double> values = filterValues(view());
+        const double low = view().palette.min_db, high = view().palette.max_db;
+        window->ui->actionShow_rays->setChecked(true);
+        window->ui->tabWidget->setCurrentIndex(2);
+
+        trigger({answerContours([](contourlines_dialog& d) { d.ui->equallySpacedCB->click(); }, false)});
+        EXPECT_EQ(view().showType, c.drawn) << c.what;
+        EXPECT_EQ(view().contourFilter, drawn) << c.what;
+        EXPECT_EQ(filterValues(view()), values) << c.what;
+        EXPECT_EQ(view().palette.min_db, low) << c.what;
+        EXPECT_EQ(view().palette.max_db, high) << c.what;
+        EXPECT_TRUE(window->ui->actionShow_rays->isChecked()) << c.what;
+        EXPECT_EQ(window->ui->tabWidget->currentIndex(), 2) << c.what;
+        EXPECT_TRUE(window->contoursEquallySpaced) << c.what;
     }
 }
 

@@ -72,8 +72,8 @@ TEST_F(RunTest, LayerSwitchesDrawSectionsAndIsolinesMadeBeforehand)
     trigger(ui.actionVertical_Gradient, {});
     EXPECT_EQ(view.sectionsCutHere, cutBefore) << "a section was cut on the window's thread";
 
-    // Contours on the velocity, then cancelled: their isolines are drawn,
-    // joined beforehand; the velocity's section is the one kept.
+    // Contours on the velocity, then the dialog cancelled: their isolines are
+    // drawn, joined beforehand, and stay; the velocity's section is the one kept.
     const std::set<vtkDataObject*> beforeContours = drawnData(view);
     trigger(ui.actionShow_Contour_Lines, {answerContours(10, true)});
     ASSERT_EQ(view.showType, 2);
@@ -84,8 +84,10 @@ TEST_F(RunTest, LayerSwitchesDrawSectionsAndIsolinesMadeBeforehand)
             ++isolines;
     EXPECT_GT(isolines, 0u) << "no isolines drawn";
     EXPECT_EQ(drawnSection(view), velocitySection);
+    const std::set<vtkDataObject*> withContours = drawnData(view);
     trigger(ui.actionShow_Contour_Lines, {answerContours(10, false)});
-    EXPECT_EQ(view.showType, 5);
+    EXPECT_EQ(view.showType, 2);
+    EXPECT_EQ(drawnData(view), withContours) << "the cancelled dialog changed the scene";
     EXPECT_EQ(drawnSection(view), velocitySection);
     EXPECT_EQ(view.sectionsCutHere, cutBefore) << "a section was cut on the window's thread";
     EXPECT_EQ(view.contourLinesJoinedHere, joinedBefore) << "isolines were joined on the window's thread";

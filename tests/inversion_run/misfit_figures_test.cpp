@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/tomodocument.h"
+#include "shell/run_summary.h"
 #include "tomography/inversion_misfit.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(InversionMisfit, MaxErrorIsTheLargestErrorAndItsPercentTheLargestRelativeOn
     EXPECT_NEAR(misfit.maxError * 1000.0, 5.0, 1e-9);
     EXPECT_NEAR(misfit.maxRelativeError * 100.0, 20.0, 1e-9);
 
-    const std::string summary = summaryText(3, misfit, nullptr);
+    const std::string summary = runSummary(3, misfit, nullptr, RunEnd(), SummaryLanguage::English).toStdString();
     EXPECT_NE(summary.find("\nMaxError: [ms] 5; [%] 20\n"), std::string::npos) << summary;
     EXPECT_EQ(maxErrorLogLine(misfit), "MaxError: 5.000000 ms; 20.000000 %");
     // Never below the root mean square of the same errors.

@@ -19,13 +19,14 @@ std::string shownTitle(vtkViewer& view)
     return view.titleActor ? std::string(view.titleActor->GetInput()) : std::string();
 }
 
-// The misfit part of the title as the profile writes it.
+// The misfit part of the title as the profile writes it: the per cent of
+// the mean pick, named relative.
 std::string misfitText(double percent)
 {
     if (percent < 0.0)
-        return "RMSE - %";
+        return " - relative RMSE - %";
     char text[64];
-    std::snprintf(text, sizeof text, "RMSE %f %%", percent);
+    std::snprintf(text, sizeof text, " - relative RMSE %f %%", percent);
     return text;
 }
 
@@ -42,6 +43,9 @@ TEST_F(RunTest, RestoreShowsAndSavesTheMisfitOfTheModelItBringsBack)
         trigger(ui.actionRun_tomography_inversion, {answerRun(1, 3), readSummary(&summary)});
         EXPECT_GT(doc.RMSE_tomography, 0.0);
         EXPECT_NE(shownTitle(view).find(misfitText(doc.RMSE_tomography)), std::string::npos) << shownTitle(view);
+        // The title's figure is the summary's per cent, not its milliseconds.
+        EXPECT_TRUE(summary.contains(QString::fromStdString("; [%] " + printed(doc.RMSE_tomography) + "\n")))
+            << summary.toStdString();
         return doc.RMSE_tomography;
     };
     const auto restore = [&](double expected) {

@@ -140,6 +140,40 @@ TEST_F(RestoreAndRayLines, CancelKeepsTheModelAndCompletionBringsBackTheStarting
         EXPECT_EQ(drawn.count(line), 1u) << "a kept ray line is not drawn";
 }
 
+// Rays turned off stay off through a restore; turned on again, they are the
+// restored model's, from the lines the restore built.
+TEST_F(RestoreAndRayLines, RaysTurnedOffStayOffThroughTheRestore)
+{
+    surveyAndRun();
+    if (HasFatalFailure())
+        return;
+    Ui_morvelian_MainWindows& ui = *window->ui;
+    vtkViewer& view = *ui.vtk_widget;
+    trigger(ui.actionShow_rays, {});
+    ASSERT_FALSE(ui.actionShow_rays->isChecked());
+    ASSERT_EQ(view.showType, 5);
+
+    trigger(ui.actionRestore_previous_model, {});
+    ASSERT_EQ(slownessOf(window->tomoDoc), startModel);
+    EXPECT_FALSE(ui.actionShow_rays->isChecked());
+    EXPECT_EQ(view.showType, 5);
+    const vtkViewer::RayLines* kept = view.keptRayLines();
+    ASSERT_NE(kept, nullptr) << "the restored rays' lines are not kept";
+    std::set<vtkDataObject*> drawn = drawnData(view);
+    for (vtkPolyData* line : *kept)
+        EXPECT_EQ(drawn.count(line), 0u) << "a ray is drawn with the rays off";
+
+    const int builtBefore = view.rayLinesBuiltHere;
+    trigger(ui.actionShow_rays, {});
+    EXPECT_EQ(view.showType, 4);
+    EXPECT_EQ(view.rayLinesBuiltHere, builtBefore) << "the restored rays' lines were built again";
+    ASSERT_NE(view.keptRayLines(), nullptr);
+    EXPECT_EQ(lineCount(*view.keptRayLines()), lineCount(vtkViewer::rayLinesOf(&window->tomoDoc)));
+    drawn = drawnData(view);
+    for (vtkPolyData* line : *view.keptRayLines())
+        EXPECT_EQ(drawn.count(line), 1u) << "a restored ray is not drawn";
+}
+
 TEST_F(RestoreAndRayLines, LayerCommandsDrawTheKeptLinesAndNewRaysGetNewOnes)
 {
     surveyAndRun();

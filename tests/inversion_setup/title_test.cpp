@@ -92,7 +92,7 @@ TEST_F(TitleCommand, TypedTitleReachesTheDocumentAndTheProfile)
     // The profile's title line starts with the new project title.
     int titleLines = 0;
     for (const std::string& text : profileTexts(window->ui->vtk_widget))
-        if (text.find(" - RMSE ") != std::string::npos) {
+        if (text.find(" - relative RMSE ") != std::string::npos) {
             ++titleLines;
             EXPECT_EQ(text.rfind("Monte Verde 2024 - ", 0), 0u) << text;
         }

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, ItalianReachesThePaletteEditorAndTheProfileTitle)
     view->buildVelocityLayer();
     window->update_palette_min_max_from_model();
     view->showProfile(5);
-    const QString english = "Line 7 - Tomographic Profile - Velocity - RMSE - %";
+    const QString english = "Line 7 - Tomographic Profile - Velocity - relative RMSE - %";
     ASSERT_EQ(shownTitle(*view), english);
     ColorPaletteWidget* palette = window->paletteWidget;
     ASSERT_NE(palette, nullptr);

@@ -42,7 +42,7 @@ const ActionRow kActions[] = {
     {"actionPDF", "PDF ...", "", true, false},
     {"actionPalette", "Palette Options...", "", true, false},
     {"actionODT", "ODT...", "", true, false},
-    {"actionExit", "Exit", "Meta+Q", false, false},
+    {"actionExit", "Exit", "Ctrl+Q", false, false},
     {"actionHelp", "On line help", "F1", false, false},
     {"actionShow_rays", "Show Rays", "", false, true},
     {"actionFill_wiggle", "Fill wiggle", "", false, true},

@@ -1,4 +1,5 @@
 #include "common/mainwindow_fixture.h"
+#include "common/shown_window.h"
 
 #include "ui_morvelian_mainwindows.h"
 
@@ -8,10 +9,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -126,6 +130,26 @@ TEST_F(MainWindowTest, HistoryFileThroughTheWindow)
     window->saveHistoryFile("/surveys/line 3");
     EXPECT_EQ(readFile(window->historyFilePath), "/surveys/line 3");
     EXPECT_EQ(window->readHistoryFile(), "/surveys/line 3");
+}
+
+// A fresh start has no history file yet: the first file dialog opens in the
+// home folder and nothing is reported as an error.
+TEST_F(MainWindowTest, FirstFileDialogWithoutHistoryFileReportsNoError)
+{
+    ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(window->historyFilePath)));
+    window->show();
+    QString shownFolder;
+    answerNextModal([&shownFolder](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        shownFolder = chooser->directory().absolutePath();
+        chooser->reject();
+    });
+    testing::internal::CaptureStderr();
+    window->ui->actionLoad_Project->trigger();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("ERROR while trying to read history file"), std::string::npos) << errors;
+    EXPECT_EQ(shownFolder, QDir::homePath());
 }
 
 TEST_F(MainWindowTest, SettingsCommandWithoutShotsKeepsNextAndPreviousOff)
@@ -252,6 +276,17 @@ TEST(MainWindowStart, SavedItalianIsInForceAtStart)
 
 namespace {
 
+// The application's event loop until the program quits; 7 when it never
+// does (a safety net only: a loaded machine may take its time).
+int execUntilQuit()
+{
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    safetyNet.start(120000);
+    return QApplication::exec();
+}
+
 TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
 {
     window->show();
@@ -268,13 +303,26 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
             clickMessageBoxButton(second, QMessageBox::Discard);
         });
     });
-    // Safety net only (a loaded machine may take its time): ends with this test.
-    QTimer safetyNet;
-    safetyNet.setSingleShot(true);
-    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    safetyNet.start(120000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execUntilQuit(), 0);
     EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The desktop's quit key typed in the window: the same question, then the end.
+TEST_F(MainWindowTest, CtrlQTypedInTheWindowQuitsAfterAsking)
+{
+    ASSERT_TRUE(showOnScreen(*window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kWaitLimitMs));
+    window->tomoDoc.modified = true;
+    QString question;
+    QTimer::singleShot(0, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
+    answerNextModal([&question](QWidget* box) {
+        question = qobject_cast<QMessageBox*>(box)->text();
+        clickMessageBoxButton(box, QMessageBox::Discard);
+    });
+    EXPECT_EQ(execUntilQuit(), 0) << "Ctrl+Q did not quit";
+    EXPECT_EQ(question, "The document has been modified");
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -207,10 +207,21 @@ TEST(HistoryFile, FirstLineOnlyAndEmptyFile)
     EXPECT_EQ(readHistoryFile(path), "");
 }
 
-TEST(HistoryFile, MissingOrUnwritableFile)
+// No file yet is the first start's state: the home folder, no message.
+TEST(HistoryFile, MissingFileIsHomeWithoutError)
 {
     testing::internal::CaptureStderr();
     EXPECT_EQ(readHistoryFile(scratch("missing_history.txt")), QDir::homePath().toStdString());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(HistoryFile, UnreadableOrUnwritableFile)
+{
+    // A folder where the file should be cannot be read as one.
+    const std::string unreadable = scratch("history_folder.txt");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(unreadable)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readHistoryFile(unreadable), QDir::homePath().toStdString());
     EXPECT_FALSE(saveHistoryFile(scratch("no_such_folder/history.txt"), "/x"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("ERROR while trying to read history file.\n"), std::string::npos);

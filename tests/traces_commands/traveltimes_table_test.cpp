@@ -3,7 +3,11 @@
 // clipboard, delimited files, and the rows of two spreads.
 #include "field_window.h"
 
+#include "common/event_loop_probes.h"
 #include "common/field_survey.h"
+#include "shell/settingdialog.h"
+#include "traces/drawalltraceswidget.h"
+#include "traces/drawtraces.h"
 #include "traces/drawttime.h"
 #include "traces/mytablewidget.h"
 #include "traces/table_headings.h"
@@ -14,6 +18,8 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <cstring>
 #include <fstream>
 
@@ -82,6 +88,18 @@ protected:
         doc().ttArray[0].ttMisurati[10] = 0.01234567891;  // more digits than the table shows
     }
 };
+
+bool pickRed(const QColor& colour)
+{
+    return colour.red() > 200 && colour.green() < 80 && colour.blue() < 80;
+}
+
+// What the screen shows of the widget now, without painting it.
+QImage onScreen(QWidget* widget)
+{
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return widget->screen()->grabWindow(0, at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
 
 }  // namespace
 
@@ -348,3 +366,43 @@ TEST(TravelTimeTable, ShotHeadingsTellShotsApart)
         EXPECT_EQ(shotHeadings(doc), c.headings) << c.headings.join(" | ").toStdString();
     }
 }
+
+namespace {
+
+// The strip of all shots in sight: a pick changed in the table shows on its
+// shot as soon as the travel-time preview shows it, without anything else
+// repainting the strip.
+TEST_F(FieldWindow, TableEditShowsOnTheStripWithThePreview)
+{
+    answerNextModal([](QWidget* dialog) {
+        auto* settings = qobject_cast<SettingDialog*>(dialog);
+        ASSERT_NE(settings, nullptr);
+        settings->setShowAllTraces(true);
+        settings->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window->ui->actionSettings->trigger();
+    drawTraces* shot = window->ui->showTracesWidget->traceWidget(0);
+    drawTTime* preview = window->ui->travelTimePreview;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shot->visibleRegion().isEmpty() && preview->isVisible(); },
+                                kWaitLimitMs))
+        << "the strip's first shot or the preview is not in sight";
+    RepaintProbe shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.repainted(shot); }, kWaitLimitMs));
+    ASSERT_EQ(countPixels(onScreen(shot), pickRed), 0) << "the shot is not yet picked";
+
+    PaintCounter previewPaints, shotPaints;
+    preview->installEventFilter(&previewPaints);
+    shot->installEventFilter(&shotPaints);
+    triggerWith(window->ui->actionView_travel_times_table, {inTable([](traveltimes_table_Dialog* d) {
+                    setCell(d->ui->tableWidget, 10, 0, "40");
+                    press(d, QDialogButtonBox::Ok);
+                })});
+    ASSERT_DOUBLE_EQ(doc().ttArray[0].ttMisurati[10], 0.04);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previewPaints.paints > 0 && shotPaints.paints > 0; }, kWaitLimitMs))
+        << "after the edit the preview painted " << previewPaints.paints << " times, the strip's shot "
+        << shotPaints.paints;
+    EXPECT_DOUBLE_EQ(preview->maxTime, 0.04);
+    EXPECT_GT(countPixels(onScreen(shot), pickRed), 0) << "the strip shows the shot without its new pick";
+}
+
+}  // namespace

@@ -53,39 +53,39 @@ TEST(ProfileShowTypes, LayerBarAndTitleOfEveryType)
         const char* bar;
         std::string title;  // after "Line 7 - "
     } cases[] = {
-        {0, "Isovalues", "Isovalues", "(m/s)", " - RMSE 3.250000 %"},
-        {1, "Isovalues", "Isovalues", "(m/s)", " - RMSE 3.250000 %"},
-        {2, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Isolines - RMSE 3.250000 %"},
-        {3, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Filled Isolines - RMSE 3.250000 %"},
-        {4, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Rays - RMSE 3.250000 %"},
-        {5, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " - RMSE 3.250000 %"},
-        {7, "VerticalGradientIsovalues", "Isovalues", "(m/s)", "Tomographic Profile - Vertical Gradient - RMSE 3.250000 %"},
+        {0, "Isovalues", "Isovalues", "(m/s)", " - relative RMSE 3.250000 %"},
+        {1, "Isovalues", "Isovalues", "(m/s)", " - relative RMSE 3.250000 %"},
+        {2, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Isolines - relative RMSE 3.250000 %"},
+        {3, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Filled Isolines - relative RMSE 3.250000 %"},
+        {4, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " with Rays - relative RMSE 3.250000 %"},
+        {5, "Isovalues", "Isovalues", "(m/s)", velocityTitle + " - relative RMSE 3.250000 %"},
+        {7, "VerticalGradientIsovalues", "Isovalues", "(m/s)", "Tomographic Profile - Vertical Gradient - relative RMSE 3.250000 %"},
         {8, "VerticalGradientIsovalues", "Isovalues", "(m/s)",
-         "Tomographic Profile - Vertical Gradient with Isolines - RMSE 3.250000 %"},
+         "Tomographic Profile - Vertical Gradient with Isolines - relative RMSE 3.250000 %"},
         {9, "VerticalGradientIsovalues", "Isovalues", "(m/s)",
-         "Tomographic Profile - Vertical Gradient with Rays - RMSE 3.250000 %"},
+         "Tomographic Profile - Vertical Gradient with Rays - relative RMSE 3.250000 %"},
         {10, "NormalizedVerticalGradientIsovalues", "Isovalues", "",
-         "Tomographic Profile - Normalized Vertical Gradient - RMSE 3.250000 %"},
+         "Tomographic Profile - Normalized Vertical Gradient - relative RMSE 3.250000 %"},
         {11, "NormalizedVerticalGradientIsovalues", "Isovalues", "",
-         "Tomographic Profile - Normalized Vertical Gradient with Isolines - RMSE 3.250000 %"},
+         "Tomographic Profile - Normalized Vertical Gradient with Isolines - relative RMSE 3.250000 %"},
         {12, "NormalizedVerticalGradientIsovalues", "Isovalues", "",
-         "Tomographic Profile - Normalized Vertical Gradient with Rays - RMSE 3.250000 %"},
-        {13, "LaplacianIsovalues", "Isovalues", "(m/s)", "Tomographic Profile - Laplacian Gradient - RMSE 3.250000 %"},
+         "Tomographic Profile - Normalized Vertical Gradient with Rays - relative RMSE 3.250000 %"},
+        {13, "LaplacianIsovalues", "Isovalues", "(m/s)", "Tomographic Profile - Laplacian Gradient - relative RMSE 3.250000 %"},
         {14, "LaplacianIsovalues", "Isovalues", "(m/s)",
-         "Tomographic Profile - Laplacian Gradient with Isolines - RMSE 3.250000 %"},
+         "Tomographic Profile - Laplacian Gradient with Isolines - relative RMSE 3.250000 %"},
         {15, "LaplacianIsovalues", "Isovalues", "(m/s)",
-         "Tomographic Profile - Laplacian Gradient with Rays - RMSE 3.250000 %"},
-        {16, "information_density", "information_density", "ray/cell", "Ray density - RMSE 3.250000 %"},
-        {17, "information_density", "information_density", "ray/cell", "Ray density - RMSE 3.250000 %"},
-        {18, "information_density", "information_density", "ray/cell", "Ray density - RMSE 3.250000 %"},
-        {19, "Attenuation", "Attenuation", "dB", "Attenuation tomography - RMSE 7.500000 %"},
-        {20, "Attenuation", "Attenuation", "dB", "Attenuation tomography - RMSE 7.500000 %"},
-        {21, "Attenuation", "Attenuation", "dB", "Attenuation tomography - RMSE 7.500000 %"},
-        {22, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - RMSE 7.500000 %"},
-        {23, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - RMSE 7.500000 %"},
-        {24, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - RMSE 7.500000 %"},
-        {25, "Isovalues", "Isovalues", "(m/s)", " - RMSE 3.250000 %"},
-        {-3, "Isovalues", "Isovalues", "(m/s)", " - RMSE 3.250000 %"},
+         "Tomographic Profile - Laplacian Gradient with Rays - relative RMSE 3.250000 %"},
+        {16, "information_density", "information_density", "ray/cell", "Ray density - relative RMSE 3.250000 %"},
+        {17, "information_density", "information_density", "ray/cell", "Ray density - relative RMSE 3.250000 %"},
+        {18, "information_density", "information_density", "ray/cell", "Ray density - relative RMSE 3.250000 %"},
+        {19, "Attenuation", "Attenuation", "dB", "Attenuation tomography - relative RMSE 7.500000 %"},
+        {20, "Attenuation", "Attenuation", "dB", "Attenuation tomography - relative RMSE 7.500000 %"},
+        {21, "Attenuation", "Attenuation", "dB", "Attenuation tomography - relative RMSE 7.500000 %"},
+        {22, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - relative RMSE 7.500000 %"},
+        {23, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - relative RMSE 7.500000 %"},
+        {24, "Q factor", "Q factor", "Q-Factor", "Quality Factor tomography - relative RMSE 7.500000 %"},
+        {25, "Isovalues", "Isovalues", "(m/s)", " - relative RMSE 3.250000 %"},
+        {-3, "Isovalues", "Isovalues", "(m/s)", " - relative RMSE 3.250000 %"},
     };
     ProfileFixture f;
     for (const auto& c : cases) {
@@ -118,12 +118,12 @@ TEST(ProfileShowTypes, MisfitsNotYetComputedShowAHyphen)
     for (int type : {5, 13, 20, 24}) {
         f.view.showProfile(type);
         const std::string text = titleOf(f.view.renderer)->GetInput();
-        EXPECT_EQ(text.substr(text.size() - 11), " - RMSE - %") << type;
+        EXPECT_EQ(text.substr(text.size() - 20), " - relative RMSE - %") << type;
     }
     f.doc.RMSE_tomography = 0.0;
     f.view.showProfile(5);
     EXPECT_EQ(std::string(titleOf(f.view.renderer)->GetInput()),
-              "Line 7 - Tomographic Profile - Velocity - RMSE 0.000000 %");
+              "Line 7 - Tomographic Profile - Velocity - relative RMSE 0.000000 %");
 }
 
 TEST(ProfileShowTypes, SixKeepsTheTypeAndNothingHappensBeforeAProfile)
