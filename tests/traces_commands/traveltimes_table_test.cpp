@@ -369,23 +369,39 @@ TEST(TravelTimeTable, ShotHeadingsTellShotsApart)
 
 namespace {
 
-// The strip of all shots in sight: a pick changed in the table shows on its
-// shot as soon as the travel-time preview shows it, without anything else
-// repainting the strip.
-TEST_F(FieldWindow, TableEditShowsOnTheStripWithThePreview)
+// A pick changed in the table shows on the shot's trace view (the single
+// view or the strip of all shots, as the settings say) as soon as the
+// travel-time preview shows it, without anything else repainting the view.
+class TableEditOnScreen : public FieldWindow {
+protected:
+    void expectShownWithThePreview(bool strip);
+};
+
+TEST_F(TableEditOnScreen, OnTheSingleTraceView)
 {
-    answerNextModal([](QWidget* dialog) {
+    expectShownWithThePreview(false);
+}
+
+TEST_F(TableEditOnScreen, OnTheStripOfAllShots)
+{
+    expectShownWithThePreview(true);
+}
+
+void TableEditOnScreen::expectShownWithThePreview(bool strip)
+{
+    answerNextModal([strip](QWidget* dialog) {
         auto* settings = qobject_cast<SettingDialog*>(dialog);
         ASSERT_NE(settings, nullptr);
-        settings->setShowAllTraces(true);
+        settings->setShowAllTraces(strip);
         settings->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     window->ui->actionSettings->trigger();
-    drawTraces* shot = window->ui->showTracesWidget->traceWidget(0);
+    drawTraces* shot = strip ? window->ui->showTracesWidget->traceWidget(0) : window->ui->widget_3;
+    ASSERT_EQ(window->currentShot, 0);
     drawTTime* preview = window->ui->travelTimePreview;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shot->visibleRegion().isEmpty() && preview->isVisible(); },
                                 kWaitLimitMs))
-        << "the strip's first shot or the preview is not in sight";
+        << "the first shot's view or the preview is not in sight";
     RepaintProbe shown;
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.repainted(shot); }, kWaitLimitMs));
     ASSERT_EQ(countPixels(onScreen(shot), pickRed), 0) << "the shot is not yet picked";
@@ -399,10 +415,10 @@ TEST_F(FieldWindow, TableEditShowsOnTheStripWithThePreview)
                 })});
     ASSERT_DOUBLE_EQ(doc().ttArray[0].ttMisurati[10], 0.04);
     EXPECT_TRUE(QTest::qWaitFor([&] { return previewPaints.paints > 0 && shotPaints.paints > 0; }, kWaitLimitMs))
-        << "after the edit the preview painted " << previewPaints.paints << " times, the strip's shot "
+        << "after the edit the preview painted " << previewPaints.paints << " times, the shot's view "
         << shotPaints.paints;
     EXPECT_DOUBLE_EQ(preview->maxTime, 0.04);
-    EXPECT_GT(countPixels(onScreen(shot), pickRed), 0) << "the strip shows the shot without its new pick";
+    EXPECT_GT(countPixels(onScreen(shot), pickRed), 0) << "the view shows the shot without its new pick";
 }
 
 }  // namespace
