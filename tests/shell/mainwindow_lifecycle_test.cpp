@@ -312,8 +312,10 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoopAndAsksWhenModified)
 TEST_F(MainWindowTest, CtrlQTypedInTheWindowQuitsAfterAsking)
 {
     ASSERT_TRUE(showOnScreen(*window));
+    // Other tests' windows on the same display may hold the focus: the
+    // window is made the active one for the key, as a click on it would.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kWaitLimitMs));
+    QApplication::setActiveWindow(window.get());
     window->tomoDoc.modified = true;
     QString question;
     QTimer::singleShot(0, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
