@@ -1,4 +1,4 @@
-// Layer velocities and refractor depths: the Part's small cases, and what the
+// Layer velocities and refractor depths: small cases worked by hand, and what the
 // computations report instead of values that are not numbers.
 #include <gtest/gtest.h>
 
