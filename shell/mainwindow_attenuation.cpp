@@ -156,6 +156,12 @@ void morvelian_MainWindows::on_actionSet_travel_times_tollerance_triggered()
     // again from the picks at the next run.
     if (dialog.exec() != QDialog::Accepted || !dialog.toleranceEdited())
         return;
+    // An entry that is no tolerance changes nothing: the figure shown may be
+    // an estimate, which must not turn into one the user set.
+    if (!dialog.usable) {
+        logger->log("The travel times tolerance was left as it was: the entry is no tolerance in ms", 0);
+        return;
+    }
     // 0 (or no number) hands the figure back to the picks.
     const bool given = dialog.tolerance > 0.0;
     // The tolerance is kept with the project: a change must not be lost on close.

@@ -38,10 +38,12 @@ void set_uncertainty_dialog::on_buttonBox_accepted()
     // an overflowing number comes back infinite and is refused with the rest.
     bool ok = false;
     const double value = ui->tolleranceEdit->text().toDouble(&ok);
+    usable = true;
     if (!ok && !std::isinf(value)) {
         tolerance = 0.0;
         return;
     }
-    if (std::isfinite(value) && value >= 0.0)
+    usable = std::isfinite(value) && value >= 0.0;
+    if (usable)
         tolerance = value;
 }

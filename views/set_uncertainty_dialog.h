@@ -22,6 +22,7 @@ public:
 
     Ui::set_uncertainty_dialog* ui = nullptr;
     double tolerance = 2.0;  // ms; read by the owner after OK
+    bool usable = true;      // false after OK on a negative, infinite or NaN entry
 
 public slots:
     // Text that is no number gives 0; a negative or infinite or NaN entry

@@ -380,6 +380,14 @@ TEST_F(AttenuationCommands, ToleranceIsStoredAndDrawnAroundEveryPick)
     // Nothing set yet: the dialog shows the figure a run would aim at, estimated from the picks.
     const double estimated = misfitTarget(window->tomoDoc).ms;
     ASSERT_GT(estimated, 0.0);
+    // An entry that is no tolerance leaves the estimate an estimate.
+    window->tomoDoc.modified = false;
+    for (const char* typed : {"-3", "inf", "nan"}) {
+        trigger(window->ui->actionSet_travel_times_tollerance, {answerTolerance(typed)});
+        EXPECT_FALSE(window->tomoDoc.uncertaintyGiven) << typed;
+        EXPECT_FALSE(window->tomoDoc.modified) << typed;
+        EXPECT_EQ(misfitTarget(window->tomoDoc).ms, estimated) << typed;
+    }
     QString shown;
     Modals modals = trigger(window->ui->actionSet_travel_times_tollerance, {answerTolerance("3.5", &shown)});
     EXPECT_EQ(modals.unexpected, 0);
