@@ -42,7 +42,12 @@ constexpr std::size_t kFewest = 4;
 // it: near the crossover a head wave stays within 30 % of the slower wave for
 // several receivers, while the run must also lie on a faster line of its own.
 constexpr double kOvertakingLead = 0.003;  // s
-constexpr double kEarlyMiss = 2.0;
+// A point early of a line costs more than a late one (no wave comes before
+// the first arrival, while a stronger later one is often picked), but less
+// than two: two early picks of noise or a transient must not outweigh the
+// run of right picks they would put off the curve (a slow first stretch a
+// line through them would cut across).
+constexpr double kEarlyMiss = 1.75;
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 

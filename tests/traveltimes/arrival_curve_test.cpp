@@ -139,3 +139,22 @@ TEST(ArrivalCurve, AHeadWaveOfThreePicksAmong128OvertakesTheDirectWave)
     for (std::size_t i = 0; i < points.size(); ++i)
         EXPECT_EQ(curve.on[i], i < 117 ? 1 : 0) << "at " << points[i].offset << " m";
 }
+
+// One side of a shot of the real roll-along line (5 m receivers): a slow
+// first stretch (people picked 20-54 ms from 7.5 to 27.5 m) then a head wave,
+// with the automatic picks of a noise swell at 7.5 m (5 ms against 20) and
+// at 32.5 m (40 ms against 53) and two more far off. A single line through
+// the two early picks and the far ones put the right picks of the slow
+// stretch off the curve; the right ones from 12.5 to 22.5 m lie on it, and
+// the swell at 7.5 m off.
+TEST(ArrivalCurve, TwoEarlyPicksDoNotTakeASlowStretchOff)
+{
+    const std::vector<double> offsets = {2.5,  7.5,  12.5, 17.5, 22.5, 27.5, 32.5, 37.5,
+                                         42.5, 47.5, 52.5, 57.5, 62.5, 67.5, 72.5, 82.5};
+    const std::vector<double> ms = {3.75, 5.0,   29.5, 38.5, 48.5, 56.5,  40.0,  53.5,
+                                    53.5, 59.0, 33.25, 66.5, 74.0, 78.75, 83.75, 18.25};
+    const ArrivalCurve curve = fitArrivalCurve(pointsOf(offsets, ms));
+    for (std::size_t i : {2u, 3u, 4u})
+        EXPECT_TRUE(curve.on[i]) << offsets[i] << " m";
+    EXPECT_FALSE(curve.on[1]);
+}

@@ -290,10 +290,21 @@ TEST(EarlyArrivalLine, ProgramKeepsNoPicksWithoutMoveout)
     EXPECT_EQ(ours.flatRuns, 0);
 }
 
+// What the program's picker holds today at least: 109 of the 192 arrivals
+// within 5 ms (56.8 %), at most 14 kept more than 5 ms off.
+TEST(EarlyArrivalLine, ProgramHoldsTodaysShare)
+{
+    const early::Score ours = early::scoreLine().ours;
+    EXPECT_GE(ours.within5, 109);
+    EXPECT_LE(ours.keptWrong, 14);
+}
+
 // The program's picker: 60 % of the line's arrivals within 5 ms. Off until
-// the picker gets there: today 53.1 % (50.0 % within 3 ms), 15 kept more
-// than 5 ms off (12 early), 54 declined, 21 rejected (17 of them on the
-// train, 3 right before validation); the textbook picker 31.2 %.
+// the picker gets there: today 56.8 % (52.6 % within 3 ms), 14 kept more
+// than 5 ms off (8 early), 54 declined (a record whose quietest stretches
+// are the arrival's coda and the train tells the noise's level 5-50 times
+// too high), 15 rejected (13 of them on the train, 2 right before
+// validation); the textbook picker 31.2 %.
 TEST(EarlyArrivalLine, DISABLED_ProgramPicksMostArrivals)
 {
     const early::Score ours = early::scoreLine().ours;

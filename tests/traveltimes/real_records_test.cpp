@@ -35,7 +35,7 @@ const std::map<std::string, Held>& heldLines()
 {
     static const std::map<std::string, Held> lines = {
         {"field-seg2", {71, 1}},
-        {"rollalong-5m", {155, 38}},
+        {"rollalong-5m", {159, 36}},
     };
     return lines;
 }
