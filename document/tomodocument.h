@@ -222,6 +222,9 @@ public:
     double Q_freq = -2.0;
     double uncertainty = 2.0;        // ms
     bool uncertaintyGiven = false;   // set by the user: the misfit a run stops at
+    // The last run's limit, ms: a pick its computed time misses by more is
+    // one the model does not fit, drawn apart on the travel-time chart. 0: none judged.
+    double misfitLimitMs = 0.0;
     double samplingWindowMs = 15.0;  // ms
     std::vector<double> surveyX;
     std::vector<double> surveyElevation;

@@ -176,6 +176,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     ProfileLayerData layers;  // of the profile shown at the end
     ProfileSection section;
     std::string endReason;
+    QString misfitNote;  // the picks the model reached does not fit
     {
         RunningFlag running(inversionRunning);
         DocumentCommandsLock lock(documentChangingActions());
@@ -195,6 +196,8 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         }, &engineStopRequest);
         if (!started)
             stoppedInStep = engineStopRequest;
+        else
+            showRunTarget(*inversion, *progress);
         for (int i = 0; started && !inversion->done() && !stopRequested && !engineStopRequest; ++i) {
             logger->log("Running Tomography - external iteration " + std::to_string(i), 0);
             const int stepsBefore = inversion->stepsDone();
@@ -210,22 +213,30 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             ++completed;
             showExternalIteration(i, *progress, work.doc);
         }
-        if (stopRequested)
-            logger->log("Stop Request by the user.", 0);
-        else if (!inversion->stopReason.empty() && completed < run.extIter) {
-            // Stopped by itself before the iterations asked for: say why.
-            endReason = inversion->stopReason;
-            logger->log("The run stopped after " + std::to_string(completed) + " steps: " + endReason, 0);
-            progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
-                                     .arg(completed)
-                                     .arg(stopReasonText(endReason, SummaryLanguage::Interface)));
-        }
         // A run stopped before its first whole step changed nothing: the
         // document keeps its model, its rays and the model Restore brings
         // back. Each step leaves the rays and times of the model it reached.
         if (completed > 0) {
             runBesideTheEventLoop([&] { inversion->finish(); });
             work.handOverTo(tomoDoc);
+            tomoDoc.misfitLimitMs = inversion->outlierLimitMs;
+            misfitNote = misfitPicksNote(*inversion);
+            logMisfitPicks(*inversion);  // the copy's engine logs nowhere
+        }
+        // Why the run ended, whatever ended it.
+        if (stopRequested) {
+            logger->log("Stop Request by the user.", 0);
+            progress->showRunEnd(tr("Stopped by the user after %1 iterations.").arg(completed) + misfitNote);
+        } else if (!inversion->stopReason.empty()) {
+            const std::string& reason = inversion->stopReason;
+            logger->log("The run stopped after " + std::to_string(completed) + " steps: " + reason, 0);
+            progress->showRunEnd(tr("Stopped after %1 iterations: %2.")
+                                     .arg(completed)
+                                     .arg(stopReasonText(reason, SummaryLanguage::Interface)) +
+                                 misfitNote);
+            // The summary says why only a run that ended early ended.
+            if (completed < run.extIter)
+                endReason = reason;
         }
         // The figures of the picks inverted: the copy holds them with the
         // times of the model reached. A run stopped before its first whole
@@ -255,6 +266,7 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     progress->close();
     ui->widget_3->setDocument(&tomoDoc);
     ui->widget_3->update();  // painted with the rest of the window's changes
+    ui->target_tt_plot->update();  // the picks the model misfits, ringed
     ui->tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
     ui->tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
     ui->tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
@@ -277,6 +289,39 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
     // The close asked during the run, its question answered then.
     if (closeAfterRun)
         QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void morvelian_MainWindows::showRunTarget(const InversionRun& inversion, ProgressTomography_Dialog& progress)
+{
+    logger->log("Target misfit " + generalNumber(inversion.targetMs) + " ms: " + inversion.targetSource, 0);
+    progress.appendLine(tr("Target misfit %1 ms: %2.")
+                            .arg(QString::fromStdString(generalNumber(inversion.targetMs)))
+                            .arg(stopReasonText(inversion.targetSource, SummaryLanguage::Interface)));
+}
+
+void morvelian_MainWindows::logMisfitPicks(const InversionRun& inversion)
+{
+    if (inversion.outlierLimitMs <= 0.0) {
+        logger->log("No uncertainty of the picks known: no pick is judged", 0);
+        return;
+    }
+    logger->log("Picks misfit by more than " + generalNumber(inversion.outlierLimitMs) +
+                    " ms (3 x the picks' uncertainty): " + std::to_string(inversion.outliers.size()),
+                0);
+    for (const PickOutlier& outlier : inversion.outliers)
+        logger->log(outlierLine(outlier), 0);
+}
+
+// Empty when the model fits every pick within the limit; the picks
+// themselves are in the log, one line each.
+QString morvelian_MainWindows::misfitPicksNote(const InversionRun& inversion)
+{
+    if (inversion.outliers.empty())
+        return QString();
+    return "\n" + tr("%n picks misfit by more than %1 ms (3 x their uncertainty): listed in the log, ringed on "
+                     "the travel-time chart.",
+                     nullptr, int(inversion.outliers.size()))
+                      .arg(QString::fromStdString(generalNumber(inversion.outlierLimitMs)));
 }
 
 void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dialog& progress,

@@ -31,6 +31,7 @@ class ExtractionFolder;
 struct ProjectContent;
 class runTomography_Dialog;
 class ProgressTomography_Dialog;
+class InversionRun;
 struct UserMessage;
 struct RunMisfit;
 struct RunEnd;
@@ -301,6 +302,11 @@ private:
     // The views and log lines after a whole external iteration; its misfit
     // is that of `inverted`, the document the run computes on.
     void showExternalIteration(int i, ProgressTomography_Dialog& progress, const TomoDocument& inverted);
+    // What the run aims at, in its progress window and the log.
+    void showRunTarget(const InversionRun& inversion, ProgressTomography_Dialog& progress);
+    QString misfitPicksNote(const InversionRun& inversion);
+    // The picks the model reached misfits, one line each.
+    void logMisfitPicks(const InversionRun& inversion);
     // The trace views a user picks on with the mouse.
     std::vector<drawTraces*> pickingViews() const;
     // The misfit of the model reached: log lines, the box "Inversion results"

@@ -167,7 +167,10 @@ void DijkstraComputePathsThread::accumulateReceiver(int receiver)
     if (pathsOnly)
         return;
 
-    const double r = pick > 0.0 && L > 0.0 ? (T - pick) / L : 0.0;
+    // A pick the step leaves out adds nothing, not even its length: the
+    // cells it crosses are corrected by the other rays alone.
+    const bool kept = !(leftOut && j < leftOut->size() && (*leftOut)[j]);
+    const double r = pick > 0.0 && L > 0.0 && kept ? (T - pick) / L : 0.0;
     double e = 0.0;
     if (measured > 0.0 && L > 0.0) {
         e = (A - measured / L) / L;

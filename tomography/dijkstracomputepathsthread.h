@@ -57,6 +57,9 @@ public:
     std::vector<std::vector<std::uint16_t>> pathSteps;
     RaySums sums;
     bool pathsOnly = true;
+    // Per receiver, the picks left out of the sums (a gross error does not
+    // steer its cells); null or short: none. Owned by the run.
+    const std::vector<char>* leftOut = nullptr;
     bool searched = false;
     std::string failure;  // what stopped the worker, empty when it finished
 

@@ -95,7 +95,7 @@ struct InversionRun::Trace {
     std::vector<unsigned int> rayHits;
     std::vector<std::vector<double>> times, attenuations;  // computed, per shot
     double misfitMs = 0.0;
-    double squares = 0.0;  // s^2, the sum the misfit is the root mean of
+    KeptMisfit kept;  // of the picks the step that traced it keeps
 };
 
 struct InversionRun::Scratch {
@@ -170,7 +170,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
     workspaces.resize(n);
     ShotTeam team(n);
     trace->shots.resize(S);
-    TravelTimeMisfit soFar;
+    KeptMisfit soFar;
     shotsTraced = 0;
     const bool traced = runInBatches(trace->shots, team, C, trace->sums, doc,
                                      [&](std::size_t i, CellSums& sums, std::size_t slot) {
@@ -185,7 +185,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
                                          // The sum only grows as shots are added, in the
                                          // order the whole misfit adds them.
                                          for (std::size_t s = first; s < end; ++s)
-                                             addShotMisfit(doc.ttArray[s], 0.0, soFar);
+                                             addShotKeptMisfit(doc.ttArray[s], s, leftOut, soFar);
                                          shotsTraced = end;
                                          return end == S || !(soFar.squares >= ceilingSquares);
                                      });
@@ -200,9 +200,8 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
         trace->times.push_back(shot.ttCalcolati);
     for (const AttenuationRecord& record : doc.att_array)
         trace->attenuations.push_back(record.computed_attenuation);
-    const TravelTimeMisfit misfit = travelTimeMisfit(doc, 0.0);
-    trace->misfitMs = misfit.rmse() * 1000.0;
-    trace->squares = misfit.squares;
+    trace->misfitMs = travelTimeMisfit(doc, 0.0).rmse() * 1000.0;
+    trace->kept = keptMisfit(doc, leftOut);
     return trace;
 }
 
@@ -234,6 +233,8 @@ bool InversionRun::start()
 {
     stopReason.clear();
     misfitsMs.clear();
+    outliers.clear();
+    leftOut = {};
     width = std::max(settings.smoothing, 0);
     if (doc.grid == nullptr || doc.topography == nullptr || doc.grid->cells.empty() || doc.ttArray.empty())
         return false;
@@ -283,6 +284,16 @@ void InversionRun::correctAlongRays()
     Trace& trace = *current;
     const std::size_t C = doc.grid->cells.size();
     ShotTeam team(std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount()));
+    auto accumulate = [&] {
+        // The workers keep their rays: started again, they only add along them.
+        runInBatches(trace.shots, team, C, trace.sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
+            trace.shots[i]->sums = batch.pointers();
+            trace.shots[i]->leftOut = i < leftOut.byShot.size() ? &leftOut.byShot[i] : nullptr;
+        });
+    };
+    // The trace's sums hold every pick: without those this step leaves out.
+    if (leftOut.count > 0)
+        accumulate();
     for (int k = 0; k < settings.solverIterations; ++k) {
         CellSums& sums = trace.sums;
         doc.updateSlowness(sums.lists[0], sums.lists[1], settings.relaxation);
@@ -293,10 +304,7 @@ void InversionRun::correctAlongRays()
                 shot->updatePathTimes(int(j));
         if (k == settings.solverIterations - 1)
             break;
-        // The workers keep their rays: started again, they only add along them.
-        runInBatches(trace.shots, team, C, sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {
-            trace.shots[i]->sums = batch.pointers();
-        });
+        accumulate();
     }
 }
 
@@ -305,6 +313,16 @@ bool InversionRun::step()
     if (!current || done())
         return false;
     doc.lastStepStopped = false;
+    // The limits follow the residuals down to the picks' uncertainty: while
+    // the model is far from the picks they are wide. The step corrects,
+    // judges and stops by the picks within them, each in full.
+    leftOut = grossPickErrors(doc, judgingScaleMs(doc, targetMs));
+    const KeptMisfit reached = keptMisfit(doc, leftOut);
+    if (leftOut.count > 0)
+        log("Left out of step " + std::to_string(stepsDone() + 1) + ": " + std::to_string(leftOut.count) +
+            " picks misfit by more than " + number(leftOut.residualLimitMs) +
+            " ms and apart from their neighbours by more than " + number(leftOut.apartLimitMs) +
+            " ms; the others misfit by " + number(reached.ms()) + " ms");
     TomoGrid& grid = *doc.grid;
     const std::vector<double> slowness = grid.slownessVector(), attenuation = grid.attenuationVector();
     correctAlongRays();
@@ -366,11 +384,12 @@ bool InversionRun::step()
                                   kMaxAttenuation);
             if (!replaceModel(*before, s, a))
                 return giveUp(true);
-            std::unique_ptr<Trace> trial = traceModel(current->squares);
+            std::unique_ptr<Trace> trial = traceModel(reached.squares);
             if (!trial && doc.stopWanted())
                 return giveUp(true);
-            if (trial && trial->misfitMs < misfitMs()) {
-                const double previous = misfitMs();
+            if (trial && trial->kept.ms() < reached.ms()) {
+                const double previous = reached.ms();
+                const double now = trial->kept.ms();
                 misfitsMs.push_back(trial->misfitMs);
                 takeTrace(std::move(trial));
                 keepLinksOf(before.get());
@@ -383,10 +402,10 @@ bool InversionRun::step()
                     (length < 1.0 ? " (at " + number(length) + " of the correction)" : ""));
                 // A shortened step may gain more from its new rays: only a
                 // whole one tells that the smoothing has given what it can.
-                const double gain = previous - misfitMs();
+                const double gain = previous - now;
                 const bool whole = length >= 1.0;
                 lastWhole = whole;
-                if (misfitMs() <= targetMs)
+                if (now <= targetMs)
                     stopReason = "the misfit reached " + targetSource;
                 else if (stepsDone() >= settings.externalIterations)
                     stopReason = "all steps done";
@@ -398,7 +417,7 @@ bool InversionRun::step()
             }
             log("Step " + std::to_string(stepsDone() + 1) + ": " + number(length) +
                 " of the correction misfits the picks more than the model before" +
-                (trial ? " (" + number(trial->misfitMs) + " ms)"
+                (trial ? " (" + number(trial->kept.ms()) + " ms)"
                        : " (seen after " + std::to_string(shotsTraced) + " of " + std::to_string(doc.ttArray.size()) +
                              " shots)"));
         }
@@ -421,7 +440,7 @@ double InversionRun::misfitAlongCurrentRaysMs(const std::vector<double>& slownes
             continue;
         const std::vector<double>& measured = doc.ttArray[shot->shotIndex].ttMisurati;
         for (std::size_t j = 0; j < shot->pathLinks.size() && j < measured.size(); ++j) {
-            if (!(measured[j] > 0.0) || shot->pathLinks[j].empty())
+            if (!(measured[j] > 0.0) || shot->pathLinks[j].empty() || leftOut.leftOut(shot->shotIndex, j))
                 continue;
             double t = 0.0;
             for (const GridLink& link : shot->pathLinks[j])
@@ -436,7 +455,18 @@ double InversionRun::misfitAlongCurrentRaysMs(const std::vector<double>& slownes
 
 void InversionRun::finish()
 {
-    if (!misfitsMs.empty())
+    if (!misfitsMs.empty()) {
         doc.smoothInfoDensity(settings.symmetric, settings.smoothingType, settings.smoothing, settings.horizontal);
+        // Without an uncertainty no pick can be told wrong: none is named.
+        outlierLimitMs = targetMs > 0.0 ? kOutlierWidth * judgingScaleMs(doc, targetMs) : 0.0;
+        outliers = pickOutliers(doc, outlierLimitMs);
+        if (outlierLimitMs > 0.0)
+            log("Picks misfit by more than " + number(outlierLimitMs) + " ms (" + number(kOutlierWidth) +
+                " x the picks' uncertainty): " + std::to_string(outliers.size()));
+        else
+            log("No uncertainty of the picks known: no pick is judged");
+        for (const PickOutlier& outlier : outliers)
+            log(outlierLine(outlier));
+    }
     current.reset();
 }

@@ -14,6 +14,14 @@
 // while the model it reaches misfits more; then with half the smoothing
 // width. When nothing lowers the misfit at a width of one cell, the run keeps
 // the model it had and stops.
+//
+// A step leaves out the picks misfit far beyond the residuals' scale and
+// standing apart from their neighbours' residuals (robust_misfit.h): gross
+// pick errors then do not bend the model, and the step corrects, judges its
+// lengths and stops by the other picks, each counted in full. Picks without
+// such errors leave nothing out: the run is then least squares throughout. The misfit the run reports is the plain
+// root mean square of all picks; at the end the picks misfit by more than
+// three times the picks' uncertainty are named.
 
 #include <cmath>
 #include <memory>
@@ -21,6 +29,7 @@
 #include <vector>
 
 #include "document/tomodocument.h"
+#include "tomography/robust_misfit.h"
 
 struct InversionSettings {
     int externalIterations = 10;
@@ -56,7 +65,8 @@ public:
     // Steps all done, the misfit down to the picks' uncertainty, or no step
     // that lowers it.
     bool done() const { return !stopReason.empty(); }
-    // The information density of the model reached; frees the rays' working storage.
+    // The information density of the model reached, and the picks it
+    // misfits named; frees the rays' working storage.
     void finish();
 
     int stepsDone() const { return int(misfitsMs.size()) - 1; }
@@ -75,26 +85,32 @@ public:
     // and of these the ones given up part way, their misfit already too high.
     int modelsTraced = 0;
     int tracesCutShort = 0;
+    // After finish(): the picks misfit by more than outlierLimitMs, three
+    // times the picks' uncertainty (or the residuals' scale when larger);
+    // 0 and none when the picks' uncertainty is unknown.
+    double outlierLimitMs = 0.0;
+    std::vector<PickOutlier> outliers;
 
 private:
     struct Trace;
     // The rays of the document's grid. With a ceiling, the tracing ends (none
     // is given back) as soon as the picks of the shots traced so far misfit
-    // by that sum of squares already: the model cannot fit better than one
-    // whose misfit is the ceiling.
+    // by that sum of squares already (the picks the step keeps): the model
+    // cannot fit better than one whose sum is the ceiling.
     std::unique_ptr<Trace> traceModel(double ceilingSquares = INFINITY);
     void takeTrace(std::unique_ptr<Trace> trace);
     void keepWithinVelocityRange(std::vector<double>& slowness) const;
     bool replaceModel(const TomoGrid& shape, const std::vector<double>& slowness,
                       const std::vector<double>& attenuation);
     void correctAlongRays();
-    // The misfit of a model along the rays of the current one: no tracing.
+    // The misfit of the picks kept, for a model along the rays of the current one: no tracing.
     double misfitAlongCurrentRaysMs(const std::vector<double>& slowness) const;
     void log(const std::string& line) const;
 
     TomoDocument& doc;
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
+    LeftOutPicks leftOut;  // by the step under way
     std::size_t shotsTraced = 0;  // by the last trace, when it was cut short
     bool lastWhole = false;  // the last step held its whole correction
     std::unique_ptr<Trace> current;

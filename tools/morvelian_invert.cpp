@@ -1,9 +1,12 @@
 // morvelian-invert PICKS OUT [options]: the inversion the window's Run makes,
 // without a window. Prints "step K rmse_ms R" for the starting model (K = 0)
 // and after every step, R the misfit of the model reached (its rays traced
-// through it); writes OUT with one line per cell: x z v rays (the cell
-// centre's x in the picks file's coordinates, its elevation, velocity m/s and
-// the rays of picked receivers crossing it). Exit code 0 on success, 1 when
+// through it); then "outlier shot S receiver R picked_ms P computed_ms C"
+// for every pick the model reached misfits by more than three times the
+// picks' uncertainty (shot and receiver counted from 1); writes OUT with one
+// line per cell: x z v rays (the cell centre's x in the picks file's
+// coordinates, its elevation, velocity m/s and the rays of picked receivers
+// crossing it). Exit code 0 on success, 1 when
 // the file or the run fails (the message names the file and why), 2 for a
 // wrong command line.
 
@@ -56,7 +59,10 @@ int main(int argc, char** argv)
             steps << "step " << printed << " rmse_ms " << run.misfitMs() << std::endl;
         }
     run.finish();
+    for (const PickOutlier& outlier : run.outliers)
+        steps << outlierLine(outlier) << std::endl;
     std::cerr << "stopped: " << run.stopReason << std::endl;
+    std::cerr << run.outliers.size() << " picks misfit by more than " << run.outlierLimitMs << " ms" << std::endl;
     std::string error;
     if (!saveTextFile(options.out, modelText(doc), error))
         return fail(options.out + ": " + error);

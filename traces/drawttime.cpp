@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/tomodocument.h"
+#include "tomography/robust_misfit.h"
 #include "traces/pixel_math.h"
 #include "traces/shot_colors.h"
 #include "widgets/axis_labels.h"
@@ -36,6 +38,9 @@ bool isPick(double t)
 }
 
 }  // namespace
+
+// Apart from the shot colours, the picks' black and the computed times' red.
+const QColor drawTTime::misfitColor(255, 0, 255);
 
 drawTTime::drawTTime(QWidget* parent) : QWidget(parent) {}
 
@@ -154,6 +159,33 @@ void drawTTime::drawCurves(QPainter& painter, const QImage& image)
                 painter.setPen(chartPen(color, 4));
                 painter.drawPoint(point((*spread)[j].x, computed[j]));
             }
+        }
+    }
+    drawMisfitPicks(painter, image);
+}
+
+void drawTTime::drawMisfitPicks(QPainter& painter, const QImage& image)
+{
+    constexpr double kRing = 6.0;  // px
+    const double limitMs = document->misfitLimitMs;
+    for (std::size_t i = 0; i < document->ttArray.size(); ++i) {
+        const TravelTimeRecord& shot = document->ttArray[i];
+        const GeophoneString* spread = spreadOf(shot);
+        if (!spread)
+            continue;
+        const std::size_t count = std::min({shot.ttMisurati.size(), shot.ttCalcolati.size(), spread->size()});
+        for (std::size_t j = 0; j < count; ++j) {
+            const double picked = shot.ttMisurati[j], computed = shot.ttCalcolati[j];
+            if (!isPick(picked) || !isPick(computed) || !isOutlier(picked, computed, limitMs))
+                continue;
+            const double x = column((*spread)[j].x);
+            const QPointF at(x, image.height() - picked * timeScale);
+            painter.setPen(chartPen(misfitColor, 1));
+            painter.drawLine(at, QPointF(x, image.height() - computed * timeScale));
+            painter.setPen(chartPen(misfitColor, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(at, kRing, kRing);
+            misfitPicks.emplace_back(int(i), int(j));
         }
     }
 }
@@ -291,6 +323,7 @@ void drawTTime::drawChart(QPainter& painter, const QSize& size)
 {
     plotWidth = size.width() - 2 * kMargin;
     plotHeight = size.height() - 2 * kMargin;
+    misfitPicks.clear();
     const QPalette& pal = palette();
     findRanges();
     painter.fillRect(QRect(QPoint(0, 0), size), darkMode ? pal.color(QPalette::Window) : QColor(Qt::white));

@@ -1,8 +1,12 @@
 #pragma once
 // Small travel-time chart (T-x diagram) of the survey: picked times per shot,
-// optionally the times computed through the model.
+// optionally the times computed through the model; with them, the picks the
+// last run's model misfits by more than its limit ringed and joined to their
+// computed times.
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "document/records.h"
 #include "widgets/round_ticks.h"
@@ -41,6 +45,9 @@ public:
     double plotWidth = 0.0;
     double plotHeight = 0.0;
     bool darkMode = false;
+    // The picks ringed by the last drawing: (shot, receiver), in document order.
+    std::vector<std::pair<int, int>> misfitPicks;
+    static const QColor misfitColor;
     // Picture laid over the curves; null = the program's watermark.
     WatermarkPicture* watermark = nullptr;
 
@@ -59,6 +66,7 @@ private:
     double timeRow(double ms) const;
     void findRanges();
     void drawCurves(QPainter& painter, const QImage& image);
+    void drawMisfitPicks(QPainter& painter, const QImage& image);
     // Round ticks whose labels fit, in the painter's font.
     RoundTicks distanceTicks(const QFontMetricsF& metrics) const;
     RoundTicks timeTicks(const QFontMetricsF& metrics) const;

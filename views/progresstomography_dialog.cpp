@@ -37,10 +37,16 @@ void ProgressTomography_Dialog::appendIterationLog(const QString& figure)
     ui->textBrowser->repaint();
 }
 
+void ProgressTomography_Dialog::appendLine(const QString& line)
+{
+    logText += line.toStdString() + "\n";
+    ui->textBrowser->setText(QString::fromStdString(logText));
+    ui->textBrowser->repaint();
+}
+
 void ProgressTomography_Dialog::showRunEnd(const QString& reason)
 {
-    logText += reason.toStdString() + "\n";
-    ui->textBrowser->setText(QString::fromStdString(logText));
+    appendLine(reason);
     done = total;
     updateProgress();
 }

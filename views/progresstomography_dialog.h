@@ -23,6 +23,8 @@ public:
     void appendIterationLog();
     // The same line followed by ": " and `figure` (the misfit the model reached has).
     void appendIterationLog(const QString& figure);
+    // A line of its own (what the run aims at, what it found).
+    void appendLine(const QString& line);
     // A last line that says why the run stops, and the bar full.
     void showRunEnd(const QString& reason);
     // The bar at done / total, truncated; processes pending events.

@@ -2493,6 +2493,21 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <translation>Stopped after %1 iterations: %2.</translation>
     </message>
     <message>
+        <source>Target misfit %1 ms: %2.</source>
+        <translation>Target misfit %1 ms: %2.</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 iterations.</source>
+        <translation>Stopped by the user after %1 iterations.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picks misfit by more than %1 ms (3 x their uncertainty): listed in the log, ringed on the travel-time chart.</source>
+        <translation>
+            <numerusform>%n pick misfit by more than %1 ms (3 x its uncertainty): listed in the log, ringed on the travel-time chart.</numerusform>
+            <numerusform>%n picks misfit by more than %1 ms (3 x their uncertainty): listed in the log, ringed on the travel-time chart.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>RMSE %1 ms</source>
         <translation>RMSE %1 ms</translation>
     </message>

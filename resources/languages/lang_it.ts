@@ -2493,6 +2493,21 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
         <translation>Fermata dopo %1 iterazioni: %2.</translation>
     </message>
     <message>
+        <source>Target misfit %1 ms: %2.</source>
+        <translation>Misfit obiettivo %1 ms: %2.</translation>
+    </message>
+    <message>
+        <source>Stopped by the user after %1 iterations.</source>
+        <translation>Fermata dall'utente dopo %1 iterazioni.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picks misfit by more than %1 ms (3 x their uncertainty): listed in the log, ringed on the travel-time chart.</source>
+        <translation>
+            <numerusform>%n pick con scarto oltre %1 ms (3 x la loro incertezza): elencato nel log, cerchiato sul grafico dei tempi di arrivo.</numerusform>
+            <numerusform>%n pick con scarto oltre %1 ms (3 x la loro incertezza): elencati nel log, cerchiati sul grafico dei tempi di arrivo.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>RMSE %1 ms</source>
         <translation>RMSE %1 ms</translation>
     </message>

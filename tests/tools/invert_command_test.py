@@ -3,11 +3,14 @@
 file gives a message naming it and a non-zero exit code (a file without a
 pick or with a negative one, absurd cells, a grid beyond the memory; a far
 receiver is only warned of); a good file gives
-one `step K rmse_ms R` line per step, the misfit falling, and one
+one `step K rmse_ms R` line per step, the misfit falling, then one
+`outlier shot S receiver R picked_ms P computed_ms C` line per pick the model
+misfits by more than three times the picks' uncertainty, and one
 `x z v rays` line per cell, the same whatever the locale."""
 import decimal
 import math
 import os
+import random
 import re
 import resource
 import subprocess
@@ -110,8 +113,10 @@ def refusals(folder, out):
     os.remove(out)
 
 
-def two_layer_otte(path):
-    """24 receivers 2 m apart, 6 shots, 600 m/s over 2200 m/s at 4 m (closed form)."""
+def two_layer_otte(path, noise=None, moved=()):
+    """24 receivers 2 m apart, 6 shots, 600 m/s over 2200 m/s at 4 m (closed form);
+    `noise` (a random.Random) adds up to 0.3 ms to every pick, `moved` lists
+    (shot, receiver) pairs, from 0, moved by +10 ms."""
     rx = [2.0 * k for k in range(24)]
     sx = [0.0, 10.0, 20.0, 26.0, 36.0, 46.0]
     ic = math.asin(600.0 / 2200.0)
@@ -121,8 +126,12 @@ def two_layer_otte(path):
         times = []
         for x in rx:
             d = abs(x - s)
-            t = min(d / 600.0, d / 2200.0 + 2 * 4.0 * math.cos(ic) / 600.0) if d > 0 else 0.0
-            times.append("%.5f;" % (t * 1000.0))
+            t = min(d / 600.0, d / 2200.0 + 2 * 4.0 * math.cos(ic) / 600.0) * 1000.0 if d > 0 else 0.0
+            if t > 0 and noise:
+                t += noise.uniform(-0.3, 0.3)
+            if (k, len(times)) in moved:
+                t += 10.0
+            times.append("%.5f;" % t)
         lines += ["0", str(k), "".join(times)]
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
@@ -229,6 +238,24 @@ with tempfile.TemporaryDirectory() as folder:
     r4 = run([picks, os.path.join(folder, "model4.txt")] + quick)
     check(r4.returncode == 0 and "set for the survey" not in r4.stderr,
           "without it the target is not a set one: " + r4.stderr[-500:])
+
+    # Picks with two of them 10 ms late: named after the step lines.
+    late = [(1, 20), (4, 3)]
+    bad = os.path.join(folder, "late.otte")
+    two_layer_otte(bad, random.Random(3), late)
+    r = run([bad, os.path.join(folder, "late_model.txt")] + args[2:])
+    check(r.returncode == 0, "picks with late ones run: " + r.stderr[-500:])
+    lines = r.stdout.splitlines()
+    steps = [line for line in lines if line.startswith("step ")]
+    named = [line.split() for line in lines[len(steps):]]
+    check(lines[:len(steps)] == steps and len(named) >= 2, "outlier lines follow the step lines: " + r.stdout)
+    check(all(len(w) == 9 and w[0] == "outlier" and w[1] == "shot" and w[3] == "receiver" and w[5] == "picked_ms"
+              and w[7] == "computed_ms" for w in named), "outlier lines in their format: %s" % named)
+    pairs = {(int(w[2]) - 1, int(w[4]) - 1) for w in named}
+    check(set(late) <= pairs, "the late picks named: %s" % sorted(pairs))
+    for w in named:
+        if (int(w[2]) - 1, int(w[4]) - 1) in late:
+            check(float(w[6]) - float(w[8]) > 8.0, "picked and computed times of a late pick: %s" % w)
 
 print("invert command: %d checks failed" % len(failures))
 sys.exit(1 if failures else 0)
