@@ -23,10 +23,11 @@ const QPageLayout kTablePage(QPageSize(QPageSize::A1), QPageLayout::Portrait, QM
 
 constexpr double kTableFontPoints = 8.0;
 
-// The watermark layer of the trace pages, made once for the pictures' size:
-// the writer stores an image once however many pages draw it, where a
-// watermark drawn into each picture took two thirds of a trace page's bytes.
-class TraceWatermarkLayer {
+// The watermark layer of the chart and trace pages, made once for the
+// pictures' size: the writer stores an image once however many pages draw
+// it, where a watermark drawn into each picture took two thirds of a trace
+// page's bytes and half the chart's.
+class PageWatermarkLayer {
 public:
     const QImage& over(const QImage& picture)
     {
@@ -73,10 +74,10 @@ void drawPicturePage(QPainter& painter, const QImage& image, const QImage* water
     }
 }
 
-bool isTracePage(const ReportPictures& pictures, std::size_t page)
+bool isChartOrTracePage(const ReportPictures& pictures, std::size_t page)
 {
     // Page 0 is the chart's; the trace pages follow it.
-    return page >= 1 && page <= pictures.traces.size();
+    return page <= pictures.traces.size();
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
 
     const int total = int(picturePages.size() + layout.pages().size()) + 1;
     int done = 0;
-    TraceWatermarkLayer traceWatermark;
+    PageWatermarkLayer pictureWatermark;
     for (std::size_t page = 0; page < picturePages.size(); ++page) {
         if (page > 0)
             writer.newPage();
@@ -136,8 +137,8 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
                 error = pictureUnreadableMessage(picture);
                 return ReportStatus::Failed;
             }
-            const bool watermarked = pictures.tracesWithoutWatermark && isTracePage(pictures, page);
-            drawPicturePage(painter, image, watermarked ? &traceWatermark.over(image) : nullptr);
+            const bool watermarked = pictures.picturesWithoutWatermark && isChartOrTracePage(pictures, page);
+            drawPicturePage(painter, image, watermarked ? &pictureWatermark.over(image) : nullptr);
         }
         if (!keepGoing(progress, ++done, total))
             return ReportStatus::Cancelled;

@@ -30,18 +30,18 @@ enum class ReportFormat { Odt, Pdf };
 
 // The ODT report draws the chart and the traces small (its frames are 650
 // points wide) in black and red; the PDF report at the size of its page,
-// the trace pictures without the watermark, which the PDF writer lays over
-// them from one stored layer.
+// the chart and the trace pictures without the watermark, which the PDF
+// writer lays over them from one stored layer.
 struct ReportLayout {
   QSize chartSize;
   bool twoColors = false;
-  TraceWatermark traceWatermark = TraceWatermark::Drawn;
+  PictureWatermark pictureWatermark = PictureWatermark::Drawn;
 };
 
 ReportLayout reportLayout(ReportFormat format) {
   if (format == ReportFormat::Odt)
-    return {QSize(900, 660), true, TraceWatermark::Drawn};
-  return {pdfPictureSize(), false, TraceWatermark::LeftOut};
+    return {QSize(900, 660), true, PictureWatermark::Drawn};
+  return {pdfPictureSize(), false, PictureWatermark::LeftOut};
 }
 
 struct PictureStep {
@@ -82,7 +82,8 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
       saved = savePicture(travelTimeChartPicture(sources.document,
                                                  layout.chartSize,
                                                  layout.chartSize.height(),
-                                                 false, layout.twoColors),
+                                                 false, layout.twoColors, 1.0,
+                                                 layout.pictureWatermark),
                           path);
     });
     return saved;
@@ -91,7 +92,7 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
     return savePictureBesideTheEventLoop(
         tracePicture(sources.document, step.shot, layout.chartSize,
                      layout.chartSize.height(), sources.logger,
-                     layout.traceWatermark),
+                     layout.pictureWatermark),
         path);
   PictureSources profileSources = sources;
   // The ODT report's filled isolines always come from the classic renderer.
@@ -227,8 +228,8 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
   const ReportProgress progress = progressDialog.progress();
   const int pictureCount = int(steps.size());
   ReportPictures pictures;
-  pictures.tracesWithoutWatermark =
-      reportLayout(request.format).traceWatermark == TraceWatermark::LeftOut;
+  pictures.picturesWithoutWatermark =
+      reportLayout(request.format).pictureWatermark == PictureWatermark::LeftOut;
   std::string failedPicture;
   if (!drawPictures(steps, request.format, sources, progress, pictureCount + 1,
                     pictures, failedPicture)) {
