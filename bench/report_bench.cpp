@@ -8,8 +8,8 @@
 // the watermark drawn into each picture and laid over them from one layer.
 // Last, the report of a survey made like the big one (first breaks over the
 // line, picked and computed times) with every picture the dialog offers:
-// its size and time per page, the pictures drawn and written as the window
-// does it, beside the field survey's; shots x channels x samples grow to
+// its size and time per page, the pictures drawn as the window draws them
+// and written one after another, beside the field survey's; shots x channels x samples grow to
 // show the trend ("--survey SHOTSxCHANNELSxSAMPLES" for one more size, e.g.
 // the big survey's 100x240x8000).
 #include <QApplication>
@@ -135,9 +135,10 @@ bool loadSurvey(TomoDocument& doc, const QTemporaryDir& folder, int shots, int c
 }
 
 // The PDF report of a survey like the big one with every picture: the chart
-// and the trace pictures drawn and written as the window does (profile
-// pictures as files, as in the field survey's figures); pages, bytes and
-// seconds per page, the pictures' and the writer's seconds apart.
+// and the trace pictures drawn as the window draws them and written one
+// after another (the window writes each while it draws the next), the
+// profile pictures as files, as in the field survey's figures; pages,
+// bytes and seconds per page, the pictures' and the writer's seconds apart.
 void reportSurvey(int shots, int channels, int samples)
 {
     QTemporaryDir folder;
