@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 
 #include "document/tomodocument.h"
-#include "export/pdf_picture_encoding.h"
+#include "export/pdf_page_pictures.h"
 #include "export/pdf_table_layout.h"
 #include "export/report_content.h"
 #include "export/report_steps.h"
@@ -23,10 +23,11 @@ const QPageLayout kTablePage(QPageSize(QPageSize::A1), QPageLayout::Portrait, QM
 
 constexpr double kTableFontPoints = 8.0;
 
-// The watermark layer of the trace pages, made once for the pictures' size:
-// the writer stores an image once however many pages draw it, where a
-// watermark drawn into each picture took two thirds of a trace page's bytes.
-class TraceWatermarkLayer {
+// The watermark layer of the chart and trace pages, made once for the
+// pictures' size: the writer stores an image once however many pages draw
+// it, where a watermark drawn into each picture took two thirds of a trace
+// page's bytes and half the chart's.
+class PageWatermarkLayer {
 public:
     const QImage& over(const QImage& picture)
     {
@@ -51,20 +52,20 @@ void drawTurnedBack(QPainter& painter, const QRect& target, const QImage& turned
 }
 
 // The picture centred on the page, as large as the picture area allows
-// without changing its proportions, stored turned when it deflates smaller
-// so, with the watermark layer over it when one is given.
-void drawPicturePage(QPainter& painter, const QImage& image, const QImage* watermark)
+// without changing its proportions, stored as it was judged (deflated or
+// JPEG, turned when that deflates smaller), with the watermark layer over
+// it when one is given.
+void drawPicturePage(QPainter& painter, const PdfPagePicture& picture, const QImage* watermark)
 {
+    const QImage& image = picture.image;
     const QSize area = pdfPictureSize();
     const QSize size = image.size().scaled(area, Qt::KeepAspectRatio);
     const QRect page = kPicturePage.fullRectPixels(kPdfPictureDpi);
     const QRect target(page.center().x() - size.width() / 2, page.center().y() - size.height() / 2, size.width(),
                        size.height());
-    const bool lossless = smallerStoredLossless(image);
-    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
-    const QImage turned = lossless ? turnedClockwise(image) : QImage();
-    if (deflatesSmaller(turned, image))
-        drawTurnedBack(painter, target, turned);
+    painter.setRenderHint(QPainter::LosslessImageRendering, picture.lossless);
+    if (!picture.turned.isNull())
+        drawTurnedBack(painter, target, picture.turned);
     else
         painter.drawImage(target, image);
     if (watermark && !watermark->isNull()) {
@@ -73,10 +74,10 @@ void drawPicturePage(QPainter& painter, const QImage& image, const QImage* water
     }
 }
 
-bool isTracePage(const ReportPictures& pictures, std::size_t page)
+bool isChartOrTracePage(const ReportPictures& pictures, std::size_t page)
 {
     // Page 0 is the chart's; the trace pages follow it.
-    return page >= 1 && page <= pictures.traces.size();
+    return page <= pictures.traces.size();
 }
 
 }  // namespace
@@ -125,19 +126,20 @@ ReportStatus writePdfReport(const std::string& path, const TomoDocument& doc, co
 
     const int total = int(picturePages.size() + layout.pages().size()) + 1;
     int done = 0;
-    TraceWatermarkLayer traceWatermark;
+    PageWatermarkLayer pictureWatermark;
+    PdfPagePictures pagePictures(picturePages);
     for (std::size_t page = 0; page < picturePages.size(); ++page) {
         if (page > 0)
             writer.newPage();
-        const std::string& picture = picturePages[page];
-        if (!picture.empty()) {
-            const QImage image(QString::fromStdString(picture));
-            if (image.isNull()) {
-                error = pictureUnreadableMessage(picture);
+        const std::string& path = picturePages[page];
+        const PdfPagePicture picture = pagePictures.takeNext();
+        if (!path.empty()) {
+            if (picture.image.isNull()) {
+                error = pictureUnreadableMessage(path);
                 return ReportStatus::Failed;
             }
-            const bool watermarked = pictures.tracesWithoutWatermark && isTracePage(pictures, page);
-            drawPicturePage(painter, image, watermarked ? &traceWatermark.over(image) : nullptr);
+            const bool watermarked = pictures.picturesWithoutWatermark && isChartOrTracePage(pictures, page);
+            drawPicturePage(painter, picture, watermarked ? &pictureWatermark.over(picture.image) : nullptr);
         }
         if (!keepGoing(progress, ++done, total))
             return ReportStatus::Cancelled;

@@ -24,9 +24,9 @@ struct ReportProfilePicture {
 struct ReportPictures {
     std::string travelTimes;                     // the chart; empty when not chosen
     std::vector<std::string> traces;             // one per shot with a trace set, in shot order
-    // The trace pictures were drawn without the watermark; the PDF report
-    // lays it over them, one stored layer for every trace page.
-    bool tracesWithoutWatermark = false;
+    // The chart and the trace pictures were drawn without the watermark; the
+    // PDF report lays it over them, one stored layer for all those pages.
+    bool picturesWithoutWatermark = false;
     std::vector<ReportProfilePicture> profiles;  // in reportProfileOrder
 };
 

@@ -18,7 +18,7 @@ const QSize kPictureSize(kPictureWidth, int(kPictureLayoutHeight));
 } // namespace
 
 QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutHeight, bool largeFont,
-                              bool twoColors, double fontScale)
+                              bool twoColors, double fontScale, PictureWatermark watermark)
 {
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
@@ -29,9 +29,11 @@ QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutH
     chart.showComputed = true;
     chart.twoColors = twoColors;
     chart.fontScale = fontScale;
+    chart.watermark = watermark == PictureWatermark::Drawn;
     QPainter painter(&picture);
     chart.draw(painter, size.width(), layoutHeight);
-    drawWatermark(painter, picture);
+    if (chart.watermark)
+        drawWatermark(painter, picture);
     return picture;
 }
 
@@ -49,7 +51,7 @@ bool hasTracePicture(const TomoDocument& document, int shot)
 }
 
 QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger,
-                    TraceWatermark watermark)
+                    PictureWatermark watermark)
 {
     if (!document || !hasTracePicture(*document, shot))
         return QImage();
@@ -70,7 +72,7 @@ QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutH
             QPainter painter(&picture);
             view.drawOnPainter(&painter, size.width() - view.xMargin, layoutHeight - view.yMargin);
         }
-        if (watermark == TraceWatermark::Drawn) {
+        if (watermark == PictureWatermark::Drawn) {
             QPainter painter(&picture);
             drawWatermark(painter, picture);
         }

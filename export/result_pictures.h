@@ -1,7 +1,7 @@
 #pragma once
 // The painted pictures of the exports: the travel-time chart and the trace
-// picture of one shot, each with the watermark laid over it (a trace picture
-// may leave it to a writer that lays it over many pictures at once).
+// picture of one shot, each with the watermark laid over it (or left to a
+// writer that lays it over many pictures at once).
 
 #include <QImage>
 #include <QSize>
@@ -9,12 +9,15 @@
 class Logger;
 class TomoDocument;
 
+enum class PictureWatermark { Drawn, LeftOut };
+
 // The chart on an RGB image of `size`, laid out for size.width() x
 // layoutHeight: picks and computed times, large fonts for the picture set
 // and the screenshot (2000 x 1666 laid out for 2000 / 1.2), every text
 // `fontScale` times its size.
 QImage travelTimeChartPicture(TomoDocument* document, QSize size, double layoutHeight, bool largeFont,
-                              bool twoColors, double fontScale = 1.0);
+                              bool twoColors, double fontScale = 1.0,
+                              PictureWatermark watermark = PictureWatermark::Drawn);
 // The picture set's and the screenshot's chart: 2000 x 1666, large fonts.
 QImage travelTimeChartPicture(TomoDocument* document, bool twoColors, double fontScale = 1.0);
 
@@ -23,9 +26,8 @@ QImage travelTimeChartPicture(TomoDocument* document, bool twoColors, double fon
 // size.width() x layoutHeight less the trace view's margins. A null image
 // when the shot has no loaded trace set. The picture's width goes to the log.
 // The event loop turns while the traces are painted.
-enum class TraceWatermark { Drawn, LeftOut };
 QImage tracePicture(TomoDocument* document, int shot, QSize size, double layoutHeight, Logger* logger,
-                    TraceWatermark watermark = TraceWatermark::Drawn);
+                    PictureWatermark watermark = PictureWatermark::Drawn);
 // The picture set's trace picture: 2000 x 1666, laid out for 2000 / 1.2.
 QImage tracePicture(TomoDocument* document, int shot, Logger* logger);
 

@@ -105,7 +105,8 @@ void TravelTimePlotPainter::draw(QPainter& painter, double width, double height)
         curves.fill(Qt::transparent);
         QPainter curvePainter(&curves);
         drawCurves(curvePainter);
-        drawWatermark(curvePainter, curves);
+        if (watermark)
+            drawWatermark(curvePainter, curves);
     }
 
     painter.setPen(QPen(Qt::gray, 0.5, Qt::DashLine));

@@ -39,6 +39,9 @@ public:
     bool largeFont = false;      // 1.6 times the font, thicker pens, 32-pt axes
     bool twoColors = false;      // picks black and computed times red
     double fontScale = 1.0;      // the user's factor on every text, large or not
+    // The watermark over the curves; off where the picture's writer lays it
+    // over the whole picture itself (the PDF report).
+    bool watermark = true;
 
 private:
     void findRanges();

@@ -9,6 +9,7 @@
 #include "document/logger.h"
 #include "export/odt_report.h"
 #include "export/pdf_report.h"
+#include "export/picture_file_behind.h"
 #include "export/picture_set.h"
 #include "export/report_pictures.h"
 #include "export/report_progress_dialog.h"
@@ -30,18 +31,18 @@ enum class ReportFormat { Odt, Pdf };
 
 // The ODT report draws the chart and the traces small (its frames are 650
 // points wide) in black and red; the PDF report at the size of its page,
-// the trace pictures without the watermark, which the PDF writer lays over
-// them from one stored layer.
+// the chart and the trace pictures without the watermark, which the PDF
+// writer lays over them from one stored layer.
 struct ReportLayout {
   QSize chartSize;
   bool twoColors = false;
-  TraceWatermark traceWatermark = TraceWatermark::Drawn;
+  PictureWatermark pictureWatermark = PictureWatermark::Drawn;
 };
 
 ReportLayout reportLayout(ReportFormat format) {
   if (format == ReportFormat::Odt)
-    return {QSize(900, 660), true, TraceWatermark::Drawn};
-  return {pdfPictureSize(), false, TraceWatermark::LeftOut};
+    return {QSize(900, 660), true, PictureWatermark::Drawn};
+  return {pdfPictureSize(), false, PictureWatermark::LeftOut};
 }
 
 struct PictureStep {
@@ -74,25 +75,19 @@ bool drawPicture(const PictureStep &step, ReportFormat format,
   const ReportLayout layout = reportLayout(format);
   const QString path = QString::fromStdString(step.path);
   // The chart is drawn, encoded and written beside the event loop (the
-  // modal progress keeps the document as it is meanwhile); so are the trace
-  // pictures, whose view is a widget made here.
+  // modal progress keeps the document as it is meanwhile).
   if (step.kind == kTravelTimePicture) {
     bool saved = false;
     runBesideTheEventLoop([&] {
       saved = savePicture(travelTimeChartPicture(sources.document,
                                                  layout.chartSize,
                                                  layout.chartSize.height(),
-                                                 false, layout.twoColors),
+                                                 false, layout.twoColors, 1.0,
+                                                 layout.pictureWatermark),
                           path);
     });
     return saved;
   }
-  if (step.kind == kTracePicture)
-    return savePictureBesideTheEventLoop(
-        tracePicture(sources.document, step.shot, layout.chartSize,
-                     layout.chartSize.height(), sources.logger,
-                     layout.traceWatermark),
-        path);
   PictureSources profileSources = sources;
   // The ODT report's filled isolines always come from the classic renderer.
   if (format == ReportFormat::Odt && step.kind == 3)
@@ -146,7 +141,9 @@ QString trWindow(const char *text) {
 }
 
 // Draws the chosen pictures into the folder, one progress step each. False
-// on Cancel or when a picture cannot be drawn (its path in `failedPicture`).
+// on Cancel or when a picture cannot be drawn or written (its path in
+// `failedPicture`). A trace picture's file is written while the next
+// picture is drawn; its view is a widget, made here.
 bool drawPictures(const std::vector<PictureStep> &steps, ReportFormat format,
                   const PictureSources &sources, const ReportProgress &progress,
                   int total, ReportPictures &pictures,
@@ -154,15 +151,35 @@ bool drawPictures(const std::vector<PictureStep> &steps, ReportFormat format,
   // The bar shows its steps before the first picture is drawn.
   if (!progress(0, total))
     return false;
+  const ReportLayout layout = reportLayout(format);
+  PictureFileBehind traceFiles;
+  const auto failedAt = [&failedPicture](const std::string &path) {
+    failedPicture = path;
+    return false;
+  };
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!drawPicture(steps[i], format, sources)) {
-      failedPicture = steps[i].path;
+    const PictureStep &step = steps[i];
+    if (step.kind == kTracePicture) {
+      const QImage picture = tracePicture(
+          sources.document, step.shot, layout.chartSize,
+          layout.chartSize.height(), sources.logger, layout.pictureWatermark);
+      if (!traceFiles.start(picture, QString::fromStdString(step.path)))
+        return failedAt(traceFiles.failedPath().toStdString());
+      if (picture.isNull())
+        return failedAt(step.path);
+    } else if (!traceFiles.finish()) {
+      return failedAt(traceFiles.failedPath().toStdString());
+    } else if (!drawPicture(step, format, sources)) {
+      return failedAt(step.path);
+    }
+    addPicture(pictures, step);
+    if (!progress(int(i) + 1, total)) {
+      traceFiles.finish();
       return false;
     }
-    addPicture(pictures, steps[i]);
-    if (!progress(int(i) + 1, total))
-      return false;
   }
+  if (!traceFiles.finish())
+    return failedAt(traceFiles.failedPath().toStdString());
   return true;
 }
 
@@ -227,8 +244,8 @@ void writeReport(morvelian_MainWindows &window, const ReportRequest &request) {
   const ReportProgress progress = progressDialog.progress();
   const int pictureCount = int(steps.size());
   ReportPictures pictures;
-  pictures.tracesWithoutWatermark =
-      reportLayout(request.format).traceWatermark == TraceWatermark::LeftOut;
+  pictures.picturesWithoutWatermark =
+      reportLayout(request.format).pictureWatermark == PictureWatermark::LeftOut;
   std::string failedPicture;
   if (!drawPictures(steps, request.format, sources, progress, pictureCount + 1,
                     pictures, failedPicture)) {

@@ -1,7 +1,7 @@
 // How the PDF report stores its pictures, read back with pdfimages and
 // pdftoppm: line art deflated and exact to the pixel, a smooth colour field
-// as JPEG, the trace pages' watermark as one layer over them all, and the
-// whole report far smaller than its pictures' pixels.
+// as JPEG, the chart's and the trace pages' watermark as one layer over
+// them all, and the whole report far smaller than its pictures' pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -20,6 +20,7 @@
 #include "export/result_pictures.h"
 #include "reports/report_fixtures.h"
 #include "traces_io/seg2_builder.h"
+#include "widgets/watermark.h"
 
 using namespace report_fixtures;
 
@@ -240,12 +241,12 @@ TEST(PdfPictureStorage, TracePagesLookAsWithTheWatermarkDrawnInAndStoreItOnce)
     // is, the watermark laid over pictures drawn without it.
     std::vector<QImage> marked, unmarked;
     for (int shot = 0; shot < 2; ++shot) {
-        marked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, TraceWatermark::Drawn));
-        unmarked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, TraceWatermark::LeftOut));
+        marked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, PictureWatermark::Drawn));
+        unmarked.push_back(tracePicture(&doc, shot, page, page.height(), nullptr, PictureWatermark::LeftOut));
     }
     const auto report = [&](const std::vector<QImage>& traces, bool laidByTheWriter, const std::string& name) {
         ReportPictures pictures;
-        pictures.tracesWithoutWatermark = laidByTheWriter;
+        pictures.picturesWithoutWatermark = laidByTheWriter;
         for (std::size_t shot = 0; shot < traces.size(); ++shot)
             pictures.traces.push_back(saved(traces[shot], name + std::to_string(shot) + ".png"));
         pictures.profiles = {{kProfilePictureType, saved(smoothColourField({4096, 1400}), name + "_profile.png")}};
@@ -309,6 +310,77 @@ TEST(PdfPictureStorage, TracePagesLookAsWithTheWatermarkDrawnInAndStoreItOnce)
     EXPECT_EQ(layers[0], layers[1]);
     EXPECT_TRUE(softMaskObjects(drawnIn, page.width()).empty());
     EXPECT_LT(double(std::filesystem::file_size(laidOver)), 0.75 * double(std::filesystem::file_size(drawnIn)));
+}
+
+
+// The bytes pdfimages gives for an image stored in the PDF ("271K", "1.2M").
+double storedBytes(const std::vector<std::string>& row)
+{
+    if (row.size() < 15)
+        return -1.0;
+    const std::string& size = row[14];
+    const double unit = size.back() == 'M' ? 1048576.0 : size.back() == 'K' ? 1024.0 : 1.0;
+    return std::stod(size) * unit;
+}
+
+TEST(PdfPictureStorage, BigShotsReportKeepsItsPagesSmallAndShowsEverything)
+{
+    const QSize page = pdfPictureSize();
+    TomoDocument doc = bigShots();
+    ASSERT_EQ(doc.ttArray.size(), 2u);
+    for (TravelTimeRecord& shot : doc.ttArray)
+        for (double pick : shot.ttMisurati)
+            shot.ttCalcolati.push_back(pick * 1.02);
+    // The pictures as the PDF report draws them: the chart and the traces
+    // without the watermark, which the writer lays over them.
+    const QImage chart =
+        travelTimeChartPicture(&doc, page, page.height(), false, false, 1.0, PictureWatermark::LeftOut);
+    ReportPictures pictures;
+    pictures.picturesWithoutWatermark = true;
+    pictures.travelTimes = saved(chart, "small_pages_chart.png");
+    for (int shot = 0; shot < 2; ++shot) {
+        const QImage traces = tracePicture(&doc, shot, page, page.height(), nullptr, PictureWatermark::LeftOut);
+        pictures.traces.push_back(saved(traces, "small_pages_trace" + std::to_string(shot) + ".png"));
+    }
+    pictures.profiles = {{kProfilePictureType, saved(smoothColourField({4096, 1400}), "small_pages_profile.png")}};
+    const std::string path = export_fixtures::freshPath("small_pages.pdf");
+    std::string error;
+    ASSERT_EQ(writePdfReport(path, doc, pictures, error), ReportStatus::Written) << error;
+
+    // The field survey's report takes 0.42 MiB a page; this one 0.25 MiB,
+    // its chart 0.2 MiB (0.41 and 1.3 MiB with the chart's two watermarks
+    // drawn into it). Four picture pages, the table's 240 rows over three.
+    const int pages = pageCount(path);
+    ASSERT_EQ(pages, 7);
+    EXPECT_LT(double(std::filesystem::file_size(path)) / pages, 0.3 * 1048576.0);
+    const std::vector<std::vector<std::string>> images = pdfImageRows(path);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images[0][0], "1");
+    EXPECT_LT(storedBytes(images[0]), 0.4 * 1048576.0);
+
+    // Every text of the table: its heading, both trace files, each receiver.
+    int status = 0;
+    const std::string text = run("pdftotext " + quoted(path) + " -", status);
+    EXPECT_NE(text.find("ID:geophone#"), std::string::npos);
+    EXPECT_NE(text.find("big_shot0.sg2"), std::string::npos);
+    EXPECT_NE(text.find("big_shot1.sg2"), std::string::npos);
+    for (int r = 0; r < 240; ++r)
+        EXPECT_NE(text.find(std::to_string(r) + ":0"), std::string::npos) << "receiver " << r;
+
+    // The chart's page and a trace page show their pictures with the
+    // watermark over them, to within cairo's rounding of the layer's alpha.
+    const QImage layer = watermarkLayer(page);
+    const auto marked = [&](QImage picture) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, layer);
+        return picture;
+    };
+    const QImage chartPage = renderedPage(path, 1, "small_pages_chart_page").copy(pictureOnPage(page));
+    ASSERT_EQ(chartPage.size(), page);
+    EXPECT_LE(largestChannelDifference(chartPage, marked(chart)), 1);
+    const QImage tracePage = renderedPage(path, 3, "small_pages_trace_page").copy(pictureOnPage(page));
+    ASSERT_EQ(tracePage.size(), page);
+    EXPECT_LE(largestChannelDifference(tracePage, tracePicture(&doc, 1, page, page.height(), nullptr)), 1);
 }
 
 }  // namespace

@@ -165,11 +165,11 @@ TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
     EXPECT_EQ(page, kATablePage);
   const QString images = runCommand("pdfimages -list " + quoted(file));
   // The chart and the nine trace pictures (stored turned a quarter when
-  // that deflates smaller), and on each trace page the watermark layer with
-  // its soft mask, one object for all nine pages.
+  // that deflates smaller), and on the chart's and each trace page the
+  // watermark layer with its soft mask, one object for all ten pages.
   EXPECT_EQ(images.count(QRegularExpression(
                 R"(\simage\s+(3332\s+2356|2356\s+3332)\s)")),
-            10 + 9)
+            10 + 10)
       << images.toStdString();
   QSet<QString> layers;
   QRegularExpressionMatchIterator masks =
@@ -178,20 +178,31 @@ TEST_F(MainWindowTest, PdfReportOfChartAndTraces) {
   int maskedPages = 0;
   for (; masks.hasNext(); ++maskedPages)
     layers.insert(masks.next().captured(2));
-  EXPECT_EQ(maskedPages, 9) << images.toStdString();
+  EXPECT_EQ(maskedPages, 10) << images.toStdString();
   EXPECT_EQ(layers.size(), 1);
+  const QSize size = pdfPictureSize();
+  // The chart's page stores the chart without a watermark of its own.
+  const QString chartPrefix = QFileInfo(file).absolutePath() + "/page1";
+  runCommand("pdfimages -f 1 -l 1 -png " + quoted(file) + " " +
+             quoted(chartPrefix));
+  QImage chart = QImage(chartPrefix + "-000.png");
+  if (chart.size() == size.transposed())
+    chart = chart.transformed(QTransform().rotate(-90));
+  EXPECT_EQ(chart.convertToFormat(QImage::Format_RGB32),
+            travelTimeChartPicture(&window->tomoDoc, size, size.height(),
+                                   false, false, 1.0,
+                                   PictureWatermark::LeftOut));
   // The first trace page stores the first shot's picture without the
   // watermark, exactly as the trace view draws it, turned a quarter (its
   // traces deflate smaller so).
   const QString prefix = QFileInfo(file).absolutePath() + "/page2";
   runCommand("pdfimages -f 2 -l 2 -png " + quoted(file) + " " + quoted(prefix));
-  const QSize size = pdfPictureSize();
   const QImage stored = QImage(prefix + "-000.png");
   ASSERT_EQ(stored.size(), size.transposed());
   EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32)
                 .transformed(QTransform().rotate(-90)),
             tracePicture(&window->tomoDoc, 0, size, size.height(), nullptr,
-                         TraceWatermark::LeftOut));
+                         PictureWatermark::LeftOut));
 }
 
 TEST_F(MainWindowTest, ReportCancelledInTheFileDialogWritesNothing) {
