@@ -9,8 +9,27 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+namespace {
+
+// How long a task the pool accepted may take to end, or at least begin,
+// before this thread does its work itself: the pool may have failed to start the thread it meant to
+// run it on (the system refused one), and then the task never begins.
+constexpr int kBeginWithinMs = 200;
+
+// A task handed to the pool: begun by whichever side claims it first. Held
+// by both sides, so that a task the pool begins late finds it still there.
+struct HandedTask {
+    std::atomic<bool> claimed{false};
+    QSemaphore done;
+    std::exception_ptr failure;
+    bool claim() { return !claimed.exchange(true); }
+};
+
+}  // namespace
 
 void paintWithoutFanOut(const std::function<void()>& draw)
 {
@@ -19,23 +38,32 @@ void paintWithoutFanOut(const std::function<void()>& draw)
         draw();
         return;
     }
-    QSemaphore done;
-    std::exception_ptr failure;
-    const bool started = pool->tryStart([&] {
+    const auto task = std::make_shared<HandedTask>();
+    const bool started = pool->tryStart([task, &draw] {
+        if (!task->claim())
+            return;
         try {
             draw();
         } catch (...) {
-            failure = std::current_exception();
+            task->failure = std::current_exception();
         }
-        done.release();
+        task->done.release();
     });
     if (!started) {
         draw();
         return;
     }
-    done.acquire();
-    if (failure)
-        std::rethrow_exception(failure);
+    // Not ended in time and not begun either: the pool may never begin it,
+    // and this thread draws instead (the task, begun late, does nothing).
+    if (!task->done.tryAcquire(1, kBeginWithinMs)) {
+        if (task->claim()) {
+            draw();
+            return;
+        }
+        task->done.acquire();
+    }
+    if (task->failure)
+        std::rethrow_exception(task->failure);
 }
 
 namespace {
@@ -73,17 +101,27 @@ void runOnPoolWorkers(int count, const std::function<void(int)>& job)
             }
         }
     };
-    QSemaphore done;
-    int helpers = 0;
+    // A helper the pool never begins (the system refused its thread) leaves
+    // its jobs to the others: once this thread has taken the last job, it
+    // claims every helper not yet begun, and waits for the begun ones only.
+    std::vector<std::shared_ptr<HandedTask>> helpers;
     if (!pool->contains(QThread::currentThread()))
-        while (helpers + 1 < count && pool->tryStart([&] {
-            take();
-            done.release();
-        }))
-            ++helpers;
+        while (static_cast<int>(helpers.size()) + 1 < count) {
+            auto helper = std::make_shared<HandedTask>();
+            if (!pool->tryStart([helper, &take] {
+                    if (!helper->claim())
+                        return;
+                    take();
+                    helper->done.release();
+                }))
+                break;
+            helpers.push_back(std::move(helper));
+        }
     // This thread takes jobs too, its fills kept off Qt's fan-out.
     paintWithoutFanOut(take);
-    done.acquire(helpers);
+    for (const auto& helper : helpers)
+        if (!helper->claim())
+            helper->done.acquire();
     if (failure)
         std::rethrow_exception(failure);
 }
