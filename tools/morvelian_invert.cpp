@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         steps << outlierLine(outlier) << std::endl;
     std::cerr << "stopped: " << run.stopReason << std::endl;
     std::cerr << run.outliers.size() << " picks misfit by more than " << run.outlierLimitMs << " ms" << std::endl;
+    std::cerr << "models traced " << run.modelsTraced << ", cut short " << run.tracesCutShort << std::endl;
     std::string error;
     if (!saveTextFile(options.out, modelText(doc), error))
         return fail(options.out + ": " + error);
