@@ -1,10 +1,13 @@
 // Load Project of a survey with a fine grid: the progress log's bar moves as
-// the grid is built, and Cancel stops the build.
+// the grid is built, Cancel stops the build, and the trace view is painted
+// before the profile draws a frame when the load ends on the traces.
 #include "project_window_support.h"
 
+#include "common/shown_window.h"
 #include "inversion/synthetic_survey.h"
 
 #include <QProgressBar>
+#include <QTest>
 
 using namespace projectwindow;
 
@@ -134,6 +137,56 @@ TEST_F(LoadProgress, CancelStopsTheGridBuild)
     ASSERT_FALSE(bar.steps.empty());
     EXPECT_LE(bar.steps.size(), 2u);
     EXPECT_LT(bar.steps.back().value, bar.steps.back().maximum / 2);
+}
+
+// Rebuilding the views moves the current tab to the profile for a while:
+// the profile drew its new scene there, a prop a frame, before the trace
+// view the load ends on could paint.
+TEST_F(LoadProgress, TheTraceViewIsPaintedBeforeTheProfileDrawsAFrame)
+{
+    ASSERT_TRUE(showOnScreen(*window, QSize(1400, 1000)));
+    const std::string path = fineGridProject();
+    open(path);
+    ASSERT_EQ(window->ui->tabWidget->currentIndex(), 0);
+    QWidget* traces = window->ui->widget_3;
+    ASSERT_TRUE(QTest::qWaitFor([traces] { return traces->isVisible(); }, kWaitLimitMs));
+
+    struct Paints : QObject {
+        QWidget* traces = nullptr;
+        int profileFrames = 0;
+        int framesBeforeTraces = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == traces && event->type() == QEvent::Paint && framesBeforeTraces < 0)
+                framesBeforeTraces = profileFrames;
+            return false;
+        }
+    } paints;
+    paints.traces = traces;
+    // Counted from the moment the log closes, when the window is rebuilt.
+    struct Closing : QObject {
+        Paints* paints = nullptr;
+        QWidget* traces = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (qobject_cast<SaveProjectLogDialog*>(watched) && event->type() == QEvent::Hide)
+                traces->installEventFilter(paints);
+            return false;
+        }
+    } closing;
+    closing.paints = &paints;
+    closing.traces = traces;
+    qApp->installEventFilter(&closing);
+    const QMetaObject::Connection frames = QObject::connect(
+        window->ui->vtk_widget, &QOpenGLWidget::frameSwapped, [&paints] { ++paints.profileFrames; });
+    window->tomoDoc.modified = false;
+    open(path);
+    qApp->removeEventFilter(&closing);
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints.framesBeforeTraces >= 0; }, kWaitLimitMs))
+        << "the trace view was never painted";
+    QObject::disconnect(frames);
+    EXPECT_EQ(window->ui->tabWidget->currentIndex(), 0);
+    EXPECT_EQ(paints.framesBeforeTraces, 0) << "the profile drew frames while the traces waited";
 }
 
 }  // namespace
