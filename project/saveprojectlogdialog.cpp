@@ -48,6 +48,7 @@ void SaveProjectLogDialog::connectStages(QObject* source)
         {SIGNAL(read_palettes()), SLOT(write_loaded_palettes())},
         {SIGNAL(read_compressed()), SLOT(write_loaded_compressed())},
         {SIGNAL(read_trace_file(int,int)), SLOT(write_loaded_trace_file(int,int))},
+        {SIGNAL(read_grid_part(int,int)), SLOT(write_loaded_grid_part(int,int))},
         {SIGNAL(saved_tomo_xml()), SLOT(write_saved_xml())},
         {SIGNAL(saved_grid()), SLOT(write_saved_grid())},
         {SIGNAL(saved_traces()), SLOT(write_saved_traces())},
@@ -83,7 +84,11 @@ void SaveProjectLogDialog::write_saved_compressed()
 }
 void SaveProjectLogDialog::write_loaded_xml() { append(tr("Loaded XML"), tr("Loading grid...")); }
 void SaveProjectLogDialog::write_loaded_traces() { append(tr("Loaded TRACES"), tr("Loading palettes...")); }
-void SaveProjectLogDialog::write_loaded_grid() { append(tr("Loaded GRID"), tr("Loading traces...")); }
+void SaveProjectLogDialog::write_loaded_grid()
+{
+    ui->stage_progress->hide();
+    append(tr("Loaded GRID"), tr("Loading traces..."));
+}
 void SaveProjectLogDialog::write_loaded_compressed() { append(tr("Extracted"), tr("Loading XML")); }
 
 // The trace files are read after the palettes: the dialog stays until the
@@ -105,6 +110,14 @@ void SaveProjectLogDialog::close_dialog()
 void SaveProjectLogDialog::write_loaded_trace_file(int k, int n)
 {
     ui->file_progress->setText(tr("Reading trace file %1 of %2").arg(k).arg(n));
+}
+
+// The bar shows from the grid's first measured step until the stage ends.
+void SaveProjectLogDialog::write_loaded_grid_part(int done, int total)
+{
+    ui->stage_progress->setRange(0, total);
+    ui->stage_progress->setValue(done);
+    ui->stage_progress->show();
 }
 
 void SaveProjectLogDialog::write_saved_trace_file(int k, int n)

@@ -1,6 +1,7 @@
 #pragma once
 // The progress log of a project load or save: one paragraph per finished
-// stage, the trace file being read or copied, and a Cancel button. The
+// stage, a bar for a long stage that measures its work (the grid of a
+// load), the trace file being read or copied, and a Cancel button. The
 // dialog runs the worker itself and stays open exactly as long as the
 // worker runs: closing it (Cancel, Escape, the title bar) asks the worker to
 // stop, and the dialog closes when the worker has ended.
@@ -43,6 +44,7 @@ public slots:
     void write_loaded_compressed();
     void close_dialog();
     void write_loaded_trace_file(int k, int n);
+    void write_loaded_grid_part(int done, int total);
     void write_saved_trace_file(int k, int n);
 
 signals:

@@ -186,8 +186,15 @@ void morvelian_MainWindows::applyLoadedProject(const std::string& path, ProjectC
     updateWindowTitle(false);
 
     rebuildTraceViewsAfterLoad();
-    rebuildProfileAfterLoad(std::move(layers), std::move(section));
+    const bool profileBuilt = rebuildProfileAfterLoad(std::move(layers), std::move(section));
+    // The tab the load ends on is shown before the profile's new scene is
+    // drawn: rebuilding the views moves the current tab to the profile for a
+    // while, and a big survey's scene, drawn a prop a frame, then held the
+    // trace views' first paint for seconds. A hidden profile draws its scene
+    // when its tab is shown.
     showTabAfterLoad(shownBefore);
+    if (profileBuilt)
+        ui->vtk_widget->showSceneFrameByFrame();
     QApplication::restoreOverrideCursor();
     // Removing a big survey's trace files took a third of a second.
     runBesideTheEventLoop([&previousDocument, &previousFolder] {
@@ -266,7 +273,8 @@ void morvelian_MainWindows::rebuildTraceViewsAfterLoad()
     setAttenuationPlotLabels();
 }
 
-void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section)
+// True when the profile got a new scene, not yet drawn.
+bool morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section)
 {
     const bool info = tomoDoc.has_tomographic_info;
     // The model's range only: the scene is built below, once its layers are.
@@ -283,7 +291,8 @@ void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, P
     ui->actionShow_rays->setChecked(false);
 
     ui->vtk_widget->setTomoDocument(&tomoDoc);
-    if (info && tomoDoc.grid) {
+    const bool profile = info && tomoDoc.grid;
+    if (profile) {
         ui->vtk_widget->updateAllLayers(std::move(layers), std::move(section));
         ui->vtk_widget->setPalette(palettes.currentPalette());
         if (paletteWidget)
@@ -291,8 +300,6 @@ void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, P
         ui->vtk_widget->resetView(kLoadedShowType);
         logger->log("morvelian_MainWindows::on_actionReset_View_triggered", 0);
         ui->vtk_widget->resetView(kKeepShowType);
-        // A big survey's new scene costs more than a frame: it comes a prop a frame.
-        ui->vtk_widget->showSceneFrameByFrame();
         syncVelocityLayerAction();
         for (QAction* action : {ui->actionShow_Contour_Lines, ui->actionVertical_Gradient,
                                 ui->actionNormalized_vertical_gradient})
@@ -310,4 +317,5 @@ void morvelian_MainWindows::rebuildProfileAfterLoad(ProfileLayerData&& layers, P
     ui->actionSample_amplitudes->setEnabled(attenuation);
     ui->tt_at_tabs->setTabEnabled(1, attenuation);
     ui->tab_target_2->setTabEnabled(1, attenuation);
+    return profile;
 }

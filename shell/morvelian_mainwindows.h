@@ -279,7 +279,7 @@ private:
                             std::unique_ptr<RefractionData> loadedRefraction, std::vector<ColorPalette> loadedPalettes,
                             ProfileLayerData&& layers, ProfileSection section);
     void rebuildTraceViewsAfterLoad();
-    void rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section);
+    bool rebuildProfileAfterLoad(ProfileLayerData&& layers, ProfileSection section);
     // The tab a loaded survey opens on, with the commands of that tab: the
     // profile stays when it was shown (`shownBefore`) and the survey has one.
     void showTabAfterLoad(int shownBefore);

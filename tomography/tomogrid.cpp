@@ -112,7 +112,8 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
 
 TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
                    std::vector<double> slowness, std::vector<bool> drawFlags, std::vector<double> attenuation,
-                   const Splines::LinearSpline& topography)
+                   const Splines::LinearSpline& topography, const std::atomic<bool>* stop,
+                   const GridBuildProgress& progress)
     : TomoGrid(rows, cols, nodesPerSide, cellSide)
 {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -121,7 +122,7 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
         cells[i].to_be_draw = drawFlags[i];
         cells[i].attenuationCoef = checkedAt(attenuation, i);
     }
-    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); });
+    build(topography, [&](std::size_t i) { return checkedAt(slowness, i); }, stop, progress);
 }
 
 std::size_t TomoGrid::nodesPerBand() const
@@ -132,12 +133,17 @@ std::size_t TomoGrid::nodesPerBand() const
 
 namespace {
 
+// What a row of cells costs to link, in rows placed (GridBuildProgress).
+constexpr std::size_t kUnitsPerLinkedRow = 4;
+constexpr std::size_t kUnitsPerBuildRow = 1 + kUnitsPerLinkedRow;
+
 bool stopSet(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
 
 }  // namespace
 
 template <class SlownessOf>
-void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownessOf, const std::atomic<bool>* stop)
+void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownessOf, const std::atomic<bool>* stop,
+                     const GridBuildProgress& progress)
 {
     if (nV < 2)
         return;  // the base form failed: nothing to set up
@@ -171,6 +177,8 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i % col == 0 && givenUp())
             return;
+        if (progress && i % col == 0 && i > 0)
+            progress(i / col, kUnitsPerBuildRow * righe);
         GridCell& cell = cells[i];
         cell.index = static_cast<int>(i);
         cell.side = aLato;
@@ -179,7 +187,7 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
         setupCellNodes(cell, lines[r], lines[r + 1]);
     }
     try {
-        if (!linkAllCells(stop))
+        if (!linkAllCells(stop, progress, righe))
             givenUp();
     } catch (const std::bad_alloc& error) {
         std::cerr << error.what() << " : Error creating the grid " << std::endl;
@@ -394,7 +402,7 @@ BendsInCell groundBendsUnder(const TomoGrid& g, double left, double right, doubl
 
 }  // namespace
 
-bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
+bool TomoGrid::linkAllCells(const std::atomic<bool>* stop, const GridBuildProgress& progress, std::size_t placed)
 {
     const std::vector<std::vector<double>>& lines = nodeLines;
     const CellLayout layout{nV, nV - 2};
@@ -502,10 +510,14 @@ bool TomoGrid::linkAllCells(const std::atomic<bool>* stop)
     // Rows of cells are handed out one by one: on a busy machine a thread
     // that gets less time than the others then links fewer rows, instead of
     // holding up the end with a fixed share.
-    std::atomic<std::size_t> nextRow{0};
+    std::atomic<std::size_t> nextRow{0}, rowsLinked{0};
+    const std::size_t units = placed + kUnitsPerLinkedRow * righe;
     auto linkRows = [&](std::size_t worker) {
-        for (std::size_t r = nextRow++; r < righe && !stopSet(stop); r = nextRow++)
+        for (std::size_t r = nextRow++; r < righe && !stopSet(stop); r = nextRow++) {
             linkRange(r * col, (r + 1) * col, worker);
+            if (progress)
+                progress(placed + kUnitsPerLinkedRow * ++rowsLinked, units);
+        }
     };
     runSlots(workers, linkRows);
     if (stopSet(stop))

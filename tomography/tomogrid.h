@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -69,6 +70,11 @@ constexpr double kMinCellVelocity = 1.0;    // m/s
 constexpr double kMaxCellVelocity = 1.0e5;  // m/s
 double boundedSlowness(double slowness);
 
+// How far a build has gone: `done` of `total` units, a row of cells placed
+// counting one and a row linked four (linking costs about four times the
+// placing). Called from the build's threads, not always in order of `done`.
+using GridBuildProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 class TomoGrid {
 public:
     TomoGrid();
@@ -86,10 +92,12 @@ public:
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
              const Splines::LinearSpline& topography, const Splines::CubicSpline& velocity);
     // A saved or copied model. The lists are taken over; each needs one entry
-    // per cell (std::out_of_range otherwise).
+    // per cell (std::out_of_range otherwise). Given up as above once `stop`
+    // is set; `progress` is told as the rows are built.
     TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSide, double cellSide,
              std::vector<double> slowness, std::vector<bool> drawFlags, std::vector<double> attenuation,
-             const Splines::LinearSpline& topography);
+             const Splines::LinearSpline& topography, const std::atomic<bool>* stop = nullptr,
+             const GridBuildProgress& progress = {});
 
     void applyTopography(const Splines::LinearSpline& topography);
     std::vector<double> smoothTopography() const;
@@ -173,9 +181,11 @@ public:
 private:
     template <class SlownessOf>
     void build(const Splines::LinearSpline& topography, SlownessOf slownessOf,
-               const std::atomic<bool>* stop = nullptr);
-    // False when `stop` was set before every cell was linked.
-    bool linkAllCells(const std::atomic<bool>* stop);
+               const std::atomic<bool>* stop = nullptr, const GridBuildProgress& progress = {});
+    // False when `stop` was set before every cell was linked. `progress` is
+    // told of each row linked, after the `placed` units of the placing.
+    bool linkAllCells(const std::atomic<bool>* stop, const GridBuildProgress& progress = {},
+                      std::size_t placed = 0);
     void orderNodesForSearch();
     int cellOfLink(int node, std::size_t offset) const;
     std::size_t nodesPerBand() const;

@@ -90,7 +90,8 @@ void load(const XmlElement& root, GridValues& grid)
         checkCellList(*coefficients, grid.coef_attenuation.size(), cells);
 }
 
-bool placeGrid(TomoDocument& document, const GridValues& values, std::string& error)
+bool placeGrid(TomoDocument& document, const GridValues& values, std::string& error,
+               const std::atomic<bool>* stop, const GridBuildProgress& progress)
 {
     document.grid.reset();
     if (!values.hasCells())
@@ -101,7 +102,7 @@ bool placeGrid(TomoDocument& document, const GridValues& values, std::string& er
         return false;
     }
     auto* grid = new TomoGrid(values.righe, values.col, values.nV, values.aLato, values.velocities,
-                              values.to_be_draw, values.coef_attenuation, *document.topography);
+                              values.to_be_draw, values.coef_attenuation, *document.topography, stop, progress);
     document.grid.reset(grid);
     if (grid->cellCount() != values.cellCount() || grid->nodes.empty()) {
         document.grid.reset();

@@ -3,9 +3,12 @@
 // (entry = column + row x col). A survey without a grid stores 0 rows and 0
 // columns; such a member, or one whose grid has no cells, gives no grid.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tomography/tomogrid.h"
 
 class TomoDocument;
 class XmlElement;
@@ -34,5 +37,8 @@ void load(const XmlElement& root, GridValues& grid);
 
 // Lays the stored grid under the document's topography and makes it the
 // working grid (the information density is sized to its cells when a
-// tomography result exists). False with a reason when it cannot be built.
-bool placeGrid(TomoDocument& document, const GridValues& grid, std::string& error);
+// tomography result exists). False with a reason when it cannot be built,
+// and false when `stop` was set before it was whole. `progress` is told as
+// its rows are built.
+bool placeGrid(TomoDocument& document, const GridValues& grid, std::string& error,
+               const std::atomic<bool>* stop = nullptr, const GridBuildProgress& progress = {});

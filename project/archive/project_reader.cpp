@@ -9,6 +9,7 @@
 
 #include "document/logger.h"
 #include "document_xml.h"
+#include "grid_load_progress.h"
 #include "load_stopped.h"
 #include "older_filtered_samples.h"
 #include "palettes_xml.h"
@@ -197,12 +198,17 @@ void projectReader::loadMembers(const std::string& archivePath, const std::strin
         traceFiles.emplace(std::move(job));
     }
 
+    GridLoadProgress gridProgress([this](int done, int total) { emit read_grid_part(done, total); });
     const bool gridRead = guarded(&projectReader::error_read_grid, [&] {
         if (load_grid(folder + ProjectMember::Grid, content.grid) != 0)
             return false;
+        gridProgress.memberRead();
+        checkCancel();
         std::string reason;
-        if (!placeGrid(document, content.grid, reason))
+        if (!placeGrid(document, content.grid, reason, &cancelRequested, gridProgress.buildProgress())) {
+            checkCancel();  // a build given up is no fault of the member
             throw ProjectFormatError(std::string(ProjectMember::Grid) + ": " + reason);
+        }
         return true;
     });
     if (gridRead)

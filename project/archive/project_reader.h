@@ -63,6 +63,8 @@ signals:
     void error_read_compressed();
     // Trace file k of n has been read.
     void read_trace_file(int k, int n);
+    // `done` of `total` of the grid stage: the member read, the grid built.
+    void read_grid_part(int done, int total);
 
 private:
     template <class Read>
