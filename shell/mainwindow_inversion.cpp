@@ -44,6 +44,53 @@
 
 namespace {
 
+// While a start or a step runs beside the event loop, the progress window
+// says how many shots of the model under way are traced (step -1: the
+// starting model), a few times a second.
+class TracingShown {
+public:
+    TracingShown(const InversionRun& run, ProgressTomography_Dialog& progress, int step)
+        : run(run), progress(progress), step(step), modelsBefore(run.tracing().models)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { show(); });
+        timer.start(kEveryMs);
+    }
+
+private:
+    static constexpr int kEveryMs = 100;
+    void show()
+    {
+        const InversionRun::Tracing t = run.tracing();
+        const int model = t.models - modelsBefore;
+        if (model == 0 && step < 0)
+            return;
+        if (model == 0) {
+            progress.showTracing(QCoreApplication::translate("TracingShown", "Iteration %1: correcting the model "
+                                                                             "along its rays")
+                                     .arg(step + 1),
+                                 0.0);
+            return;
+        }
+        const QString line =
+            step < 0 ? QCoreApplication::translate("TracingShown", "Tracing the starting model: shot %1 of %2")
+                           .arg(t.shotsDone)
+                           .arg(t.shots)
+                     : QCoreApplication::translate("TracingShown", "Iteration %1, trial model %2: shot %3 of %4")
+                           .arg(step + 1)
+                           .arg(model)
+                           .arg(t.shotsDone)
+                           .arg(t.shots);
+        const double share = t.shots > 0 ? double(t.shotsDone) / double(t.shots) : 0.0;
+        progress.showTracing(line, step < 0 ? 0.0 : share);
+    }
+    const InversionRun& run;
+    ProgressTomography_Dialog& progress;
+    const int step;
+    const int modelsBefore;
+    QTimer timer;
+};
+
+
 // The profile a run ends on: velocity and rays.
 constexpr int kResultShowType = 4;
 // Velocity alone.
@@ -189,11 +236,14 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
         // freed beside the event loop at the end, with the copy's document.
         auto inversion = std::make_unique<InversionRun>(work.doc, inversionSettingsOf(run));
         bool started = false;
-        runBesideTheEventLoop([&] {
-            work.copyModel(tomoDoc);
-            if (!work.doc.stopWanted())
-                started = inversion->start();
-        }, &engineStopRequest);
+        {
+            TracingShown shown(*inversion, *progress, -1);
+            runBesideTheEventLoop([&] {
+                work.copyModel(tomoDoc);
+                if (!work.doc.stopWanted())
+                    started = inversion->start();
+            }, &engineStopRequest);
+        }
         if (!started)
             stoppedInStep = engineStopRequest;
         else
@@ -202,7 +252,10 @@ void morvelian_MainWindows::on_actionRun_tomography_inversion_triggered()
             logger->log("Running Tomography - external iteration " + std::to_string(i), 0);
             const int stepsBefore = inversion->stepsDone();
             bool stepped = false;
-            runBesideTheEventLoop([&] { stepped = inversion->step(); }, &engineStopRequest);
+            {
+                TracingShown shown(*inversion, *progress, i);
+                runBesideTheEventLoop([&] { stepped = inversion->step(); }, &engineStopRequest);
+            }
             if (!stepped) {
                 stoppedInStep = work.doc.lastStepStopped;
                 break;
@@ -332,6 +385,7 @@ void morvelian_MainWindows::showExternalIteration(int i, ProgressTomography_Dial
     logger->log("Updating tomographic profile ... ", 0);
     const TravelTimeMisfit misfit = travelTimeMisfit(inverted, inverted.uncertainty);
     progress.done += 1.0;
+    progress.within = 0.0;
     progress.appendIterationLog(misfit.picks > 0 ? tr("RMSE %1 ms").arg(QString::fromStdString(
                                                        generalNumber(misfit.rmse() * 1000.0)))
                                                  : QString());

@@ -155,6 +155,9 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
     auto trace = std::make_unique<Trace>();
     ++modelsTraced;
     const std::size_t C = doc.grid->cells.size(), S = doc.ttArray.size();
+    tracingShotsDone = 0;
+    tracingShots = S;
+    ++tracingModels;
     const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
     for (std::size_t s = 0; s < S; ++s) {
         TravelTimeRecord& shot = doc.ttArray[s];
@@ -187,6 +190,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
                                          for (std::size_t s = first; s < end; ++s)
                                              addShotKeptMisfit(doc.ttArray[s], s, leftOut, soFar);
                                          shotsTraced = end;
+                                         tracingShotsDone = end;
                                          return end == S || !(soFar.squares >= ceilingSquares);
                                      });
     if (!traced) {

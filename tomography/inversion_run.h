@@ -23,6 +23,7 @@
 // root mean square of all picks; at the end the picks misfit by more than
 // three times the picks' uncertainty are named.
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -85,6 +86,14 @@ public:
     // and of these the ones given up part way, their misfit already too high.
     int modelsTraced = 0;
     int tracesCutShort = 0;
+    // How far the tracing under way has gone, read from any thread while a
+    // start or a step runs: models begun so far, and shots traced of the
+    // model under way.
+    struct Tracing {
+        int models = 0;
+        std::size_t shotsDone = 0, shots = 0;
+    };
+    Tracing tracing() const { return {tracingModels.load(), tracingShotsDone.load(), tracingShots.load()}; }
     // After finish(): the picks misfit by more than outlierLimitMs, three
     // times the picks' uncertainty (or the residuals' scale when larger);
     // 0 and none when the picks' uncertainty is unknown.
@@ -112,6 +121,8 @@ private:
     int width = 0;  // the smoothing's half-width now, cells
     LeftOutPicks leftOut;  // by the step under way
     std::size_t shotsTraced = 0;  // by the last trace, when it was cut short
+    std::atomic<int> tracingModels{0};
+    std::atomic<std::size_t> tracingShotsDone{0}, tracingShots{0};
     bool lastWhole = false;  // the last step held its whole correction
     std::unique_ptr<Trace> current;
     // What the run's grids and traces leave behind for the next ones: the

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include <algorithm>
+
 ProgressTomography_Dialog::ProgressTomography_Dialog(QWidget* parent)
     : QDialog(parent), ui(new Ui::ProgressTomography_Dialog)
 {
@@ -47,6 +49,8 @@ void ProgressTomography_Dialog::appendLine(const QString& line)
 void ProgressTomography_Dialog::showRunEnd(const QString& reason)
 {
     appendLine(reason);
+    ui->tracingLabel->clear();
+    within = 0.0;
     done = total;
     updateProgress();
 }
@@ -55,9 +59,18 @@ void ProgressTomography_Dialog::updateProgress()
 {
     // A run of no iterations has no share to show.
     if (total > 0.0)
-        ui->progressBar->setValue(static_cast<int>(done / total * 100.0));
+        ui->progressBar->setValue(static_cast<int>(std::min(done + within, total) / total * 100.0));
     ui->progressBar->repaint();
     QCoreApplication::processEvents();
+}
+
+void ProgressTomography_Dialog::showTracing(const QString& line, double share)
+{
+    ui->tracingLabel->setText(line);
+    within = std::max(within, std::clamp(share, 0.0, 0.99));
+    if (total > 0.0)
+        ui->progressBar->setValue(std::max(ui->progressBar->value(),
+                                           static_cast<int>(std::min(done + within, total) / total * 100.0)));
 }
 
 void ProgressTomography_Dialog::setKeepShown(bool keep)

@@ -27,8 +27,12 @@ public:
     void appendLine(const QString& line);
     // A last line that says why the run stops, and the bar full.
     void showRunEnd(const QString& reason);
-    // The bar at done / total, truncated; processes pending events.
+    // The bar at (done + within) / total, truncated; processes pending events.
     void updateProgress();
+    // How far the tracing under way has gone, in the line under the list;
+    // `share` of the step under way (0 while the starting model is traced)
+    // moves the bar, never back.
+    void showTracing(const QString& line, double share);
     // While kept shown, OK is disabled and nothing but the owner hides the
     // window; Cancel asks once to stop.
     void setKeepShown(bool keep);
@@ -36,6 +40,7 @@ public:
     void reject() override;
 
     double done = 0.0;   // completed iterations, counted by the run
+    double within = 0.0;  // share of the iteration under way, less than 1
     double total = 0.0;  // iterations of the run
     std::string logText;
     Ui::ProgressTomography_Dialog* ui = nullptr;

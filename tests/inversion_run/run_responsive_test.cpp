@@ -267,5 +267,43 @@ TEST_F(RunResponsive, TheRunsProfileComesAPropAFrame)
     }
 }
 
+// The progress window counts the shots traced, of the starting model and
+// of each iteration's trial model, and its bar rises within an iteration
+// and never falls back.
+TEST_F(RunResponsive, TheProgressCountsTheShotsTracedAndItsBarOnlyRises)
+{
+    newPickedFieldSurvey(0.25, 20.0, 6);
+    if (HasFatalFailure())
+        return;
+    const QRegularExpression startLine("^Tracing the starting model: shot \\d+ of \\d+$");
+    const QRegularExpression stepLine("^Iteration 1, trial model 1: shot (\\d+) of \\d+$");
+    auto label = [] { return progressDialog()->ui->tracingLabel->text(); };
+    std::vector<int> bar;  // the values the bar took, as the loop turned
+    WhenReady watchBar([&] {
+        if (ProgressTomography_Dialog* dialog = progressDialog())
+            if (bar.empty() || bar.back() != dialog->ui->progressBar->value())
+                bar.push_back(dialog->ui->progressBar->value());
+        return false;
+    }, [] {});
+    WhenReady startShown([&] { return progressDialog() && startLine.match(label()).hasMatch(); }, [] {});
+    int barInTheStep = 0;
+    WhenReady stepShown([&] {
+        if (!progressDialog() || progressDialog()->done > 0)
+            return false;
+        const QRegularExpressionMatch m = stepLine.match(label());
+        return m.hasMatch() && m.captured(1).toInt() > 0 && progressDialog()->ui->progressBar->value() > 0;
+    },
+                        [&] {
+                            barInTheStep = progressDialog()->ui->progressBar->value();
+                            progressDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                        });
+    trigger(window->ui->actionRun_tomography_inversion, {answerSingleThreadRun(1, 2), pressOk()});
+    EXPECT_TRUE(startShown.done) << "the starting model's shots were never counted";
+    ASSERT_TRUE(stepShown.done) << "the iteration's shots never moved the bar";
+    EXPECT_GT(barInTheStep, 0);
+    EXPECT_LT(barInTheStep, 100);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar fell back";
+}
+
 }  // namespace
 }  // namespace inversion_run

@@ -252,7 +252,7 @@ TEST(ProgressDialog, BarAndListFollowTheCompletedIterations)
         ProgressTomography_Dialog d;
         EXPECT_EQ(d.windowTitle(), "Running tomography ...");
         d.setIterations(c.iterations);
-        EXPECT_EQ(d.ui->progressBar->value(), 24);
+        EXPECT_EQ(d.ui->progressBar->value(), 0);
         d.show();
         std::string lines;
         for (int i = 0; i < c.iterations; ++i) {
@@ -312,5 +312,29 @@ TEST(ProgressDialog, NoIterationsLeaveTheBarAlone)
     d.setIterations(0);
     d.done = 1;
     d.updateProgress();
+    EXPECT_EQ(d.ui->progressBar->value(), 0);
+}
+
+// The shots traced move the bar within the iteration under way, never back,
+// and never to the iteration's end before it is complete.
+TEST(ProgressDialog, TracingMovesTheBarWithinTheIterationAndNeverBack)
+{
+    ProgressTomography_Dialog d;
+    d.setIterations(4);
+    d.showTracing("Tracing the starting model: shot 2 of 9", 0.0);
+    EXPECT_EQ(d.ui->tracingLabel->text(), "Tracing the starting model: shot 2 of 9");
+    EXPECT_EQ(d.ui->progressBar->value(), 0);
+    d.showTracing("Iteration 1, trial model 1: shot 6 of 9", 6.0 / 9.0);
+    EXPECT_EQ(d.ui->progressBar->value(), 16);
+    d.showTracing("Iteration 1, trial model 2: shot 1 of 9", 1.0 / 9.0);
+    EXPECT_EQ(d.ui->progressBar->value(), 16);
+    d.showTracing("Iteration 1, trial model 2: shot 9 of 9", 1.0);
     EXPECT_EQ(d.ui->progressBar->value(), 24);
+    d.done += 1;
+    d.within = 0.0;
+    d.updateProgress();
+    EXPECT_EQ(d.ui->progressBar->value(), 25);
+    d.showRunEnd("Stopped after 1 iterations: all steps done.");
+    EXPECT_EQ(d.ui->progressBar->value(), 100);
+    EXPECT_TRUE(d.ui->tracingLabel->text().isEmpty());
 }
