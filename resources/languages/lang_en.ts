@@ -1223,6 +1223,21 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TracingShown</name>
+    <message>
+        <source>Iteration %1: correcting the model along its rays</source>
+        <translation>Iteration %1: correcting the model along its rays</translation>
+    </message>
+    <message>
+        <source>Tracing the starting model: shot %1 of %2</source>
+        <translation>Tracing the starting model: shot %1 of %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1, trial model %2: shot %3 of %4</source>
+        <translation>Iteration %1, trial model %2: shot %3 of %4</translation>
+    </message>
+</context>
+<context>
     <name>VelocityText</name>
     <message>
         <source>There is no velocity model to export.</source>
@@ -1435,6 +1450,17 @@ Do you want to replace it?</translation>
     <message>
         <source>No filter applied. Filter order must be greater then 0.</source>
         <translation>No filter applied. Filter order must be greater then 0.</translation>
+    </message>
+</context>
+<context>
+    <name>draw1DVelocityProfile</name>
+    <message>
+        <source>Velocity (m/s)</source>
+        <translation>Velocity (m/s)</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Depth (m)</translation>
     </message>
 </context>
 <context>
@@ -2511,6 +2537,42 @@ Choose in File &gt; New the trace files of geophones at two or more positions.</
         <source>RMSE %1 ms</source>
         <translation>RMSE %1 ms</translation>
     </message>
+    <message>
+        <source>Set for this survey: an inversion stops once its misfit is down to it. Type 0 to let the picks tell it again.</source>
+        <translation>Set for this survey: an inversion stops once its misfit is down to it. Type 0 to let the picks tell it again.</translation>
+    </message>
+    <message>
+        <source>%1 reciprocal pairs</source>
+        <translation>%1 reciprocal pairs</translation>
+    </message>
+    <message>
+        <source>%1 second differences of the picks</source>
+        <translation>%1 second differences of the picks</translation>
+    </message>
+    <message>
+        <source>Estimated from the picks (%1): an inversion stops once its misfit is down to it. Type a value to set your own.</source>
+        <translation>Estimated from the picks (%1): an inversion stops once its misfit is down to it. Type a value to set your own.</translation>
+    </message>
+    <message>
+        <source>Not set, and the picks tell none: an inversion runs all its steps. Type a value to set one.</source>
+        <translation>Not set, and the picks tell none: an inversion runs all its steps. Type a value to set one.</translation>
+    </message>
+    <message>
+        <source>Positions far from the line</source>
+        <translation>Positions far from the line</translation>
+    </message>
+    <message>
+        <source>%1
+The grid stretches to hold them: correct them in the survey's geometry if they are typos.</source>
+        <translation>%1
+The grid stretches to hold them: correct them in the survey's geometry if they are typos.</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells is more than the program can count.
+The current grid is kept.</source>
+        <translation>A grid of %1 x %2 cells is more than the program can count.
+The current grid is kept.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -3025,6 +3087,14 @@ Write the time in milliseconds with a decimal point, or empty the cell for no pi
     <message>
         <source>Invalid traveltimes file. </source>
         <translation>Invalid traveltimes file. </translation>
+    </message>
+    <message>
+        <source> (shot %1)</source>
+        <translation> (shot %1)</translation>
+    </message>
+    <message>
+        <source> (spread %1)</source>
+        <translation> (spread %1)</translation>
     </message>
 </context>
 <context>

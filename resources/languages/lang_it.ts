@@ -1223,6 +1223,21 @@ Vuoi sostituirlo?</translation>
     </message>
 </context>
 <context>
+    <name>TracingShown</name>
+    <message>
+        <source>Iteration %1: correcting the model along its rays</source>
+        <translation>Iterazione %1: correzione del modello lungo i suoi raggi</translation>
+    </message>
+    <message>
+        <source>Tracing the starting model: shot %1 of %2</source>
+        <translation>Tracciamento del modello iniziale: scoppio %1 di %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1, trial model %2: shot %3 of %4</source>
+        <translation>Iterazione %1, modello di prova %2: scoppio %3 di %4</translation>
+    </message>
+</context>
+<context>
     <name>VelocityText</name>
     <message>
         <source>There is no velocity model to export.</source>
@@ -1435,6 +1450,17 @@ Vuoi sostituirlo?</translation>
     <message>
         <source>No filter applied. Filter order must be greater then 0.</source>
         <translation>Nessun filtro applicato. L'ordine del filtro deve essere maggiore di 0.</translation>
+    </message>
+</context>
+<context>
+    <name>draw1DVelocityProfile</name>
+    <message>
+        <source>Velocity (m/s)</source>
+        <translation>Velocità (m/s)</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Profondità (m)</translation>
     </message>
 </context>
 <context>
@@ -2511,6 +2537,42 @@ Scegli in File &gt; Nuovo i file delle tracce di geofoni in due o più posizioni
         <source>RMSE %1 ms</source>
         <translation>RMSE %1 ms</translation>
     </message>
+    <message>
+        <source>Set for this survey: an inversion stops once its misfit is down to it. Type 0 to let the picks tell it again.</source>
+        <translation>Impostata per questo rilievo: un'inversione si ferma quando il suo scarto vi scende. Digita 0 perché siano di nuovo i picking a indicarla.</translation>
+    </message>
+    <message>
+        <source>%1 reciprocal pairs</source>
+        <translation>%1 coppie reciproche</translation>
+    </message>
+    <message>
+        <source>%1 second differences of the picks</source>
+        <translation>%1 differenze seconde dei picking</translation>
+    </message>
+    <message>
+        <source>Estimated from the picks (%1): an inversion stops once its misfit is down to it. Type a value to set your own.</source>
+        <translation>Stimata dai picking (%1): un'inversione si ferma quando il suo scarto vi scende. Digita un valore per impostarne una tua.</translation>
+    </message>
+    <message>
+        <source>Not set, and the picks tell none: an inversion runs all its steps. Type a value to set one.</source>
+        <translation>Non impostata, e i picking non ne indicano alcuna: un'inversione esegue tutti i suoi passi. Digita un valore per impostarla.</translation>
+    </message>
+    <message>
+        <source>Positions far from the line</source>
+        <translation>Posizioni lontane dalla linea</translation>
+    </message>
+    <message>
+        <source>%1
+The grid stretches to hold them: correct them in the survey's geometry if they are typos.</source>
+        <translation>%1
+La griglia si estende per contenerle: correggile nella geometria del rilievo se sono errori di battitura.</translation>
+    </message>
+    <message>
+        <source>A grid of %1 x %2 cells is more than the program can count.
+The current grid is kept.</source>
+        <translation>Una griglia di %1 x %2 celle è più di quanto il programma possa contare.
+La griglia attuale è mantenuta.</translation>
+    </message>
 </context>
 <context>
     <name>plot_attenuation</name>
@@ -3025,6 +3087,14 @@ Scrivi il tempo in millisecondi con il punto decimale, oppure svuota la cella pe
     <message>
         <source>Invalid traveltimes file. </source>
         <translation>File dei tempi di percorso non valido. </translation>
+    </message>
+    <message>
+        <source> (shot %1)</source>
+        <translation> (scoppio %1)</translation>
+    </message>
+    <message>
+        <source> (spread %1)</source>
+        <translation> (stendimento %1)</translation>
     </message>
 </context>
 <context>

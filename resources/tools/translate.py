@@ -37,6 +37,12 @@ def fill(path, lookup):
     for message in tree.getroot().iter("message"):
         source = message.find("source").text or ""
         translation = message.find("translation")
+        # Plural forms are written by hand into the .ts files: a lookup
+        # gives one text and would overwrite them.
+        if message.get("numerus") == "yes":
+            if not any((form.text or "").strip() for form in translation.iter("numerusform")):
+                missing.append(source)
+            continue
         text = source if source in KEEP else lookup(source)
         if text is None:
             missing.append(source)

@@ -26,4 +26,8 @@ TEXTS = {
     "reciprocal times": "i tempi reciproci",
     "all steps done": "tutti i passi eseguiti",
     "pick roughness": "l'irregolarità dei picking",
+    # How far the tracing under way has gone, under the progress list.
+    "Tracing the starting model: shot %1 of %2": "Tracciamento del modello iniziale: scoppio %1 di %2",
+    "Iteration %1, trial model %2: shot %3 of %4": "Iterazione %1, modello di prova %2: scoppio %3 di %4",
+    "Iteration %1: correcting the model along its rays": "Iterazione %1: correzione del modello lungo i suoi raggi",
 }

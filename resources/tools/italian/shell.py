@@ -194,4 +194,22 @@ TEXTS = {
     "The maximum velocity %1 m/s was below the minimum:\nit is set to %2 m/s.":
         "La velocità massima %1 m/s era inferiore alla minima:\nè impostata a %2 m/s.",
     "Picture: %1 x %2 pixels": "Immagine: %1 x %2 pixel",
+    # The picks' uncertainty in the tolerance dialog: where it comes from.
+    "Set for this survey: an inversion stops once its misfit is down to it. Type 0 to let the picks tell it again.":
+        "Impostata per questo rilievo: un'inversione si ferma quando il suo scarto vi scende. "
+        "Digita 0 perché siano di nuovo i picking a indicarla.",
+    "%1 reciprocal pairs": "%1 coppie reciproche",
+    "%1 second differences of the picks": "%1 differenze seconde dei picking",
+    "Estimated from the picks (%1): an inversion stops once its misfit is down to it. Type a value to set your own.":
+        "Stimata dai picking (%1): un'inversione si ferma quando il suo scarto vi scende. "
+        "Digita un valore per impostarne una tua.",
+    "Not set, and the picks tell none: an inversion runs all its steps. Type a value to set one.":
+        "Non impostata, e i picking non ne indicano alcuna: un'inversione esegue tutti i suoi passi. "
+        "Digita un valore per impostarla.",
+    # Positions that are likely typos, and a grid too big to count.
+    "Positions far from the line": "Posizioni lontane dalla linea",
+    "%1\nThe grid stretches to hold them: correct them in the survey's geometry if they are typos.":
+        "%1\nLa griglia si estende per contenerle: correggile nella geometria del rilievo se sono errori di battitura.",
+    "A grid of %1 x %2 cells is more than the program can count.\nThe current grid is kept.":
+        "Una griglia di %1 x %2 celle è più di quanto il programma possa contare.\nLa griglia attuale è mantenuta.",
 }

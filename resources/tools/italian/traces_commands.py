@@ -45,4 +45,7 @@ TEXTS = {
     "Do you want to load seismic data togheter with otte file?":
         "Vuoi caricare i dati sismici insieme al file otte?",
     "Shot position: %1": "Posizione dello scoppio: %1",
+    # Headings of the travel-time table where positions alone do not tell apart.
+    " (shot %1)": " (scoppio %1)",
+    " (spread %1)": " (stendimento %1)",
 }

@@ -22,4 +22,7 @@ TEXTS = {
     "log(Signal intensity)": "log(Intensità del segnale)",
     "(m)": "(m)",
     "(dB)": "(dB)",
+    # The axes of the starting model's velocity-depth plot.
+    "Velocity (m/s)": "Velocità (m/s)",
+    "Depth (m)": "Profondità (m)",
 }
