@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "platform/threads.h"
 #include "document/tomodocument.h"
 #include "platform/splines.h"
 #include "tomography/dijkstracomputepathsthread.h"
@@ -109,7 +110,7 @@ void runCase(int nV)
         serial = serialRuns[1];
         parallel = parallelRuns[1];
     }
-    const int threads = hardwareThreadCount();
+    const int threads = static_cast<int>(machineThreads());
     bench::report(("raytracing_grid_links" + tag).c_str(), double(links), "links");
     bench::report(("raytracing_grid_build" + tag).c_str(), build * 1e3, "ms");
     bench::report(("raytracing_one_shot" + tag).c_str(), one * 1e3, "ms");

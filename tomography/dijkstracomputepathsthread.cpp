@@ -10,7 +10,6 @@
 #include "platform/thread_start.h"
 #include "tomography/shortest_paths.h"
 
-int hardwareThreadCount() { return std::max(1, QThread::idealThreadCount()); }
 
 DijkstraComputePathsThread::DijkstraComputePathsThread(TomoDocument* document, unsigned int shotIndex,
                                                        RaySums sums, bool pathsOnly, ShortestPathSearch* workspace)

@@ -76,6 +76,3 @@ private:
 // system gives no thread is traced on the calling thread. Returns when all
 // are done.
 void traceTogether(const std::vector<DijkstraComputePathsThread*>& workers);
-
-// Number of workers in a batch: the hardware threads, at least one.
-int hardwareThreadCount();

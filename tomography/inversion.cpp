@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/logger.h"
+#include "platform/threads.h"
 #include "document/tomodocument.h"
 #include "platform/splines.h"
 #include "tomography/dijkstracomputepathsthread.h"
@@ -326,7 +327,7 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
             logger->log("No grid or topography: build the grid before the inversion", 1);
         return result;
     }
-    const int threads = multiThread ? hardwareThreadCount() : 1;
+    const int threads = multiThread ? static_cast<int>(machineThreads()) : 1;
     StepBackup backup(*this);
     auto giveUpStep = [&] {
         backup.restore(*this);

@@ -1,4 +1,5 @@
 #include "tomography/inversion_run.h"
+#include "platform/threads.h"
 
 #include <algorithm>
 #include <array>
@@ -158,7 +159,7 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
     tracingShotsDone = 0;
     tracingShots = S;
     ++tracingModels;
-    const std::size_t n = std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount());
+    const std::size_t n = settings.threads > 0 ? std::size_t(settings.threads) : machineThreads();
     for (std::size_t s = 0; s < S; ++s) {
         TravelTimeRecord& shot = doc.ttArray[s];
         if (shot.indexStesa < 0 || std::size_t(shot.indexStesa) >= doc.goephonesStringSet.size())
@@ -287,7 +288,7 @@ void InversionRun::correctAlongRays()
 {
     Trace& trace = *current;
     const std::size_t C = doc.grid->cells.size();
-    ShotTeam team(std::size_t(settings.threads > 0 ? settings.threads : hardwareThreadCount()));
+    ShotTeam team(settings.threads > 0 ? std::size_t(settings.threads) : machineThreads());
     auto accumulate = [&] {
         // The workers keep their rays: started again, they only add along them.
         runInBatches(trace.shots, team, C, trace.sums, doc, [&](std::size_t i, CellSums& batch, std::size_t) {

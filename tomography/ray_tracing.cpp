@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/logger.h"
+#include "platform/threads.h"
 #include "document/tomodocument.h"
 #include "tomography/dijkstracomputepathsthread.h"
 #include "tomography/shortest_paths.h"
@@ -34,7 +35,7 @@ void TomoDocument::traceRaysThreaded(int threads)
         }
 
     const std::size_t shots = ttArray.size();
-    const std::size_t n = std::size_t(threads > 0 ? threads : hardwareThreadCount());
+    const std::size_t n = threads > 0 ? std::size_t(threads) : machineThreads();
     std::cout << " [TOTAL N. THREADS] " << shots << " to be run " << n << " by " << n << std::endl;
     std::vector<ShortestPathSearch> workspaces(n);
     // The coverage: each picked ray's length in every cell it crosses, a

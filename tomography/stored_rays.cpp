@@ -169,7 +169,7 @@ bool searchedLinks(const TomoGrid& grid, const std::vector<std::vector<int>>& ra
         }
     };
     const std::size_t threads =
-        std::max<std::size_t>(1, std::min<std::size_t>(hardwareThreadCount(), rays.size() / 64));
+        std::max<std::size_t>(1, std::min<std::size_t>(machineThreads(), rays.size() / 64));
     runOnThreads(threads, work);
     if (failed)
         return false;
@@ -216,7 +216,7 @@ bool takeTracedRays(TomoDocument& doc, std::vector<std::vector<int>> rays,
     // Shots in batches, one a thread, each with its own coverage sums,
     // added in shot order as a run adds them: the same sums to the last digit.
     const std::size_t shots = doc.ttArray.size(), cells = grid.cells.size();
-    const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(hardwareThreadCount(), shots));
+    const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(machineThreads(), shots));
     std::vector<unsigned int> hits(cells, 0);
     std::vector<double> coverage(cells, 0.0);
     std::vector<std::vector<double>> lengths(threads);
