@@ -22,6 +22,10 @@ std::string logTimeStamp()
 void Logger::log(std::string message, int level)
 {
     std::lock_guard<std::mutex> guard(lineMutex);
+    if (fileName.empty()) {
+        std::cerr << "[" << logTimeStamp() << "] " << (level == 1 ? "ERROR : " : "") << message << std::endl;
+        return;
+    }
     if (!stream.is_open()) {
         stream.clear();
         stream.open(fileName, std::ios::out | std::ios::trunc);

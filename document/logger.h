@@ -8,6 +8,7 @@
 
 class Logger {
 public:
+    // An empty path: the lines go to standard error alone.
     explicit Logger(std::string filePath);
 
     // level 1 writes an error line; every other level an ordinary one.

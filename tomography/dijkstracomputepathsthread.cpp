@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <iostream>
 
 #include "document/logger.h"
 #include "document/tomodocument.h"
@@ -56,8 +55,9 @@ void DijkstraComputePathsThread::trace()
         if (!pathsOnly && !document->att_array.empty() && sums.attenuationResidualSum &&
             shotIndex < document->att_array.size()) {
             const int reference = document->att_array[shotIndex].nearestTrace;
-            if (reference < 0 || std::size_t(reference) >= paths.size())
-                std::cout << "ref_id out of range" << std::endl;
+            if ((reference < 0 || std::size_t(reference) >= paths.size()) && document->logger)
+                document->logger->log("Shot " + std::to_string(shotIndex) + ": its reference trace for the "
+                                      "attenuation lies outside its receivers", 1);
         }
         for (std::size_t j = 0; j < paths.size(); ++j)
             accumulateReceiver(int(j));
@@ -68,7 +68,6 @@ void DijkstraComputePathsThread::trace()
     }
     if (!failure.empty()) {
         const std::string line = "Ray tracing of shot " + std::to_string(shotIndex) + " stopped: " + failure;
-        std::cerr << line << std::endl;
         if (document && document->logger)
             document->logger->log(line, 1);
     }
@@ -152,10 +151,6 @@ void DijkstraComputePathsThread::accumulateReceiver(int receiver)
         T += l * cell.slowness;
         A += l * cell.attenuationCoef;
         L += l;
-        if (std::isinf(cell.attenuationCoef))
-            std::cout << cell.attenuationCoef << " " << l << std::endl;
-        if (std::isinf(A))
-            std::cout << A << " " << l << std::endl;
     }
 
     // A receiver without a path (outside the grid) is left unset: 0.
@@ -173,8 +168,6 @@ void DijkstraComputePathsThread::accumulateReceiver(int receiver)
     double e = 0.0;
     if (measured > 0.0 && L > 0.0) {
         e = (A - measured / L) / L;
-        if (std::isinf(e))
-            std::cout << "is_inf " << e << std::endl;
     }
     auto add = [](std::vector<double>* sum, int c, double value) {
         if (sum && std::size_t(c) < sum->size())

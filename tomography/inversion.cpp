@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -213,14 +212,12 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
             const std::string line = forward ? batchLine("[RUNNIG DIJKSTRA] ", g, end - 1)
                                              : "[INTERNAL RUN " + std::to_string(solverIterations) + "]" +
                                                    batchLine("[RUNNIG SOLVEART] ", g, end - 1);
-            std::cout << line << std::endl;
             log(line);
             for (std::size_t i = g; i < end; ++i) {
                 SlotSums& slot = slotSums[i - g];
                 slot.clear(C);
                 if (forward) {
                     const std::string created = " --- Creating and running thread " + std::to_string(i);
-                    std::cout << created << std::endl;
                     log(created);
                     workers[i].reset(new DijkstraComputePathsThread(this, static_cast<unsigned int>(i),
                                                                     slot.pointers(), false, &workspaces[i - g]));
@@ -231,7 +228,7 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
                 together.push_back(workers[i].get());
             traceTogether(together);
             if (forward)
-                std::cout << " --- Updating coorslow and coorcount " << std::endl;
+                log(" --- Updating coorslow and coorcount ");
             for (std::size_t i = g; i < end; ++i) {
                 const SlotSums& slot = slotSums[i - g];
                 addInto(R, slot.lists[0]);
@@ -255,8 +252,8 @@ std::vector<double>& TomoDocument::runTomography_fast(std::vector<double>& resul
         const std::time_t now = std::time(nullptr);
         char text[64] = {0};
         ctime_r(&now, text);
-        std::cout << "finished iteration at " << text << "elapsed time: " << static_cast<long long>(now - wallStart)
-                  << "s" << std::endl;
+        log(std::string("finished iteration at ") + text + "elapsed time: " +
+            std::to_string(static_cast<long long>(now - wallStart)) + "s");
     }
 
     for (int k = 0; k < solverIterations; ++k) {

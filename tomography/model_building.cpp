@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <iostream>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -26,8 +25,9 @@ void logLine(Logger* logger, const std::string& message, int level = 0)
 }
 
 // Keeps surveyX sorted and free of repeats; the first elevation at an x wins.
+// A receiver beyond the last x is logged as "<x> insert".
 void insertSurveyPoint(std::vector<double>& xs, std::vector<double>& elevations, double x, double elevation,
-                       bool isReceiver)
+                       bool isReceiver, Logger* logger)
 {
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (xs[i] == x)
@@ -38,8 +38,12 @@ void insertSurveyPoint(std::vector<double>& xs, std::vector<double>& elevations,
             return;
         }
     }
-    if (!xs.empty() && isReceiver)
-        std::cout << x << " insert" << std::endl;
+    if (!xs.empty() && isReceiver) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << x << " insert";
+        logLine(logger, text.str());
+    }
     xs.push_back(x);
     elevations.push_back(elevation);
 }
@@ -66,11 +70,11 @@ void insertSurveyPoints(const TomoDocument& doc, std::vector<double>& xs, std::v
 {
     for (const GeophoneString& spread : doc.goephonesStringSet)
         for (const Pos2d& p : spread)
-            insertSurveyPoint(xs, elevations, p.x, p.z, true);
+            insertSurveyPoint(xs, elevations, p.x, p.z, true, doc.logger);
     const std::vector<double> receiverX = xs, receiverElevation = elevations;
     for (const TravelTimeRecord& shot : doc.ttArray)
         if (shotShapesSurface(receiverX, receiverElevation, shot.shotPos2d))
-            insertSurveyPoint(xs, elevations, shot.shotPos2d.x, shot.shotPos2d.z, false);
+            insertSurveyPoint(xs, elevations, shot.shotPos2d.x, shot.shotPos2d.z, false, doc.logger);
 }
 
 // Rounds to hundredths, halves away from zero; the margin absorbs the binary
@@ -154,7 +158,6 @@ GridExtent gridExtentOf(const TomoDocument& doc)
         minX = std::min(minX, shot.shotPos2d.x);
         maxX = std::max(maxX, shot.shotPos2d.x);
     }
-    std::cout << "[LOG] Minima spaziatura " << spacing << std::endl;
     logLine(doc.logger, "Minima spaziatura : " + fixedSixDecimals(spacing));
     return {maxX - minX + 2.0, roundToHundredths(spacing * 0.25), 1.0 - minX};
 }
@@ -317,7 +320,6 @@ void TomoDocument::buildVerticalProfiles()
             const Pos2d centre = cellCentre(g, cell);
             xs.push_back(centre.x - xOffset);
             zs.push_back(centre.z);
-            std::cout << centre.x << " " << xOffset << std::endl;
             break;
         }
     if (xs.size() >= 2)

@@ -1,12 +1,11 @@
 // Rays of every shot through the working grid, in batches of worker threads.
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "document/logger.h"
-#include "platform/threads.h"
 #include "document/tomodocument.h"
+#include "platform/threads.h"
 #include "tomography/dijkstracomputepathsthread.h"
 #include "tomography/shortest_paths.h"
 #include "tomography/stored_rays.h"
@@ -17,8 +16,11 @@ void TomoDocument::traceRaysThreaded(int threads)
     rays.clear();
     raysModelPrint = 0;
     rayLinks.clear();
-    if (logger)
-        logger->log(" Raytracing ... ", 0);
+    auto log = [this](const std::string& line) {
+        if (logger)
+            logger->log(line, 0);
+    };
+    log(" Raytracing ... ");
     if (grid == nullptr)
         return;
     const std::size_t cellCount = grid->cells.size();
@@ -36,17 +38,18 @@ void TomoDocument::traceRaysThreaded(int threads)
 
     const std::size_t shots = ttArray.size();
     const std::size_t n = threads > 0 ? std::size_t(threads) : machineThreads();
-    std::cout << " [TOTAL N. THREADS] " << shots << " to be run " << n << " by " << n << std::endl;
+    log(" [TOTAL N. THREADS] " + std::to_string(shots) + " to be run " + std::to_string(n) + " by " +
+        std::to_string(n));
     std::vector<ShortestPathSearch> workspaces(n);
     // The coverage: each picked ray's length in every cell it crosses, a
     // shot's sums added in shot order, as a run's trace gives it.
     std::vector<std::vector<double>> lengths(n);
     for (std::size_t g = 0; g < shots; g += n) {
         const std::size_t end = std::min(g + n, shots);
-        std::cout << "[RUNNIG DIJKSTRA] Traces from " << g << " to " << end - 1 << std::endl;
+        log("[RUNNIG DIJKSTRA] Traces from " + std::to_string(g) + " to " + std::to_string(end - 1));
         std::vector<std::unique_ptr<DijkstraComputePathsThread>> batch;
         for (std::size_t i = g; i < end; ++i) {
-            std::cout << " --- Creating and running thread " << i << std::endl;
+            log(" --- Creating and running thread " + std::to_string(i));
             lengths[i - g].assign(cellCount, 0.0);
             RaySums sums;
             sums.lengthSum = &lengths[i - g];
@@ -56,7 +59,7 @@ void TomoDocument::traceRaysThreaded(int threads)
         for (auto& worker : batch)
             together.push_back(worker.get());
         traceTogether(together);
-        std::cout << " --- Updating coorslow and coorcount " << std::endl;
+        log(" --- Updating coorslow and coorcount ");
         for (std::size_t i = g; i < end; ++i) {
             const auto& worker = batch[i - g];
             rays.insert(rays.end(), worker->paths.begin(), worker->paths.end());

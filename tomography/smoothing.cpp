@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <string>
 
@@ -204,7 +203,7 @@ std::vector<double> TomoDocument::uniformSmoothing(int N, double rowRatio)
 
 std::vector<double> TomoDocument::linearSmoothing(int N, double rowRatio)
 {
-    std::cout << "Linear Smoothing..." << std::endl;
+    logLine(logger, "Linear Smoothing...");
     if (grid == nullptr || grid->cells.empty())
         return {};
     const std::vector<double> slowness = grid->slownessVector();
@@ -214,7 +213,7 @@ std::vector<double> TomoDocument::linearSmoothing(int N, double rowRatio)
 
 std::vector<double> TomoDocument::gaussianSmoothing(int N, double rowRatio)
 {
-    std::cout << "Gaussian Smoothing..." << std::endl;
+    logLine(logger, "Gaussian Smoothing...");
     if (grid == nullptr || grid->cells.empty())
         return {};
     const std::vector<double> slowness = grid->slownessVector();

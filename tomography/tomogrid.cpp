@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -73,13 +72,11 @@ TomoGrid::TomoGrid(unsigned int rows, unsigned int cols, unsigned int nodesPerSi
         for (std::size_t i = 0; i < total; ++i)
             nodes[i].index = static_cast<int>(i);
     } catch (const std::exception& error) {
-        std::cerr << error.what() << " : Error creating the grid " << std::endl;
         // Cells without nodes would pass for a usable grid: none are kept.
         righe = col = nV = 0;
         std::vector<GridCell>().swap(cells);
         std::vector<GridNode>().swap(nodes);
     } catch (...) {
-        std::cerr << "Unknown exception" << " : Error creating the grid " << std::endl;
         righe = col = nV = 0;
         std::vector<GridCell>().swap(cells);
         std::vector<GridNode>().swap(nodes);
@@ -155,7 +152,6 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
         return true;
     };
     applyTopography(topography);
-    std::cout << "step 1" << std::endl;
     groundBendX = topography.knotsX();
     groundBendElevation = topography.knotsY();
     groundBendElevation.resize(std::min(groundBendX.size(), groundBendElevation.size()));
@@ -189,8 +185,8 @@ void TomoGrid::build(const Splines::LinearSpline& topography, SlownessOf slownes
     try {
         if (!linkAllCells(stop, progress, righe))
             givenUp();
-    } catch (const std::bad_alloc& error) {
-        std::cerr << error.what() << " : Error creating the grid " << std::endl;
+    } catch (const std::bad_alloc&) {
+        // No room for the links: the empty grid tells the caller.
         *this = TomoGrid();
     }
 }

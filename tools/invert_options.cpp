@@ -6,7 +6,7 @@
 
 const char* const kInvertUsage =
     "usage: morvelian-invert PICKS OUT [--cell M] [--depth M] [--nodes N] [--iterations N]\n"
-    "                        [--smoothing N] [--type T] [--threads N] [--start picks|law]\n"
+    "                        [--smoothing N] [--type T] [--threads N] [--start picks|law] [--verbose]\n"
     "  PICKS  a travel-time file (.otte, .txt, .xyz, .csv, .sgt)\n"
     "  OUT    the model reached, one line per cell: x z v rays\n"
     "  --cell M        cell size, m (default: a quarter of the smallest receiver spacing)\n"
@@ -16,7 +16,8 @@ const char* const kInvertUsage =
     "  --smoothing N   smoothing half-width, cells (default 4)\n"
     "  --type T        smoothing: 0 uniform, 1 linear, 2 Gaussian, 3 ray based (default 3)\n"
     "  --threads N     threads (default: all)\n"
-    "  --start S       starting model: picks (a gradient fitted to them, default) or law\n";
+    "  --start S       starting model: picks (a gradient fitted to them, default) or law\n"
+    "  --verbose       the log's lines on standard error\n";
 
 namespace {
 
@@ -39,6 +40,10 @@ bool parseInvertOptions(const std::vector<std::string>& args, InvertOptions& opt
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {
             files.push_back(arg);
+            continue;
+        }
+        if (arg == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (i + 1 >= args.size()) {

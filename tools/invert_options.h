@@ -13,6 +13,7 @@ struct InvertOptions {
     double depth = 0.0;  // m; 0: half the line, as the grid dialog offers
     int nodes = 6;
     bool gridAsked = false;  // --cell, --depth or --nodes given: a grid refused is the command line's
+    bool verbose = false;    // --verbose: the log's lines on standard error
     InversionSettings run;
 };
 

@@ -60,13 +60,16 @@ std::string modelText(const TomoDocument& doc)
     return out.str();
 }
 
-int readInversionCommand(int argc, char** argv, const std::string& name, InvertOptions& options, TomoDocument& doc)
+int readInversionCommand(int argc, char** argv, const std::string& name, InvertOptions& options, TomoDocument& doc,
+                         Logger* verboseLog)
 {
     std::string error;
     if (!parseInvertOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::cerr << name << ": " << error << "\n" << kInvertUsage;
         return 2;
     }
+    if (options.verbose)
+        doc.logger = verboseLog;
     if (doc.loadTravelTimes(options.picks, error) != 0) {
         std::cerr << name << ": " << error << std::endl;
         return 1;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "document/logger.h"
 #include "document/text_file.h"
 #include "document/tomodocument.h"
 #include "tomography/inversion_run.h"
@@ -36,15 +37,17 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    // The step lines alone go to standard output; the engine's own chatter
-    // goes to standard error.
+    // The step lines alone go to standard output; anything else that writes
+    // there goes to standard error.
     std::ostream steps(std::cout.rdbuf());
     steps.imbue(std::locale::classic());
     std::cout.rdbuf(std::cerr.rdbuf());
 
     InvertOptions options;
     TomoDocument doc;
-    if (const int failure = readInversionCommand(argc, argv, "morvelian-invert", options, doc))
+    // The log's lines reach standard error only when asked (--verbose).
+    Logger console("");
+    if (const int failure = readInversionCommand(argc, argv, "morvelian-invert", options, doc, &console))
         return failure;
 
     InversionRun run(doc, options.run);

@@ -3,10 +3,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/logger.h"
 #include "ground_path.h"
 #include "tomography/grid_build.h"
 #include "tomography/shared_array.h"
@@ -35,9 +38,23 @@ TomoDocument surveyWith(std::vector<Pos2d> receivers, std::vector<Pos2d> shots)
 TEST(ModelBuilding, GridExtentOffsetAndCellHint)
 {
     TomoDocument d = surveyWith({{10, 100}, {12, 101}, {14, 102}}, {{9, 99}, {12, 555}});
+    // Without a log the engine writes nothing; with one, receivers appended
+    // beyond the last x are logged.
+    TomoDocument silent = surveyWith({{10, 100}, {12, 101}, {14, 102}}, {{9, 99}, {12, 555}});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_DOUBLE_EQ(silent.prepareGridExtent(), 7.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string logPath = std::string(MORVELIAN_TEST_TMP) + "/model_building.log";
+    Logger logger(logPath);
+    d.logger = &logger;
     testing::internal::CaptureStdout();
     EXPECT_DOUBLE_EQ(d.prepareGridExtent(), 7.0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStdout();
+    logger.stream.close();
+    std::ifstream logged(logPath);
+    const std::string out((std::istreambuf_iterator<char>(logged)), std::istreambuf_iterator<char>());
     EXPECT_EQ(d.xOffset, -8.0);
     EXPECT_EQ(d.cellSizeHints, std::vector<double>{0.5});
     EXPECT_EQ(d.surveyX, (std::vector<double>{9, 10, 12, 14}));

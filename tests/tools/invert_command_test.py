@@ -239,6 +239,17 @@ with tempfile.TemporaryDirectory() as folder:
     check(r4.returncode == 0 and "set for the survey" not in r4.stderr,
           "without it the target is not a set one: " + r4.stderr[-500:])
 
+    # The engine writes nothing of its own: its log's lines come on standard
+    # error with --verbose only, and the step lines are the same either way.
+    check(not any(line.startswith("[") for line in r4.stderr.splitlines()),
+          "no log line without --verbose: " + r4.stderr[-500:])
+    check(" insert" not in r4.stderr and "Minima spaziatura" not in r4.stderr,
+          "no engine chatter: " + r4.stderr[-500:])
+    r6 = run([picks, os.path.join(folder, "model6.txt")] + quick + ["--verbose"])
+    check(r6.returncode == 0 and r6.stdout == r4.stdout, "the same steps with --verbose")
+    check("Minima spaziatura" in r6.stderr and "[RUNNIG DIJKSTRA]" in r6.stderr,
+          "the log's lines with --verbose: " + r6.stderr[-500:])
+
     # Picks with two of them 10 ms late: named after the step lines.
     late = [(1, 20), (4, 3)]
     bad = os.path.join(folder, "late.otte")
