@@ -31,6 +31,7 @@
 #include <random>
 
 #include "bench/bench_util.h"
+#include "bench/model_with_rays.h"
 #include "bench/synthetic_seg2_file.h"
 #include "document/text_helpers.h"
 #include "document/tomodocument.h"
@@ -133,15 +134,7 @@ TomoDocument largeSurvey(const std::string& folder)
     } else {
         doc.buildGrid(240, 60, length / 240.0, 6);
     }
-    std::vector<double> slowness = doc.grid->slownessVector();
-    for (std::size_t i = 0; i < slowness.size(); ++i)
-        slowness[i] *= 1.0 + 0.1 * std::sin(double(i));
-    // The model as a run leaves it: its link times scaled from the model
-    // before, and its rays traced through that grid.
-    doc.grid.reset(new TomoGrid(doc.grid->withSlowness(slowness)));
-    doc.has_tomographic_info = true;
-    doc.resizeInfoDensity();
-    doc.traceRaysThreaded();
+    bench::giveModelWithRays(doc);
     doc.title = "large line";
     return doc;
 }

@@ -6,6 +6,7 @@
 // window's longest event-loop wait, and how long after the log closed the
 // trace view and the strip of all shots were first painted. Needs an X server.
 #include "bench_util.h"
+#include "bench/model_with_rays.h"
 #include "bench/synthetic_seg2_file.h"
 #include "window_home.h"
 
@@ -65,13 +66,7 @@ TomoDocument bigSurvey(const QString& folder)
     const GridExtent extent = gridExtentOf(doc);
     const double cell = extent.cellSizeHint;
     doc.buildGrid(int(gridColumnsFor(extent.length, cell)), int(std::round(extent.length / 2.0 / cell)), cell, 6);
-    std::vector<double> slowness = doc.grid->slownessVector();
-    for (std::size_t i = 0; i < slowness.size(); ++i)
-        slowness[i] *= 1.0 + 0.1 * std::sin(double(i));
-    doc.grid.reset(new TomoGrid(doc.grid->withSlowness(slowness)));
-    doc.has_tomographic_info = true;
-    doc.resizeInfoDensity();
-    doc.traceRaysThreaded();
+    bench::giveModelWithRays(doc);
     doc.title = "big line";
     return doc;
 }

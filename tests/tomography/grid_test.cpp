@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include "common/address_space.h"
 #include "platform/splines.h"
 #include "tomography/tomogrid.h"
 
@@ -231,18 +232,6 @@ TEST(TomoGrid, ImpossibleSizesLeaveAnEmptyGrid)
     EXPECT_EQ(huge.cellCount(), 0u);
     const TomoGrid noRows(0, 5, 4, 1.0, flatGround());
     EXPECT_TRUE(noRows.cells.empty());
-}
-
-// Virtual memory of this process in bytes, 0 when unknown.
-std::size_t addressSpaceInUse()
-{
-    unsigned long pages = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    const int read = std::fscanf(statm, "%lu", &pages);
-    std::fclose(statm);
-    return read == 1 ? std::size_t(pages) * 4096 : 0;
 }
 
 // In a child process: builds a grid with room for its cells but not for its

@@ -14,21 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/address_space.h"
 #include "traces/serial_raster.h"
 
 namespace {
-
-// Virtual memory of this process in bytes, 0 when unknown.
-std::size_t addressSpaceInUse()
-{
-    unsigned long pages = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    const int read = std::fscanf(statm, "%lu", &pages);
-    std::fclose(statm);
-    return read == 1 ? std::size_t(pages) * 4096 : 0;
-}
 
 // In a child process whose address space has no room for another thread's
 // stack: every job and every band is done once, and the child exits 0.
