@@ -175,7 +175,6 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
     ShotTeam team(n);
     trace->shots.resize(S);
     KeptMisfit soFar;
-    shotsTraced = 0;
     const bool traced = runInBatches(trace->shots, team, C, trace->sums, doc,
                                      [&](std::size_t i, CellSums& sums, std::size_t slot) {
                                          if (slot == 0)
@@ -190,7 +189,6 @@ std::unique_ptr<InversionRun::Trace> InversionRun::traceModel(double ceilingSqua
                                          // order the whole misfit adds them.
                                          for (std::size_t s = first; s < end; ++s)
                                              addShotKeptMisfit(doc.ttArray[s], s, leftOut, soFar);
-                                         shotsTraced = end;
                                          tracingShotsDone = end;
                                          return end == S || !(soFar.squares >= ceilingSquares);
                                      });
@@ -423,7 +421,7 @@ bool InversionRun::step()
             log("Step " + std::to_string(stepsDone() + 1) + ": " + number(length) +
                 " of the correction misfits the picks more than the model before" +
                 (trial ? " (" + number(trial->kept.ms()) + " ms)"
-                       : " (seen after " + std::to_string(shotsTraced) + " of " + std::to_string(doc.ttArray.size()) +
+                       : " (seen after " + std::to_string(tracingShotsDone.load()) + " of " + std::to_string(doc.ttArray.size()) +
                              " shots)"));
         }
         if (width <= 1)

@@ -120,7 +120,6 @@ private:
     InversionSettings settings;
     int width = 0;  // the smoothing's half-width now, cells
     LeftOutPicks leftOut;  // by the step under way
-    std::size_t shotsTraced = 0;  // by the last trace, when it was cut short
     std::atomic<int> tracingModels{0};
     std::atomic<std::size_t> tracingShotsDone{0}, tracingShots{0};
     bool lastWhole = false;  // the last step held its whole correction
